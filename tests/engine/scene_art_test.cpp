@@ -4,10 +4,13 @@
 // painted across its whole picture and leaves the stage open where the boss stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/temp_folder.h"
@@ -71,7 +74,7 @@ TEST_F(SceneArt, BadRowsAreRefusedWithTheirLineAndTheGoodOnesPainted) {
 // motifs a backdrop may carry.
 TEST_F(SceneArt, BadPaletteRowsAreRefusedWithTheirLine) {
     const std::string path = folder_.file("palettes.tsv");
-    std::ofstream(path) << "motif\tsky_top\tsky_bottom\tland\taccent\n"
+    std::ofstream(path) << "motif\tsky_top\tsky_bottom\tland\taccent\tpainter\n"
                            "sea\t#000000\t#FFFFFF\t#123456\t#ABCDEF\n"
                            "sea\t#000000\t#FFFFFF\t#123456\t#ABCDEF\n"
                            "dusk\t#12345\t#FFFFFF\t#123456\t#ABCDEF\n"
@@ -85,6 +88,68 @@ TEST_F(SceneArt, BadPaletteRowsAreRefusedWithTheirLine) {
     EXPECT_FALSE(backdrop_motif_known("dusk"));
     EXPECT_FALSE(backdrop_motif_known("fog"));
     EXPECT_FALSE(backdrop_motif_known("caves"));
+}
+
+// A palette row may name the painter of its world's motifs, one the runtime knows, or none (the
+// stars); only the forest painter's worlds paint trees into their plain layers.
+TEST_F(SceneArt, APaletteRowNamesAPainterTheRuntimeKnowsOrNone) {
+    EXPECT_TRUE(backdrop_is_forest(1116));  // the jungle's background
+    EXPECT_FALSE(backdrop_is_forest(1132)); // tunevale's
+    EXPECT_FALSE(backdrop_is_forest(122));  // an enemy
+    const std::string path = folder_.file("palettes.tsv");
+    std::ofstream(path) << "motif\tsky_top\tsky_bottom\tland\taccent\tpainter\n"
+                           "sea\t#000000\t#FFFFFF\t#123456\t#ABCDEF\tforest\n"
+                           "lake\t#000000\t#FFFFFF\t#123456\t#ABCDEF\n"
+                           "bay\t#000000\t#FFFFFF\t#123456\t#ABCDEF\tseaweed\n";
+    std::string error;
+    EXPECT_FALSE(load_backdrop_palettes(path, error));
+    EXPECT_NE(error.find("palettes.tsv:4:"), std::string::npos) << error;
+    EXPECT_TRUE(backdrop_motif_known("sea"));
+    EXPECT_TRUE(backdrop_motif_known("lake"));
+    EXPECT_FALSE(backdrop_motif_known("bay"));
+}
+
+// The worlds' names are the tables' own: with every world renamed in the three tables that name
+// it, the worlds' pictures are the same.
+TEST_F(SceneArt, TheWorldsPicturesHangOnTheirPaintersNotTheirNames) {
+    auto read = [](const std::string& name) {
+        std::ifstream in(kArt + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // Each world's name as a whole cell: a row's first, or between tabs.
+    auto renamed = [](std::string text) {
+        for (const char* world : {"jungle", "tunevale", "mountain", "canvasburg", "theatre",
+                                  "caves", "toys", "cake", "void", "magic"})
+            for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+                     {std::string("\n") + world + "\t", std::string("\nland_") + world + "\t"},
+                     {std::string("\t") + world + "\t", std::string("\tland_") + world + "\t"},
+                     {std::string("\t") + world + "\n", std::string("\tland_") + world + "\n"}})
+                for (size_t at = text.find(from); at != std::string::npos;
+                     at = text.find(from, at + to.size()))
+                    text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::vector<std::pair<int, int>> pictures = {{1116, 0}, {1116, 2}, {1100, 0},
+                                                       {1119, 1}, {1132, 0}, {1131, 0},
+                                                       {1131, 3}, {1131, 5}, {1166, 0}};
+    std::vector<Image> before;
+    for (const auto& [spr, sub] : pictures)
+        before.push_back(picture(spr, sub));
+    std::string error;
+    for (const char* table : {"backdrop_palettes.tsv", "sprite_looks.tsv", "backdrop_layers.tsv"})
+        std::ofstream(folder_.file(table)) << renamed(read(table));
+    ASSERT_TRUE(load_backdrop_palettes(folder_.file("backdrop_palettes.tsv"), error)) << error;
+    ASSERT_TRUE(load_family_looks(folder_.file("sprite_looks.tsv"), error)) << error;
+    ASSERT_TRUE(load_backdrop_layers(folder_.file("backdrop_layers.tsv"), error)) << error;
+    ASSERT_FALSE(backdrop_motif_known("jungle"));
+    ASSERT_TRUE(backdrop_motif_known("land_jungle"));
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Image after = picture(pictures[i].first, pictures[i].second);
+        bool same = after.width() == before[i].width() && after.height() == before[i].height();
+        for (int y = 0; same && y < after.height(); ++y)
+            same = std::equal(after.row(y), after.row(y) + after.width(), before[i].row(y));
+        EXPECT_TRUE(same) << "sprite " << pictures[i].first << " picture " << pictures[i].second;
+    }
 }
 
 // The intro's nine pictures and the credits' eight.

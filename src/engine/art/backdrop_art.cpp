@@ -63,8 +63,18 @@ struct Palette {
     Rgba sky_top, sky_bottom, land, accent;
 };
 
+// The painters of the worlds' motifs, named after what they paint: stars (a crescent moon, top
+// hats), a forest (trees, bushes, vines), music (staves, notes, organ pipes), snowy peaks (pines,
+// ice), a painted town (houses, a theatre hall, paint pots), a stage (curtains, footlights,
+// spotlights), a cavern (stalactites, crystals), a toybox (blocks, rings, balls), sweets (cakes,
+// cupcakes, cream) and floating isles (rings of light, broken pillars).
+enum class Painter { Stars, Forest, Music, Peaks, Town, Stage, Cavern, Toybox, Sweets, Isles };
+
+// A world of the palette table: the name the other tables know its motifs by, the painter that
+// paints them and its palette.
 struct WorldPalette {
     std::string motif;
+    Painter painter = Painter::Stars;
     Palette palette;
 };
 
@@ -73,10 +83,26 @@ std::vector<WorldPalette>& palettes() {
     return table;
 }
 
-const Palette* palette_named(const std::string& motif) {
+const WorldPalette* palette_named(const std::string& motif) {
     for (const WorldPalette& w : palettes())
-        if (w.motif == motif) return &w.palette;
+        if (w.motif == motif) return &w;
     return nullptr;
+}
+
+// The painter a palette row names; a row that names none has the stars.
+bool painter_from_name(const std::string& name, Painter& out) {
+    static const std::pair<const char*, Painter> names[] = {
+        {"", Painter::Stars},        {"stars", Painter::Stars},   {"forest", Painter::Forest},
+        {"music", Painter::Music},   {"peaks", Painter::Peaks},   {"town", Painter::Town},
+        {"stage", Painter::Stage},   {"cavern", Painter::Cavern}, {"toybox", Painter::Toybox},
+        {"sweets", Painter::Sweets}, {"isles", Painter::Isles},
+    };
+    for (const auto& [n, painter] : names)
+        if (name == n) {
+            out = painter;
+            return true;
+        }
+    return false;
 }
 
 // --- drawing into a picture, wrapping round its width (and its height for walls) -------------
@@ -318,7 +344,7 @@ void hat(Canvas& cv, double x, double base, double s, Rgba c, Rgba band) {
 
 // The opaque sky (or, tiled both ways, a sky that also repeats downwards), with what stands far
 // off in it.
-void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
+void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
     const int w = cv.w(), h = cv.h();
     for (int y = 0; y < h; ++y) {
         const double t = cv.wrap_y ? 0.5 - 0.5 * std::cos(2 * kPi * y / h)
@@ -328,7 +354,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
             cv.img.at(x, y) = c;
     }
     const Rgba far = layer_colour(p, 0.1);
-    if (m == "tunevale") {
+    if (m == Painter::Music) {
         staff(cv, h * 0.22, 10, 2, alpha(lighten(p.accent, 0.4), 150));
         const int n = count_for(w, 70);
         for (int k = 0; k < n; ++k)
@@ -336,7 +362,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
                  alpha(p.accent, 190));
         fill_below(
             cv, [&](double x) { return hills(x, w, h * 0.78, h * 0.06, 2, 5, seed * 0.3); }, far);
-    } else if (m == "mountain") {
+    } else if (m == Painter::Peaks) {
         const int n = count_for(w, 90);
         for (int k = 0; k < n; ++k)
             peak(cv, spot(k, n, w, seed), h * 0.8, h * (0.35 + 0.2 * unit(hash3(k, seed, 2))), 60,
@@ -346,7 +372,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
                        alpha(kWhite, 150));
         fill_below(
             cv, [&](double x) { return hills(x, w, h * 0.84, h * 0.03, 3, 7, 0); }, far);
-    } else if (m == "canvasburg") {
+    } else if (m == Painter::Town) {
         cv.disc(w * 0.2, h * 0.2, 22, {250, 200, 60, 255}); // a painted sun with strokes round it
         for (int k = 0; k < 8; ++k) {
             const double a = k * kPi / 4;
@@ -368,7 +394,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
                   lighten(far, 0.3));
         fill_below(
             cv, [&](double) { return h * 0.82; }, far);
-    } else if (m == "theatre") {
+    } else if (m == Painter::Stage) {
         const int folds = count_for(w, 26); // a curtain in folds, a valance with a gold fringe
         for (int x = 0; x < w; ++x) {
             const double f = 0.75 + 0.25 * std::cos(2 * kPi * folds * (x + 0.5) / w);
@@ -390,7 +416,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
         cv.rect(0, h * 0.85, w, h, shade(p.land, 0.8)); // the stage
         for (int x = 0; x < w; x += 24)
             cv.rect(x, h * 0.85, x + 1, h, shade(p.land, 0.55));
-    } else if (m == "caves") {
+    } else if (m == Painter::Cavern) {
         const int n = count_for(w, 26); // stalactites from the roof, glints deep in the dark
         for (int k = 0; k < n; ++k) {
             const double len = h * (0.08 + 0.22 * unit(hash3(k, seed, 9))),
@@ -410,7 +436,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
         fill_below(
             cv, [&](double x) { return hills(x, w, h * 0.86, h * 0.04, 4, 9, 0.4); },
             layer_colour(p, 0.25));
-    } else if (m == "toys") {
+    } else if (m == Painter::Toybox) {
         const int n = count_for(w, 150);
         for (int k = 0; k < n; ++k) { // puffy clouds
             const double cx = spot(k, n, w, seed),
@@ -427,7 +453,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
         }
         fill_below(
             cv, [&](double) { return h * 0.8; }, mixed(kToys[3], p.sky_bottom, 0.5));
-    } else if (m == "cake") {
+    } else if (m == Painter::Sweets) {
         const int n = count_for(w, 130);
         for (int k = 0; k < n; ++k) { // whipped-cream clouds
             const double cx = spot(k, n, w, seed), cy = h * (0.14 + 0.1 * unit(hash3(k, seed, 15)));
@@ -437,14 +463,14 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
         fill_below(
             cv, [&](double x) { return hills(x, w, h * 0.74, h * 0.08, 2, 6, seed * 0.2); },
             mixed(p.land, p.sky_bottom, 0.5));
-    } else { // void and magic: stars in the dark, rings of light or moons
+    } else { // isles and stars: stars in the dark, rings of light or a moon
         for (int k = 0; k < w * h / 700; ++k) {
             const uint32_t hh = hash3(k, seed, 16);
             cv.put(static_cast<int>(hh % static_cast<uint32_t>(w)),
                    static_cast<int>((hh >> 12) % static_cast<uint32_t>(h)),
                    alpha(kWhite, 120 + static_cast<int>(hh >> 24) / 2));
         }
-        if (m == "void") {
+        if (m == Painter::Isles) {
             const int n = count_for(w, 240);
             for (int k = 0; k < n; ++k) {
                 const double cx = spot(k, n, w, seed), cy = h * 0.4;
@@ -472,7 +498,7 @@ void paint_sky(Canvas& cv, const std::string& m, const Palette& p, int seed) {
 
 // A see-through layer standing at `depth`: the ground rises from the bottom with the world's
 // things on it, lower and darker for the nearer layers.
-void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth, int seed) {
+void paint_band(Canvas& cv, Painter m, const Palette& p, double depth, int seed) {
     const int w = cv.w(), h = cv.h();
     const Rgba c = layer_colour(p, depth), lit = lighten(c, 0.3);
     const double base = h * (0.72 + 0.16 * depth), s = 0.8 + 0.6 * depth;
@@ -480,7 +506,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
         fill_below(
             cv, [&](double x) { return hills(x, w, base, amp, p1, p2, seed * 0.7); }, c);
     };
-    if (m == "jungle") {
+    if (m == Painter::Forest) {
         const int n = count_for(w, 40 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
@@ -488,7 +514,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
                 cv.disc(x + b * 9 * s, base - 4 - (b == 0 ? 6 * s : 0), 9 * s, b < 0 ? lit : c);
         }
         ground(4, 3, 7);
-    } else if (m == "tunevale") {
+    } else if (m == Painter::Music) {
         if (depth < 0.4) { // rolling hills with a stave along them
             ground(h * 0.06, 2, 3);
             staff(cv, base - h * 0.02, h * 0.03, 2, alpha(p.accent, 120));
@@ -509,7 +535,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
                 note(cv, spot(k, n, w, seed), base - 4, 2.2 * s, c);
             ground(h * 0.04, 2, 5);
         }
-    } else if (m == "mountain") {
+    } else if (m == Painter::Peaks) {
         const int n = count_for(w, depth < 0.5 ? 110 : 60);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
@@ -521,7 +547,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
                      lighten(c, 0.7));
         }
         ground(h * 0.02, 3, 8);
-    } else if (m == "canvasburg") {
+    } else if (m == Painter::Town) {
         const int n = count_for(w, 36 * s);
         const int hall = static_cast<int>(hash3(seed, 0, 22) % static_cast<uint32_t>(n));
         for (int k = 0; k < n; ++k) {
@@ -535,7 +561,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
                       shade(wall, 0.7), lighten(wall, 0.55));
         }
         ground(0, 1, 1);
-    } else if (m == "theatre") { // painted stage waves of cardboard
+    } else if (m == Painter::Stage) { // painted stage waves of cardboard
         const int n = count_for(w, 40);
         for (int x = 0; x < w; ++x) {
             const double u = std::fabs(std::sin(kPi * n * (x + 0.5) / w));
@@ -544,7 +570,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
                 cv.put(x, y,
                        y - top < 2 ? lighten(p.accent, 0.2) : mixed({40, 90, 170, 255}, c, 0.3));
         }
-    } else if (m == "caves") {
+    } else if (m == Painter::Cavern) {
         const int n = count_for(w, 30 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed),
@@ -555,7 +581,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
                 cv.triangle(x, base - ht, 7 * s, base + 1, k % 2 ? c : lighten(c, 0.1));
         }
         ground(h * 0.015, 5, 9);
-    } else if (m == "toys") {
+    } else if (m == Painter::Toybox) {
         const int n = count_for(w, 44 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
@@ -574,7 +600,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
         }
         fill_below(
             cv, [&](double) { return base; }, mixed(kToys[3], c, 0.5 - 0.3 * depth));
-    } else if (m == "cake") {
+    } else if (m == Painter::Sweets) {
         const int n = count_for(w, (depth < 0.6 ? 140 : 60) * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
@@ -589,7 +615,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
         fill_below(
             cv, [&](double x) { return hills(x, w, base, h * 0.02, 4, 9, 0.2); },
             mixed({255, 240, 235, 255}, c, 0.35));
-    } else if (m == "void") {
+    } else if (m == Painter::Isles) {
         const int n = count_for(w, 90 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed), top = h * (0.3 + 0.35 * unit(hash3(k, seed, 28)));
@@ -601,7 +627,7 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
                 cv.rect(x - 6 * s, top, x - 5 * s, top + 40 * s, alpha(p.accent, 180));
             }
         }
-    } else { // magic: top hats and stars over a dark rim
+    } else { // stars: top hats and stars over a dark rim
         const int n = count_for(w, 70 * s);
         for (int k = 0; k < n; ++k) {
             const double x = spot(k, n, w, seed);
@@ -615,28 +641,28 @@ void paint_band(Canvas& cv, const std::string& m, const Palette& p, double depth
 }
 
 // A see-through overlay: motes, flakes, notes or beams, spread over the whole picture.
-void paint_veil(Canvas& cv, const std::string& m, const Palette& p, int seed) {
+void paint_veil(Canvas& cv, Painter m, const Palette& p, int seed) {
     const int w = cv.w(), h = cv.h();
-    if (m == "theatre") { // spotlight beams from above
+    if (m == Painter::Stage) { // spotlight beams from above
         const int n = count_for(w, 160);
         for (int k = 0; k < n; ++k)
             cv.triangle(spot(k, n, w, seed, 0), 0, 60, h, alpha({255, 240, 190, 255}, 45));
         return;
     }
-    const int n = w * h / (m == "mountain" ? 500 : 1600);
+    const int n = w * h / (m == Painter::Peaks ? 500 : 1600);
     for (int k = 0; k < n; ++k) {
         const uint32_t hh = hash3(k, seed, 30);
         const double x = hh % static_cast<uint32_t>(w), y = (hh >> 12) % static_cast<uint32_t>(h);
         const double r = 1 + (hh >> 24) % 3;
-        if (m == "tunevale")
+        if (m == Painter::Music)
             note(cv, x, y, 0.6 + 0.2 * r, alpha(p.accent, 110));
-        else if (m == "mountain")
+        else if (m == Painter::Peaks)
             cv.disc(x, y, r * 0.7, alpha(kWhite, 210));
-        else if (m == "toys")
+        else if (m == Painter::Toybox)
             cv.disc(x, y, 2 + r * 2, alpha(kToys[hh % 5], 90));
-        else if (m == "cake")
+        else if (m == Painter::Sweets)
             cv.disc(x, y, r, alpha(kPaints[hh % 5], 150)); // sprinkles
-        else if (m == "canvasburg")
+        else if (m == Painter::Town)
             cv.ellipse(x, y, 3 * r, r, alpha(kPaints[hh % 5], 110));
         else
             star(cv, x, y, 1.5 + r, alpha(p.accent, 130));
@@ -647,35 +673,35 @@ void paint_veil(Canvas& cv, const std::string& m, const Palette& p, int seed) {
 // Only the picture's upper `shown` rows are seen above the screen's bottom when the view is at
 // the room's bottom, so the band lies along the last of those rows, low on the screen, and the
 // things over it leave the play above in view.
-void paint_front(Canvas& cv, const std::string& m, const Palette& p, int seed, int shown) {
+void paint_front(Canvas& cv, Painter m, const Palette& p, int seed, int shown) {
     const int w = cv.w(), h = cv.h();
     const Rgba c = shade(mixed(p.land, {20, 20, 30, 255}, 0.5), 0.6), lit = lighten(c, 0.2);
     const double base = std::min(h * 0.9, std::max(28.0, (shown > 0 ? shown : h) - 16.0));
     const int n = count_for(w, 46);
     for (int k = 0; k < n; ++k) {
         const double x = spot(k, n, w, seed);
-        if (m == "jungle") {
+        if (m == Painter::Forest) {
             for (int b = -1; b <= 1; ++b)
                 cv.disc(x + b * 12, base - (b == 0 ? 10 : 2), 12, b < 0 ? lit : c);
-        } else if (m == "tunevale") {
+        } else if (m == Painter::Music) {
             if (k % 2)
                 note(cv, x, base - 2, 1.6, c);
             else
                 cv.ellipse(x, base, 18, 12, lit);
-        } else if (m == "canvasburg") { // paint pots with brushes in them
+        } else if (m == Painter::Town) { // paint pots with brushes in them
             cv.rect(x - 9, base - 12, x + 9, base + 2, c);
             cv.rect(x - 9, base - 12, x + 9, base - 9, kPaints[k % 5]);
             cv.rect(x + 2, base - 28, x + 4, base - 12, lit);
             cv.ellipse(x + 3, base - 29, 2.5, 4, kPaints[(k + 2) % 5]);
-        } else if (m == "caves") {
+        } else if (m == Painter::Cavern) {
             cv.triangle(x, base - 22 - 14 * unit(hash3(k, seed, 31)), 9, base + 1, c);
             if (k % 3 == 0) crystal(cv, x + 14, base + 1, 14, shade(p.accent, 0.5));
-        } else if (m == "cake") {
+        } else if (m == Painter::Sweets) {
             cv.ellipse(x, base - 2, 16, 9, lit);
             cv.ellipse(x, base - 10, 9, 7, lit);
             cv.rect(x + 12, base - 20, x + 15, base, {230, 230, 240, 255});
             cv.ellipse(x + 13.5, base - 23, 2, 3, {255, 190, 60, 255});
-        } else if (m == "toys") {
+        } else if (m == Painter::Toybox) {
             block_stack(cv, x, base + 2, 16, 1 + k % 2, k + seed);
         } else {
             cv.triangle(x, base - 20, 8, base + 1, c);
@@ -687,7 +713,7 @@ void paint_front(Canvas& cv, const std::string& m, const Palette& p, int seed, i
 
 // A column down a side of the view (the left, or the right for odd subimages of a narrow
 // sheet): hanging vines with leaves, or rock.
-void paint_side(Canvas& cv, const std::string& m, const Palette& p, int sub) {
+void paint_side(Canvas& cv, Painter m, const Palette& p, int sub) {
     const int w = cv.w(), h = cv.h();
     const bool right = sub % 2 == 1;
     const Rgba c = shade(mixed(p.land, {20, 30, 20, 255}, 0.4), 0.7);
@@ -698,7 +724,7 @@ void paint_side(Canvas& cv, const std::string& m, const Palette& p, int sub) {
             cv.put(right ? w - 1 - i : i, y,
                    i == static_cast<int>(reach) - 1 ? lighten(c, 0.25) : c);
     }
-    if (m != "jungle") return;
+    if (m != Painter::Forest) return;
     const int n = std::max(1, h / 24); // leaves along it, evenly down the height
     for (int k = 0; k < n; ++k) {
         const double y = (k + 0.5) * h / n, x = w * 0.55;
@@ -707,10 +733,10 @@ void paint_side(Canvas& cv, const std::string& m, const Palette& p, int sub) {
 }
 
 // A piece framing the stage of a boss's room: drawn at the left, and mirrored at the right.
-void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
+void paint_pair(Canvas& cv, Painter m, const Palette& p) {
     const int w = cv.w(), h = cv.h();
     const Rgba c = shade(p.land, 0.7);
-    if (m == "theatre") { // a red curtain, drawn aside with a gold rope
+    if (m == Painter::Stage) { // a red curtain, drawn aside with a gold rope
         for (int x = 0; x < w; ++x) {
             const double u = (x + 0.5) / w;
             const double f = 0.7 + 0.3 * std::cos(2 * kPi * 5 * u);
@@ -728,10 +754,10 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
     // a bracket from its top curving in along the picture's top and thinning out at its inner
     // side, and a foot at the bottom. The middle is left open, so that a boss passing behind
     // the frame stays in view wherever the room's view puts it.
-    // The toys' and the cake's frames stand in rooms 320 pixels wide, which the wide screen's
-    // view overhangs by 80 pixels at each side: their posts are broad enough to cover that. The
-    // other worlds' stand in rooms as wide as the view, where the post stays slim.
-    const double post = m == "toys" || m == "cake" ? w * 0.53 : w * 0.12;
+    // The toybox's and the sweets' frames stand in rooms 320 pixels wide, which the wide
+    // screen's view overhangs by 80 pixels at each side: their posts are broad enough to cover
+    // that. The other painters' stand in rooms as wide as the view, where the post stays slim.
+    const double post = m == Painter::Toybox || m == Painter::Sweets ? w * 0.53 : w * 0.12;
     auto bracket = [&](double x) { // the bracket's lower edge
         const double t = 1 - std::clamp(x / w, 0.0, 1.0);
         return 9 + h * 0.2 * std::pow(t, 1.6);
@@ -746,7 +772,7 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
         }
     };
     const double foot = h - 30; // the foot stands on the floor's rows
-    if (m == "jungle") {        // a trunk under a canopy, vines hanging from it, ferns at its foot
+    if (m == Painter::Forest) { // a trunk under a canopy, vines hanging from it, ferns at its foot
         const Rgba bark{110, 74, 44, 255}, leaf = p.accent;
         cv.rect(0, 0, post, h, bark);
         for (int k = 0; k < 4; ++k)
@@ -766,7 +792,7 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
         }
         for (int k = 0; k < 4; ++k)
             cv.ellipse(post + k * 8, foot + 14 - 3 * (k % 2), 12, 6, shade(leaf, 0.7 + 0.08 * k));
-    } else if (m == "tunevale") { // a brass pipe, a stave curving along the top with its notes
+    } else if (m == Painter::Music) { // a brass pipe, a stave curving along the top with its notes
         const Rgba brass{220, 170, 60, 255};
         cv.rect(0, 0, post, h, brass);
         cv.rect(post * 0.3, 0, post * 0.45, h, lighten(brass, 0.45));
@@ -782,7 +808,7 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
         }
         cv.ellipse(post + 10, foot + 12, 18, 10, shade(brass, 0.8)); // a drum at its foot
         cv.ellipse(post + 10, foot + 6, 18, 5, {240, 230, 210, 255});
-    } else if (m == "mountain") { // an ice pillar, a snowy ledge with icicles hanging from it
+    } else if (m == Painter::Peaks) { // an ice pillar, a snowy ledge with icicles hanging from it
         const Rgba ice{170, 210, 240, 255}, rock = shade(p.land, 0.8);
         frame(rock, lighten(rock, 0.3));
         cv.rect(0, 0, post, h, ice);
@@ -798,7 +824,8 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
                         lighten(ice, 0.3));
         }
         cv.ellipse(post, foot + 16, 28, 12, kWhite);
-    } else if (m == "caves") { // a rock column, stalactites from the roof, crystals at its foot
+    } else if (m ==
+               Painter::Cavern) { // a rock column, stalactites from the roof, crystals at its foot
         const Rgba rock = shade(p.land, 0.75);
         frame(rock, lighten(rock, 0.25));
         for (int y = 18; y < h; y += 22)
@@ -808,7 +835,7 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
             cv.triangle(x, bracket(x) + 10 + 8 * ((k * 5) % 3), 5, bracket(x) - 1, rock);
         }
         crystal(cv, post + 10, foot + 28, 26, p.accent);
-    } else if (m == "toys") { // a wall of toy blocks, bunting along the top
+    } else if (m == Painter::Toybox) { // a wall of toy blocks, bunting along the top
         const double size = post / 3;
         for (int b = 0; b * size < h; ++b)
             for (int col = 0; col < 3; ++col) {
@@ -828,7 +855,8 @@ void paint_pair(Canvas& cv, const std::string& m, const Palette& p) {
             cv.triangle(x + 4, bracket(x + 4) + 12, 5, bracket(x + 4), kToys[k % 5]);
         }
         ball(cv, post + 12, foot + 30, 12, 3);
-    } else if (m == "cake") { // a candy-cane post, cream along the top with drips and cherries
+    } else if (m ==
+               Painter::Sweets) { // a candy-cane post, cream along the top with drips and cherries
         cv.rect(0, 0, post, h, kWhite);
         for (int y = -static_cast<int>(post); y < h; y += 16)
             cv.shape(0, y, post, y + post + 8, {220, 40, 70, 255}, [=](double x, double yy) {
@@ -877,8 +905,8 @@ bool role_from_name(const std::string& name, Role& out) {
 
 bool load_backdrop_palettes(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    bool ok =
-        read_table_file(path, {"motif", "sky_top", "sky_bottom", "land", "accent"}, rows, error);
+    bool ok = read_table_file(path, {"motif", "sky_top", "sky_bottom", "land", "accent", "painter"},
+                              rows, error, 1);
     palettes().clear();
     for (const TableRow& r : rows) {
         WorldPalette w;
@@ -886,9 +914,12 @@ bool load_backdrop_palettes(const std::string& path, std::string& error) {
         Palette& p = w.palette;
         if (palette_named(w.motif) || !art::parse_colour(r.cells[1], p.sky_top) ||
             !art::parse_colour(r.cells[2], p.sky_bottom) ||
-            !art::parse_colour(r.cells[3], p.land) || !art::parse_colour(r.cells[4], p.accent)) {
+            !art::parse_colour(r.cells[3], p.land) || !art::parse_colour(r.cells[4], p.accent) ||
+            !painter_from_name(r.cells[5], w.painter)) {
             add_table_error(error, path, r.line,
-                            "expected a world not named before and four colours #RRGGBB");
+                            "expected a world not named before, four colours #RRGGBB and a "
+                            "painter (stars, forest, music, peaks, town, stage, cavern, toybox, "
+                            "sweets, isles) or none");
             ok = false;
             continue;
         }
@@ -938,48 +969,55 @@ std::string backdrop_motif(int sprite, int sub) {
     return backdrop_motif_known(motif) ? motif : "";
 }
 
+bool backdrop_is_forest(int sprite) {
+    const SpriteLook* look = sprite_look(sprite);
+    if (!look || look->family != Family::Backdrop) return false;
+    const WorldPalette* world = palette_named(look->shape);
+    return world && world->painter == Painter::Forest;
+}
+
 bool paint_backdrop_layer(Image& img, const SpriteInfo& info, int sub) {
     const LayerRow* row = row_of(info.number, sub);
     const SpriteLook* look = sprite_look(info.number);
     if (!row || !look || look->family != Family::Backdrop) return false;
-    const std::string& motif = row->motif == "-" ? look->shape : row->motif;
-    const Palette* world = palette_named(motif);
+    const WorldPalette* world = palette_named(row->motif == "-" ? look->shape : row->motif);
     if (!world) return false;
+    const Painter painter = world->painter;
     // A sheet of several worlds' pictures takes each world's own ground colour.
-    Palette p = *world;
+    Palette p = world->palette;
     if (row->motif == "-") p.land = look->colour;
     const int seed = info.number * 8 + sub;
     Canvas cv{img, row->role == Role::Wall || row->role == Role::Veil};
     switch (row->role) {
     case Role::Sky:
     case Role::Wall:
-        paint_sky(cv, motif, p, seed);
+        paint_sky(cv, painter, p, seed);
         break;
     case Role::Scene:
-        paint_sky(cv, motif, p, seed);
-        paint_band(cv, motif, p, 0.45, seed + 1);
-        paint_band(cv, motif, p, 0.85, seed + 2);
+        paint_sky(cv, painter, p, seed);
+        paint_band(cv, painter, p, 0.45, seed + 1);
+        paint_band(cv, painter, p, 0.85, seed + 2);
         break;
     case Role::Far:
-        paint_band(cv, motif, p, 0.25, seed);
+        paint_band(cv, painter, p, 0.25, seed);
         break;
     case Role::Mid:
-        paint_band(cv, motif, p, 0.55, seed);
+        paint_band(cv, painter, p, 0.55, seed);
         break;
     case Role::Near:
-        paint_band(cv, motif, p, 0.9, seed);
+        paint_band(cv, painter, p, 0.9, seed);
         break;
     case Role::Veil:
-        paint_veil(cv, motif, p, seed);
+        paint_veil(cv, painter, p, seed);
         break;
     case Role::Front:
-        paint_front(cv, motif, p, seed, row->shown);
+        paint_front(cv, painter, p, seed, row->shown);
         break;
     case Role::Side:
-        paint_side(cv, motif, p, sub);
+        paint_side(cv, painter, p, sub);
         break;
     case Role::Pair:
-        paint_pair(cv, motif, p);
+        paint_pair(cv, painter, p);
         break;
     }
     return true;

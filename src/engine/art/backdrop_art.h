@@ -1,10 +1,11 @@
 // Backdrop looks: the pictures of the background and foreground layers of a world, painted with
-// that world's motifs (the Mountain's peaks and snow, the Caves' stalactites and crystals, the
-// Cake's cream hills and candles, ...), in the world's palette (data/art/backdrop_palettes.tsv).
-// What a layer is for comes from a table
+// that world's motifs (snowy peaks and pines, stalactites and crystals, cream hills and candles,
+// ...), in the world's palette. The palette table (data/art/backdrop_palettes.tsv) names the
+// worlds, and gives each its palette and the painter of its motifs; the painters are the
+// runtime's, the worlds the tables'. What a layer is for comes from a table
 // (data/art/backdrop_layers.tsv: a sprite's subimage and its role); which world's motifs it
 // carries from its backdrop look (data/art/sprite_looks.tsv, family `backdrop`, the shape naming
-// the motifs), or from the table's row where one sheet holds pictures of several worlds.
+// the world), or from the table's row where one sheet holds pictures of several worlds.
 //
 // Every shape is placed at even spacings or in whole periods across the picture's width (and,
 // for layers tiled both ways, its height), so that copies side by side join without a seam.
@@ -29,8 +30,12 @@ bool backdrop_motif_known(const std::string& motif);
 bool load_backdrop_layers(const std::string& path, std::string& error);
 
 // The world whose motifs subimage `sub` of a background, backdrop or foreground sprite carries
-// ("jungle", "caves", ...), or "" for a plain palette or a sprite of no world.
+// (as the palette table names it), or "" for a plain palette or a sprite of no world.
 std::string backdrop_motif(int sprite, int sub);
+
+// Whether the sprite's backdrop look names a world of the forest painter, whose plain layers
+// (those the layer table gives no role, layer_art.h) hold trees and a leaf canopy too.
+bool backdrop_is_forest(int sprite);
 
 // Paints subimage `sub` of a background, backdrop or foreground sprite when the table gives it a
 // role and it has motifs to carry; false (the picture untouched) otherwise.

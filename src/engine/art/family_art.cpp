@@ -55,7 +55,7 @@ const std::vector<FamilyInfo>& families() {
          "scenery",
          {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
          {110, 130, 100, 255}},
-        {Family::Backdrop, "backdrop", {"world", "jungle"}, {90, 140, 110, 255}},
+        {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };
     return table;
 }

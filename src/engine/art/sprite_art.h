@@ -3,7 +3,7 @@
 // subimages has a look of its own that can be told apart on screen and in screenshots. The same
 // sprite always gets the same pictures.
 //
-// Looks, by art kind:
+// Looks, by art kind (make_placeholder, kind_art.cpp, and the painters it calls):
 // - Shape: one shape per sprite (ellipse, rounded box, diamond or triangle, from a hash of the
 //   number), a colour per subimage (hash of number and subimage), a 1 pixel darker outline, and
 //   for animated sprites a light dot that travels round the shape with the frame number.

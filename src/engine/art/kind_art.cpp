@@ -1,0 +1,89 @@
+// The picture of a sprite's subimage by its art kind (make_placeholder, sprite_art.h): an
+// artist's strip where there is one, a story picture, else the look its kind and table rows give
+// it, with the words the table paints on it.
+#include <algorithm>
+#include <utility>
+
+#include "engine/art/backdrop_art.h"
+#include "engine/art/family_art.h"
+#include "engine/art/layer_art.h"
+#include "engine/art/part_art.h"
+#include "engine/art/scene_art.h"
+#include "engine/art/shape_art.h"
+#include "engine/art/simple_art.h"
+#include "engine/art/sprite_art.h"
+#include "engine/art/sprite_strips.h"
+#include "engine/art/sprite_words.h"
+#include "engine/art/world_art.h"
+
+namespace kv {
+
+Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
+    using namespace art;
+    if (const Image* drawn = sprite_strip_frame(info, sub)) return *drawn; // an artist's picture
+    int w = std::max(1, info.width), h = std::max(1, info.height),
+        frames = std::max(1, info.frames);
+    Image img(w, h);
+    if (paint_scene_picture(img, info, sub)) return img; // a story picture
+    switch (kind) {
+    case ArtKind::Shape: {
+        if (paint_part_look(img, info, sub)) break;              // a sprite with a set look
+        if (const SpriteLook* look = sprite_look(info.number)) { // a sprite of a family
+            paint_family_look(img, info, *look, sub);
+            break;
+        }
+        static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Diamond,
+                                           Shape::Triangle};
+        Rgba fill = colour_of(hash_of(info.number, sub));
+        paint_shape(img, shapes[hash_of(info.number, -1) % 4], fill);
+        if (frames > 1) paint_frame_dot(img, sub, frames, fill);
+        break;
+    }
+    case ArtKind::PartSheet:
+        paint_part_sheet(img, info, sub);
+        break;
+    case ArtKind::Tiles:
+        paint_tiles(img, info.number, sub);
+        break;
+    case ArtKind::Background:
+        // A world's layer with its motifs, or the plain look.
+        if (!paint_backdrop_layer(img, info, sub)) paint_plain_background(img, info, sub);
+        break;
+    case ArtKind::Backdrop:
+        if (!paint_backdrop_layer(img, info, sub)) paint_plain_backdrop(img, info, sub);
+        break;
+    case ArtKind::Foreground:
+        if (!paint_backdrop_layer(img, info, sub)) paint_plain_foreground(img, info, sub);
+        break;
+    case ArtKind::Light:
+        paint_light(img, info.xorig, info.yorig);
+        break;
+    case ArtKind::Palette:
+        paint_palette(img);
+        break;
+    case ArtKind::Terrain:
+        paint_terrain_tiles(img, info, sub);
+        break;
+    case ArtKind::Caps:
+        paint_terrain_caps(img, info, sub);
+        break;
+    }
+    paint_sprite_words(img, info, sub);
+    return img;
+}
+
+bool art_kind_from_name(const std::string& name, ArtKind& out) {
+    static const std::pair<const char*, ArtKind> names[] = {
+        {"shape", ArtKind::Shape},       {"part", ArtKind::PartSheet},
+        {"tiles", ArtKind::Tiles},       {"background", ArtKind::Background},
+        {"backdrop", ArtKind::Backdrop}, {"foreground", ArtKind::Foreground},
+        {"light", ArtKind::Light},       {"palette", ArtKind::Palette}};
+    for (const auto& [n, k] : names)
+        if (name == n) {
+            out = k;
+            return true;
+        }
+    return false;
+}
+
+} // namespace kv

@@ -1,0 +1,294 @@
+#include "engine/art/part_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/art/family_art.h"
+#include "engine/art/feature_art.h"
+#include "engine/art/paint.h"
+#include "engine/art/shape_art.h"
+#include "engine/art/sprite_art.h"
+#include "engine/readers/table_file.h"
+
+namespace kv {
+
+namespace {
+
+using namespace art;
+
+// What a part is of its figure. A head shows eyes (a boss's frowns and shows teeth) and wears its
+// kind's headwear; a wing is a see-through membrane with a vein; a hand in a box shape is a fist
+// with its knuckles; an eye is a white with its pupil looking right (a figure whose eyes move on
+// their own, as they roll when it is dizzy); the other roles keep their shape as given and name
+// the part for the reader.
+enum class Role {
+    None,
+    Head,
+    Boss,
+    Eye,
+    Body,
+    UpperArm,
+    LowerArm,
+    Hand,
+    Leg,
+    Foot,
+    Tail,
+    Wing,
+    Weapon,
+    Prop
+};
+
+struct PartLook {
+    int first, last, sub_first, sub_last;
+    Shape shape;
+    int width, height;
+    int dx, dy;                                    // the shape's centre from the subimage's origin
+    enum class Paint { Given, Own, Family } paint; // `colour`, the sheet's own or its family's
+    Rgba colour;
+    Role role;
+    Features features; // what the part wears (feature_art.h)
+};
+
+std::vector<PartLook>& part_looks() {
+    static std::vector<PartLook> looks;
+    return looks;
+}
+
+const PartLook* part_look(int spr, int sub) {
+    for (const auto& l : part_looks())
+        if (spr >= l.first && spr <= l.last && sub >= l.sub_first && sub <= l.sub_last) return &l;
+    return nullptr;
+}
+
+bool head(Role r) {
+    return r == Role::Head || r == Role::Boss;
+}
+
+constexpr Rgba kPupil{24, 16, 30, 255};
+
+// Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
+bool creature_sheet(const SpriteLook* family) {
+    return family && (family->family == Family::Enemy || family->family == Family::Boss);
+}
+
+// What a head wears of its kind's features (the rest belong to the body).
+constexpr Features kHeadFeatures = [] {
+    Features f = 0;
+    for (Feature x : {Feature::Bandana, Feature::Horns, Feature::Ears, Feature::Hat,
+                      Feature::JesterHat, Feature::Tricorn, Feature::Crest, Feature::Helmet,
+                      Feature::Hair, Feature::Crown, Feature::Antenna, Feature::Nose,
+                      Feature::Fangs, Feature::Beard, Feature::Visor, Feature::OneEye})
+        f |= 1u << static_cast<int>(x);
+    return f;
+}();
+
+// The look's shape in a box of its size centred at its offset from the origin, inside the frame,
+// with what its role asks for (a face, a wing's membrane, a fist's knuckles) and the features it
+// wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What
+// stands out of the part (a hat, wings) goes in the subimage round it; where the subimage leaves no
+// room above, the part shrinks to make it. `img` is the subimage's new, clear picture.
+void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
+    const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
+    const int x0 = std::clamp(info.xorig + look.dx - w / 2, 0, img.width() - w);
+    const int y0 = std::clamp(info.yorig + look.dy - h / 2, 0, img.height() - h);
+    const SpriteLook* family = sprite_look(info.number);
+    Rgba fill = look.colour;
+    if (look.paint == PartLook::Paint::Own || (look.paint == PartLook::Paint::Family && !family))
+        fill = colour_of(hash_of(info.number, -2));
+    else if (look.paint == PartLook::Paint::Family)
+        fill = family->colour;
+    const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
+    const Features features =
+        look.features | (head(look.role) && family ? family->features & kHeadFeatures : 0);
+    if (look.role == Role::Eye) { // the white in its shape, the pupil towards the front
+        paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
+        const double cx = x0 + w * 0.62, cy = y0 + h * 0.55, rx = std::max(1.0, w * 0.28),
+                     ry = std::max(1.0, h * 0.3);
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
+                if (u * u + v * v <= 1 && img.at(x, y).a) img.at(x, y) = kPupil;
+            }
+        return;
+    }
+    if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand &&
+        !features) { // the opaque shape goes straight onto the clear picture
+        paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
+        return;
+    }
+    // The room round the part that its features may take, inside the subimage.
+    // Wings spread as wide as the subimage lets them; the rest stays close round the part.
+    const double gx = std::min(x0, img.width() - x0 - w) * 1.0,
+                 up = std::min(static_cast<double>(y0), h * 0.6);
+    const double side = has(features, Feature::Wings) ? gx : std::min(gx, w * 0.3);
+    PaintBox frame{x0 - side, y0 - up, w + 2 * side,
+                   std::min(static_cast<double>(img.height()), y0 + h * 1.3) - (y0 - up)};
+    PaintBox body{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(w),
+                  static_cast<double>(h)};
+    if (up < h * 0.3 && body_room(body, features).h < h) {
+        frame = body;
+        body = body_room(body, features);
+    }
+    paint_features_behind(img, frame, body, features, fill, 0, 1);
+    // The part and its face are painted on a picture of the part's own, which clips the face to
+    // the part's box.
+    const int bx = static_cast<int>(std::lround(body.x)),
+              by = static_cast<int>(std::lround(body.y));
+    Image part(std::max(1, static_cast<int>(std::lround(body.w))),
+               std::max(1, static_cast<int>(std::lround(body.h))));
+    paint_shape(part, look.shape, fill, outline);
+    // A part's subimage is chosen by pose, not by time, so its eyes never blink.
+    if (head(look.role))
+        paint_face(part, 0, 0, part.width(), part.height(), look.role == Role::Boss, 0, features);
+    if (look.role == Role::Wing) { // see-through, lighter, a vein from its root along the middle
+        // A pair of wings (twin) seen from above has the body between them, down the middle.
+        const bool pair = look.shape == Shape::Twin;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x) {
+                Rgba& p = part.at(x, y);
+                if (!p.a) continue;
+                const bool vein =
+                    pair ? std::abs(x - part.width() / 2) <= std::max(1, part.width() / 14)
+                         : std::abs(y - part.height() / 2) <= std::max(0, part.height() / 12);
+                p = vein ? shade(fill, 0.6) : lighten(p, 0.35);
+                p.a = vein ? 255 : 190;
+            }
+    } else if (look.role == Role::Hand &&
+               look.shape == Shape::RoundedBox) { // a fist: knuckle lines across its front
+        for (int k = 1; k < 4; ++k)
+            for (int y = part.height() / 5; y < part.height() / 2; ++y) {
+                Rgba& p = part.at(part.width() * k / 4, y);
+                if (p.a) p = shade(fill, 0.45);
+            }
+    }
+    for (int y = 0; y < part.height() && by + y < img.height(); ++y) {
+        const Rgba* from = std::as_const(part).row(y);
+        Rgba* to = img.row(by + y) + bx;
+        for (int x = 0; x < part.width() && bx + x < img.width(); ++x)
+            if (from[x].a) to[x] = from[x];
+    }
+    paint_features_on(img, frame, body, features, fill, 0);
+    paint_features_front(img, frame, body, features, fill);
+}
+
+} // namespace
+
+bool paint_part_look(Image& img, const SpriteInfo& info, int sub) {
+    const PartLook* look = part_look(info.number, sub);
+    if (!look) return false;
+    paint_look(img, info, *look);
+    return true;
+}
+
+void paint_part_sheet(Image& img, const SpriteInfo& info, int sub) {
+    if (paint_part_look(img, info, sub)) return;
+    static constexpr Shape shapes[] = {Shape::Ellipse, Shape::RoundedBox, Shape::Triangle,
+                                       Shape::Capsule};
+    // A figure of a family: a creature's parts keep its colour; any other thing's parts each
+    // show the family look in its usual state, so a cage's parts read as cage.
+    const SpriteLook* family = sprite_look(info.number);
+    if (family && family->family != Family::Enemy && family->family != Family::Boss) {
+        paint_family_look(img, info, *family, 0);
+        return;
+    }
+    paint_shape(img, shapes[sub % 4],
+                family ? family_part_colour(*family, sub) : colour_of(hash_of(info.number, sub)),
+                creature_sheet(family) ? kCreatureOutline : kOutlineShade);
+}
+
+bool part_look_is_head(int spr, int sub) {
+    const PartLook* look = part_look(spr, sub);
+    return look && head(look->role);
+}
+
+bool read_part_looks(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    const int last_sprite = kSpriteNumberLimit - 1, last_frame = kSpriteFrameLimit - 1,
+              size = kSpriteSizeLimit;
+    bool ok = read_table_file(
+        path,
+        {whole_column("first", 0, last_sprite), whole_column("last", 0, last_sprite),
+         whole_column("sub_first", 0, last_frame), whole_column("sub_last", 0, last_frame), "shape",
+         whole_column("width", 1, size), whole_column("height", 1, size),
+         whole_column("dx", -size, size), whole_column("dy", -size, size), "colour", "role",
+         "features"},
+        rows, error, 1);
+    static const std::pair<const char*, Shape> shapes[] = {
+        {"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},      {"triangle", Shape::Triangle},
+        {"capsule", Shape::Capsule}, {"diamond", Shape::Diamond},     {"twin", Shape::Twin},
+        {"slash", Shape::Slash},     {"backslash", Shape::Backslash}, {"coil", Shape::Coil}};
+    static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
+                                                         {"eyes", Role::Head},
+                                                         {"head", Role::Head},
+                                                         {"boss", Role::Boss},
+                                                         {"eye", Role::Eye},
+                                                         {"body", Role::Body},
+                                                         {"upper_arm", Role::UpperArm},
+                                                         {"lower_arm", Role::LowerArm},
+                                                         {"hand", Role::Hand},
+                                                         {"leg", Role::Leg},
+                                                         {"foot", Role::Foot},
+                                                         {"tail", Role::Tail},
+                                                         {"wing", Role::Wing},
+                                                         {"weapon", Role::Weapon},
+                                                         {"prop", Role::Prop}};
+    part_looks().clear();
+    for (const auto& r : rows) {
+        PartLook l{};
+        l.first = r.whole(0);
+        l.last = r.whole(1);
+        l.sub_first = r.whole(2);
+        l.sub_last = r.whole(3);
+        l.width = r.whole(5);
+        l.height = r.whole(6);
+        l.dx = r.whole(7);
+        l.dy = r.whole(8);
+        bool good = true;
+        bool shape_found = false, role_found = false;
+        for (auto& [name, shape] : shapes)
+            if (r.cells[4] == name) {
+                l.shape = shape;
+                shape_found = true;
+            }
+        for (auto& [name, role] : roles)
+            if (r.cells[10] == name) {
+                l.role = role;
+                role_found = true;
+            }
+        const std::string& c = r.cells[9];
+        l.paint = c == "own"      ? PartLook::Paint::Own
+                  : c == "family" ? PartLook::Paint::Family
+                                  : PartLook::Paint::Given;
+        if (l.paint == PartLook::Paint::Given) {
+            unsigned v = 0;
+            good =
+                good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
+            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                        static_cast<uint8_t>(v), 255};
+        }
+        if (!parse_features(r.cells[11], l.features)) {
+            add_table_error(error, path, r.line,
+                            std::string("expected features from: ") + feature_names());
+            ok = false;
+            continue;
+        }
+        if (!good || !shape_found || !role_found) {
+            add_table_error(error, path, r.line,
+                            "expected numbers, a shape (ellipse, box, triangle, capsule, "
+                            "diamond, twin, slash, backslash, coil), sizes above 0, a colour "
+                            "#RRGGBB, own or family "
+                            "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
+                            "hand, leg, foot, tail, wing, weapon, prop)");
+            ok = false;
+            continue;
+        }
+        part_looks().push_back(l);
+    }
+    return ok;
+}
+
+} // namespace kv

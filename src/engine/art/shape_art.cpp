@@ -1,0 +1,189 @@
+#include "engine/art/shape_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
+#include "engine/art/paint.h"
+
+namespace kv::art {
+
+uint64_t mix(uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t hash_of(int number, int sub, int extra) {
+    return mix(mix(mix(static_cast<uint64_t>(number)) + static_cast<uint64_t>(sub)) +
+               static_cast<uint64_t>(extra));
+}
+
+Rgba colour_of(uint64_t h) {
+    return rgba_from_hsv(static_cast<double>(h & 255), 140 + static_cast<double>((h >> 8) % 90),
+                         170 + static_cast<double>((h >> 16) % 75));
+}
+
+namespace {
+
+// Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
+// centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
+// out once a column and once a row.
+[[gnu::always_inline]] inline bool inside(Shape shape, double px, double py, double u, double v,
+                                          int w, int h) {
+    switch (shape) {
+    case Shape::Ellipse:
+        return u * u + v * v <= 1;
+    case Shape::Diamond:
+        return std::fabs(u) + std::fabs(v) <= 1;
+    case Shape::Triangle: // apex at the top middle, base along the bottom
+        return std::fabs(u) <= (v + 1) / 2;
+    case Shape::RoundedBox: {
+        double r = std::min(w, h) * 0.3;
+        double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Capsule: { // a limb: a bar with round ends along the longer side, 60% as thick as
+                           // the frame
+        double r = std::min(w, h) * 0.3;
+        double cx = w >= h ? std::clamp(px, r, w - r) : w / 2.0;
+        double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Slash:       // a limb from corner to corner: up to the right, or down to the right
+    case Shape::Backslash: { // for a backslash, as thick as a fifth of the shorter side
+        const double r = std::max(1.5, std::min(w, h) * 0.2);
+        const double ax = r, bx = w - r, ay = shape == Shape::Slash ? h - r : r,
+                     by = shape == Shape::Slash ? r : h - r;
+        const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
+                                        ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
+                                    0.0, 1.0);
+        const double qx = ax + t * (bx - ax) - px, qy = ay + t * (by - ay) - py;
+        return qx * qx + qy * qy <= r * r;
+    }
+    case Shape::Twin: { // two overlapping discs side by side, touching the frame's sides
+        double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
+        double cx = px <= w / 2.0 ? r : w - r; // the nearer disc's centre
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Coil: { // a spring from the side: rings of wire down the frame, each over the next
+        const int turns = std::max(2, h / 5);
+        const double band = 2.0 / turns, ry = band * 0.8;
+        for (int k = 0; k < turns; ++k) {
+            const double dv = (v + 1 - band * (k + 0.5)) / ry, d = u * u + dv * dv;
+            if (d <= 1 && d >= 0.45) return true;
+        }
+        return false;
+    }
+    }
+    return false;
+}
+
+// The shape's pixels in a w x h frame: 0 outside, 1 inside, 2 its rim (inside with a 4-neighbour
+// outside, or on the frame's edge; frames under 3 pixels have no room for a rim). The frames of a
+// sheet share their size and mostly their shape, so the last mask made is kept for the next.
+const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
+    thread_local struct {
+        Shape shape = Shape::Ellipse;
+        int w = -1, h = -1;
+        std::vector<uint8_t> cells;
+    } last;
+    if (last.shape == shape && last.w == w && last.h == h) return last.cells;
+    last = {shape, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+    auto cell = [&](int x, int y) -> uint8_t& {
+        return last.cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+    };
+    std::vector<double> across(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        across[static_cast<size_t>(x)] = (x + 0.5) / w * 2 - 1;
+    // The loops compiled once a shape, so that no pixel goes through the choice of shape.
+    auto cells = [&](auto s) {
+        for (int y = 0; y < h; ++y) {
+            const double py = y + 0.5, v = py / h * 2 - 1;
+            for (int x = 0; x < w; ++x)
+                cell(x, y) = inside(decltype(s)::value, x + 0.5, py, across[static_cast<size_t>(x)],
+                                    v, w, h);
+        }
+    };
+    switch (shape) {
+    case Shape::Ellipse:
+        cells(std::integral_constant<Shape, Shape::Ellipse>{});
+        break;
+    case Shape::RoundedBox:
+        cells(std::integral_constant<Shape, Shape::RoundedBox>{});
+        break;
+    case Shape::Triangle:
+        cells(std::integral_constant<Shape, Shape::Triangle>{});
+        break;
+    case Shape::Capsule:
+        cells(std::integral_constant<Shape, Shape::Capsule>{});
+        break;
+    case Shape::Diamond:
+        cells(std::integral_constant<Shape, Shape::Diamond>{});
+        break;
+    case Shape::Twin:
+        cells(std::integral_constant<Shape, Shape::Twin>{});
+        break;
+    case Shape::Slash:
+        cells(std::integral_constant<Shape, Shape::Slash>{});
+        break;
+    case Shape::Backslash:
+        cells(std::integral_constant<Shape, Shape::Backslash>{});
+        break;
+    case Shape::Coil:
+        cells(std::integral_constant<Shape, Shape::Coil>{});
+        break;
+    }
+    if (w >= 3 && h >= 3) {
+        // A cell on the frame's edge has a neighbour outside; marking a rim keeps the cell inside.
+        uint8_t* c = last.cells.data();
+        for (int y = 0; y < h; ++y, c += w)
+            for (int x = 0; x < w; ++x)
+                if (c[x] && (x == 0 || y == 0 || x == w - 1 || y == h - 1 || !c[x - 1] ||
+                             !c[x + 1] || !c[x - w] || !c[x + w]))
+                    c[x] = 2;
+    }
+    return last.cells;
+}
+
+} // namespace
+
+void paint_shape_in(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
+                    double outline) {
+    const std::vector<uint8_t>& mask = shape_mask(shape, w, h);
+    const Rgba edge = shade(fill, outline);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* cells = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        Rgba* row = img.row(y0 + y) + x0;
+        for (int x = 0; x < w; ++x)
+            if (cells[x]) row[x] = cells[x] == 2 ? edge : fill;
+    }
+}
+
+void paint_shape(Image& img, Shape shape, Rgba fill, double outline) {
+    paint_shape_in(img, 0, 0, img.width(), img.height(), shape, fill, outline);
+}
+
+// A light dot on a circle round the centre, its angle given by the frame, so that an animated
+// sprite visibly runs through its frames.
+void paint_frame_dot(Image& img, int sub, int frames, Rgba fill) {
+    int w = img.width(), h = img.height();
+    double a = 2 * kPi * sub / frames;
+    double cx = w / 2.0 + std::cos(a) * w * 0.25, cy = h / 2.0 - std::sin(a) * h * 0.25;
+    double r = std::max(1.0, std::min(w, h) / 8.0);
+    Rgba dot = lighten(fill, 0.7);
+    // Only the pixels of the dot's box can lie in it.
+    const int x0 = std::max(0, static_cast<int>(std::floor(cx - r - 0.5))),
+              x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + r)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(cy - r - 0.5))),
+              y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + r)));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            if (dx * dx + dy * dy <= r * r && img.at(x, y).a) img.at(x, y) = dot;
+        }
+}
+
+} // namespace kv::art
