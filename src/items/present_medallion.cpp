@@ -1,4 +1,5 @@
 #include "items/present_medallion.h"
+#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -9,7 +10,7 @@
 namespace kv {
 
 namespace {
-constexpr int kSprSparkle = 1074;
+constexpr int kSprSparkle = spr_fx_burst;
 constexpr int kPieceGrowTime = 120;
 } // namespace
 

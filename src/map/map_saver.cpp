@@ -1,4 +1,5 @@
 #include "map/map_saver.h"
+#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "engine/core/kind.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr double kDepth = -111;
 constexpr int kNoticeSteps = 120;
 constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = 1191;
+constexpr int kPaletteSheet = spr_palette;
 constexpr float kNoticeRow = 7.0f / 256;
 constexpr float kVeilAlpha = 0.75f;
 constexpr int c_black = 0;

@@ -1,4 +1,6 @@
 #include "rides/plum.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -35,10 +37,10 @@ const PlumKind* kind_of_type(double type) {
     return nullptr;
 }
 
-constexpr int kSndLand = 148;
+constexpr int kSndLand = snd_splash;
 // The splash by the liquid tile landed on, tested in this order.
 constexpr std::pair<int, int> kSplashes[] = {{19, 1082}, {25, 1083}, {26, 1084}, {27, 1085}};
-constexpr int kEyes = 827; // frame 0 the kind-1 plum, frame 1 a pupil
+constexpr int kEyes = spr_plum_eyes; // frame 0 the kind-1 plum, frame 1 a pupil
 constexpr double kMaxFall = 4;
 constexpr double kBounce = 5, kRiderDamping = 1.5;
 constexpr double kFriction = 0.5;
@@ -295,7 +297,6 @@ void oPlum::draw() {
 
 namespace {
 constexpr int kFirstPlum = 10, kRegrow = 40;
-constexpr int kLeaf = 796;
 } // namespace
 
 static KindRegistration<oPlumGenerator>
@@ -329,8 +330,8 @@ void oPlumGenerator::step() {
 
 void oPlumGenerator::draw() {
     if (!real_eq(type, 0)) return;
-    draw_sprite_ext(kLeaf, 0, x + 8, y - 8, 1, 1, image_angle, image_blend, image_alpha);
-    draw_sprite_ext(kLeaf, 0, x - 8, y - 12, -1, 1, image_angle, image_blend, image_alpha);
+    draw_sprite_ext(spr_leaf, 0, x + 8, y - 8, 1, 1, image_angle, image_blend, image_alpha);
+    draw_sprite_ext(spr_leaf, 0, x - 8, y - 12, -1, 1, image_angle, image_blend, image_alpha);
 }
 
 } // namespace kv

@@ -1,4 +1,5 @@
 #include "rooms/gloomkin_retry.h"
+#include "ids/sounds.h"
 
 #include "core/sound.h"
 #include "engine/runner/world.h"
@@ -9,7 +10,7 @@
 namespace kv {
 
 namespace {
-constexpr int kGloomkinFightMusic = 264;
+constexpr int kGloomkinFightMusic = mus_264;
 } // namespace
 
 void gloomkin_retry_music() {

@@ -1,4 +1,5 @@
 #include "shops/start_bonus.h"
+#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "effects/effect.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr size_t kBigPowerUp = 1, kFistPack = 2, kBetterPowerUps = 4;
 constexpr double kOnSale = 1, kBought = 2;
-constexpr int kSprFlash = 1075;
+constexpr int kSprFlash = spr_fx_pop;
 constexpr double kFlashY = 32, kPip = 8, kPipsLeft = 20;
 
 bool bought(size_t ware) {

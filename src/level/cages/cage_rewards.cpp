@@ -1,4 +1,5 @@
 #include "level/cages/cage_rewards.h"
+#include "ids/sprites.h"
 
 #include "bonus/level_timer.h"
 #include "core/globals.h"
@@ -17,7 +18,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprSparkle = 1074, kSprMedallion = 1175;
+constexpr int kSprSparkle = spr_fx_burst;
 constexpr int kMedallionTime = 200;
 constexpr double kCornerInset = 25, kTimerLift = 32;
 
@@ -39,7 +40,7 @@ void oCageMedallion::alarm1() {
 
 void oCageMedallion::animation_end() {
     if (sprite_index != kSprSparkle) return;
-    sprite_index = kSprMedallion;
+    sprite_index = spr_medallion;
     anim = 0;
     if (flag(endd)) instance_destroy();
 }

@@ -1,4 +1,5 @@
 #include "level/devices/boulder.h"
+#include "ids/sounds.h"
 
 #include "animation/animation.h"
 #include "core/globals.h"
@@ -13,8 +14,8 @@
 namespace kv {
 
 namespace {
-constexpr int kSndHit = 176, kSndBurst = 175, kSndGuitar = 25;
-constexpr int kSprBurst = 1078;
+constexpr int kSndHit = snd_stone_hit, kSndBurst = snd_break, kSndGuitar = snd_golden;
+constexpr int kSprBurst = spr_fx_poof;
 constexpr double kBossReach = 8, kFullCharge = 30;
 constexpr float kPieceOffset = 35;
 // The five pieces of the burst: frame of the sheet and sideways speed.

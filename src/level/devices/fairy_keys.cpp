@@ -1,4 +1,5 @@
 #include "level/devices/fairy_keys.h"
+#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -11,7 +12,7 @@
 namespace kv {
 
 namespace {
-constexpr int kSndGrow = 165, kSprSparkle = 1074;
+constexpr int kSndGrow = snd_magic, kSprSparkle = spr_fx_burst;
 constexpr double kFairyRest = 100;
 constexpr double kLedgeReach = 1;
 } // namespace

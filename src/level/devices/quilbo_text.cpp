@@ -1,4 +1,5 @@
 #include "level/devices/quilbo_text.h"
+#include "ids/rooms.h"
 
 #include "animation/animation.h"
 #include "core/scripts.h"
@@ -9,7 +10,7 @@
 namespace kv {
 
 namespace {
-constexpr int kStillRoom = 74; // Caves2_1
+constexpr int kStillRoom = rooms::Caves2_1; // Caves2_1
 } // namespace
 
 void oQuilboText::create() {

@@ -1,4 +1,5 @@
 #include "level/devices/teleport.h"
+#include "ids/sprites.h"
 
 #include "bonus/bonus.h"
 #include "effects/effect.h"
@@ -10,7 +11,6 @@
 namespace kv {
 
 namespace {
-constexpr int kSprSparkle = 1072;
 constexpr int kControllerDelay = 10;
 } // namespace
 
@@ -29,7 +29,7 @@ void oTeleport::step() {
     }
     if (tele > 0.5) {
         auto* e = instance_create_layer<oEffect>(x, y - 16, "Instances");
-        e->sprite_index = kSprSparkle;
+        e->sprite_index = spr_fx_sparkle;
         e->depth = -9;
         e->hspeed = static_cast<float>(random_range(-2, 2));
         e->vspeed = -2;

@@ -1,4 +1,5 @@
 #include "level/scenery/background_changer.h"
+#include "ids/sprites.h"
 
 #include "effects/tiling.h"
 #include "engine/art/sprite_art.h"
@@ -12,7 +13,7 @@ namespace kv {
 namespace {
 
 constexpr double kFade = 0.002; // a little over eight seconds to full
-constexpr int kPicture = 1151, kPictureSub = 2;
+constexpr int kPicture = spr_back_changer_picture, kPictureSub = 2;
 constexpr double kParallax = 1.2;
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "level/scenery/music_scenery.h"
+#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -11,7 +12,7 @@ namespace kv {
 namespace {
 
 constexpr int kViolinPeriod = 60;
-constexpr int kSprPop = 1072;
+constexpr int kSprPop = spr_fx_sparkle;
 
 // A plant note: at frame `frame`, from (dx, dy), drifting by hspeed.
 struct PlantNote {

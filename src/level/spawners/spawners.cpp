@@ -1,4 +1,6 @@
 #include "level/spawners/spawners.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 #include <string>
 #include <vector>
@@ -20,9 +22,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndTrigger = 147;
-constexpr int kSprSparkle = 1074;
-constexpr int kSprHint = 1072;
+constexpr int kSndTrigger = snd_victory;
+constexpr int kSprSparkle = spr_fx_burst;
+constexpr int kSprHint = spr_fx_sparkle;
 constexpr int kHintPeriod = 100;
 constexpr double kSparkleDepth = -16;
 
