@@ -159,7 +159,7 @@ void vimbo_fight() {
 
 void junglor_jumps() {
     for (oCS_Junglor* j : with<oCS_Junglor>()) {
-        audio_play_sound(snd_309, 1, false);
+        audio_play_sound(snd_junglor_jump, 1, false);
         j->vspeed = -8;
         sprite_set_framed(*j, spr_junglor_jump2, 0);
         j->image_speed = 1;

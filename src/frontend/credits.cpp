@@ -21,7 +21,8 @@ constexpr double kFade = 0.01;
 constexpr int kFirstBlack = 60, kBlack = 30, kShown = 200, kLastShown = 360, kSkipWindow = 60;
 constexpr int kLastPage = 8, kEnd = 18;
 constexpr double kWideShift = 15;
-constexpr int sprLogo = spr_1124, sprFigure = spr_1087, sprPictures = spr_1173;
+constexpr int sprLogo = spr_credits_logo, sprFigure = spr_credits_figure,
+              sprPictures = spr_credits_pictures;
 constexpr float kPromptRow = 14;
 
 // Each page's lines with their palette rows: headings 0, names 10.

@@ -49,7 +49,8 @@ constexpr std::array<int, 10> kTimeline = {1200, 1680, 1800, 1900, 2090,
                                            3580, 4240, 4840, 5850, 6600};
 constexpr int sprMagician1 = spr_intromagician1, sprMagician2 = spr_intromagician2,
               sprMagician3 = spr_intromagician3, sprMagician4 = spr_intromagician4;
-constexpr int sprOverlay = spr_1257, sprFlash = spr_fx_1261, sprStream = spr_1259;
+constexpr int sprOverlay = spr_intro_overlay, sprFlash = spr_fx_intro_flash,
+              sprStream = spr_intro_stream;
 constexpr double kWhite = 16777215, kCyan = 16776960;
 constexpr double kSmallScale = 3.575, kWideScale = 4, kZoomed = 8;
 constexpr int kLastPicture = 8;

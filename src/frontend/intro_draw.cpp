@@ -18,9 +18,9 @@ constexpr float kShrink = 1.0f / kIntroCompose;
 constexpr float kPictureX = 960 * kShrink;
 constexpr float kWideCentre = 540 * kShrink, kSmallCentre = 480 * kShrink;
 constexpr float kOverlayX = 688 * kShrink, kOverlayY = 840 * kShrink;
-constexpr int sprBase = spr_1249, sprParts = spr_intromagician1_parts, sprPictures = spr_1255,
-              sprMask = mask_1256;
-constexpr int sprOverlay = spr_1257, sprCloud = spr_1258;
+constexpr int sprBase = spr_intro_base, sprParts = spr_intromagician1_parts,
+              sprPictures = spr_intro_pictures, sprMask = mask_intro;
+constexpr int sprOverlay = spr_intro_overlay, sprCloud = spr_intro_cloud;
 
 const char* magician_animation(int sprite) {
     switch (sprite) {

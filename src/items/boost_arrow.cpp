@@ -1,5 +1,4 @@
 #include "items/boost_arrow.h"
-#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -8,6 +7,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {

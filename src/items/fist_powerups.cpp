@@ -1,5 +1,4 @@
 #include "items/fist_powerups.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -9,6 +8,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "rides/mosquito_ride.h"
 

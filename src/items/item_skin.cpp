@@ -1,6 +1,4 @@
 #include "items/item_skin.h"
-#include "ids/sounds.h"
-#include "ids/sprites.h"
 
 #include <iterator>
 
@@ -9,6 +7,8 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
 

@@ -1,6 +1,4 @@
 #include "items/keys.h"
-#include "ids/sounds.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -12,6 +10,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices/door.h"
 #include "terrain/tiles.h"
 

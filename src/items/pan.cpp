@@ -1,5 +1,4 @@
 #include "items/pan.h"
-#include "ids/sprites.h"
 
 #include "effects/effect.h"
 #include "engine/core/kind.h"
@@ -8,6 +7,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/cue_marker.h"
 #include "terrain/tiles.h"
 

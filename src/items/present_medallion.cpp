@@ -1,10 +1,10 @@
 #include "items/present_medallion.h"
-#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,5 +1,4 @@
 #include "items/room_powerups.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -9,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
 

@@ -1,5 +1,4 @@
 #include "items/token_bell.h"
-#include "ids/sprites.h"
 
 #include "bonus/bonus.h"
 #include "core/globals.h"
@@ -8,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "level/cages/locator.h"
 #include "level/rings/furniture.h"

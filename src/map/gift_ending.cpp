@@ -1,5 +1,4 @@
 #include "map/gift_ending.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "effects/effect.h"
@@ -10,6 +9,7 @@
 #include "engine/sound/audio.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "map/map_land.h"
 #include "save/best_times.h"
 #include "story/transition.h"

@@ -1,6 +1,4 @@
 #include "map/map_land.h"
-#include "ids/rooms.h"
-#include "ids/sprites.h"
 
 #include <array>
 #include <map>
@@ -16,6 +14,8 @@
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map/medallion.h"
 

@@ -1,11 +1,11 @@
 #include "map/map_saver.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "map/map_controller.h"
 #include "save/save.h"
 

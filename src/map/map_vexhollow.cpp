@@ -1,6 +1,4 @@
 #include "map/map_vexhollow.h"
-#include "ids/sounds.h"
-#include "ids/sprites.h"
 
 #include "core/controller.h"
 #include "core/globals.h"
@@ -11,6 +9,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "map/map_gift.h"
 #include "map/map_player.h"
 #include "terrain/tiles.h"

@@ -1,5 +1,4 @@
 #include "platforms/moving_parent.h"
-#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -8,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {

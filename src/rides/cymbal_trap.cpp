@@ -1,5 +1,4 @@
 #include "rides/cymbal_trap.h"
-#include "ids/sounds.h"
 
 #include "animation/animation.h"
 #include "core/scripts.h"
@@ -9,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {

@@ -1,5 +1,4 @@
 #include "rides/flat_stones.h"
-#include "ids/sounds.h"
 
 #include <cmath>
 
@@ -12,6 +11,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 

@@ -1,6 +1,4 @@
 #include "rides/plum.h"
-#include "ids/sounds.h"
-#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -13,6 +11,8 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
@@ -27,9 +27,10 @@ struct PlumKind {
     int bounce, strike, raft;
 };
 constexpr PlumKind kKinds[] = {
-    {794, 793, 797, 126, 127, 129},
-    {829, 827, 828, 137, 136, 138},
-    {841, 840, -1, 140, 141, 129},
+    {spr_plum_growing, spr_plum_hanging, spr_plum_floating, snd_paddle, snd_wall, snd_plum_raft},
+    {spr_plum2_growing, spr_plum_eyes, spr_plum2_floating, snd_yinyang_rebound, snd_yinyang_strike,
+     snd_plum2_raft},
+    {spr_plum3_growing, spr_plum3_hanging, -1, snd_plum3_bounce, snd_fish_push, snd_plum_raft},
 };
 const PlumKind* kind_of_type(double type) {
     for (int k = 0; k < 3; ++k)

@@ -26,7 +26,7 @@ class oPlum : public oBlockHalf {
     double hit = 0;           // struck by the fist now in flight
     double water = 0;         // afloat, for good
     double watercooldown = 1; // afloat but not yet to be ridden
-    double sndBounce = 126, sndHit = snd_wall, sndWaterSound = snd_129;
+    double sndBounce = snd_paddle, sndHit = snd_wall, sndWaterSound = snd_plum_raft;
     double sndWater = -1; // the raft sound last started
     double emi = -1;
     std::vector<double> ydiff; // the floating sprite's bob by frame

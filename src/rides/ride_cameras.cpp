@@ -1,5 +1,4 @@
 #include "rides/ride_cameras.h"
-#include "ids/sounds.h"
 
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/exit_sign.h"
 #include "level/devices/savepoint.h"

@@ -1,5 +1,4 @@
 #include "rides/rock_plum.h"
-#include "ids/sounds.h"
 
 #include "animation/animation.h"
 #include "core/globals.h"
@@ -11,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 

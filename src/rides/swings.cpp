@@ -1,6 +1,4 @@
 #include "rides/swings.h"
-#include "ids/sounds.h"
-#include "ids/sprites.h"
 
 #include "core/sound.h"
 #include "engine/core/kind.h"
@@ -11,6 +9,8 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 
 namespace kv {

@@ -1,10 +1,10 @@
 #include "rooms/gloomkin_retry.h"
-#include "ids/sounds.h"
 
 #include "core/sound.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
+#include "ids/sounds.h"
 #include "story/dialogue.h"
 
 namespace kv {

@@ -1,5 +1,4 @@
 #include "save/achi_got.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "engine/core/kind.h"
@@ -8,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
 #include "shops/start_bonus.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "ids/sprites.h"
 
 namespace kv {
 

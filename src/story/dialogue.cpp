@@ -1,6 +1,4 @@
 #include "story/dialogue.h"
-#include "ids/rooms.h"
-#include "ids/sprites.h"
 
 #include <array>
 #include <string_view>
@@ -14,7 +12,9 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 

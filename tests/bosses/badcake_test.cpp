@@ -84,7 +84,7 @@ class BadcakeBerryTest : public CakeFixture {};
 TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     begin_chase();
     EXPECT_FALSE(c->visible);
-    EXPECT_EQ(c->sprite_index, spr_opening);
+    EXPECT_EQ(c->sprite_index, spr_badcake_opening);
     steps(100);
     EXPECT_FLOAT_EQ(c->y, 420); // hidden and still until woken
     c->alarm[0] = 1;
@@ -94,7 +94,7 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     EXPECT_EQ(voices(184), 1);
     EXPECT_EQ(voices(90), 1);
     EXPECT_DOUBLE_EQ(hero()->freeze, 1); // not yet: only once surfaced
-    ASSERT_GT(until([&] { return c->sprite_index == spr_open; }, 20), 0);
+    ASSERT_GT(until([&] { return c->sprite_index == spr_badcake_open; }, 20), 0);
     EXPECT_DOUBLE_EQ(hero()->freeze, 0);
     EXPECT_FLOAT_EQ(c->image_speed, 0);
     EXPECT_EQ(until([&] { return flag(c->move); }, 50), 29);
@@ -127,7 +127,7 @@ TEST_F(BadcakeChaseTest, AtTheTopLineItSinksStoppingTheMusicEveryStep) {
     const int emi = static_cast<int>(c->emi);
     ASSERT_GT(until([&] { return real_eq(c->image_speed, -1); }, 20), 0);
     EXPECT_LE(c->y, 320);
-    EXPECT_EQ(c->sprite_index, spr_opening);
+    EXPECT_EQ(c->sprite_index, spr_badcake_opening);
     EXPECT_FLOAT_EQ(c->vspeed, 0);
     EXPECT_FALSE(audio_is_playing(mus_269));
     const double gain = audio_emitter_get_gain(emi);
@@ -224,10 +224,10 @@ TEST_F(BadcakeTest, ABerryCountsInEveryState) {
         float frame;
         float after; // the frame once hit
     };
-    const Case cases[] = {{"open", spr_open, 0, true, 0, 6},
-                          {"closing", spr_opening, -1, true, 4, 4},
-                          {"hidden", spr_opening, 0, false, 0, 0},
-                          {"opening", spr_opening, 1, true, 3, 3}};
+    const Case cases[] = {{"open", spr_badcake_open, 0, true, 0, 6},
+                          {"closing", spr_badcake_opening, -1, true, 4, 4},
+                          {"hidden", spr_badcake_opening, 0, false, 0, 0},
+                          {"opening", spr_badcake_opening, 1, true, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         begin_cake();
@@ -240,7 +240,7 @@ TEST_F(BadcakeTest, ABerryCountsInEveryState) {
         b->on_berry(*berry);
         EXPECT_DOUBLE_EQ(bar_hp(), 5);
         EXPECT_EQ(b->alarm[4], -1);
-        EXPECT_EQ(b->sprite_index, spr_opening);
+        EXPECT_EQ(b->sprite_index, spr_badcake_opening);
         EXPECT_FLOAT_EQ(b->image_speed, -1);
         EXPECT_FLOAT_EQ(b->image_index, c.after);
         EXPECT_EQ(effects(1078), 1);
@@ -266,7 +266,7 @@ TEST_F(BadcakeTest, AfterAHitSixVolleysThenTheEyesReopen) {
     }
     EXPECT_EQ(gaps, (std::vector<int>{29, 60, 60, 60, 60, 60}));
     EXPECT_DOUBLE_EQ(b->shoottimes, 5);
-    ASSERT_GT(until([&] { return b->sprite_index == spr_open; }, 20), 0);
+    ASSERT_GT(until([&] { return b->sprite_index == spr_badcake_open; }, 20), 0);
     EXPECT_FLOAT_EQ(b->image_speed, 0);
     EXPECT_EQ(until([] { return instance_exists<oBadcake_berry>(); }, 400), 299);
 }
@@ -356,7 +356,7 @@ TEST_F(BadcakeTest, ABerryAfterTheVictoryRunsItAgain) {
 TEST_F(BadcakeTest, AFinalHitDuringAVolleySeriesLetsItFinish) {
     begin_cake();
     b->alarm[0] = -1;
-    b->sprite_index = spr_opening;
+    b->sprite_index = spr_badcake_opening;
     b->visible = false;
     b->shoottimes = 2;
     b->alarm[3] = 1;

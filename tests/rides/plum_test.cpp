@@ -148,7 +148,7 @@ TEST_F(Plum, OneThrowStrikesOnePlumAndNeitherAGrowingNorAFloatingPlumTakesIt) {
     fresh();
     level(kOpen, {{560, 207}});
     auto* growing = make<oPlum>(200, 100);
-    growing->sprite_index = spr_794;
+    growing->sprite_index = spr_plum_growing;
     auto* floating = make<oPlum>(300, 100);
     floating->water = 1;
     oFist* f1 = fist_at(200, 110, 1);
@@ -206,7 +206,7 @@ TEST_F(Plum, EachKindFloatsWithItsOwnSpriteAndTakesItsSoundsAStepAfterCreation) 
         level(rows, {});
         oPlum* p = loose_plum(320, 37.5f);
         p->type = c.type;
-        if (c.type == 2) p->sprite_index = spr_840;
+        if (c.type == 2) p->sprite_index = spr_plum3_hanging;
         steps(1);
         EXPECT_EQ(p->sprite_index, c.floating);
         EXPECT_EQ(p->sndBounce, c.bounce);

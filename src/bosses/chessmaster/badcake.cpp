@@ -28,7 +28,7 @@
 namespace kv {
 
 namespace {
-constexpr int kHardOpening = spr_695, kHardOpen = spr_697;
+constexpr int kHardOpening = spr_badcake_hard_opening, kHardOpen = spr_badcake_hard_open;
 constexpr int kSubLeft = 0, kSubRight = 1, kSubOver = 2, kSubPupil = 3;
 constexpr double kEyeDx = 40, kPupilReach = 8, kAimDy = 24;
 constexpr double kFloat = 32, kDrift = 0.005, kClosingFrame = 6;
@@ -177,11 +177,11 @@ void oBadcake::on_berry(oBadcake_berry& berry) {
     effect(berry.x, berry.y, kBerryPuff, -23, 1);
     berry.instance_destroy();
     image_speed = -1;
-    sprite_set_framed(*this, spr_opening, kClosingFrame);
+    sprite_set_framed(*this, spr_badcake_opening, kClosingFrame);
 }
 
 void oBadcake::animation_end() {
-    if (sprite_index != spr_opening) return;
+    if (sprite_index != spr_badcake_opening) return;
     if (real_eq(image_speed, -1)) {
         visible = false;
         image_speed = 0;
@@ -190,19 +190,19 @@ void oBadcake::animation_end() {
     } else if (real_eq(image_speed, 1)) {
         image_speed = 0;
         alarm[4] = kBerryWait;
-        sprite_index = spr_open;
+        sprite_index = spr_badcake_open;
     }
 }
 
 void oBadcake::draw() {
     const float lx = static_cast<float>(x - kEyeDx), rx = static_cast<float>(x + kEyeDx);
-    if (sprite_index == spr_opening) {
-        const int a = hard() ? kHardOpening : spr_opening;
+    if (sprite_index == spr_badcake_opening) {
+        const int a = hard() ? kHardOpening : spr_badcake_opening;
         draw_sprite(a, static_cast<int>(image_index), lx, y);
         draw_sprite(a, static_cast<int>(image_index), rx, y);
         return;
     }
-    const int s = hard() ? kHardOpen : spr_open;
+    const int s = hard() ? kHardOpen : spr_badcake_open;
     draw_sprite(s, kSubLeft, lx, y);
     draw_sprite(s, kSubRight, rx, y);
     draw_sprite(s, kSubPupil, static_cast<float>(lx + lengthdir_x(kPupilReach, raydirL)),

@@ -72,18 +72,18 @@ void oBadcake_chase::step() {
         stop_all_music();
         image_speed = -1;
         vspeed = 0;
-        sprite_set_framed(*this, spr_opening, kClosingFrame);
+        sprite_set_framed(*this, spr_badcake_opening, kClosingFrame);
     }
 }
 
 void oBadcake_chase::animation_end() {
-    if (sprite_index != spr_opening) return;
+    if (sprite_index != spr_badcake_opening) return;
     if (real_eq(image_speed, -1)) {
         instance_destroy();
         return;
     }
     image_speed = 0;
-    sprite_index = spr_open;
+    sprite_index = spr_badcake_open;
     alarm[1] = kWatchWait;
     for (oPlayer* hero : with<oPlayer>())
         hero->freeze = 0;
@@ -99,7 +99,7 @@ void oBadcake_chase::room_end() {
 
 void oBadcake_chase::draw() {
     const float lx = static_cast<float>(x - kEyeDx), rx = static_cast<float>(x + kEyeDx);
-    if (sprite_index == spr_opening) {
+    if (sprite_index == spr_badcake_opening) {
         draw_sprite(sprite_index, static_cast<int>(image_index), lx, y);
         draw_sprite(sprite_index, static_cast<int>(image_index), rx, y);
         return;

@@ -1,5 +1,4 @@
 #include "level/cages/cage_rewards.h"
-#include "ids/sprites.h"
 
 #include "bonus/level_timer.h"
 #include "core/globals.h"
@@ -12,6 +11,7 @@
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {

@@ -1,5 +1,4 @@
 #include "level/devices/board_block.h"
-#include "ids/sounds.h"
 
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -10,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {

@@ -1,5 +1,4 @@
 #include "level/devices/dark_escape.h"
-#include "ids/sounds.h"
 
 #include "animation/animation.h"
 #include "core/scripts.h"
@@ -12,6 +11,7 @@
 #include "hero/draw_player.h"
 #include "hero/player.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "story/transition.h"
 

@@ -1,5 +1,4 @@
 #include "level/devices/fairy_keys.h"
-#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -8,6 +7,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 

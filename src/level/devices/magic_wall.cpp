@@ -1,5 +1,4 @@
 #include "level/devices/magic_wall.h"
-#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -9,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/cages/cage.h"
 
 namespace kv {

@@ -1,10 +1,10 @@
 #include "level/devices/quilbo_text.h"
-#include "ids/rooms.h"
 
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "ids/sprites.h"
 
 namespace kv {

@@ -1,5 +1,4 @@
 #include "level/devices/savepoint.h"
-#include "ids/sounds.h"
 
 #include "animation/animation.h"
 #include "core/globals.h"
@@ -11,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {

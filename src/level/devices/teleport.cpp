@@ -1,5 +1,4 @@
 #include "level/devices/teleport.h"
-#include "ids/sprites.h"
 
 #include "bonus/bonus.h"
 #include "effects/effect.h"
@@ -7,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 

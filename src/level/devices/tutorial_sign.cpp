@@ -1,5 +1,4 @@
 #include "level/devices/tutorial_sign.h"
-#include "ids/sprites.h"
 
 #include "core/globals.h"
 #include "engine/core/kind.h"
@@ -8,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 #include "terrain/tiles.h"
 

@@ -1,5 +1,4 @@
 #include "level/scenery/background_changer.h"
-#include "ids/sprites.h"
 
 #include "effects/tiling.h"
 #include "engine/art/sprite_art.h"
@@ -7,6 +6,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 

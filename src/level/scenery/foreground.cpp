@@ -1,5 +1,4 @@
 #include "level/scenery/foreground.h"
-#include "ids/sounds.h"
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "level/liquids/liquids.h"
 
 namespace kv {

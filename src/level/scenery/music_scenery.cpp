@@ -1,11 +1,11 @@
 #include "level/scenery/music_scenery.h"
-#include "ids/sprites.h"
 
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 

@@ -1,6 +1,4 @@
 #include "level/spawners/spawners.h"
-#include "ids/sounds.h"
-#include "ids/sprites.h"
 
 #include <string>
 #include <vector>
@@ -14,6 +12,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/cages/cage.h"
 #include "level/cages/locator.h"
 #include "terrain/tiles.h"
