@@ -46,15 +46,16 @@
 #include "engine/runner/object_table.h"
 #include "engine/runner/world.h"
 #include "game/game_init.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 
 namespace {
 
 using namespace kv;
 
-constexpr int kSheetWidth = 1280, kGap = 10, kLabelLine = 11, kSmallFontSprite = 1042;
+constexpr int kSheetWidth = 1280, kGap = 10, kLabelLine = 11, kSmallFontSprite = spr_font_small;
 constexpr int kBackdrop = 0x7A6A5A; // a mid blue-grey (BGR), light enough for dark outlines
-constexpr int kHeroSheet = 78;      // the hero's first skin, for the rider's parts
+constexpr int kHeroSheet = spr_player_skin0; // the hero's first skin, for the rider's parts
 
 struct Figure {
     int sheet;

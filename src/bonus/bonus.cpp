@@ -27,9 +27,9 @@ namespace kv {
 namespace {
 
 constexpr int kDepth = -90;
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kSndMusic = 278, kSndDarkMusic = 290;
-constexpr int kDarkMagicianRoom = 154;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
+constexpr int kSndMusic = mus_278, kSndDarkMusic = mus_290;
+constexpr int kDarkMagicianRoom = rooms::BonusDarkMagician;
 constexpr double kFullScale = 1.5, kGrowth = 0.1;
 constexpr int kReleaseWait = 20; // GO is held this long before the hero is released
 constexpr int kSkipWait = 30;    // the results may be left this long after a finish

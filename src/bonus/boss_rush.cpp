@@ -28,9 +28,8 @@ namespace kv {
 namespace {
 
 constexpr int kDepth = -90;
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kLobby = 155;
-constexpr int kSprMarker = 1039;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
+constexpr int kLobby = rooms::BossLobby;
 constexpr int kEndWait = 250;
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
 
@@ -217,7 +216,7 @@ void oBossrushController::alarm2() {
 
 void oBossrushController::make_shown() const {
     if (room() != kLobby) {
-        sprite_art_make_frame(kSprMarker, 3);
+        sprite_art_make_frame(spr_marker, 3);
     } else if (!flag(completed)) {
         sprite_art_make_frame(spr_boss_rush_portraits, 0);
         sprite_art_make_frame(spr_boss_rush_portraits, 1);
@@ -234,7 +233,7 @@ void oBossrushController::draw() {
     draw_set_colour(c_white);
     draw_set_halign(fa_left);
     if (room() != kLobby) {
-        draw_sprite(kSprMarker, 3, camera_get_view_x(view_camera0) + 8,
+        draw_sprite(spr_marker, 3, camera_get_view_x(view_camera0) + 8,
                     camera_get_view_y(view_camera0) + 64);
         return;
     }

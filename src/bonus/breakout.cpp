@@ -22,8 +22,8 @@ namespace kv {
 namespace {
 
 constexpr int kDepth = -90;
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kFirstRoom = 167, kLastRoom = 174;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
+constexpr int kFirstRoom = rooms::Breakout1, kLastRoom = rooms::Breakout8;
 constexpr double kStartLives = 4;
 constexpr int kAchievement = 35;
 constexpr int kWait = 200;

@@ -10,15 +10,20 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSndWall = 127, kSndLost = 68, kSndPaddle = 126, kSndGameOver = 292;
-constexpr int kSndBreak = 165, kSndWear = 127, kSndSolid = 45, kSndSpeed = 135, kSndTings = 26;
-constexpr int kSndHarden = 119, kSndSwitch = 27, kSndCatch = 28;
-constexpr int kSprBurst = 1074, kSprWear = 1073, kSprLost = 1078;
+constexpr int kSndWall = snd_wall, kSndLost = snd_breakout_lost, kSndPaddle = snd_paddle,
+              kSndGameOver = snd_breakout_game_over;
+constexpr int kSndBreak = snd_magic, kSndWear = snd_wall, kSndSolid = snd_fist_bounce,
+              kSndSpeed = snd_cloud_bounce, kSndTings = snd_fist_powerups_pickup;
+constexpr int kSndHarden = snd_secret_attacks_volley, kSndSwitch = snd_health_powerups_power,
+              kSndCatch = snd_confirm;
+constexpr int kSprWear = spr_fx_hit_puff, kSprLost = spr_fx_poof;
 constexpr double kEffectDepth = -11;
 constexpr double kTop = 8, kLeftWall = 8, kRightWall = 312, kBottom = 240;
 constexpr double kCruise = 3, kWearOff = 0.01, kMaxSpeed = 4;
@@ -118,7 +123,7 @@ void oBreakout_ball::on_brick(oBreakout_brick& brick) {
         brick.yoff = 3;
     } else if (is(kTings)) {
         sound(kSndTings, 10);
-        effect(brick.x, brick.y, kSprBurst, kEffectDepth, 1);
+        effect(brick.x, brick.y, spr_fx_burst, kEffectDepth, 1);
         for (int i = 0; i < kSparkles; ++i)
             instance_create_layer<oEffect_ting>(brick.x, brick.y, "Instances");
         instance_create_layer<oBreakout_ting>(brick.x, brick.y, "Instances");
@@ -140,7 +145,7 @@ void oBreakout_ball::on_brick(oBreakout_brick& brick) {
         }
     } else if (is(kLastHit)) {
         sound(kSndBreak);
-        effect(brick.x, brick.y, kSprBurst, kEffectDepth, 1);
+        effect(brick.x, brick.y, spr_fx_burst, kEffectDepth, 1);
         brick.instance_destroy();
         for (oBreakout* c : with<oBreakout>())
             c->left -= 1;
@@ -189,7 +194,7 @@ void oBreakout_ting::step() {
 }
 
 void oBreakout_ting::on_paddle(oBreakout_ufo&) {
-    effect(x, y, kSprBurst, kEffectDepth, 1);
+    effect(x, y, spr_fx_burst, kEffectDepth, 1);
     global.breakoutLives += 1;
     sound(kSndCatch);
     instance_destroy();

@@ -6,13 +6,14 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/hero_needs.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kDepth = -91;
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kBossBarLift = 32; // the texts sit higher while a boss's health bar is shown
 
 } // namespace

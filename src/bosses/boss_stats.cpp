@@ -7,16 +7,17 @@
 #include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr double kDepth = -99;
-constexpr int kSlotSprite = 1057; // subimage 0 an empty slot, 1 a filled unit
-constexpr int kBarEndSprite = 1058;
-constexpr int kFaceSprite = 1059;
-constexpr int kHardFaceSprite = 1060;
+constexpr int kSlotSprite = spr_boss_stats_slot; // subimage 0 an empty slot, 1 a filled unit
+constexpr int kBarEndSprite = spr_boss_stats_bar_end;
+constexpr int kFaceSprite = spr_boss_stats_face;
+constexpr int kHardFaceSprite = spr_boss_stats_hard_face;
 constexpr double kSlotSpacing = 6;
 constexpr double kSlideExtra = 22; // the slide covers the fixed slot under the face as well
 constexpr double kBarRise = 22;    // the bar's top above the view's bottom edge

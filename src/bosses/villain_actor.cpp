@@ -16,7 +16,6 @@ namespace {
 
 using namespace villain_pose;
 
-constexpr int kSprPuff = 639;
 constexpr double kPuffDepth = -11;
 constexpr int kBurstPuffs = 20;
 constexpr double kTrailSpread = 8;
@@ -42,7 +41,7 @@ void villain_burst(double x, double y) {
     for (int i = 0; i < kBurstPuffs; ++i) {
         auto* puff = instance_create_layer<oEffect>(static_cast<float>(x), static_cast<float>(y),
                                                     "Instances");
-        puff->sprite_index = kSprPuff;
+        puff->sprite_index = spr_fx_puff;
         puff->depth = kPuffDepth;
         puff->hspeed = static_cast<float>(random_range(-5, 5));
         puff->vspeed = static_cast<float>(random_range(-2, 2));
@@ -54,7 +53,7 @@ void VillainActor::follow_and_trail() {
     if (sprite_index != flames) return;
     const double dx = irandom_range(-kTrailSpread, kTrailSpread);
     const double dy = irandom_range(-kTrailSpread, kTrailSpread);
-    effect(x + dx, y + dy, kSprPuff, kPuffDepth, 1);
+    effect(x + dx, y + dy, spr_fx_puff, kPuffDepth, 1);
 }
 
 void VillainActor::free_emitter() {

@@ -9,6 +9,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/keys.h"
 #include "story/dialogue.h"
@@ -17,12 +18,12 @@ namespace kv {
 
 namespace {
 
-constexpr int kClownSheet = 1234;
+constexpr int kClownSheet = spr_clown1_parts;
 constexpr std::array<Look, 2> kClownLooks{
     {{spr_clown1, "anim_clown1"}, {spr_clown2, "anim_clown2"}}};
 
-constexpr int kPainterSheet = 1239;
-constexpr int kCry = 1240;
+constexpr int kPainterSheet = spr_painter_parts;
+constexpr int kCry = spr_painter_cry;
 constexpr std::array<Look, 3> kPainterLooks{{{kCry, "anim_painter_cry"},
                                              {spr_painter_joy, "anim_painter_joy"},
                                              {spr_painter_idle, "anim_painter_idle"}}};
@@ -35,13 +36,12 @@ constexpr std::array<DialogueLine, 3> kPainterThanks{{
 }};
 constexpr double kPainterBonus = 30;
 
-constexpr int kJesterSheet = 1243;
+constexpr int kJesterSheet = spr_friendjester_parts;
 constexpr std::array<Look, 3> kJesterLooks{{{spr_friendjester_box, "anim_friendjester_box"},
                                             {spr_friendjester_comeout, "anim_friendjester_comeout"},
                                             {spr_friendjester_idle, "anim_friendjester_idle"}}};
-constexpr int kSndOut = 80, kSndIn = 81;
 constexpr float kKeyDx = 48, kKeyDy = -32; // whatever the facing
-constexpr int kSprSparkle = 1074;
+constexpr int kSprSparkle = spr_fx_burst;
 
 KindRegistration<oCS_clown> reg_clown("oCS_clown");
 KindRegistration<oCS_painter> reg_painter("oCS_painter");
@@ -90,7 +90,7 @@ void oCS_jesterfriend::step() {
     if (sprite_index != spr_friendjester_comeout || !real_eq(image_index, 0) ||
         !real_eq(image_speed, -1) || !(key > 0.5))
         return;
-    sound_here(kSndIn, x, y, false, 1);
+    sound_here(snd_in, x, y, false, 1);
     sprite_index = spr_friendjester_box;
     image_index = 0;
     image_speed = 1;
@@ -101,7 +101,7 @@ void oCS_jesterfriend::animation_end() {
         sprite_index = spr_friendjester_idle;
         image_index = 0;
     } else if (sprite_index == spr_friendjester_box && key > 0.5) {
-        sound_here(kSndOut, x, y, false, 1);
+        sound_here(snd_out, x, y, false, 1);
         sprite_index = spr_friendjester_comeout;
         instance_create_layer<oToyKey>(x + kKeyDx, y + kKeyDy, "Instances");
         effect(x + kKeyDx, y + kKeyDy, kSprSparkle, -11, 1);

@@ -73,9 +73,9 @@ void free_totem(size_t helper) {
         t->shake = 0;
         t->alarm[2] = -1;
         t->done = 1;
-        effect(t->x - 8, t->y - 52, 1078, -11, 1);
+        effect(t->x - 8, t->y - 52, spr_fx_poof, -11, 1);
     }
-    audio_play_sound(162, 1, false);
+    audio_play_sound(snd_defeat, 1, false);
     global.pink[helper] = 1;
 }
 
@@ -107,10 +107,10 @@ void vexhollow2_shoot() {
 
 // The theatre show: its music (the last theatre has its own), and the bosses and curtains.
 void theatre_show() {
-    constexpr int kLastTheatre = 69;
+    constexpr int kLastTheatre = rooms::Canvasburg4_4;
     for (GameController* g : with<GameController>()) {
         stop_all_music();
-        g->music[kRoomMusicSlot] = room() == kLastTheatre ? 231 : 230;
+        g->music[kRoomMusicSlot] = room() == kLastTheatre ? mus_231 : mus_230;
         audio_play_sound(g->music[kRoomMusicSlot], 1, true);
     }
     global.skipPhase = 1;
@@ -159,7 +159,7 @@ void vimbo_fight() {
 
 void junglor_jumps() {
     for (oCS_Junglor* j : with<oCS_Junglor>()) {
-        audio_play_sound(309, 1, false);
+        audio_play_sound(snd_junglor_jump, 1, false);
         j->vspeed = -8;
         sprite_set_framed(*j, spr_junglor_jump2, 0);
         j->image_speed = 1;
@@ -193,7 +193,7 @@ void musician_plays() {
     }
     if (!audio_is_playing(mus_222))
         for (GameController* g : with<GameController>()) {
-            g->music[kRoomMusicSlot] = 222;
+            g->music[kRoomMusicSlot] = mus_222;
             audio_play_sound(g->music[kRoomMusicSlot], 1, true);
         }
 }
@@ -204,7 +204,7 @@ void pink_spring_freed() {
     for (oPinkspring* s : with<oPinkspring>()) {
         s->active = 1;
         s->alarm[0] = -1;
-        s->sprite_index = 960;
+        s->sprite_index = spr_spring_idle;
         s->image_speed = 1;
     }
 }
@@ -329,7 +329,7 @@ void vexhollow_fight() {
 
 void paint_fist_appears() {
     instance_create_layer<oPowerup_paintfist>(400, 1056, "Instances");
-    effect(400, 1056, 1074, -11, 1);
+    effect(400, 1056, spr_fx_burst, -11, 1);
 }
 
 void icecream_machine_can_be_hit() {

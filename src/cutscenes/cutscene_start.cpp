@@ -11,6 +11,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/door.h"
 #include "story/dialogue.h"
@@ -98,7 +99,7 @@ void cutscene_start(oCS_Text& self, double bonus) {
     case 31:
         for (oCS_jesterfriend* j : with<oCS_jesterfriend>()) {
             sprite_set_framed(*j, spr_friendjester_comeout, 0);
-            sound_here(80, j->x, j->y, false, 1);
+            sound_here(snd_out, j->x, j->y, false, 1);
         }
         break;
     case 32:

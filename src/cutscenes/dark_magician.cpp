@@ -13,7 +13,7 @@ namespace kv {
 
 namespace {
 constexpr size_t kRewardSkin = 22;
-constexpr int kSprPuff = 1074;
+constexpr int kSprPuff = spr_fx_burst;
 constexpr double kPuffDy = -23;
 KindRegistration<oCS_darkmagician> reg("oCS_darkmagician");
 } // namespace

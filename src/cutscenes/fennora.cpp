@@ -8,6 +8,8 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "shops/shop_screens.h"
@@ -17,8 +19,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kSheet = 1201;
-constexpr int kShopRoom = 131;
+constexpr int kSheet = spr_fennora_parts;
+constexpr int kShopRoom = rooms::FennoraShop;
 
 // The animation each of her sprites selects.
 constexpr std::array<Look, 7> kLooks{{
@@ -33,8 +35,8 @@ constexpr std::array<Look, 7> kLooks{{
 
 // The present lands this far left of and below her origin, whatever her facing.
 constexpr float kPresentDx = -64, kPresentDy = 16;
-constexpr int kSprSparkle = 1074;
-constexpr int kSndPresent = 165;
+constexpr int kSprSparkle = spr_fx_burst;
+constexpr int kSndPresent = snd_magic;
 constexpr double kSndPresentX = 320, kSndPresentY = 160; // a fixed point of the room
 
 KindRegistration<oCS_Fennora> reg("oCS_Fennora", [](KindBuilder<oCS_Fennora>& k) {

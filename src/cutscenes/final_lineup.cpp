@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/best_times.h"
 #include "story/transition.h"
@@ -20,9 +21,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kFinal2 = 123, kLonelyCliff = 121;
+constexpr int kFinal2 = rooms::Final2, kLonelyCliff = rooms::LonelyCliff;
 constexpr int kCliffLevel = 28, kFinalLevel = 29;
-constexpr int kSndBoard = 142, kSndFly = 46;
+constexpr int kSndBoard = snd_catch, kSndFly = snd_fly_off;
 constexpr int kBoardWait = 30, kFlightTime = 120;
 constexpr double kFlightAccel = 0.1, kFlightTop = 4;
 

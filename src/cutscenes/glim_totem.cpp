@@ -21,16 +21,15 @@ namespace {
 
 constexpr double kBarrier = 48; // the hero never stands closer than this on its left
 constexpr double kWake = 192;
-constexpr int kSndCharge = 160;
 constexpr int kSparkEvery = 3, kGlowEvery = 10, kReleaseAt = 150, kReleaseEvery = 2, kTalkAt = 200;
 // The totem's top, where the sparks fly and the glow shows.
 constexpr double kTopDx = -20, kTopDy = -140;
 constexpr double kSparkSpeed = 4;
-constexpr int kSprGlow = 1074;
+constexpr int kSprGlow = spr_fx_burst;
 constexpr double kBurstDx = -8, kBurstDy = -52;
 constexpr double kHelperDy = -64;
 
-constexpr int kSprSpring = 960;
+constexpr int kSprSpring = spr_spring_idle;
 
 // Per room: the helpers' look (-1 their own), the `pink` entry and the dialogue.
 struct Freeing {
@@ -100,7 +99,7 @@ void oGlimTotem::step() {
         hero->freeze = 1;
         hero->xspeed = 0;
         hero->dirx = 1;
-        audio_play_sound(kSndCharge, 1, true);
+        audio_play_sound(snd_charge, 1, true);
         audio_play_sound(snd_glim_totem_wake, 1, false);
         alarm[0] = kSparkEvery;
         alarm[1] = kGlowEvery;
@@ -126,7 +125,7 @@ void oGlimTotem::alarm2() {
     alarm[2] = kReleaseEvery;
     alarm[0] = -1;
     alarm[1] = -1;
-    audio_stop_sound(kSndCharge);
+    audio_stop_sound(snd_charge);
     auto* helper =
         instance_create_layer<oCS_pink>(x, static_cast<float>(y + kHelperDy), "Instances");
     if (const Freeing* f = freeing_here(); f && f->helper_sprite >= 0)

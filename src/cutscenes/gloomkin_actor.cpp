@@ -12,6 +12,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "story/dialogue.h"
 
@@ -19,9 +20,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndLanding = 100;
-constexpr int kMusic = 263, kMusicSlot = 3, kMusicPriority = 10;
-constexpr int kSprSpark = 1072;
+constexpr int kMusic = mus_263, kMusicSlot = 3, kMusicPriority = 10;
+constexpr int kSprSpark = spr_fx_sparkle;
 constexpr double kSparkSpread = 8;
 // The supershoot repeats frames 16 to 21 until the villain releases it.
 constexpr double kLoopStart = 16, kLoopEnd = 22;
@@ -42,7 +42,7 @@ void oCS_Gloomkin::alarm0() {
     if (sprite_index == spr_gloomkin_in) return;
     hspeed = 0;
     vspeed = 0;
-    audio_play_sound(kSndLanding, 1, false);
+    audio_play_sound(snd_landing, 1, false);
     sprite_set_framed(*this, spr_gloomkin_out, 0);
     for (oCS_Text* box : with<oCS_Text>())
         box->wait = 0;

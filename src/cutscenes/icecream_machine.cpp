@@ -8,6 +8,8 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -15,8 +17,8 @@ namespace kv {
 namespace {
 
 constexpr float kFloor = 320; // the fixed line both land on
-constexpr int kSprPuff = 1074;
-constexpr int kSndLand = 51, kSndThrow = 106, kSndHop = 139;
+constexpr int kSprPuff = spr_fx_burst;
+constexpr int kSndLand = snd_small_land, kSndThrow = snd_squirt;
 constexpr int kFirstThrow = 60, kThanksAt = 80, kThrowEvery = 100;
 constexpr double kThrowMargin = 320;
 constexpr float kThrowDy = -30;
@@ -77,7 +79,7 @@ void oCS_icecream::step() {
     if (y < kFloor) return;
     y = kFloor;
     vspeed = -3;
-    sound_here(kSndHop, x, y, false, 1);
+    sound_here(snd_hop, x, y, false, 1);
 }
 
 void oCS_icecream::outside_room() {

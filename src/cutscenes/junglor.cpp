@@ -17,8 +17,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kSheet = 1209;
-constexpr int kIdle = 1210;
+constexpr int kSheet = spr_junglor_parts;
+constexpr int kIdle = spr_junglor_idle;
 constexpr std::array<Look, 5> kLooks{{
     {kIdle, "anim_junglor_idle"},
     {spr_junglor_fall, "anim_junglor_fall"},
@@ -29,7 +29,6 @@ constexpr std::array<Look, 5> kLooks{{
 
 // The box the fist must strike, from his origin: 112 to 130 pixels up, a little to the right.
 constexpr double kBoxLeft = 4, kBoxTop = -130, kBoxRight = 24, kBoxBottom = -112;
-constexpr int kSndThrow = 57;
 
 // The seeds leave here with these speeds, whatever way he faces.
 constexpr float kSeedsDx = 55, kSeedsDy = -42, kSeedsH = 1, kSeedsV = -2;
@@ -70,7 +69,7 @@ void oCS_Junglor::animation_end() {
             instance_create_layer<oPowerup_seeds>(x + kSeedsDx, y + kSeedsDy, "Instances");
         seeds->hspeed = kSeedsH;
         seeds->vspeed = kSeedsV;
-        audio_play_sound(kSndThrow, 1, false);
+        audio_play_sound(snd_throw, 1, false);
     } else if (sprite_index == spr_junglor_jump1 || sprite_index == spr_junglor_jump2) {
         image_speed = 0;
         image_index = static_cast<float>(image_number() - 1);

@@ -8,6 +8,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/rings/full_ring.h"
 #include "story/dialogue.h"
@@ -16,14 +17,14 @@ namespace kv {
 
 namespace {
 
-constexpr int kMonkSheet = 1216;
+constexpr int kMonkSheet = spr_monk1_parts;
 constexpr std::array<Look, 2> kMonkLooks{{{spr_monk1, "anim_monk1"}, {spr_monk2, "anim_monk2"}}};
 constexpr double kCastFrame = 32;
-constexpr int kSndRing = 165;
+constexpr int kSndRing = snd_magic;
 constexpr float kRingDx = -26, kRingDy = -42;
 
-constexpr int kMusicianSheet = 1220;
-constexpr int kSit = 1221, kPlay = 1222;
+constexpr int kMusicianSheet = spr_musician_parts;
+constexpr int kSit = spr_musician_sit, kPlay = spr_musician_play;
 constexpr std::array<Look, 3> kMusicianLooks{{{kSit, "anim_musician_sit"},
                                               {spr_musician_gotguitar, "anim_musician_gotguitar"},
                                               {kPlay, "anim_musician_play"}}};

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/boulder.h"
 
@@ -23,8 +24,8 @@ constexpr double kEase = 8;                 // an eighth of the gap each step
 constexpr double kReach = 96, kHomeSpeed = 4, kArrived = 4;
 constexpr int kOwnerWait = 10;
 constexpr double kGuitarAbove = 43, kGearAbove = 16;
-constexpr int kSprSparkle = 1074;
-constexpr int kSndPickup = 25;
+constexpr int kSprSparkle = spr_fx_burst;
+constexpr int kSndPickup = snd_golden;
 
 KindRegistration<oCS_guitar> reg_guitar("oCS_guitar", [](KindBuilder<oCS_guitar>& k) {
     k.var("spin", static_cast<double oCS_guitar::*>(&oCS_guitar::spin));

@@ -13,7 +13,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSheet = 1225;
+constexpr int kSheet = spr_quilbo1_parts;
 constexpr std::array<Look, 2> kFirstLooks{{{1226, "anim_quilbo1"}, {1227, "anim_quilbo2"}}};
 constexpr std::array<Look, 2> kSecondLooks{
     {{spr_quilbo3, "anim_quilbo3"}, {spr_quilbo4, "anim_quilbo4"}}};

@@ -21,6 +21,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 #include "story/dialogue.h"
@@ -31,15 +33,15 @@ namespace {
 
 using namespace villain_pose;
 
-constexpr int kSprPuff = 639;
 constexpr double kPuffDepth = -11;
 
-constexpr int kSndArrive = 156, kSndArrivePriority = 10;
-constexpr int kSndFlames = 173, kSndLandOn = 187, kSndLand = 105, kSndShot = 151;
-constexpr int kSndGloomkinGone = 165, kSndLeave = 193;
+constexpr int kSndArrive = snd_thunder, kSndArrivePriority = 10;
+constexpr int kSndFlames = snd_flames, kSndLandOn = snd_fire, kSndLand = snd_heavy_land,
+              kSndShot = snd_cast;
+constexpr int kSndGloomkinGone = snd_magic;
 constexpr double kShotFrame = 22;
 
-constexpr int kChimeraRoom = 119;
+constexpr int kChimeraRoom = rooms::Cake4_5;
 constexpr double kThunderFrame = 19;
 
 constexpr std::array<DialogueLine, 5> kFirstDialogue{{
@@ -162,12 +164,12 @@ void oCS_Vexhollow::animation_end() {
     }
     if (sprite_index == leaving) {
         sprite_set_framed(*this, flames, 0);
-        audio_play_sound_on(emi, kSndLeave, false, 1);
+        audio_play_sound_on(emi, snd_leave, false, 1);
         sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
         vspeed = -5;
         for (GameController* g : with<GameController>()) {
-            g->music[0] = 252;
-            g->music[1] = 253;
+            g->music[0] = mus_252;
+            g->music[1] = mus_253;
             g->alarm[0] = 60;
         }
     }
@@ -216,7 +218,7 @@ void oCS_Vexhollow2::animation_end() {
     // The shot's end goes straight on to the flight.
     if (sprite_index == leaving) {
         sprite_set_framed(*this, flames, 0);
-        audio_play_sound_on(emi, kSndLeave, false, 1);
+        audio_play_sound_on(emi, snd_leave, false, 1);
         sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
         vspeed = -5;
     }
@@ -239,12 +241,12 @@ void oCS_Vexhollow3::step() {
         constexpr float cx = 160, cy = 96;
         audio_play_sound(kSndShot, 1, false);
         instance_create_layer<oDarkChimera>(cx, cy, "Instances");
-        effect(cx, cy, 1074, -11, 1);
+        effect(cx, cy, spr_fx_burst, -11, 1);
         for (int i = 0; i < 10; ++i) {
             auto* puff = instance_create_layer<oEffect>(cx, cy, "Instances");
             puff->hspeed = static_cast<float>(random_range(-5, 5));
             puff->vspeed = static_cast<float>(random_range(-5, 5));
-            puff->sprite_index = kSprPuff;
+            puff->sprite_index = spr_fx_puff;
             puff->depth = -21;
         }
     }
@@ -260,14 +262,14 @@ void oCS_Vexhollow3::animation_end() {
                 c->alarm[0] = 100;
             for (GameController* g : with<GameController>()) {
                 if (audio_is_playing(g->music[kSlot])) audio_stop_sound(g->music[kSlot]);
-                g->music[kSlot] = 261;
+                g->music[kSlot] = mus_261;
                 audio_play_sound(g->music[kSlot], 1, true);
             }
         }
     }
     if (sprite_index == leaving) {
         sprite_set_framed(*this, flames, 0);
-        audio_play_sound(kSndLeave, 1, false);
+        audio_play_sound(snd_leave, 1, false);
         audio_play_sound_on(emi, kSndFlames, true, 1);
         vspeed = -6;
     }
@@ -308,7 +310,7 @@ void oCS_Vexhollow4::step() {
         static_cast<float>(x + random_range(-kSparkSpread, kSparkSpread)),
         static_cast<float>(y + kSparkDy), "Instances");
     spark->vspeed = static_cast<float>(random_range(1, 2));
-    spark->sprite_index = kSprPuff;
+    spark->sprite_index = spr_fx_puff;
     spark->depth = kPuffDepth;
 }
 

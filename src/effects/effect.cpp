@@ -16,8 +16,8 @@ namespace kv {
 namespace {
 
 // The one effect that runs on into a second sprite.
-constexpr int kSprTwoPartFirst = 1077;
-constexpr int kSprTwoPartSecond = 1078;
+constexpr int kSprTwoPartFirst = spr_fx_blast;
+constexpr int kSprTwoPartSecond = spr_fx_poof;
 constexpr double kHudDepth = -102;
 constexpr double kFlyPartGravity = 0.2;
 constexpr double kFlyPartViewMargin = 64;

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -21,7 +22,7 @@ constexpr double kViewMargin = 32;
 constexpr double kContactRadius = 120, kClosestRadius = 50, kClosing = 0.1;
 constexpr double kAboveHero = 24;
 constexpr double kGlideShare = 5, kGlideCap = 4;
-constexpr int kHitSound = 40;
+constexpr int kHitSound = snd_knock;
 constexpr double kBodySpeed = 10, kEyesAbove = 8;
 } // namespace
 

@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kPartSheet = 165;
+constexpr int kPartSheet = spr_bulkmite_parts;
 constexpr double kDepth = -9;
 constexpr double kWallReach = 48;                 // the wall probe looks three cells ahead
 constexpr double kReachAhead = 96, kReachUp = 80; // the box that starts a punch
@@ -24,7 +24,7 @@ constexpr double kBlowFrame = 10;
 constexpr double kBlowAbove = 24; // the blow strikes a hero whose y - 24 is above its own y
 constexpr double kThrowX = 8, kThrowY = -7;
 constexpr double kLedgeRegrab = 10;
-constexpr int kHitSprite = 1073;
+constexpr int kHitSprite = spr_fx_hit_puff;
 constexpr double kHitDepth = -11;
 constexpr Look kLooks[] = {{spr_bulkmite_run, "anim_bulkmite_run"},
                            {spr_bulkmite_punch, "anim_bulkmite_punch"},

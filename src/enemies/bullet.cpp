@@ -6,14 +6,16 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr double kDepth = -9;
-constexpr int kBreakSound = 150;
-constexpr int kBreakSprite = 1077;
+constexpr int kBreakSound = snd_burst;
+constexpr int kBreakSprite = spr_fx_blast;
 constexpr double kBreakDepth = -10;
 constexpr double kLookAhead = 8;
 

@@ -21,13 +21,13 @@
 namespace kv {
 
 namespace {
-constexpr int kSheet = 564;
-constexpr int kIdle1 = 567;
-constexpr int kIdle2 = 570;
+constexpr int kSheet = spr_chessboy1_parts;
+constexpr int kIdle1 = spr_chessboy1_idle;
+constexpr int kIdle2 = spr_chessboy2_idle;
 constexpr double kDepth = -9;
-constexpr int kLandSound = 51, kHopSound = 57, kDashSound = 48, kDeathSound = 39;
-constexpr int kHitSound = 38;
-constexpr int kDustBack = 1089, kDustFront = 1088;
+constexpr int kLandSound = snd_small_land, kHopSound = snd_throw, kDashSound = snd_dash,
+              kDeathSound = snd_enemy_death;
+constexpr int kHitSound = snd_hit;
 constexpr double kRest = 20; // steps after a landing before the next hop
 constexpr double kHopSpeed = -6;
 constexpr double kStripAhead = 160;
@@ -61,8 +61,8 @@ template <class T> bool land(T& self) {
         self.onGround = 1;
         self.xspeed = 0;
         play_on(self, kLandSound);
-        effect(self.x, self.y, kDustBack, 6, 1);
-        effect(self.x, self.y + 8, kDustFront, -11, 1);
+        effect(self.x, self.y, spr_fx_dust_back, 6, 1);
+        effect(self.x, self.y + 8, spr_fx_dust_front, -11, 1);
         return true;
     }
     self.onGround = 0;

@@ -44,11 +44,12 @@ KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin
 });
 
 constexpr int kLast = oDarkKavlin::kEntries - 1;
-constexpr int kSheet = 79, kFist = 60, kDarkSheet = 101, kDarkFist = 75;
+constexpr int kSheet = spr_player_skin14, kFist = spr_fist_60, kDarkSheet = spr_player_skin21,
+              kDarkFist = spr_fist_75;
 constexpr int kDarkSkin = 14;
 constexpr int kGrimaceFrame = 7, kGrimaceAchievement = 21;
-constexpr int kCatchSound = 162;
-constexpr int kSmoke = 639, kBurst = 1074;
+constexpr int kCatchSound = snd_defeat;
+constexpr int kSmoke = spr_fx_puff;
 constexpr double kSmokeDepth = -11, kBurstDepth = -12, kBurstAbove = 24;
 constexpr int kBurstSmokes = 20;
 constexpr int kMask = 52, kSmallMask = 54;
@@ -145,7 +146,7 @@ void oDarkKavlin::end_step() {
     if (!hero || flag(die)) {
         for (int i = 0; i < kBurstSmokes; ++i)
             smoke(x, y - kBurstAbove, 5);
-        effect(x, y - kBurstAbove, kBurst, kBurstDepth, 1);
+        effect(x, y - kBurstAbove, spr_fx_burst, kBurstDepth, 1);
         instance_destroy();
         return;
     }
@@ -164,7 +165,7 @@ void oDarkKavlin::end_step() {
             followIndex = 0;
             if (!flag(start)) {
                 start = 1;
-                effect(x, y - kBurstAbove, kBurst, kBurstDepth, 1);
+                effect(x, y - kBurstAbove, spr_fx_burst, kBurstDepth, 1);
             }
         }
     }

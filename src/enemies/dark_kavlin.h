@@ -9,6 +9,7 @@
 
 #include "engine/core/instance.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -18,9 +19,9 @@ class oDarkKavlin : public Instance, public HeroLook {
     static constexpr int kEntries = 101;
     using Track = std::array<double, kEntries>;
 
-    double ringId = -1;     // the ring instance the replayed hero swings on
-    double spriteSet = 79;  // part sheet of the body
-    double spriteFist = 60; // sprite of the replayed fist
+    double ringId = -1;                   // the ring instance the replayed hero swings on
+    double spriteSet = spr_player_skin14; // part sheet of the body
+    double spriteFist = spr_fist_60;      // sprite of the replayed fist
     // The recording, one entry per index: the hero's x, y, state, frame, facing, ring, tilt,
     // platform offset and size, and his fist's x, y, scales and angle.
     Track xx{}, yy{}, sprite{}, sindex{}, dirxx{}, ringIdd{}, angle{}, pydiff{}, tinyy{};

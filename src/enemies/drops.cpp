@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -16,7 +17,7 @@ constexpr double kGrav = 0.2;
 constexpr double kFallLimit = 4;
 constexpr double kBurstDepth = -11;
 constexpr int kFuseTime = 10;
-constexpr int kFuseSound = 133;
+constexpr int kFuseSound = snd_release;
 } // namespace
 
 void oDrop::create() {

@@ -4,6 +4,7 @@
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 

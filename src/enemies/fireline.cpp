@@ -5,13 +5,14 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr double kDepth = -9;
-constexpr int kFireSound = 173;
+constexpr int kFireSound = snd_flames;
 constexpr double kStartScale = 0.5;
 constexpr double kScaleStep = 0.1;
 constexpr double kSpacing = 16; // the next segment lies one cell on

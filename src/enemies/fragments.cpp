@@ -9,13 +9,15 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr double kDepth = -9;
-constexpr int kBounceSound = 51;
+constexpr int kBounceSound = snd_small_land;
 constexpr double kPartBounce = -1.5;
 constexpr double kPitStop = 16;   // a part stops this far below the room and waits there
 constexpr double kFarBelow = 320; // a boss fragment this far below the room is gone
@@ -87,8 +89,8 @@ void oBosspart::step() {
         col = 1;
         audio_play_sound(kBounceSound, 1, false);
         vspeed = static_cast<float>(kFragmentBounce);
-        effect(x, y, 1089, 6, 1);
-        effect(x, y, 1088, -11, 1);
+        effect(x, y, spr_fx_dust_back, 6, 1);
+        effect(x, y, spr_fx_dust_front, -11, 1);
     }
     if (y > room_height() + kFarBelow) {
         vspeed = 0;

@@ -11,15 +11,16 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kPartSheet = 751;
+constexpr int kPartSheet = spr_minion_parts;
 constexpr double kDepth = -9;
-constexpr int kHitSound = 38, kDeathSound = 39;
+constexpr int kHitSound = snd_hit, kDeathSound = snd_enemy_death;
 constexpr double kWakeMargin = 64;
 constexpr double kDive = 3, kBobPull = 0.2, kBobLimit = 3;
 constexpr double kTurnProbe = 8;

@@ -15,6 +15,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -29,12 +30,12 @@ constexpr double kShake = 16;
 constexpr int kIdleSoundFrame = 29;
 constexpr int kIdleSound = 115, kSmashSounds[] = {51, 187}, kBounceOffSound = 45, kHitSound = 38,
               kHurtSound = 113, kDeathSounds[] = {114, 175};
-constexpr int kFlame = 1091, kBurst = 1077;
+constexpr int kFlame = spr_fx_wisp, kBurst = spr_fx_blast;
 constexpr double kEffectDepth = -10, kSparkDepth = -11;
 constexpr int kFlameEvery = 10;
 constexpr double kDrawMargin = 128;
 constexpr int kGoldFist = 1;
-constexpr int kLavaSprite = 246;
+constexpr int kLavaSprite = spr_magma_man_lava;
 
 struct Pose {
     int sprite;

@@ -13,7 +13,7 @@
 namespace kv {
 
 namespace {
-constexpr int kPartSheet = 701;
+constexpr int kPartSheet = spr_nougatman_parts;
 constexpr double kDepth = -9;
 constexpr double kNear = 8;      // how close the hero may come to either side of the box
 constexpr double kPushOut = 16;  // where he is put, beyond the box

@@ -18,8 +18,8 @@ namespace {
 constexpr float kRise = -3;
 constexpr float kFall = 6;
 constexpr float kLastDyingFrame = 18;
-constexpr int kFallSound = 133;
-constexpr int kSplashSprite = 1082;
+constexpr int kFallSound = snd_release;
+constexpr int kSplashSprite = spr_fx_splash;
 constexpr double kEffectDepth = -11;
 constexpr double kDrawMargin = 128;
 } // namespace

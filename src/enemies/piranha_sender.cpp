@@ -7,11 +7,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSplashSprite = 1082;
+constexpr int kSplashSprite = spr_fx_splash;
 constexpr double kSplashDepth = -15;
 constexpr double kHearMargin = 64;
 } // namespace

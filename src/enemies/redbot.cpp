@@ -18,7 +18,7 @@ namespace kv {
 namespace {
 constexpr double kThrowFrame = 11;
 constexpr double kGuardHoldFrame = 5;
-constexpr int kPartSheet = 276;
+constexpr int kPartSheet = spr_redrobot_parts;
 constexpr double kDepth = -9;
 // The box in which the hero sets a throw off, from the origin.
 constexpr double kBoxSide = 192, kBoxAbove = 96, kBoxBelow = 32;
@@ -26,7 +26,7 @@ constexpr double kBallAhead = 48;
 constexpr double kBallRise = 44;
 constexpr float kThrowSpeed = 12;
 constexpr double kThrowSoundRise = 48;
-constexpr int kThrowSound = 57, kHitSound = 38, kDeathSound = 39;
+constexpr int kThrowSound = snd_throw, kHitSound = snd_hit, kDeathSound = snd_enemy_death;
 constexpr Look kLooks[] = {{spr_redrobot_idle, "anim_redrobot_idle"},
                            {spr_redrobot_attack, "anim_redrobot_attack"},
                            {spr_redrobot_hurt, "anim_redrobot_hurt"},

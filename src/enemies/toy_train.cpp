@@ -26,7 +26,8 @@ constexpr double kDepth = -8;
 constexpr double kSpeed = 3;
 constexpr int kStartSound = 101, kLoopSound = 102, kCrashSounds[] = {183, 82}, kLandSound = 51,
               kBounceSound = 45;
-constexpr int kDustBack = 1089, kDustFront = 1088, kCrashEffect = 1078, kPuff = 1091;
+constexpr int kDustBack = spr_fx_dust_back, kDustFront = spr_fx_dust_front,
+              kCrashEffect = spr_fx_poof, kPuff = spr_fx_wisp;
 constexpr double kDustAhead = 32;
 constexpr double kWallAhead = 48, kWallAbove = 16;
 constexpr double kStripAhead = 240, kStripAbove = 64;

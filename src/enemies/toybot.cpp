@@ -14,10 +14,10 @@
 namespace kv {
 
 namespace {
-constexpr int kRun = 563;
+constexpr int kRun = spr_toybot_run;
 constexpr double kDepth = -9;
 constexpr double kStripAhead = 128, kStripAbove = 64, kStripBelow = 16;
-constexpr int kLandSound = 51;
+constexpr int kLandSound = snd_small_land;
 constexpr double kDrawMargin = 128;
 
 struct Pose {

@@ -9,18 +9,20 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr double kFade = 0.01;
 constexpr int kFirstBlack = 60, kBlack = 30, kShown = 200, kLastShown = 360, kSkipWindow = 60;
 constexpr int kLastPage = 8, kEnd = 18;
 constexpr double kWideShift = 15;
-constexpr int sprLogo = 1124, sprFigure = 1087, sprPictures = 1173;
+constexpr int sprLogo = spr_credits_logo, sprFigure = spr_credits_figure,
+              sprPictures = spr_credits_pictures;
 constexpr float kPromptRow = 14;
 
 // Each page's lines with their palette rows: headings 0, names 10.

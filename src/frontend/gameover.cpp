@@ -13,6 +13,7 @@
 #include "hero/draw_player.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -23,11 +24,11 @@ constexpr int kPriority = 1;
 constexpr int kBackAfter = 400;
 constexpr double kLives = 10;
 constexpr int kAnyKey = 1;
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kTitleRow = 2;
 
-constexpr int sprWalk = 46, sprStop = 47, sprIdle = 48, sprTurn = 49, sprRotate = 50,
-              sprWalkOff = 51;
+constexpr int sprWalk = spr_go_walk, sprStop = spr_go_idle1, sprIdle = spr_go_idle2,
+              sprTurn = spr_go_turn, sprRotate = spr_go_rotate1, sprWalkOff = spr_go_rotate2;
 constexpr double kTurnFrame = 5;
 constexpr int kWalkCut = 29, kWalkCycles = 3, kStopFrame = 4, kLeaveFrame = 58;
 constexpr float kLeaveSpeed = 0.5f;

@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -46,8 +47,10 @@ constexpr int kMusicAt = 60;
 // Alarms 1 to 10, laid by alarm 0.
 constexpr std::array<int, 10> kTimeline = {1200, 1680, 1800, 1900, 2090,
                                            3580, 4240, 4840, 5850, 6600};
-constexpr int sprMagician1 = 1251, sprMagician2 = 1252, sprMagician3 = 1253, sprMagician4 = 1254;
-constexpr int sprOverlay = 1257, sprFlash = 1261, sprStream = 1259;
+constexpr int sprMagician1 = spr_intromagician1, sprMagician2 = spr_intromagician2,
+              sprMagician3 = spr_intromagician3, sprMagician4 = spr_intromagician4;
+constexpr int sprOverlay = spr_intro_overlay, sprFlash = spr_fx_intro_flash,
+              sprStream = spr_intro_stream;
 constexpr double kWhite = 16777215, kCyan = 16776960;
 constexpr double kSmallScale = 3.575, kWideScale = 4, kZoomed = 8;
 constexpr int kLastPicture = 8;

@@ -7,6 +7,7 @@
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "frontend/intro.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -17,18 +18,19 @@ constexpr float kShrink = 1.0f / kIntroCompose;
 constexpr float kPictureX = 960 * kShrink;
 constexpr float kWideCentre = 540 * kShrink, kSmallCentre = 480 * kShrink;
 constexpr float kOverlayX = 688 * kShrink, kOverlayY = 840 * kShrink;
-constexpr int sprBase = 1249, sprParts = 1250, sprPictures = 1255, sprMask = 1256;
-constexpr int sprOverlay = 1257, sprCloud = 1258;
+constexpr int sprBase = spr_intro_base, sprParts = spr_intromagician1_parts,
+              sprPictures = spr_intro_pictures, sprMask = mask_intro;
+constexpr int sprOverlay = spr_intro_overlay, sprCloud = spr_intro_cloud;
 
 const char* magician_animation(int sprite) {
     switch (sprite) {
-    case 1251:
+    case spr_intromagician1:
         return "anim_intromagician1";
-    case 1252:
+    case spr_intromagician2:
         return "anim_intromagician2";
-    case 1253:
+    case spr_intromagician3:
         return "anim_intromagician3";
-    case 1254:
+    case spr_intromagician4:
         return "anim_intromagician4";
     default:
         return nullptr;

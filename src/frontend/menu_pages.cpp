@@ -15,6 +15,7 @@
 #include "frontend/pause.h"
 #include "frontend/title_menu.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "save/save.h"
 #include "story/transition.h"
 #include "terrain/tiles.h"
@@ -23,8 +24,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndConfirm = 28, kSndReset = 40, kSndCapture = 26;
-constexpr int kFirstTingSound = 20;
+constexpr int kSndConfirm = snd_confirm, kSndReset = snd_knock,
+              kSndCapture = snd_fist_powerups_pickup;
+constexpr int kFirstTingSound = snd_ting0;
 constexpr int kTingStyles = 5;
 constexpr int kEffectsGroup = 0, kMusicGroup = 1;
 constexpr double kResetGain = 0.5;

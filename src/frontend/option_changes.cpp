@@ -7,13 +7,14 @@
 #include "frontend/menu_scripts.h"
 #include "frontend/options.h"
 #include "frontend/pause.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSndStep = 26, kSndSwitch = 28, kNoSound = -1;
-constexpr int kFirstTingSound = 20; // the ting of style n is sound 20 + n
+constexpr int kSndStep = snd_fist_powerups_pickup, kSndSwitch = snd_confirm, kNoSound = -1;
+constexpr int kFirstTingSound = snd_ting0; // the ting of style n is sound 20 + n
 constexpr int kEffectsGroup = 0, kMusicGroup = 1;
 // The small font of each font style: glyph sprite, first character, proportional, separation.
 constexpr int kSmallFontSprite = 1042, kSmallFontAltSprite = 1043, kFontFirst = 33,

@@ -9,6 +9,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -17,7 +18,7 @@ namespace {
 
 constexpr double kDepth = -101;
 constexpr int kPaletteShader = 0;
-constexpr int kPaletteSprite = 1191;
+constexpr int kPaletteSprite = spr_palette;
 constexpr int kBlinkHalf = 20; // alarm 2: steps shown, then hidden, while blinking
 
 // Sounds that must not play on under the menu (loops of the level's machinery and voices).

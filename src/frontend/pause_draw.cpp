@@ -18,6 +18,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "frontend/pause.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -28,8 +29,6 @@ constexpr int kPaletteShader = 0;
 constexpr float kWideShift = 80; // the 320-pixel layout centred in the 480-pixel view
 
 // Sprites of the menu.
-constexpr int kBackdrop = 1123;
-constexpr int kEmblem = 1127;
 constexpr int kCursor = 59;
 constexpr int kVolumeSlider = 1063;
 constexpr int kCameraSlider = 1064;
@@ -45,9 +44,9 @@ constexpr int kFinalPresents = 1027;
 constexpr int kCageTotalIcon = 1068;
 constexpr int kSeparator = 1069;
 constexpr int kArrow = 1034;
-constexpr int kLockedPicture = 1036;
+constexpr int kLockedPicture = spr_pause_locked_picture;
 constexpr int kCheckpointPictures = 965;
-constexpr int kAchievementPicture = 1071;
+constexpr int kAchievementPicture = spr_pause_achievement_picture;
 
 constexpr float kFaded = 0.2f;
 
@@ -211,9 +210,9 @@ bool is_settings(int p) {
 // The backdrop, the emblem and the title; leaves the palette shader on and the small font set.
 void draw_backdrop_and_title(const Page& g, const std::vector<std::string>& items) {
     draw_set_colour(c_white);
-    draw_sprite(kBackdrop, 0, g.xx - kWideShift, g.yy);
-    draw_sprite_ext(kEmblem, 0, g.xx + 160, g.yy + 135, 1.1f, 1.1f, static_cast<float>(g.m.rotate),
-                    c_white, 1);
+    draw_sprite(spr_backdrop, 0, g.xx - kWideShift, g.yy);
+    draw_sprite_ext(spr_emblem, 0, g.xx + 160, g.yy + 135, 1.1f, 1.1f,
+                    static_cast<float>(g.m.rotate), c_white, 1);
     shader_set(kPaletteShader);
     texture_set_stage(g.m.palette_swap_sampler, g.m.texture_palette);
     g.palette(kPlain);

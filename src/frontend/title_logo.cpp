@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -20,8 +21,7 @@ constexpr int kWobbleSteps = 5;
 constexpr double kWobbleSize = 8;
 constexpr int kWholeAfter = 60; // alarm 4 after the arrival
 constexpr float kLogoScale = 0.5f;
-constexpr int kThud = 153, kPriority = 1;
-constexpr int kDustBack = 1089, kDustFront = 1088;
+constexpr int kPriority = 1;
 constexpr double kDustBackDepth = 10, kDustFrontDepth = -10;
 constexpr double kDustSpread = 96, kDustBackDrop = 32, kDustFrontDrop = 40;
 constexpr double kDropGravity = 0.1;
@@ -57,10 +57,10 @@ void oMenu_logo_part::step() {
         (real_ge(y, kMeet) && real_eq(dir, 1)) || (real_le(y, kMeet) && real_eq(dir, -1));
     if (arrived && move > 0.5) {
         if (real_eq(image_index, 0)) {
-            audio_play_sound(kThud, kPriority, false);
+            audio_play_sound(snd_thud, kPriority, false);
             for (double dx : {0.0, kDustSpread, -kDustSpread}) {
-                effect(x + dx, y + kDustBackDrop, kDustBack, kDustBackDepth, 1);
-                effect(x + dx, y + kDustFrontDrop, kDustFront, kDustFrontDepth, 1);
+                effect(x + dx, y + kDustBackDrop, spr_fx_dust_back, kDustBackDepth, 1);
+                effect(x + dx, y + kDustFrontDrop, spr_fx_dust_front, kDustFrontDepth, 1);
             }
             for (oMenu_Body* b : with<oMenu_Body>())
                 b->gravity = static_cast<float>(kDropGravity);

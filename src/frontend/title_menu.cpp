@@ -15,6 +15,7 @@
 #include "frontend/web.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "save/save.h"
 #include "story/transition.h"
 
@@ -36,14 +37,15 @@ constexpr double kBodyRest = 111;
 constexpr int kBodyRepeat = 200, kBodyHeld = 16;
 
 constexpr int kTitleMusicPriority = 10;
-constexpr int sndMove = 10, sndEnter = 26, sndConfirm = 28, sndEditor = 29, sndErase = 40;
+constexpr int sndMove = snd_vine, sndEnter = snd_fist_powerups_pickup, sndConfirm = snd_confirm,
+              sndEditor = snd_token, sndErase = snd_knock;
 constexpr int kPriority = 1;
 
 constexpr int kKeyUp = 38, kKeyDown = 40, kAnyKey = 1;
 constexpr int kPadUp = 32781, kPadDown = 32782, kStickVertical = 32786;
 constexpr double kStickDeadzone = 0.5;
 
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 
 constexpr const char* kEmptySlot = "-  EMPTY";
 constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890?!";

@@ -15,8 +15,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kBackSheet = 1123; // 0 the main page; 1 and 2 the back and front of the others
-constexpr int kMainRays = 1127;
+constexpr int kBackSheet =
+    spr_backdrop; // 0 the main page; 1 and 2 the back and front of the others
+constexpr int kMainRays = spr_emblem;
 constexpr int kEraseCursor = 62;
 constexpr float kBackX = -80, kRaysX = 160, kRaysY = 135, kCentre = 160;
 constexpr int kPaletteShader = 0;

@@ -20,13 +20,14 @@
 #include "frontend/web.h"
 #include "game/game.h"
 #include "game/paths.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 
 #include <filesystem>
 
 namespace kv {
 
-constexpr int kPaletteSheet = 1191; // the palette-swap shader's sheet
+constexpr int kPaletteSheet = spr_palette; // the palette-swap shader's sheet
 // Where an install keeps the data folder, below its prefix; the docs folder stands beside it,
 // as in the source tree.
 constexpr const char* kInstalledData = "share/games/kavlin/data";

@@ -24,7 +24,6 @@ constexpr double kThunderMargin = 64;
 constexpr double kThunderSpeed = 2;
 constexpr int kLoop = 190;
 constexpr int kPupilFrame = 3;
-constexpr int kBeatenPuff = 1095;
 constexpr int kPuffEvery = 80;
 constexpr double kLeftEye = -12, kRightEye = 13; // the eyes' centres from x
 constexpr double kLeftReach = 5, kRightReach = 8;
@@ -85,12 +84,12 @@ void oBadEyes::alarm4() {
 }
 
 void oBadEyes::alarm5() {
-    if (in_view(*this, kViewMargin)) effect(x - 24, y, kBeatenPuff, 1, 1);
+    if (in_view(*this, kViewMargin)) effect(x - 24, y, spr_fx_beaten_puff, 1, 1);
     alarm[6] = kPuffEvery;
 }
 
 void oBadEyes::alarm6() {
-    if (in_view(*this, kViewMargin)) effect(x + 32, y, kBeatenPuff, 1, -1);
+    if (in_view(*this, kViewMargin)) effect(x + 32, y, spr_fx_beaten_puff, 1, -1);
     alarm[5] = kPuffEvery;
 }
 

@@ -14,6 +14,7 @@
 #include "hazards/rules.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -24,8 +25,10 @@ constexpr double kViewMargin = 32;
 constexpr double kProbe = 16; // wall probe, ahead of the origin
 constexpr double kHead = 8;   // ceiling probe, above the origin
 constexpr double kFruitHop = -4;
-constexpr int kWall = 127, kBounce = 126, kStoneBounce = 174, kHop = 51;
-constexpr int kSplashEffect = 1082, kDustBack = 1089, kDustFront = 1088;
+constexpr int kWall = snd_wall, kBounce = snd_paddle, kStoneBounce = snd_stone_bounce,
+              kHop = snd_small_land;
+constexpr int kSplashEffect = spr_fx_splash, kDustBack = spr_fx_dust_back,
+              kDustFront = spr_fx_dust_front;
 
 // The rules in which the bouncers' tile bounce differs.
 struct BounceRules {

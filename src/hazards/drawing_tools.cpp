@@ -22,7 +22,7 @@ enum ScissorsFrame { kClosed = 0, kLeaping = 1, kOpened = 2, kSnapped = 3 };
 constexpr double kZoneHalfWidth = 96, kZoneHeight = 240;
 constexpr double kLeap = -4, kLeapGravity = 0.1;
 constexpr int kOpenAfter = 30, kSnapAfter = 10;
-constexpr int kLeapSound = 70, kSnapSound = 41;
+constexpr int kLeapSound = snd_leap, kSnapSound = snd_snap;
 
 // The pens.
 constexpr double kDrop = 64, kDropStep = 0.5;
@@ -31,7 +31,7 @@ constexpr int kPenPictures = 8;    // the last of the pictures 0 to 8
 constexpr int kHang = 30;
 constexpr double kHangAbove = 89;
 constexpr double kPenGravity = 0.5;
-constexpr int kReleaseSound = 133;
+constexpr int kReleaseSound = snd_release;
 constexpr double kShaftSide = 85, kShaftHeadLow = 82, kShaftHeadHigh = 90, kHeadDrop = 140;
 
 double view_top() {

@@ -7,6 +7,7 @@
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -15,9 +16,10 @@ namespace kv {
 namespace {
 constexpr double kBaseSpeed = 1.5;
 constexpr int kTrailEvery = 20;
-constexpr int kTrail = 1091, kBurst = 1077;
-constexpr int kBreak = 175, kBounce = 174, kPunch = 176, kPush = 127;
-constexpr int kLavaLook = 980; // the stone boss gives its balls the stone look, 979
+constexpr int kTrail = spr_fx_wisp, kBurst = spr_fx_blast;
+constexpr int kBreak = snd_break, kBounce = snd_stone_bounce, kPunch = snd_stone_hit,
+              kPush = snd_wall;
+constexpr int kLavaLook = spr_lava_ball_parts; // the stone boss gives its balls the stone look, 979
 constexpr double kBigBounce = -3;
 constexpr double kFullCharge = 30;
 

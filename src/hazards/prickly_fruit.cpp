@@ -11,6 +11,8 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -20,8 +22,8 @@ constexpr double kVine = 64;   // from the anchor to the fruit
 constexpr double kPull = 0.05; // degrees per step per step toward the vertical
 constexpr double kWakeMargin = 128;
 constexpr double kSwishBand = 1; // degrees either side of the bottom
-constexpr int kSwish = 152;
-constexpr int kVineSprite = 795, kLeafSprite = 796;
+constexpr int kSwish = snd_creak;
+constexpr int kVineSprite = spr_vine_stem, kLeafSprite = spr_leaf;
 } // namespace
 
 void oPricklyfruit::create() {

@@ -14,6 +14,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -22,7 +23,7 @@ namespace kv {
 namespace {
 constexpr int kPupil = 4; // subimage of the sheet
 constexpr double kFrames = 64, kBigFrames = 55;
-constexpr int kTurn = 177;
+constexpr int kTurn = snd_whoosh;
 constexpr double kBall = 80;             // from the anchor to the ball
 constexpr double kLinks[] = {0, 24, 48}; // the chain's links from the anchor
 constexpr double kLinkRadius = 8;

@@ -27,13 +27,11 @@ namespace {
 // The mallet.
 constexpr double kWakeMargin = 128;
 constexpr double kHurtRadius = 24;
-constexpr int kDustBack = 1089, kDustFront = 1088;
 constexpr double kShake = 8;
 constexpr int kShakeEvery = 3;
 
 // The cymbal trap.
 constexpr int kWarnAfter = 40, kSmashAfter = 80;
-constexpr int kWarn = 65, kCrash = 66;
 constexpr double kBandLow = 48, kBandHigh = 70; // the press band, above the trap's y
 constexpr double kSafeMiddle = 32;              // either side of x, the smash does not hurt
 constexpr double kFirstHit = 20, kLastHit = 27; // the smash frames that press and hurt
@@ -96,8 +94,8 @@ void oMallet::animation_end() {
     image_speed = -1;
     image_index = static_cast<float>(image_number() - 1);
     sound_here(snd_smashing_traps_blow, x, y, false, 1);
-    effect(x - 2, y + 24, kDustBack, 2, 1);
-    effect(x - 2, y + 32, kDustFront, -11, 1);
+    effect(x - 2, y + 24, spr_fx_dust_back, 2, 1);
+    effect(x - 2, y + 32, spr_fx_dust_front, -11, 1);
     shake = kShake;
     alarm[1] = kShakeEvery;
     alarm[0] = static_cast<int>(alarmspeed);
@@ -152,7 +150,7 @@ void oCymbalTrap::step() {
             hurtplayer();
     }
     if (smashing(*this)) {
-        if (real_eq(image_index, kFirstHit)) audio_play_sound(kCrash, 1, false);
+        if (real_eq(image_index, kFirstHit)) audio_play_sound(snd_crash, 1, false);
         depth = -13;
     } else {
         depth = -6;
@@ -160,7 +158,7 @@ void oCymbalTrap::step() {
 }
 
 void oCymbalTrap::alarm1() {
-    audio_play_sound(kWarn, 1, false);
+    audio_play_sound(snd_warn, 1, false);
 }
 void oCymbalTrap::alarm0() {
     sprite_set_framed(*this, spr_cymbal_smash, 0);

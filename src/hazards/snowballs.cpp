@@ -7,6 +7,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -14,7 +15,7 @@ namespace kv {
 
 namespace {
 constexpr int kEvery = 240;
-constexpr int kBurstSound = 175, kBounceSound = 174;
+constexpr int kBurstSound = snd_break, kBounceSound = snd_stone_bounce;
 constexpr int kPieces = 10;
 constexpr double kSoundMargin = 64;
 

@@ -13,13 +13,14 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kWake = 71, kLoop = 72;
+constexpr int kWake = snd_knives;
 constexpr double kWakeReach = 240, kWakeHalfHeight = 32;
 constexpr double kTopSpeed = 2, kGain = 0.05;
 constexpr double kViewWidth = 480; // in both aspect ratios
@@ -55,7 +56,7 @@ void oSpiketHor::step() {
     }
     image_xscale = static_cast<float>(dirx);
     if (!audio_is_playing(static_cast<int>(sndL)) && !flag(sleep))
-        sndL = audio_play_sound_on(static_cast<int>(emi), kLoop, true, 1);
+        sndL = audio_play_sound_on(static_cast<int>(emi), snd_loop, true, 1);
     if (flag(move)) {
         if (real_eq(dirx, 1) && real_lt(hspeed, kTopSpeed)) hspeed += static_cast<float>(kGain);
         if (real_eq(dirx, -1) && real_gt(hspeed, -kTopSpeed)) hspeed -= static_cast<float>(kGain);
@@ -104,7 +105,7 @@ void SpiketRising::create() {
     depth = -6;
     emi = emitter_init(*this);
     sound_here(kWake, x, y, false, 1);
-    sndL = audio_play_sound(kLoop, 10, true);
+    sndL = audio_play_sound(snd_loop, 10, true);
 }
 
 void SpiketRising::step() {
@@ -118,7 +119,7 @@ void SpiketRising::step() {
     }
     if (real_gt(vspeed, kRiseTop)) vspeed -= static_cast<float>(kGain);
     if (!audio_is_playing(static_cast<int>(sndL)))
-        sndL = audio_play_sound_on(static_cast<int>(emi), kLoop, true, 1);
+        sndL = audio_play_sound_on(static_cast<int>(emi), snd_loop, true, 1);
     if (y < camera_get_view_y(view_camera0) - kGoneAbove) instance_destroy();
 }
 

@@ -13,14 +13,16 @@
 #include "engine/runner/world.h"
 #include "hazards/rules.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kStrike = 136, kRebound = 137;
-constexpr int kReappear = 1074;
+constexpr int kStrike = snd_yinyang_strike, kRebound = snd_yinyang_rebound;
+constexpr int kReappear = spr_fx_burst;
 constexpr int kPupil = 827, kPupilFrame = 1;
 constexpr double kFeet = 23; // the floor probe lies this far below the origin
 constexpr double kHead = 8, kSide = 8;

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -18,8 +19,8 @@ namespace kv {
 namespace {
 
 // Sheets of the gold fist (part 85 + n is subimage n) and of the super helicopter (57 + n).
-constexpr int kSheetGoldFist = 76, kSheetGoldFistAlt = 82;
-constexpr int kSheetSuperHeli = 77, kSheetSuperHeliAlt = 83;
+constexpr int kSheetGoldFist = spr_player_goldfist, kSheetGoldFistAlt = spr_player_goldfist2;
+constexpr int kSheetSuperHeli = spr_player_superheli, kSheetSuperHeliAlt = spr_player_superheli2;
 constexpr int kSkinOwnSheets = 19;  // the hero skin with gold and super sheets of its own
 constexpr int kSkinRideGoldAlt = 3; // the ride's gold sheet 82 goes with this skin
 constexpr int kFirstFistPart = 85, kLastGoldPart = 130, kLastRideGoldPart = 125;

@@ -23,8 +23,7 @@ constexpr double kHop = -4;
 constexpr double kRingDrop = 32; // a hit on a ring sets the hero upright this much lower
 constexpr double kBounce = -7;
 constexpr int kFlyParts = 10;
-constexpr int kSndRiderHurt = 47;
-constexpr int kSprDebrisA = 1093, kSprDebrisB = 1094;
+constexpr int kSndRiderHurt = snd_enemy_hit;
 
 // Whether the solid tiles leave room for a hop above the hero's head.
 bool room_to_hop(const oPlayer& p) {
@@ -128,7 +127,7 @@ double bounceplayer(oPlayer& self) {
         oPlayer* hero = first<oPlayer>();
         float px = hero ? hero->x : self.x, py = hero ? hero->y : self.y;
         if (auto* part = instance_create_layer<oFlyPart>(px, py, "Instances")) {
-            part->sprite_index = choose({kSprDebrisA, kSprDebrisB});
+            part->sprite_index = choose({spr_debris_a, spr_debris_b});
             part->image_index = static_cast<float>(irandom(part->image_number()));
             part->image_speed = 1;
             part->depth = -10;

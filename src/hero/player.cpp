@@ -57,7 +57,7 @@ constexpr double kCameraRise = 24;
 constexpr int kStandingState = 0; // the animation state (sprite) of standing still
 
 // The curse smoke: a drifting puff and a spark every half second while the curse lasts.
-constexpr int kSprSpark = 1072;
+constexpr int kSprSpark = spr_fx_sparkle;
 constexpr int kCurseSmokePeriod = 30;
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -116,7 +117,7 @@ class oPlayer : public Instance, public HeroLook {
     void step_animation(); // chooses the animation state (sprite_index)
 };
 
-constexpr int kFistSpark = 1073; // the spark a fist leaves where it strikes
+constexpr int kFistSpark = spr_fx_hit_puff; // the spark a fist leaves where it strikes
 
 // The thrown fist. At most one exists; the hero throws only when none does.
 class oFist : public Instance {

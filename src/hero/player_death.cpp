@@ -41,7 +41,7 @@ KindRegistration<oPlayerDeath> reg_death("oPlayerDeath", [](KindBuilder<oPlayerD
 constexpr double kFallAccel = 0.2, kFallTop = 4;
 constexpr double kBodyFallTop = 4;
 constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
-constexpr int kSprPuff = 1074;
+constexpr int kSprPuff = spr_fx_burst;
 constexpr int kGlimmetPairs = 5;
 
 // What both bodies set for the hero's per-part draw, and the hero's loops they silence.

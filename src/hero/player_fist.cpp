@@ -10,6 +10,7 @@
 #include "hero/hero_input.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -29,7 +30,7 @@ constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
 constexpr int kSndCharge = 7, kSndThrow = 8, kSndThrowAlt = 9, kSndHeli = 5, kSndSeed = 12,
               kSndGrimace = 16, kSndGrimaceAlt = 84, kSndFall = 19, kSndDeath = 274,
               kSndDeathSmall = 165;
-constexpr int kSprPuff = 1074;
+constexpr int kSprPuff = spr_fx_burst;
 constexpr int kTileLily = 22, kTileDeadlyDrop = 23;
 
 void throw_sound() {

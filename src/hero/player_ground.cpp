@@ -15,6 +15,8 @@
 #include "hero/hero_needs.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/blocks.h"
 #include "terrain/tile_collision.h"
@@ -32,7 +34,7 @@ constexpr double kDustFall = 55; // steps of falling that raise dust on landing
 constexpr double kEdgeJumpSteps = 10;
 constexpr double kWoahAt = 20;
 constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
-constexpr int kRoomToys4_3 = 103; // stepping between its platforms makes no sound
+constexpr int kRoomToys4_3 = rooms::Toys4_3; // stepping between its platforms makes no sound
 
 // The landing sound of each platform kind (by kind name); kinds not listed sound 0. -1 is none.
 const std::unordered_map<std::string, int>& platform_sounds() {

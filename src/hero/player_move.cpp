@@ -12,6 +12,8 @@
 #include "hero/hero_input.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -30,9 +32,8 @@ constexpr double kSuperHeliSink = 0.05, kSuperHeliRise = 0.2, kSuperHeliTop = 2;
 constexpr double kJumpBuffer = 10;
 constexpr double kJumpCut = 3.5; // an early release of the jump key cuts the rise to this
 constexpr double kDebugFlySpeed = 5;
-constexpr int kSndHeli = 5, kSndRingRelease = 144;
-constexpr int kSprHeliStop = 12;
-constexpr int kSprSpark = 1072;
+constexpr int kSprHeliStop = spr_player_heli_stop;
+constexpr int kSprSpark = spr_fx_sparkle;
 constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
 
 // D-pad buttons.
@@ -216,7 +217,7 @@ void jumping(oPlayer& self) {
                         self.yspeed = clamp(-3 + lengthdir_y(speed * 2.5, r->launchdir), -10, 0);
                     }
                 }
-                audio_play_sound(kSndRingRelease, 1, false);
+                audio_play_sound(snd_ring_release, 1, false);
                 self.image_angle = 0;
             } else if (flag(self.ledge)) {
                 self.ledge = 0;
@@ -267,7 +268,7 @@ void super_heli_rise(oPlayer& self) {
 void hover_bookkeeping(oPlayer& self) {
     if (flag(self.heli)) {
         self.canHeli = 0;
-        if (!audio_is_playing(kSndHeli)) audio_play_sound(kSndHeli, 1, false);
+        if (!audio_is_playing(snd_heli)) audio_play_sound(snd_heli, 1, false);
     } else {
         if (global.style_heli == 1 && !flag(global.superheli)) self.canHeli = 1;
         if (global.superheli == 1 && real_gt(self.yspeed, 0)) self.canHeli = 1;
@@ -313,7 +314,7 @@ void oPlayer::player_heli() {
         if (flag(heli) && !flag(global.superheli)) {
             heli = 0;
             sprite_set_framed(*this, kSprHeliStop, 0);
-            if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
     };
     // Knocked upwards by a hit: no hover change.

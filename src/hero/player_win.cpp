@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -23,7 +24,8 @@ KindRegistration<oPlayerWin> reg("oPlayerWin", [](KindBuilder<oPlayerWin>& k) {
 
 constexpr int kRideLoopFrame = 14; // the ride's victory flight loops from here
 constexpr double kFlyAccel = 0.1, kFlySpeed = 2;
-constexpr int kSndJingle = 276, kSndJingleAlt = 277, kSndHeli = 5, kSndRun = 6;
+constexpr int kSndJingle = mus_victory, kSndJingleAlt = mus_victory_alt, kSndHeli = snd_heli,
+              kSndRun = snd_run;
 
 void stop_if_playing(int snd) {
     if (audio_is_playing(snd)) audio_stop_sound(snd);

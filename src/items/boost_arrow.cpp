@@ -7,6 +7,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -14,7 +15,6 @@ namespace kv {
 namespace {
 constexpr double kBoost = 8;
 constexpr int kRest = 60;
-constexpr int kSprBurst = 1074;
 } // namespace
 
 void oBoostArrow::alarm0() {
@@ -30,7 +30,7 @@ void oBoostArrow::on_player(oPlayer&) {
         for (oPlayer* p : with<oPlayer>())
             p->xspeed = kBoost;
     audio_play_sound(snd_boost_arrow_boost, 1, false);
-    effect(x, y, kSprBurst, -9, 1);
+    effect(x, y, spr_fx_burst, -9, 1);
 }
 
 static KindRegistration<oBoostArrow> reg("oBoostArrow", [](KindBuilder<oBoostArrow>& k) {

@@ -8,6 +8,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "rides/mosquito_ride.h"
 
@@ -15,8 +16,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kSheet = 999;
-constexpr int kSprBurst = 1074, kSprPip = 1075;
+constexpr int kSheet = spr_fist_parts;
+constexpr int kSprPip = spr_fx_pop;
 constexpr double kTopLevel = 3;
 // The heads-up display's fist pips: level k's pip at x 20 + 8k on the row y 41.
 constexpr double kPipX = 20, kPipSpacing = 8, kPipY = 41;
@@ -31,7 +32,7 @@ void oPowerfist::step() {
     if (!hero_touches(*this)) return;
     audio_play_sound(snd_fist_powerups_pickup, 10, false);
     if (global.fistBonus < kTopLevel) global.fistBonus += 1;
-    effect(x, y, kSprBurst, -5, 1);
+    effect(x, y, spr_fx_burst, -5, 1);
     effect_hud(kPipX + global.fistBonus * kPipSpacing, kPipY, kSprPip, 1);
     instance_destroy();
 }
@@ -58,7 +59,7 @@ void oGoldfist::step() {
     if (!hero_touches(*this)) return;
     audio_play_sound(snd_fist_powerups_pickup, 10, false);
     global.fistType = 1;
-    effect(x, y, kSprBurst, -5, 1);
+    effect(x, y, spr_fx_burst, -5, 1);
     instance_destroy();
 }
 

@@ -21,9 +21,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprLocator = 1067;
-constexpr int kSprOpenBehind = 1089, kSprOpenFront = 1088;
-constexpr int kSndFirstTone = 30, kSndOpen = 172;
+constexpr int kSprOpenBehind = spr_fx_dust_back, kSprOpenFront = spr_fx_dust_front;
+constexpr int kSndFirstTone = snd_gift_first_tone, kSndOpen = snd_explosion;
 constexpr int kItemLocator = 1;
 constexpr double kHits = 5;
 constexpr float kFlyingFrame = 3, kFlyingSpeed = -8;
@@ -61,7 +60,7 @@ void oGift::alarm0() {
     } else if (global.quilbo_item[kItemLocator] == 1) {
         if (auto* l = instance_create_layer<oLocator>(x, y, "Instances")) {
             l->target = id;
-            l->sprite_index = kSprLocator;
+            l->sprite_index = spr_locator;
         }
     }
 }

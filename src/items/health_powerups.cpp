@@ -8,14 +8,15 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSheet = 999, kSheetRigged = 1000;
-constexpr int kSprBurst = 1074, kSprPip = 1075, kSprSparkle = 1072;
+constexpr int kSheet = spr_fist_parts, kSheetRigged = spr_oneup_parts;
+constexpr int kSprPip = spr_fx_pop;
 constexpr int kBetterPowerups = 4;
 constexpr double kDemise = 2;
 constexpr double kBonusSmall = 2, kBonusBetter = 4;
@@ -63,7 +64,7 @@ void oBigpower::step() {
     } else {
         hurtplayer();
     }
-    effect(x, y, kSprBurst, -5, 1);
+    effect(x, y, spr_fx_burst, -5, 1);
     instance_destroy();
 }
 
@@ -85,10 +86,10 @@ void oSuperpower::step() {
     global.fistType = 1;
     global.fistBonus = 3;
     add_bonus(better_bonus() ? kBonusBetter : kBonusSmall);
-    effect(x, y, kSprBurst, -5, 1);
+    effect(x, y, spr_fx_burst, -5, 1);
     for (int i = 0; i < kSuperSparkles; ++i) {
         if (auto* e = instance_create_layer<oEffect>(x, y, "Instances")) {
-            e->sprite_index = kSprSparkle;
+            e->sprite_index = spr_fx_sparkle;
             e->hspeed = static_cast<float>(random_range(-kSparkleSpeed, kSparkleSpeed));
             e->vspeed = static_cast<float>(random_range(-kSparkleSpeed, kSparkleSpeed));
         }
@@ -109,7 +110,7 @@ void oMediumpower::step() {
     if (global.cheat[6] == 0)
         for (int i = 0; i < kMediumRefill; ++i)
             if (global.healthCurrent < global.healthMax) global.healthCurrent += 1;
-    effect(x, y - 8, kSprBurst, -5, 1);
+    effect(x, y - 8, spr_fx_burst, -5, 1);
     instance_destroy();
 }
 

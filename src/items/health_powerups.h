@@ -4,12 +4,13 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 class oBigpower : public Instance {
   public:
-    double spriteParts = 999; // part sheet of its animation (1000 in "DEMISE")
+    double spriteParts = spr_fist_parts; // part sheet of its animation (1000 in "DEMISE")
 
     void create() override;
     void step() override;

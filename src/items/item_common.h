@@ -15,6 +15,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -32,7 +33,7 @@ inline void draw_item_animation(Instance& self, const char* script, int sheet, d
 
 // One sparkle of a ring: `len` pixels from (x, y + dy) in the direction `dir` (degrees).
 inline void ring_sparkle(const Instance& self, double dy, double len, double dir) {
-    constexpr int kSprSparkle = 1072;
+    constexpr int kSprSparkle = spr_fx_sparkle;
     effect(self.x + lengthdir_x(len, dir), self.y + dy + lengthdir_y(len, dir), kSprSparkle, -10,
            1);
 }

@@ -7,6 +7,8 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
 
@@ -14,8 +16,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprBurst = 1074;
-constexpr int kSndPickup = 29;
+constexpr int kSndPickup = snd_token;
 constexpr double kViewMargin = 64;
 constexpr double kRingStep = 36, kRingTurn = 360;
 constexpr double kStopLeftOf = -96; // an item sent flying left stops beyond the room's edge
@@ -63,7 +64,7 @@ void oItemSkin::step() {
         if (!flag(got))
             if (double* entry = skin_entry(image_index)) *entry = 1;
         audio_play_sound(kSndPickup, 10, false);
-        effect(x, y, kSprBurst, -5, 1);
+        effect(x, y, spr_fx_burst, -5, 1);
         instance_destroy();
     }
     if (x < kStopLeftOf) hspeed = 0;

@@ -10,6 +10,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices/door.h"
 #include "terrain/tiles.h"
 
@@ -17,8 +19,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndAppear = 25;
-constexpr int kSprBurst = 1074;
+constexpr int kSndAppear = snd_golden;
 constexpr double kRiseSpeed = -2, kRiseSlowing = 0.05;
 constexpr double kFrontDepth = -9; // the first key in the queue; each place behind is 1 deeper
 constexpr double kBehindHero = 16, kAboveHero = 24;
@@ -68,7 +69,7 @@ bool enter_door(Instance& self, oDoor& door) {
     self.move_towards_point(door.x, door.y, kDoorSpeed);
     if (point_distance(self.x, self.y, door.x, door.y) > kArrive) return false;
     door.alarm[0] = kDoorOpens;
-    effect(self.x, self.y, kSprBurst, -11, 1);
+    effect(self.x, self.y, spr_fx_burst, -11, 1);
     self.instance_destroy();
     return true;
 }
@@ -94,7 +95,7 @@ void oToyKey::on_player(oPlayer&) {
     collected = 1;
     vspeed = static_cast<float>(kRiseSpeed);
     audio_play_sound(kSndAppear, 10, false);
-    effect(x, y, kSprBurst, -11, 1);
+    effect(x, y, spr_fx_burst, -11, 1);
 }
 
 void oToyKey::step() {
@@ -103,7 +104,7 @@ void oToyKey::step() {
         canopen = 1;
     }
     if (!instance_exists<oPlayer>()) {
-        effect(x, y, kSprBurst, -10, 1);
+        effect(x, y, spr_fx_burst, -10, 1);
         instance_destroy();
         return;
     }
@@ -151,7 +152,7 @@ void oToyKey::fly_to_door() {
     if (oDoor* goal = instance_find<oDoor>(door)) {
         enter_door(*this, *goal);
     } else {
-        effect(x, y, kSprBurst, -11, 1);
+        effect(x, y, spr_fx_burst, -11, 1);
         instance_destroy();
     }
 }
@@ -168,7 +169,7 @@ void oMasterKey::create() {
     image_index = kMasterFrame;
     vspeed = static_cast<float>(kRiseSpeed);
     audio_play_sound(kSndAppear, 10, false);
-    effect(x, y, kSprBurst, -11, 1);
+    effect(x, y, spr_fx_burst, -11, 1);
 }
 
 // Hovers over the victory pose, unless a door stands anywhere in the room: the nearest one,

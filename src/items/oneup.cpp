@@ -8,6 +8,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "items/tings.h"
 #include "rides/mosquito_ride.h"
@@ -17,8 +18,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSheet = 999, kSheetRigged = 1000;
-constexpr int kSprBurst = 1074;
+constexpr int kSheet = spr_fist_parts, kSheetRigged = spr_oneup_parts;
 constexpr double kHudFlashX = 64, kHudFlashY = 16;
 constexpr double kSpeedGain = 1;
 // Where the flying statue aims, from the hero's origin.
@@ -36,8 +36,8 @@ void reward(const Instance& self, bool hero) {
     else if (global.gamemode == kDemise && hero)
         hurtplayer();
     if (global.cheat[6] == 0 && global.gamemode != kDemise) global.healthCurrent = global.healthMax;
-    effect(self.x, self.y, kSprBurst, -5, 1);
-    effect_hud(kHudFlashX, kHudFlashY, kSprBurst, 1);
+    effect(self.x, self.y, spr_fx_burst, -5, 1);
+    effect_hud(kHudFlashX, kHudFlashY, spr_fx_burst, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -10,9 +11,9 @@ class oFist;
 
 class oOneup : public Instance {
   public:
-    double moving = 0;        // 1 once the fist has hit it: it flies to the hero
-    double spdReturn = 0;     // speed of the next flying step; grows by 1 a step
-    double spriteParts = 999; // part sheet of its animation (1000: the rigged statue)
+    double moving = 0;                   // 1 once the fist has hit it: it flies to the hero
+    double spdReturn = 0;                // speed of the next flying step; grows by 1 a step
+    double spriteParts = spr_fist_parts; // part sheet of its animation (1000: the rigged statue)
 
     void create() override;
     void step() override;

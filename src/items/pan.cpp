@@ -7,6 +7,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/cue_marker.h"
 #include "terrain/tiles.h"
 
@@ -14,8 +15,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndBreak = 193;
-constexpr int kSprPiece = 995;
+constexpr int kSndBreak = snd_leave;
 constexpr double kMountSpeed = 2, kDriveSpeed = 1;
 constexpr double kPieceTurn = -10;
 constexpr float kLevel = 0, kTipForward = 1, kTipBack = 2;
@@ -75,7 +75,7 @@ void oPan::on_obstacle(oCueMarker&) {
         p->onPan = 0;
     audio_play_sound(kSndBreak, 1, false);
     if (auto* piece = instance_create_layer<oFlyPart>(hero->x, hero->y, "Instances")) {
-        piece->sprite_index = kSprPiece;
+        piece->sprite_index = spr_piece;
         piece->hspeed = static_cast<float>(hero->xspeed);
         piece->vspeed = static_cast<float>(hero->yspeed);
         piece->rotate = kPieceTurn * dirx;

@@ -4,12 +4,13 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprSparkle = 1074;
+constexpr int kSprSparkle = spr_fx_burst;
 constexpr int kPieceGrowTime = 120;
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "terrain/tiles.h"
 
@@ -15,7 +16,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprBurst = 1074;
 constexpr double kFallGravity = 0.1;
 constexpr double kHueStep = 15, kHueTop = 255;
 
@@ -24,7 +24,7 @@ bool collect(Instance& self, double& power) {
     if (!hero_touches(self)) return false;
     audio_play_sound(snd_room_powerups_pickup, 10, false);
     power = 1;
-    effect(self.x, self.y, kSprBurst, -5, 1);
+    effect(self.x, self.y, spr_fx_burst, -5, 1);
     self.instance_destroy();
     return true;
 }

@@ -25,8 +25,7 @@ constexpr double kHomingGain = 0.5;
 constexpr double kAimAbove = 8; // homing aims this far above the hero's origin
 constexpr int kMagnetItem = 3;
 constexpr int kCheatPims = 5;
-constexpr int kSprPickup = 1076, kSprBurst = 1074, kSprSparkle = 1072;
-constexpr int kSndRainbow = 25;
+constexpr int kSndRainbow = snd_golden;
 constexpr int kSparkRange = 16;
 constexpr int kSparks = 10;
 constexpr double kTingAchievementAt = 5000;
@@ -83,7 +82,7 @@ void oTing_special::step() {
             else
                 ting_sounds(-1);
             count_ting();
-            effect(x, y, kSprPickup, -8, 1);
+            effect(x, y, spr_fx_pickup, -8, 1);
             ting_sparks(x, y);
             instance_destroy();
             return;
@@ -143,7 +142,7 @@ void oTing_normal::step() {
             else
                 ting_sounds(note);
             count_ting();
-            effect(x, y, kSprPickup, -8, 1);
+            effect(x, y, spr_fx_pickup, -8, 1);
             ting_sparks(x, y);
             instance_destroy();
             return;
@@ -165,7 +164,7 @@ void oTing_rainbow::create() {
 void oTing_rainbow::alarm0() {
     const double a = irandom_range(-kSparkRange, kSparkRange);
     const double b = irandom_range(-kSparkRange, kSparkRange);
-    effect(x + a, y + b, kSprSparkle, -9, 1);
+    effect(x + a, y + b, spr_fx_sparkle, -9, 1);
     alarm[0] = static_cast<int>(alarmSpeed);
 }
 
@@ -176,7 +175,7 @@ void oTing_rainbow::step() {
             ting_sounds(-1);
             audio_play_sound(kSndRainbow, 10, false);
             count_ting();
-            effect(x, y, kSprBurst, -5, 1);
+            effect(x, y, spr_fx_burst, -5, 1);
             ting_sparks(x, y);
             moving_ting_burst(x, y);
             instance_destroy();

@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/item_common.h"
 #include "level/cages/locator.h"
 #include "level/rings/furniture.h"
@@ -15,8 +16,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprBurst = 1074, kSprLocator = 1067;
-constexpr int kSndToken = 29;
 constexpr double kViewMargin = 64;
 constexpr double kRingStep = 36, kRingTurn = 360;
 constexpr double kBellRingDy = -8; // the bell's ring is centred 8 pixels above its origin
@@ -45,7 +44,7 @@ void oMagicianToken::alarm0() {
     if (global.quilbo_item[kItemLocator] == 1) {
         if (auto* l = instance_create_layer<oLocator>(x, y, "Instances")) {
             l->target = id;
-            l->sprite_index = kSprLocator;
+            l->sprite_index = spr_locator;
         }
     }
 }
@@ -64,8 +63,8 @@ void oMagicianToken::step() {
     if (!hero_touches(*this)) return;
     if (double* entry = level_entry(global.token, tokenId, *this, false); entry && *entry == 0)
         *entry = 1;
-    audio_play_sound(kSndToken, 10, false);
-    effect(x, y, kSprBurst, -5, 1);
+    audio_play_sound(snd_token, 10, false);
+    effect(x, y, spr_fx_burst, -5, 1);
     instance_destroy();
 }
 
@@ -89,7 +88,7 @@ void oBell::step() {
     const double bells = first<oBonus>()->bells + 1;
     for (oBonus* b : with<oBonus>())
         b->bells = bells;
-    effect(x, y, kSprBurst, -5, 1);
+    effect(x, y, spr_fx_burst, -5, 1);
     if (auto* g = instance_create_layer<oGlimmet>(x, y - 8, "Instances")) {
         g->vspeed = kGlimmetRise;
         g->hspeed = 0;

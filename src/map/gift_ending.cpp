@@ -9,6 +9,7 @@
 #include "engine/sound/audio.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "map/map_land.h"
 #include "save/best_times.h"
 #include "story/transition.h"
@@ -18,7 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndRumble = 184;
 constexpr int kGiftTime = 600;
 constexpr double kGrowth = 0.1, kGrowthSlowing = 0.01;
 constexpr double kClosing = 0.1, kClosingFastest = -2;
@@ -33,12 +33,12 @@ constexpr double kCompletedChaos = 3;
 constexpr double kMapX = 55, kMapY = 119; // where the map hero stands on the next visit
 constexpr std::array<double, 7> kLaunchX = {72, 168, 200, 301, 334, 410, 332};
 constexpr std::array<double, 7> kLaunchY = {229, 192, 123, 165, 241, 83, 84};
-constexpr int kSprSparkle = 683;
+constexpr int kSprSparkle = spr_spark;
 constexpr double kSparkleDepth = -7;
 
 constexpr double kRocketRise = -3, kRocketSlowing = 0.05;
 constexpr double kRocketDepth = 2;
-constexpr int kSprBurst = 1072;
+constexpr int kSprBurst = spr_fx_sparkle;
 constexpr double kBurstDepth = 1;
 constexpr int kBurstParticles = 8;
 constexpr double kBurstSpeed = 2;
@@ -49,7 +49,7 @@ void oMap_gift_ending::create() {
     image_speed = 0;
     image_index = 1;
     growspeed = kGrowth;
-    audio_play_sound(kSndRumble, 1, true);
+    audio_play_sound(snd_rumble, 1, true);
     alarm[0] = kGiftTime;
     back_id = layer_background_get_id(layer_get_id("Background2"));
     // The room shows the map's picture and its dark twin, whose land is painted for the map
@@ -96,7 +96,7 @@ void oMap_gift_ending::alarm0() {
         return;
     }
     show = 0;
-    audio_stop_sound(kSndRumble);
+    audio_stop_sound(snd_rumble);
     alarm[1] = kClosingDelay;
     alarm[2] = 1;
 }

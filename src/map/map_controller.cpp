@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kDepth = -3;
 constexpr int kFirstAnnouncement = 10;
-constexpr int kDarkMapMusic = 259;
+constexpr int kDarkMapMusic = mus_259;
 constexpr int kDarkMusicSlot = 2;
 constexpr size_t kFinalWorldEntry = 8;
 constexpr const char* kFinalWorldName = "FINAL SHOWDOWN";

@@ -14,6 +14,8 @@
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map/medallion.h"
 
@@ -21,8 +23,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprMap = 2800, kSprMapDark = 2801;
-constexpr int kMapRoom = 3;
+constexpr int kMapRoom = rooms::Map;
 
 // The world look of each world number of the nodes (wid 1 to 10): the seven worlds, the hub, the
 // final area and the last bonus level's dark legacy.
@@ -65,7 +66,7 @@ struct LandNode {
 
 // Has the land painted for `nodes`, the picture's top standing at `top` in the room.
 void make_land_for(const std::vector<LandNode>& nodes, double top) {
-    const SpriteInfo* info = sprite_find(kSprMap);
+    const SpriteInfo* info = sprite_find(spr_map);
     if (!info) return;
     const double left = 0;            // the picture stands at the room's left edge
     std::map<int, MapSite> by_number; // nodes by their number, for the paths
@@ -82,12 +83,12 @@ void make_land_for(const std::vector<LandNode>& nodes, double top) {
     std::vector<std::pair<double, double>> places;
     for (const MapSite& s : sites)
         places.emplace_back(s.x, s.y);
-    if (places == painted_for && sprite_frame_made(kSprMap, 0)) return;
+    if (places == painted_for && sprite_frame_made(spr_map, 0)) return;
     std::vector<std::pair<int, int>> roads;
     for (const auto& [from, to] : kMapPaths)
         if (index.count(from) && index.count(to)) roads.emplace_back(index[from], index[to]);
     // Painted beside the rest of the room change, on threads of its own.
-    sprite_art_make_aside({kSprMap, kSprMapDark},
+    sprite_art_make_aside({spr_map, spr_map_dark},
                           [w = info->width, h = info->height, sites, roads] {
                               auto [light, dark] = paint_world_map(w, h, sites, roads);
                               std::vector<std::vector<Image>> made(2);

@@ -5,6 +5,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "map/map_controller.h"
 #include "save/save.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr double kDepth = -111;
 constexpr int kNoticeSteps = 120;
 constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = 1191;
+constexpr int kPaletteSheet = spr_palette;
 constexpr float kNoticeRow = 7.0f / 256;
 constexpr float kVeilAlpha = 0.75f;
 constexpr int c_black = 0;

@@ -21,10 +21,10 @@ constexpr double kDepth = -101;
 constexpr double kNameStart = -240, kNameStep = 40, kNameGone = 320;
 constexpr double kIconsStart = 60, kIconsStep = 10;
 constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = 1191;
-constexpr int kSprCage = 1175;
+constexpr int kPaletteSheet = spr_palette;
+constexpr int kSprCage = spr_medallion;
 constexpr int kCageFrame = 6;
-constexpr int kSprMark = 1035;
+constexpr int kSprMark = spr_badge;
 constexpr float kFaded = 0.2f;
 constexpr double kLonelyCliff = 28;
 

@@ -1,4 +1,5 @@
 #include "map/map_text_world.h"
+#include "ids/sprites.h"
 #include "map/map_land.h"
 
 #include "core/globals.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr double kDepth = -101;
 constexpr double kHidden = 60, kStep = 10;
 constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = 1191;
+constexpr int kPaletteSheet = spr_palette;
 constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font without recolouring
 
 } // namespace

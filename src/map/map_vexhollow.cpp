@@ -9,6 +9,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "map/map_gift.h"
 #include "map/map_player.h"
 #include "terrain/tiles.h"
@@ -27,11 +29,9 @@ constexpr int kQuakeInterval = 2;
 constexpr int kAfterFade = 100;  // from the end of the fade to the end of the quake
 constexpr int kAfterQuake = 100; // from the end of the quake to the release
 constexpr int kGiftSparkleDelay = 10;
-constexpr int kSndRumble = 184;
-constexpr int kDarkMapMusic = 259;
+constexpr int kDarkMapMusic = mus_259;
 constexpr int kDarkMusicSlot = 2;
-constexpr int kSprTrail = 1181;
-constexpr int kSprGiftBurst = 644;
+constexpr int kSprGiftBurst = spr_fx_map_gift_sparkle;
 constexpr double kTrailDepth = -12;
 constexpr int kQuakeParticles = 4;
 constexpr int kGiftBurstParticles = 30;
@@ -59,7 +59,7 @@ void oMap_vexhollow::create() {
 
 void oMap_vexhollow::step() {
     if (point_distance(x, y, kTargetX, kTargetY) < kArrivalDistance && !flag(done)) {
-        audio_play_sound(kSndRumble, 1, true);
+        audio_play_sound(snd_rumble, 1, true);
         done = 1;
         visible = false;
         speed = 0;
@@ -72,7 +72,7 @@ void oMap_vexhollow::step() {
             gift->alarm[0] = kGiftSparkleDelay;
     }
     if (!flag(done))
-        particle(*this, kSprTrail, kTrailDepth, random_range(0, 1), random_range(-1, 1));
+        particle(*this, spr_trail, kTrailDepth, random_range(0, 1), random_range(-1, 1));
 }
 
 void oMap_vexhollow::alarm0() {
@@ -107,12 +107,12 @@ void oMap_vexhollow::alarm1() {
             gift->y = rest + static_cast<float>(shake);
     }
     for (int i = 0; i < kQuakeParticles; ++i)
-        particle(*this, kSprTrail, kTrailDepth, random_range(-3, 3), random_range(-3, 3));
+        particle(*this, spr_trail, kTrailDepth, random_range(-3, 3), random_range(-3, 3));
     alarm[1] = kQuakeInterval;
 }
 
 void oMap_vexhollow::alarm2() {
-    audio_stop_sound(kSndRumble);
+    audio_stop_sound(snd_rumble);
     alarm[1] = -1;
     shake = 0;
     layer_y(static_cast<int>(map1), kLayerRest);

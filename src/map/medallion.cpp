@@ -41,7 +41,6 @@ constexpr double kLastBonusNode = 42;
 constexpr double kFirstNode = 1;
 constexpr double kTwoNeedsLevel = 15;
 constexpr double kAllCages = kRegularLevels * kCagesPerLevel;
-constexpr int kSprMedallion = 1175;
 
 // Entry `index` of a progress array, 0 when the index names no entry.
 template <class A> double entry(const A& array, double index) {
@@ -258,7 +257,7 @@ void oMapMedallion::alarm3() {
 
 void oMapMedallion::draw() {
     if (!flag(unlocked)) return;
-    if (int sub = medallion_subimage(*this); sub >= 0) draw_sprite(kSprMedallion, sub, x, y);
+    if (int sub = medallion_subimage(*this); sub >= 0) draw_sprite(spr_medallion, sub, x, y);
     anim_draw_self("anim_medallionsparkle", *this, spr_medallionsparkle_parts, image_xscale);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
@@ -20,7 +21,7 @@ constexpr int kBreakAfter = 10;
 constexpr int kGiveWayAfter = 10;
 constexpr int kBackAfter = 90;
 constexpr float kAway = -100;
-constexpr int kPuff = 1074;
+constexpr int kPuff = spr_fx_burst;
 constexpr double kDepth = -5;
 const std::vector<double> kBob = {0, 0, 0, 0, 1, 1, 0, -1, -1};
 } // namespace

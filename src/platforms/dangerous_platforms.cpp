@@ -20,7 +20,7 @@ constexpr double kCrusherTop = 4;    // speed of the rise and the fastest fall
 constexpr double kCrusherEase = 0.1; // speed lost near the top and gained falling, per step
 constexpr double kCrusherFree = 16;  // full speed until this far above the start
 constexpr double kActivateMargin = 128;
-constexpr int kKnifeSound = 81;
+constexpr int kKnifeSound = snd_in;
 
 void hurt_in(const Instance& self, double x1, double y1, double x2, double y2) {
     if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x1, y1, x2, y2, &self))

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -21,8 +22,8 @@ constexpr int kReplaceAfter = 110;
 constexpr int kDropAfter = 20;
 constexpr double kTopSpeed = 4;
 constexpr double kSpeedGain = 0.25;
-constexpr int kLilySound = 133;
-constexpr int kPuff = 1074;
+constexpr int kLilySound = snd_release;
+constexpr int kPuff = spr_fx_burst;
 constexpr double kDepth = -5;
 // The lily's surface offsets per whole bob frame, as (offset, count) runs.
 std::vector<double> lily_bob() {

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/flower_platform.h"
 #include "platforms/moving_parent.h"
@@ -25,8 +26,7 @@ constexpr double kPull =
 constexpr double kDamp = 0.01; // bound lost per step while leaning beyond the rest angle
 constexpr double kLimit = 2;
 constexpr double kCreakFrom = -80, kCreakTo = -75;
-constexpr int kCreak = 152;
-constexpr int kStemSprite = 795, kLeafSprite = 796;
+constexpr int kStemSprite = spr_vine_stem, kLeafSprite = spr_leaf;
 constexpr double kDepth = -5;
 } // namespace
 
@@ -85,7 +85,7 @@ void oFlowerPlatform2::step() {
 
     t += tp;
     if (flag(ontop) && t > kCreakFrom && t < kCreakTo && tp > 0 && !audio_is_playing(snd))
-        snd = audio_play_sound(kCreak, 1, false);
+        snd = audio_play_sound(snd_creak, 1, false);
 }
 
 // The stem from its root, 8 below the pivot, up to the head, in pieces of 8 pixels that stay

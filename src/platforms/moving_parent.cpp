@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -18,7 +19,7 @@ constexpr double kCeilingPush = 9; // a rider under a ceiling is pushed down thi
 constexpr double kReturnMargin = 256; // out of view by this much before returning
 constexpr double kStartMargin = 32;   // the start must lie in the view grown by this much
 constexpr double kSunk = 160;         // stopped when it leaves the room this far below it
-constexpr int kReturnEffect = 1074;
+constexpr int kReturnEffect = spr_fx_burst;
 // What settings may give: the platform moves movespeed pixels a step along (dirx, diry), a unit
 // step or less either way, as the built-in speeds at most 256 pixels a step.
 constexpr SettingRange kSpeedRange{-256, 256};

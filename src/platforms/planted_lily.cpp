@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "platforms/moving_parent.h"
@@ -27,8 +28,8 @@ constexpr double kGrown = 16;
 constexpr double kBodyLeaves = 8;
 constexpr float kAway = -64;
 constexpr double kFoot = 81; // the foot lies this far below the origin
-constexpr int kFireSound = 173;
-constexpr int kGrowSound = 134;
+constexpr int kFireSound = snd_flames;
+constexpr int kGrowSound = snd_grow;
 constexpr int kFlame = 1091;
 constexpr double kHearing = 320;
 constexpr double kDepth = -5;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -11,7 +12,7 @@ namespace kv {
 // its foot stands in lava.
 class oPlantedLily : public oBlockHalf {
   public:
-    double frame = 0, spriteParts = 798, burning = 0, burnarea = 81;
+    double frame = 0, spriteParts = spr_waterlily1_parts, burning = 0, burnarea = 81;
     int snd = -1;
     std::vector<double> ydiff;
 

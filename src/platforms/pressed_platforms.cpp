@@ -4,12 +4,13 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kVoidIdle = 856, kVoidPressed = 857;
+constexpr int kVoidIdle = spr_void_idle, kVoidPressed = spr_void_pressed;
 constexpr int kJailIdle = 858, kJailPressed = 859;
 } // namespace
 

@@ -23,7 +23,7 @@ constexpr double kRisingBand = 2, kFallingBand = 4; // rider band above the top 
 constexpr double kCeilingPush = 9;
 constexpr double kGoneAbove = -64;
 constexpr int kEyeStart = 100, kEyeBlink = 2, kEyeHold = 60;
-constexpr int kPuff = 1074;
+constexpr int kPuff = spr_fx_burst;
 } // namespace
 
 template <class T> static void stalactite_vars(KindBuilder<T>& k) {

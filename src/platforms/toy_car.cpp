@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -17,9 +18,9 @@ namespace kv {
 namespace {
 constexpr double kDriveSpeed = 3;
 constexpr float kWaitingImageSpeed = 0.5f;
-constexpr int kStartSound = 48;
-constexpr int kExhaust = 1091;
-constexpr int kPuff = 1074;
+constexpr int kStartSound = snd_dash;
+constexpr int kExhaust = spr_fx_wisp;
+constexpr int kPuff = spr_fx_burst;
 constexpr int kExhaustEvery = 10;
 constexpr double kExhaustBehind = 32;
 constexpr double kReplaceMargin = 256;

@@ -17,7 +17,7 @@
 namespace kv {
 
 namespace {
-constexpr int kCloudIdle = 789, kCloudSound = 134;
+constexpr int kCloudIdle = spr_cloud_standing, kCloudSound = snd_grow;
 constexpr int kVanishAfter = 30;
 constexpr int kCloudBackAfter = 80;
 constexpr int kCymbalBackAfter = 75;

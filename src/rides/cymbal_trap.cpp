@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -20,8 +21,8 @@ constexpr int kWarnSteps = 40, kClapSteps = 80;
 constexpr double kFirstHurtFrame = 20, kLastHurtFrame = 27;
 constexpr double kDepthClap = -13, kDepthRest = -6;
 constexpr double kDrawMargin = 128;
-constexpr int kSheet = 221;
-constexpr int kSndWarn = 65, kSndClap = 66;
+constexpr int kSheet = spr_cymbal_parts;
+constexpr int kSndClap = snd_crash;
 
 KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>& k) {
     k.var("active", &oCymbalVimbo::active).var("hurt", &oCymbalVimbo::hurt);
@@ -58,7 +59,7 @@ void oCymbalVimbo::alarm0() {
 }
 
 void oCymbalVimbo::alarm1() {
-    audio_play_sound(kSndWarn, 1, false);
+    audio_play_sound(snd_warn, 1, false);
 }
 
 void oCymbalVimbo::animation_end() {

@@ -11,14 +11,15 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndMove = 184, kSndStop = 153;
-constexpr int kSprHolder = 821, kSprFibres = 1091, kSprSparks = 1092;
+constexpr int kSndMove = snd_rumble, kSndStop = snd_thud;
+constexpr int kSprFibres = spr_fx_wisp;
 constexpr double kBelowRoom = 64;   // the rope stone stops this far below the room
 constexpr double kRopePiece = 22;   // rope pieces are repeated this far apart
 constexpr double kSparkReach = 117; // the sparks and effects sit this far either side
@@ -28,10 +29,10 @@ constexpr double kDropSpeed = 2;
 // The sparks at both ends of a slab.
 void draw_sparks(const Instance& self, double sparkframe) {
     const int sub = static_cast<int>(sparkframe);
-    draw_sprite_ext(kSprSparks, sub, static_cast<float>(self.x - kSparkReach), self.y, 1, 1, 0,
+    draw_sprite_ext(spr_fx_sparks, sub, static_cast<float>(self.x - kSparkReach), self.y, 1, 1, 0,
                     c_white, 1);
-    draw_sprite_ext(kSprSparks, sub, static_cast<float>(self.x + kSparkReach), self.y + 10, -1, 1,
-                    0, c_white, 1);
+    draw_sprite_ext(spr_fx_sparks, sub, static_cast<float>(self.x + kSparkReach), self.y + 10, -1,
+                    1, 0, c_white, 1);
 }
 
 // 0, 0.5, ... 3, then 0 again.
@@ -90,7 +91,7 @@ void oFlatstoneRope::step() {
 
 void oFlatstoneRope::draw() {
     draw_self();
-    draw_sprite(kSprHolder, 0, x, y - 8);
+    draw_sprite(spr_holder, 0, x, y - 8);
     const double pieces = y / kRopePiece;
     for (int i = 0; i < pieces; ++i)
         draw_sprite(spr_flat_stones_rope, 0, x - 18,

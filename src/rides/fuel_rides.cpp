@@ -26,7 +26,6 @@ constexpr double kCeilingLook = 8, kCeilingPush = 9;
 constexpr double kGone = 128;
 constexpr double kExplodeSinking = 0.5;
 constexpr double kSparkLast = 3, kSparkStep = 0.5;
-constexpr int kSndExplosion = 172;
 constexpr int kFxStartBack = 1089, kFxStartFront = 1088, kFxFuelOut = 1078, kFxExplosion = 1077,
               kFxReturn = 1074;
 constexpr double kEffectsBelow = 24;
@@ -139,7 +138,7 @@ void oFuelRide::step() {
 
     const bool gone = flag(moving) && !in_view(*this, kGone);
     if (gone || real_gt(yspeed, kExplodeSinking)) {
-        if (!gone) sndExpl = audio_play_sound_on(static_cast<int>(emi), kSndExplosion, false, 1);
+        if (!gone) sndExpl = audio_play_sound_on(static_cast<int>(emi), snd_explosion, false, 1);
         audio_stop_sound(static_cast<int>(sndFly));
         effect(x, y, kFxExplosion, -10, 1);
         moving = noGas = fall = 0;

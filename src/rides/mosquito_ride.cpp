@@ -35,10 +35,11 @@ constexpr double kFollowAhead = 64, kFollowEase = 0.1;
 constexpr int kRespawnWait = 250;
 constexpr int kHurtTile = tile_hurt;
 constexpr const char* kFlyAnim = "anim_kavgnat_idle";
-constexpr int kSndShot = 14;
+constexpr int kSndShot = snd_spark;
 
 constexpr double kShotSpeed = 10, kShotMargin = 32, kShotAhead = 8;
-constexpr int kSprShot = 974, kSprShotGold = 975, kSprShotHit = 1076;
+constexpr int kSprShot = spr_fuel_rides_flame, kSprShotGold = spr_shot_gold,
+              kSprShotHit = spr_fx_pickup;
 
 KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo",
                                                    [](KindBuilder<oPlayer_vimbo>& k) {

@@ -22,7 +22,7 @@ constexpr double kUnderTop = 82, kUnderBottom = 90; // the band under the body, 
 constexpr double kUpFeet = 55, kUpHalf = 16, kUpPush = 24, kUpReach = 123;
 constexpr double kUpUnderTop = 120, kUpUnderBottom = 128;
 constexpr double kLaunch = -7;
-constexpr int kSndPen = 139;
+constexpr int kSndPen = snd_hop;
 constexpr int kCrumbs = 10, kCrumbA = 1093, kCrumbB = 1094;
 constexpr double kPressed = 4;
 

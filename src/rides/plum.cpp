@@ -11,6 +11,8 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "platforms/paint_platform.h"
 #include "terrain/tiles.h"
@@ -25,9 +27,10 @@ struct PlumKind {
     int bounce, strike, raft;
 };
 constexpr PlumKind kKinds[] = {
-    {794, 793, 797, 126, 127, 129},
-    {829, 827, 828, 137, 136, 138},
-    {841, 840, -1, 140, 141, 129},
+    {spr_plum_growing, spr_plum_hanging, spr_plum_floating, snd_paddle, snd_wall, snd_plum_raft},
+    {spr_plum2_growing, spr_plum_eyes, spr_plum2_floating, snd_yinyang_rebound, snd_yinyang_strike,
+     snd_plum2_raft},
+    {spr_plum3_growing, spr_plum3_hanging, -1, snd_plum3_bounce, snd_fish_push, snd_plum_raft},
 };
 const PlumKind* kind_of_type(double type) {
     for (int k = 0; k < 3; ++k)
@@ -35,10 +38,10 @@ const PlumKind* kind_of_type(double type) {
     return nullptr;
 }
 
-constexpr int kSndLand = 148;
+constexpr int kSndLand = snd_splash;
 // The splash by the liquid tile landed on, tested in this order.
 constexpr std::pair<int, int> kSplashes[] = {{19, 1082}, {25, 1083}, {26, 1084}, {27, 1085}};
-constexpr int kEyes = 827; // frame 0 the kind-1 plum, frame 1 a pupil
+constexpr int kEyes = spr_plum_eyes; // frame 0 the kind-1 plum, frame 1 a pupil
 constexpr double kMaxFall = 4;
 constexpr double kBounce = 5, kRiderDamping = 1.5;
 constexpr double kFriction = 0.5;
@@ -295,7 +298,6 @@ void oPlum::draw() {
 
 namespace {
 constexpr int kFirstPlum = 10, kRegrow = 40;
-constexpr int kLeaf = 796;
 } // namespace
 
 static KindRegistration<oPlumGenerator>
@@ -329,8 +331,8 @@ void oPlumGenerator::step() {
 
 void oPlumGenerator::draw() {
     if (!real_eq(type, 0)) return;
-    draw_sprite_ext(kLeaf, 0, x + 8, y - 8, 1, 1, image_angle, image_blend, image_alpha);
-    draw_sprite_ext(kLeaf, 0, x - 8, y - 12, -1, 1, image_angle, image_blend, image_alpha);
+    draw_sprite_ext(spr_leaf, 0, x + 8, y - 8, 1, 1, image_angle, image_blend, image_alpha);
+    draw_sprite_ext(spr_leaf, 0, x - 8, y - 12, -1, 1, image_angle, image_blend, image_alpha);
 }
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/instance.h"
+#include "ids/sounds.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -25,7 +26,7 @@ class oPlum : public oBlockHalf {
     double hit = 0;           // struck by the fist now in flight
     double water = 0;         // afloat, for good
     double watercooldown = 1; // afloat but not yet to be ridden
-    double sndBounce = 126, sndHit = 127, sndWaterSound = 129;
+    double sndBounce = snd_paddle, sndHit = snd_wall, sndWaterSound = snd_plum_raft;
     double sndWater = -1; // the raft sound last started
     double emi = -1;
     std::vector<double> ydiff; // the floating sprite's bob by frame

@@ -13,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/exit_sign.h"
 #include "level/devices/savepoint.h"
@@ -28,7 +29,7 @@ constexpr double kScrollW = 320, kScrollH = 240; // the scrolling camera's clamp
 constexpr double kHeroAhead = 320;               // the hero is held this far right of the view
 constexpr double kPhotoReach = 128;              // the photographer fires within this, left
 constexpr double kMadeCameraDx = 64, kMadeCameraBonus = 2;
-constexpr int kSndClick = 149;
+constexpr int kSndClick = snd_flash;
 constexpr double kClickFrame = 10, kDemise = 2;
 constexpr double kDrawMargin = 128;
 

@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -23,8 +24,8 @@ constexpr double kFistBelow = 35, kFistAbove = 8;
 constexpr double kCarryAbove = 9, kCarryBelow = 8, kCeilingPush = 9;
 constexpr double kSoundMargin = 32;
 constexpr double kDrawBelow = 27;
-constexpr int kSndWall = 127, kSndLand = 174, kSndShatter = 175;
-constexpr int kSprSmoke = 1078;
+constexpr int kSndLand = snd_stone_bounce, kSndShatter = snd_break;
+constexpr int kSprSmoke = spr_fx_poof;
 
 bool is_ground(int t) {
     return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
@@ -59,7 +60,7 @@ void oRockplum::begin_step() {
         collision_rectangle<oFist>(bbox_left(), bbox_top() - kFistAbove, bbox_right(),
                                    bbox_bottom() + kFistBelow, this)) {
         fist->strike();
-        audio_play_sound(kSndWall, 10, false);
+        audio_play_sound(snd_wall, 10, false);
         fist->alarm[0] = -1;
     }
 }
@@ -68,7 +69,7 @@ void oRockplum::step() {
     if (yspeed <= kFallMax) yspeed += grav;
     if (xspeed != 0 && tile_at(x + (xspeed > 0 ? kWallAhead : -kWallAhead), y, "solid")) {
         xspeed = -xspeed;
-        if (in_view(*this, kSoundMargin)) audio_play_sound(kSndWall, 1, false);
+        if (in_view(*this, kSoundMargin)) audio_play_sound(snd_wall, 1, false);
     }
     if (tile_at(x, y - kCeilingAbove - std::abs(yspeed), "solid")) {
         yspeed = 0;

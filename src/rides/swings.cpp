@@ -9,6 +9,8 @@
 #include "engine/sound/audio.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 
 namespace kv {
@@ -19,9 +21,7 @@ constexpr double kPull = 0.05;
 constexpr double kStrip = 8;     // the rider strip reaches this far above and below the seat's top
 constexpr double kBelowSeat = 2; // a rider's y may lie this far below the seat's
 constexpr double kCreakWindow = 1;
-constexpr int kCreak = 152;
 constexpr double kCreakBelow = 32;
-constexpr int kLeaf = 796;
 } // namespace
 
 // The three kinds share one class for their create and step, which is no kind of its own.
@@ -61,7 +61,7 @@ void oSwing::step() {
     t += tp;
     if (real_ge(t, -kCreakWindow) && real_le(t, kCreakWindow) &&
         !audio_is_playing(static_cast<int>(sndVine)))
-        sndVine = sound_here(kCreak, x, y + kCreakBelow, false, 1);
+        sndVine = sound_here(snd_creak, x, y + kCreakBelow, false, 1);
 }
 
 void oSwing::draw_rope(const Rope& rope) {
@@ -79,7 +79,7 @@ void oPlumSwing::draw() {
     // Three leaves along the rope: (reach along it, sideways offset, horizontal scale).
     constexpr double kLeaves[3][3] = {{40, -4, -1}, {80, 8, 1}, {90, -8, -1}};
     for (const auto& leaf : kLeaves)
-        draw_sprite_ext(kLeaf, 0, static_cast<float>(x + leaf[1] + lengthdir_x(leaf[0], dir)),
+        draw_sprite_ext(spr_leaf, 0, static_cast<float>(x + leaf[1] + lengthdir_x(leaf[0], dir)),
                         static_cast<float>(y + lengthdir_y(leaf[0], dir)),
                         static_cast<float>(leaf[2]), 1, 0, c_white, 1);
     draw_self();

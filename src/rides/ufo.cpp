@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/cue_marker.h"
 #include "rides/ufo.h"
@@ -26,8 +27,8 @@ constexpr double kStartSpeed = 2;
 constexpr double kReturnMargin = 240, kDrawMargin = 128;
 constexpr double kTilt = 10;
 constexpr int kFrames = 26;
-constexpr int kSndHum = 197, kSndCrash = 172;
-constexpr int kSprSmoke = 1078, kSprReappear = 1074;
+constexpr int kSndCrash = snd_explosion;
+constexpr int kSprSmoke = spr_fx_poof, kSprReappear = spr_fx_burst;
 } // namespace
 
 static KindRegistration<oQuilboUfo, oMovingParent>
@@ -103,7 +104,7 @@ void oQuilboUfo::begin_step() {
 void oQuilboUfo::step() {
     audio_emitter_position(emi, x, y, 0);
     if (!flag(moveOnContact) && !flag(dead) && !audio_is_playing(snd))
-        snd = audio_play_sound_on(emi, kSndHum, false, 1);
+        snd = audio_play_sound_on(emi, snd_hum, false, 1);
     oMovingParent::step();
     if (!position_meeting<oQuilboUfoBlock>(x, y)) cooldown = 0;
     if (flag(dead)) {

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"
@@ -17,7 +18,7 @@ namespace kv {
 
 namespace {
 constexpr int kBlink = 10;
-constexpr int kSndLever = 186;
+constexpr int kSndLever = snd_pull;
 constexpr double kDrawMargin = 128;
 } // namespace
 

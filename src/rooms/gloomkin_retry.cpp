@@ -4,12 +4,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
+#include "ids/sounds.h"
 #include "story/dialogue.h"
 
 namespace kv {
 
 namespace {
-constexpr int kGloomkinFightMusic = 264;
+constexpr int kGloomkinFightMusic = mus_264;
 } // namespace
 
 void gloomkin_retry_music() {

@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -19,7 +20,7 @@ constexpr double kEase = 0.1;
 constexpr double kGoneOffset = -16; // above the view's top edge
 constexpr int kJinglePriority = 1;
 constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = 1191;
+constexpr int kPaletteSheet = spr_palette;
 constexpr float kPanelWidth = 256;
 constexpr float kPanelAlpha = 0.75f;
 constexpr float kHeadingAbove = 42; // above the panel's lower edge

@@ -12,6 +12,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "shops/arcade.h"
 #include "story/dialogue.h"
@@ -20,7 +21,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndPull = 186, kSprTingPop = 1076;
+constexpr int kSprTingPop = spr_fx_pickup;
 constexpr double kFee = 10, kFeeItems = 10;
 constexpr int kItemEvery = 3, kSparkles = 10;
 constexpr float kSlotX = 160, kSlotY = 173;
@@ -39,7 +40,7 @@ void oArcadeLever::create() {
 
 void oArcadeLever::on_fist(oFist& fist) {
     if (fist.used > 0.5 || used > 0.5 || !real_eq(fist.dir, 1)) return;
-    audio_play_sound(kSndPull, 1, false);
+    audio_play_sound(snd_pull, 1, false);
     image_speed = 1;
     used = 1;
     fist.strike();

@@ -11,6 +11,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "shops/arcade.h"
 
@@ -40,7 +41,7 @@ constexpr size_t kCasinoSkins[] = {17, 20};
 constexpr double kTokenTings = 20, kSkinTings = 50, kTingsPerSymbol = 5;
 constexpr int kAchievementRich = 17;
 constexpr double kRich = 10000;
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kReelStep = 44;
 
 void sound(int snd) {

@@ -9,6 +9,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "shops/shop_screens.h"
 #include "story/dialogue.h"
@@ -19,7 +20,8 @@ namespace kv {
 namespace {
 
 constexpr StripLayout kLayout{160, 32, 288, 104, -80};
-constexpr int kSprEntries = 1029, kLockedPicture = 1, kSprBadge = 1035, kSprType = 1039;
+constexpr int kSprEntries = spr_magician_entries, kLockedPicture = 1, kSprBadge = spr_badge,
+              kSprType = spr_marker;
 constexpr double kRowName = 7, kRowType = 4, kRowPlain = 0, kRowGrey = 2;
 constexpr int kAchievementAllBonus = 29;
 constexpr size_t kBonusLevels = 21;

@@ -4,6 +4,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "shops/shop_screens.h"
 #include "story/transition.h"
 
@@ -12,7 +13,7 @@ namespace kv {
 namespace {
 
 constexpr StripLayout kLayout{240, 112, 368, 176, 0};
-constexpr int kSprLocators = 1032;
+constexpr int kSprLocators = spr_quilbo_locators;
 constexpr double kRowName = 7, kRowType = 4, kRowPlain = 0, kRowGrey = 2;
 
 struct Locator {

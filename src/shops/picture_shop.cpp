@@ -7,6 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "shops/shop_screens.h"
 #include "story/transition.h"
 
@@ -15,7 +16,7 @@ namespace kv {
 namespace {
 
 constexpr StripLayout kLayout{160, 32, 288, 96, -80};
-constexpr int kSprWares = 1031, kLockedPicture = 1;
+constexpr int kSprWares = spr_shop_wares, kLockedPicture = 1;
 constexpr double kRowName = 7, kRowType = 4, kRowPlain = 0, kRowGrey = 2;
 constexpr double kLocked = 0, kOnSale = 1, kSoldOut = 2;
 

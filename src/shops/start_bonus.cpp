@@ -4,6 +4,7 @@
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr size_t kBigPowerUp = 1, kFistPack = 2, kBetterPowerUps = 4;
 constexpr double kOnSale = 1, kBought = 2;
-constexpr int kSprFlash = 1075;
+constexpr int kSprFlash = spr_fx_pop;
 constexpr double kFlashY = 32, kPip = 8, kPipsLeft = 20;
 
 bool bought(size_t ware) {

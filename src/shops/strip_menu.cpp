@@ -17,8 +17,8 @@ namespace kv {
 
 namespace {
 
-constexpr int kPaletteShader = 0, kPaletteSheet = 1191;
-constexpr int kSprArrow = 1034;
+constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
+constexpr int kSprArrow = spr_prompt;
 constexpr double kRepeatFirst = 15, kRepeatStep = 5, kRepeatLast = 5, kArrowPush = 10;
 constexpr double kGlide = 0.1, kEntryStep = 50;
 constexpr double kPeakScale = 1.2, kScaleReach = 125;

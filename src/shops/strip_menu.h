@@ -9,6 +9,8 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -72,7 +74,7 @@ template <class T> void strip_vars(KindBuilder<T>& k) {
 }
 
 // Sounds of the screens.
-constexpr int kSndMenuMove = 10, kSndMenuChoose = 28, kSndMenuRefuse = 38;
-constexpr int kRoomWorldMap = 3;
+constexpr int kSndMenuMove = snd_vine, kSndMenuChoose = snd_confirm, kSndMenuRefuse = snd_hit;
+constexpr int kRoomWorldMap = rooms::Map;
 
 } // namespace kv

@@ -12,7 +12,9 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 
@@ -23,7 +25,7 @@ namespace {
 constexpr int kTypePace = 2; // steps per typed character
 constexpr double kWrapMargin = 16;
 constexpr int kPaletteShader = 0;
-constexpr int kPaletteSprite = 1191;
+constexpr int kPaletteSprite = spr_palette;
 constexpr int kVoicePriority = 1;
 constexpr int c_black = 0;
 
@@ -42,7 +44,7 @@ struct Speaker {
     int other_room = -1;
     std::array<int, 3> other_voice{};
 };
-constexpr int kFinalRoom = 126;
+constexpr int kFinalRoom = rooms::Final5;
 constexpr std::array<Speaker, 23> kSpeakers{{
     {"FENNORA", 7, {297, 298, 299}},
     {"GLOOMKIN", 15, {300, 301, 302}},

@@ -349,7 +349,7 @@ TEST_F(AnimationTest, AFrameThatIsNotAFiniteNumberDrawsNothing) {
 TEST_F(AnimationTest, MakingBeforeTheFirstStepMakesTheFrameThatStepDraws) {
     const Animation* spawn = table.find("anim_vexhollow_spawn");
     ASSERT_NE(spawn, nullptr);
-    constexpr int kSheet = 647;
+    constexpr int kSheet = spr_vexhollow_parts;
     for (float speed : {1.0f, 0.0f}) {
         SCOPED_TRACE(speed);
         World w;

@@ -20,11 +20,13 @@
 #include "engine/readers/table_file.h"
 #include "game/game_init.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
 
-constexpr int kHeroSheet = 78, kMosquitoSheet = 108; // the ride's rider and mount
+constexpr int kHeroSheet = spr_player_skin0,
+              kMosquitoSheet = spr_gnat_skin0; // the ride's rider and mount
 
 // Parts that stand apart from the figure by design: of the sheets first..last, the subimages
 // sub_first..sub_last.

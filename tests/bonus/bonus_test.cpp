@@ -16,7 +16,7 @@ namespace {
 
 using namespace test;
 
-constexpr int kBeep = 198, kGo = 199, kMusic = 278, kJingle = 276;
+constexpr int kBeep = snd_countdown, kGo = snd_bonus_go, kMusic = mus_278, kJingle = mus_victory;
 
 class BonusLevelTest : public BonusTest {};
 

@@ -21,14 +21,13 @@
 #include "core/sound.h"
 #include "engine/core/maths.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "platforms/moving_platforms.h"
 #include "story/transition.h"
 
 namespace kv::test {
 namespace {
-
-constexpr int kOpening = 694, kOpen = 696;
 
 // 480 by 480: a ledge at y 160 for the hero, nothing else.
 std::vector<std::string> shaft() {
@@ -85,7 +84,7 @@ class BadcakeBerryTest : public CakeFixture {};
 TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     begin_chase();
     EXPECT_FALSE(c->visible);
-    EXPECT_EQ(c->sprite_index, kOpening);
+    EXPECT_EQ(c->sprite_index, spr_badcake_opening);
     steps(100);
     EXPECT_FLOAT_EQ(c->y, 420); // hidden and still until woken
     c->alarm[0] = 1;
@@ -95,7 +94,7 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     EXPECT_EQ(voices(184), 1);
     EXPECT_EQ(voices(90), 1);
     EXPECT_DOUBLE_EQ(hero()->freeze, 1); // not yet: only once surfaced
-    ASSERT_GT(until([&] { return c->sprite_index == kOpen; }, 20), 0);
+    ASSERT_GT(until([&] { return c->sprite_index == spr_badcake_open; }, 20), 0);
     EXPECT_DOUBLE_EQ(hero()->freeze, 0);
     EXPECT_FLOAT_EQ(c->image_speed, 0);
     EXPECT_EQ(until([&] { return flag(c->move); }, 50), 29);
@@ -128,7 +127,7 @@ TEST_F(BadcakeChaseTest, AtTheTopLineItSinksStoppingTheMusicEveryStep) {
     const int emi = static_cast<int>(c->emi);
     ASSERT_GT(until([&] { return real_eq(c->image_speed, -1); }, 20), 0);
     EXPECT_LE(c->y, 320);
-    EXPECT_EQ(c->sprite_index, kOpening);
+    EXPECT_EQ(c->sprite_index, spr_badcake_opening);
     EXPECT_FLOAT_EQ(c->vspeed, 0);
     EXPECT_FALSE(audio_is_playing(mus_269));
     const double gain = audio_emitter_get_gain(emi);
@@ -225,10 +224,10 @@ TEST_F(BadcakeTest, ABerryCountsInEveryState) {
         float frame;
         float after; // the frame once hit
     };
-    const Case cases[] = {{"open", kOpen, 0, true, 0, 6},
-                          {"closing", kOpening, -1, true, 4, 4},
-                          {"hidden", kOpening, 0, false, 0, 0},
-                          {"opening", kOpening, 1, true, 3, 3}};
+    const Case cases[] = {{"open", spr_badcake_open, 0, true, 0, 6},
+                          {"closing", spr_badcake_opening, -1, true, 4, 4},
+                          {"hidden", spr_badcake_opening, 0, false, 0, 0},
+                          {"opening", spr_badcake_opening, 1, true, 3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         begin_cake();
@@ -241,7 +240,7 @@ TEST_F(BadcakeTest, ABerryCountsInEveryState) {
         b->on_berry(*berry);
         EXPECT_DOUBLE_EQ(bar_hp(), 5);
         EXPECT_EQ(b->alarm[4], -1);
-        EXPECT_EQ(b->sprite_index, kOpening);
+        EXPECT_EQ(b->sprite_index, spr_badcake_opening);
         EXPECT_FLOAT_EQ(b->image_speed, -1);
         EXPECT_FLOAT_EQ(b->image_index, c.after);
         EXPECT_EQ(effects(1078), 1);
@@ -267,7 +266,7 @@ TEST_F(BadcakeTest, AfterAHitSixVolleysThenTheEyesReopen) {
     }
     EXPECT_EQ(gaps, (std::vector<int>{29, 60, 60, 60, 60, 60}));
     EXPECT_DOUBLE_EQ(b->shoottimes, 5);
-    ASSERT_GT(until([&] { return b->sprite_index == kOpen; }, 20), 0);
+    ASSERT_GT(until([&] { return b->sprite_index == spr_badcake_open; }, 20), 0);
     EXPECT_FLOAT_EQ(b->image_speed, 0);
     EXPECT_EQ(until([] { return instance_exists<oBadcake_berry>(); }, 400), 299);
 }
@@ -357,7 +356,7 @@ TEST_F(BadcakeTest, ABerryAfterTheVictoryRunsItAgain) {
 TEST_F(BadcakeTest, AFinalHitDuringAVolleySeriesLetsItFinish) {
     begin_cake();
     b->alarm[0] = -1;
-    b->sprite_index = kOpening;
+    b->sprite_index = spr_badcake_opening;
     b->visible = false;
     b->shoottimes = 2;
     b->alarm[3] = 1;

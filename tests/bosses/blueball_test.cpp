@@ -1,12 +1,14 @@
 // The blue ball: homing on the hero, following his out-flying fist, coasting on; its speed, its
 // bursts and the particles it scatters however it ends.
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "kragg_fixture.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kBurst = 1080, kParticle = 536, kSndBurst = 150;
+constexpr int kBurst = 1080;
 
 using Blueball = KraggTest;
 
@@ -105,8 +107,8 @@ TEST_F(Blueball, ItHurtsTheHeroAndBurstsButPassesAnInvincibleOne) {
     EXPECT_EQ(instance_number<oBlueball>(), 0);
     EXPECT_EQ(global.healthCurrent + global.healthBonus, health - 1);
     EXPECT_EQ(effects(kBurst), 1);
-    EXPECT_EQ(voices(kSndBurst), 1);
-    EXPECT_EQ(effects(kParticle), 8);
+    EXPECT_EQ(voices(snd_burst), 1);
+    EXPECT_EQ(effects(spr_fx_particle), 8);
 }
 
 // The destroy does not end the step: on the hero over a solid tile the ball hurts once and
@@ -118,8 +120,8 @@ TEST_F(Blueball, OnTheHeroOverASolidTileItBurstsTwice) {
     steps(1);
     EXPECT_EQ(global.healthCurrent + global.healthBonus, health - 1);
     EXPECT_EQ(effects(kBurst), 2);
-    EXPECT_EQ(voices(kSndBurst), 2);
-    EXPECT_EQ(effects(kParticle), 8);
+    EXPECT_EQ(voices(snd_burst), 2);
+    EXPECT_EQ(effects(spr_fx_particle), 8);
 }
 
 // However it ends, eight particles with the table's speeds; outside the room no burst or sound.
@@ -130,10 +132,10 @@ TEST_F(Blueball, ItScattersEightParticlesAndOutsideTheRoomNothingElse) {
     b->mspeed = 3;
     ASSERT_GT(until([] { return instance_number<oBlueball>() == 0; }), 0);
     EXPECT_EQ(effects(kBurst), 0);
-    EXPECT_EQ(voices(kSndBurst), 0);
+    EXPECT_EQ(voices(snd_burst), 0);
     std::vector<std::pair<float, float>> speeds;
     for (oEffect* e : with<oEffect>()) {
-        if (e->sprite_index != kParticle || !real_eq(e->depth, -12)) continue;
+        if (e->sprite_index != spr_fx_particle || !real_eq(e->depth, -12)) continue;
         speeds.emplace_back(e->hspeed, e->vspeed);
     }
     std::sort(speeds.begin(), speeds.end());
@@ -148,7 +150,7 @@ TEST_F(Blueball, ItLeavesAPuffEveryFiveSteps) {
     std::vector<int> puffs;
     for (int i = 1; i <= 10; ++i) {
         steps(1);
-        puffs.push_back(effects(kParticle));
+        puffs.push_back(effects(spr_fx_particle));
     }
     EXPECT_EQ(puffs, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
 }

@@ -5,13 +5,14 @@
 #include "bouldrek_fixture.h"
 #include "core/controller.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/cue_marker.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kRun = 350, kJump = 352, kInAir = 353;
+constexpr int kRun = spr_bouldrek_run, kJump = spr_bouldrek_jump, kInAir = spr_bouldrek_inair;
 
 // A long floor (top at y 256) with a ledge (top at y 160) over its first 160 pixels.
 std::vector<std::string> chase_floor() {
@@ -31,7 +32,7 @@ class Chase : public BouldrekTest {
     oBouldrekChase* chase_at(float x, float y) { return make<oBouldrekChase>(x, y); }
     static GameController* game() { return first<GameController>(); }
     void chase_music_playing() {
-        game()->music[2] = 270;
+        game()->music[2] = mus_270;
         audio_play_sound(mus_270, 1, true);
     }
 };

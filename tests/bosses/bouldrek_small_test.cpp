@@ -5,12 +5,15 @@
 
 #include "bouldrek_fixture.h"
 #include "core/controller.h"
+#include "ids/sprites.h"
 #include "level/rings/furniture.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kSpawn = 364, kIdle = 365, kJump = 366, kHurt = 367, kLand = 368;
+constexpr int kSpawn = spr_bouldrek_small_spawn, kIdle = spr_bouldrek_small_idle,
+              kJump = spr_bouldrek_small_jump, kHurt = spr_bouldrek_small_hurt,
+              kLand = spr_bouldrek_small_land;
 
 class Small : public BouldrekTest {
   protected:

@@ -21,7 +21,9 @@
 namespace kv::test {
 namespace {
 
-constexpr int kRun = 350, kIdle = 351, kJump = 352, kInAir = 353, kSmash = 354, kTurn = 355;
+constexpr int kRun = spr_bouldrek_run, kIdle = spr_bouldrek_idle, kJump = spr_bouldrek_jump,
+              kInAir = spr_bouldrek_inair, kSmash = spr_bouldrek_smashground,
+              kTurn = spr_bouldrek_turn;
 constexpr int kSummon = 356, kHold = 357, kThrow = 358, kCrouch = 359, kHurtBoulder = 360;
 constexpr int kHurtPile = 361, kWhistle = 362, kLaser = 363;
 

@@ -237,7 +237,7 @@ class BrassoloDefeat : public BrassoloTest {
         oBrassolo& b = arena_boss(sax_hp, 200);
         if (rush) make<oBossrushController>(0, 0);
         for (GameController* g : with<GameController>())
-            g->music[0] = 216;
+            g->music[0] = mus_216;
         audio_play_sound(mus_216, 10, true);
         b.image_xscale = 1;
         set_bar_hp(1);

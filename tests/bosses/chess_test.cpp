@@ -16,14 +16,18 @@
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "enemies/toys.h"
+#include "ids/sprites.h"
 #include "items/keys.h"
 #include "story/dialogue.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 581, kHatShoot = 582, kHatStop = 583, kThrow = 584, kMove = 585, kLose = 586;
-constexpr int kKingIdle = 590, kKingJump = 591, kKingWin = 592;
+constexpr int kIdle = spr_chessmaster_idle, kHatShoot = spr_chessmaster_hat_shoot,
+              kHatStop = spr_chessmaster_hat_stop, kThrow = spr_chessmaster_throw,
+              kMove = spr_chessmaster_move, kLose = spr_chessmaster_lose;
+constexpr int kKingIdle = spr_chessking_idle, kKingJump = spr_chessking_jump,
+              kKingWin = spr_chessking_win;
 constexpr float kFloor = 223; // a king standing on the floor has this y
 constexpr float kHomeX = 300, kHomeY = 80;
 

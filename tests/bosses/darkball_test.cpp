@@ -1,11 +1,12 @@
 // The dark ball: its hits on the hero and on the ground, its trail and its end outside the room.
 #include "gloomkin_fixture.h"
+#include "ids/sounds.h"
 #include "terrain/blocks.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kTrail = 191, kBurst = 1077, kSndBurst = 150;
+constexpr int kTrail = 191, kBurst = 1077;
 
 TEST_F(GloomkinTest, ADarkBallHurtsTheHeroAndBurstsOnHim) {
     level(arena(), std::pair<float, float>{100, kArenaFloor});
@@ -15,7 +16,7 @@ TEST_F(GloomkinTest, ADarkBallHurtsTheHeroAndBurstsOnHim) {
     EXPECT_TRUE(hurt());
     EXPECT_EQ(instance_find<oDarkball>(id), nullptr);
     EXPECT_EQ(effects(kBurst), 1);
-    EXPECT_EQ(voices(kSndBurst), 1);
+    EXPECT_EQ(voices(snd_burst), 1);
 }
 
 TEST_F(GloomkinTest, ADarkBallFliesOnThroughAHeroWhoCannotBeHurt) {
@@ -61,7 +62,7 @@ TEST_F(GloomkinTest, ADarkBallOnTheHeroAndASolidTileAtOnceHurtsOnceAndBurstsTwic
     steps(1);
     EXPECT_EQ(global.healthCurrent + global.healthBonus, health - 1);
     EXPECT_EQ(effects(kBurst), 2);
-    EXPECT_EQ(voices(kSndBurst), 2);
+    EXPECT_EQ(voices(snd_burst), 2);
 }
 
 TEST_F(GloomkinTest, ADarkBallLeavesATrailEveryThreeStepsAndGoesOutsideTheRoom) {

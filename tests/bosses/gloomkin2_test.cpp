@@ -7,6 +7,7 @@
 
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 
 namespace kv::test {
@@ -14,7 +15,8 @@ namespace {
 
 constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185,
               kStone = 186;
-constexpr int kDizzy = 187, kSuper = 188, kBall = 190;
+constexpr int kDizzy = spr_gloomkin_dizzy, kSuper = spr_gloomkin_supershoot,
+              kBall = spr_gloomkin_actor_sparks;
 
 class Fight2 : public GloomkinTest {
   protected:
@@ -108,8 +110,8 @@ TEST_F(Fight2, TheBallBouncesOffTheWallsTheCeilingAndTheFloor) {
         EXPECT_EQ(voices(51), 1);
         bool puff = false;
         for (oEffect* e : with<oEffect>())
-            puff =
-                puff || (e->sprite_index == 1073 && e->xstart == c.puff_x && e->ystart == c.puff_y);
+            puff = puff || (e->sprite_index == spr_fx_hit_puff && e->xstart == c.puff_x &&
+                            e->ystart == c.puff_y);
         EXPECT_TRUE(puff) << c.x << "," << c.y;
         EXPECT_EQ(instance_number<oSparkleshot>(), c.y > 150 ? 2 : 0); // sparks on the floor only
     }

@@ -6,6 +6,7 @@
 
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 
 namespace kv::test {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185,
               kSuper = 188;
-constexpr int kBall = 190;
+constexpr int kBall = spr_gloomkin_actor_sparks;
 
 class Fight3 : public GloomkinTest {
   protected:

@@ -194,14 +194,14 @@ TEST_F(GnatrixTest, DashesAreVulnerableOnlyWhileRunning) {
         if (real_eq(b.subPhase, 5)) {
             EXPECT_FLOAT_EQ(std::abs(b.hspeed), 7);
             EXPECT_DOUBLE_EQ(b.immune, 0);
-            EXPECT_EQ(b.mask_index, mask_210);
+            EXPECT_EQ(b.mask_index, mask_mosquito_dash);
         }
         last = b.subPhase;
     }
     ASSERT_EQ(from_left.size(), 4u);
     for (size_t i = 1; i < 4; ++i)
         EXPECT_NE(from_left[i], from_left[i - 1]);
-    EXPECT_EQ(b.mask_index, mask_209);
+    EXPECT_EQ(b.mask_index, mask_mosquito_stand);
 
     // A fist in the wind-up bounces; in the run it lands and stops the dash.
     b.subPhase = 0;
@@ -220,7 +220,7 @@ TEST_F(GnatrixTest, DashesAreVulnerableOnlyWhileRunning) {
     EXPECT_DOUBLE_EQ(b.phase, 4);
     EXPECT_EQ(b.alarm[4], -1);
     EXPECT_EQ(b.alarm[5], -1);
-    EXPECT_EQ(b.mask_index, mask_209);
+    EXPECT_EQ(b.mask_index, mask_mosquito_stand);
     EXPECT_EQ(b.sprite_index, spr_gnatrix_hurt);
 }
 

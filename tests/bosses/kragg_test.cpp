@@ -14,14 +14,17 @@
 #include "core/controller.h"
 #include "effects/background.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "kragg_fixture.h"
 #include "rides/rock_plum.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 539, kStomp = 540, kWalk = 541, kThrow1 = 542, kThrow2 = 543, kCatch = 544;
-constexpr int kShoot1 = 545, kShoot2 = 546, kShoot3 = 547, kHurt = 548;
+constexpr int kIdle = spr_kragg_idle, kStomp = spr_kragg_stomp, kWalk = spr_kragg_walkback,
+              kThrow1 = spr_kragg_throw1, kThrow2 = spr_kragg_throw2, kCatch = spr_kragg_throw3;
+constexpr int kShoot1 = spr_kragg_shoot1, kShoot2 = spr_kragg_shoot2, kShoot3 = spr_kragg_shoot3,
+              kHurt = spr_kragg_hurt;
 constexpr float kHome = 400;
 
 class KraggFight : public KraggTest {

@@ -9,6 +9,7 @@
 #include "core/controller.h"
 #include "core/sound.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "kragg_fixture.h"
 #include "platforms/moving_platforms.h"
 #include "story/dialogue.h"
@@ -16,8 +17,10 @@
 namespace kv::test {
 namespace {
 
-constexpr int kWakeup = 538, kIdle = 539, kStomp = 540, kWalk = 541, kThrow1 = 542, kThrow2 = 543;
-constexpr int kCatch = 544, kShoot1 = 545, kShoot3 = 547, kShoot2 = 546, kHurt = 548;
+constexpr int kWakeup = spr_kragg_wakeup, kIdle = spr_kragg_idle, kStomp = spr_kragg_stomp,
+              kWalk = spr_kragg_walkback, kThrow1 = spr_kragg_throw1, kThrow2 = spr_kragg_throw2;
+constexpr int kCatch = spr_kragg_throw3, kShoot1 = spr_kragg_shoot1, kShoot3 = spr_kragg_shoot3,
+              kShoot2 = spr_kragg_shoot2, kHurt = spr_kragg_hurt;
 
 class KraggBefore : public KraggTest {
   protected:

@@ -18,7 +18,8 @@
 namespace kv::test {
 namespace {
 
-constexpr int kDash = 737, kHurt = 738, kIdle = 739, kShoot = 740;
+constexpr int kDash = spr_kraggnat_dash, kHurt = spr_kraggnat_hurt, kIdle = spr_kraggnat_idle,
+              kShoot = spr_kraggnat_shoot;
 
 class Kraggnat : public ChimeraFightTest {
   protected:

@@ -14,8 +14,11 @@
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 468, kHurt = 469, kShoot1 = 470, kShoot2 = 471, kShoot3 = 472, kJump = 473;
-constexpr int kFall = 474, kLanding = 475, kSpin = 476, kTurn = 477;
+constexpr int kIdle = spr_orbwidow_idle, kHurt = spr_orbwidow_hurt, kShoot1 = spr_orbwidow_shoot1,
+              kShoot2 = spr_orbwidow_shoot2, kShoot3 = spr_orbwidow_shoot3,
+              kJump = spr_orbwidow_jump;
+constexpr int kFall = spr_orbwidow_fall, kLanding = spr_orbwidow_landing, kSpin = spr_orbwidow_spin,
+              kTurn = spr_orbwidow_turn;
 constexpr float kX = 160;
 
 class Orbwidow : public TheatreTest {

@@ -25,7 +25,9 @@
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 284, kHurt = 285, kLeft1 = 286, kLeft2 = 287, kRight1 = 288, kRight2 = 289;
+constexpr int kIdle = spr_redboss_idle, kHurt = spr_redboss_hurt, kLeft1 = spr_redboss_smash_left1,
+              kLeft2 = spr_redboss_smash_left2, kRight1 = spr_redboss_smash_right1,
+              kRight2 = spr_redboss_smash_right2;
 constexpr int kBoth1 = 290, kBoth2 = 291, kWalkRight = 292, kWalkLeft = 293;
 constexpr float kRobotX = 320;
 

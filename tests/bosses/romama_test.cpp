@@ -16,7 +16,8 @@
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 443, kTurn = 444, kHurt = 445, kShoot = 446, kPullOut = 457;
+constexpr int kIdle = spr_romama_idle, kTurn = spr_romama_turn, kHurt = spr_romama_hurt,
+              kShoot = spr_romama_shoot, kPullOut = spr_hoplite_stuck2;
 constexpr int kHurtSteps = 14, kShootSteps = 23;
 
 class Romama : public RomamaStage {

@@ -13,12 +13,13 @@
 #include "bosses/chimera_fixture.h"
 #include "enemies/music/music.h"
 #include "hazards/lava_ball.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 741, kBlow = 742, kHurt = 743;
+constexpr int kIdle = spr_saxstone_idle, kBlow = spr_saxstone_blow, kHurt = spr_saxstone_hurt;
 
 // What a volley made, in the order made: one line per projectile with its settings.
 std::vector<std::string> made() {

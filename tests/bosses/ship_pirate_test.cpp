@@ -1,12 +1,14 @@
 // The pirate on the ship's deck. Its alarm 0 is set in animation ends, so it fires a step before
 // its count (the runtime's rule): 60 after 59, 160 after 159.
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "pirate_fixture.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kOut = 417, kIdle = 418, kThrow = 419, kHurt = 420, kJumpOff = 421;
+constexpr int kOut = spr_pirate2_out, kIdle = spr_pirate2_idle, kThrow = spr_pirate2_throw,
+              kHurt = spr_pirate2_hurt, kJumpOff = spr_pirate2_jumpout;
 
 class ShipPirate : public PirateTest {
   protected:

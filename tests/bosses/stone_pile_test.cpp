@@ -2,11 +2,13 @@
 // Alarm 0 is set in the step: it fires 300 steps later.
 #include "bosses/bouldrek/bouldrek.h"
 #include "bouldrek_fixture.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kIdle = 371, kRight = 372, kLeft = 373, kWobbleRight = 374, kWobbleLeft = 375;
+constexpr int kIdle = spr_stonepile, kRight = spr_stonepile_right1, kLeft = spr_stonepile_left1,
+              kWobbleRight = spr_stonepile_right2, kWobbleLeft = spr_stonepile_left2;
 constexpr double kTopX = kPileX + 8, kTopY = kArenaFloorY - 206;
 
 class Pile : public BouldrekTest {

@@ -9,6 +9,7 @@
 
 #include "bosses/boss_steps.h"
 #include "enemies/trailwardens/trailwardens.h"
+#include "ids/sprites.h"
 #include "items/oneup.h"
 #include "lobby_fixture.h"
 #include "story/transition.h"
@@ -16,7 +17,7 @@
 namespace kv::test {
 namespace {
 
-constexpr int kWalk = 256, kThrow = 257, kHurt = 258;
+constexpr int kWalk = spr_tentacle_move, kThrow = spr_tentacle_shoot, kHurt = spr_tentacle_hurt;
 constexpr float kBossX = 400;
 
 class TentaclemanTest : public LobbyTest {

@@ -110,7 +110,7 @@ TEST_F(Pieces, AFlameLandingAt160CrawlsRightInTheSameStepThenSways) {
     ASSERT_DOUBLE_EQ(f->flame, 1);
     EXPECT_FLOAT_EQ(f->y, 224);
     EXPECT_EQ(f->sprite_index, 659);
-    EXPECT_EQ(f->mask_index, mask_117);
+    EXPECT_EQ(f->mask_index, mask_vexhollow_landed);
     // The landing's speed 0 and the crawl's hspeed in one step: the crawl holds.
     EXPECT_FLOAT_EQ(f->hspeed, 0.5);
     EXPECT_FLOAT_EQ(f->vspeed, 0);
@@ -405,7 +405,7 @@ TEST_F(Pieces, TheBallAndTheHardSheetFollowTheDifficultyAndOtherSpritesDrawNothi
         EXPECT_FALSE(subimages(calls, sheet).empty());
         for (const DrawCall& c : calls)
             EXPECT_EQ(c.args[4], -1); // each part flipped with him
-        v->sprite_index = mask_120;
+        v->sprite_index = mask_vexhollow_body;
         EXPECT_TRUE(drawn(*v).empty());
         v->instance_destroy();
     }

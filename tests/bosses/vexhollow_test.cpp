@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sprites.h"
 #include "vexhollow_fixture.h"
 
 namespace kv::test {
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kBall = 638, kIdle = 650, kShoot = 651, kThrow = 653, kHurt = 654, kTake = 655,
               kHold = 656;
-constexpr int kAttack = 657;
+constexpr int kAttack = spr_vexhollow_corelit_attack;
 
 // What one phase of the fight did.
 struct PhaseLog {

@@ -31,7 +31,7 @@ std::string state(const oVimbo& b) {
 
 bool effect_at(double x, double y) {
     for (oEffect* e : with<oEffect>())
-        if (real_eq(e->x, x) && real_eq(e->y, y) && e->sprite_index == 1073) return true;
+        if (real_eq(e->x, x) && real_eq(e->y, y) && e->sprite_index == spr_fx_hit_puff) return true;
     return false;
 }
 
@@ -182,7 +182,7 @@ TEST_F(MosquitoTest, TheDashRunIsFourDashesAndTheShootRunFiresByDifficulty) {
                 dash_x.push_back(b->x);
                 dash_h.push_back(b->hspeed);
                 EXPECT_DOUBLE_EQ(b->immune, 0);
-                EXPECT_EQ(b->mask_index, mask_210);
+                EXPECT_EQ(b->mask_index, mask_mosquito_dash);
             }
             was_dash = b->dash;
             if (shoot_start < 0 && b->shootphase > 0.5) shoot_start = step;
@@ -302,7 +302,7 @@ TEST_F(MosquitoTest, AnImmuneBossTurnsTheFistBackAndASpentFistPassesThrough) {
     b->on_fist(*strong);
     EXPECT_DOUBLE_EQ(stats->hp, 5);
     EXPECT_EQ(b->sprite_index, spr_gnatrix_hurt);
-    EXPECT_EQ(b->mask_index, mask_209);
+    EXPECT_EQ(b->mask_index, mask_mosquito_stand);
     EXPECT_EQ(b->alarm[1], -1);
     EXPECT_DOUBLE_EQ(b->dash, 1);
     EXPECT_FALSE(audio_is_playing(48));

@@ -7,12 +7,14 @@
 // take-over and the machine stands open 139 steps after that. A punch's alarm 8 = 60 counts in
 // full; alarm 9 = 60 from alarm 8 fires 59 steps later: the second pot 119 steps after the punch.
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "theatre_fixture.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kStand = 462, kDash = 464, kComeOut = 467;
+constexpr int kStand = spr_washingmachine, kDash = spr_washingmachine_shake,
+              kComeOut = spr_washingmachine_comeout;
 
 class Machine : public TheatreTest {
   protected:

@@ -38,7 +38,7 @@ namespace {
 using test::CutsceneTest;
 using test::placed;
 
-constexpr int kRoomMusic = 272;
+constexpr int kRoomMusic = mus_272;
 constexpr float kActorX = 300, kActorY = 100;
 
 class EndingsTest : public CutsceneTest {

@@ -66,7 +66,7 @@ TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
     EXPECT_FLOAT_EQ(present->y, kFairyY + 16);
     bool sparkle = false;
     for (auto* e : with<oEffect>())
-        sparkle |= e->sprite_index == 1074 && e->x == kFairyX - 64 && e->depth == -10;
+        sparkle |= e->sprite_index == spr_fx_burst && e->x == kFairyX - 64 && e->depth == -10;
     EXPECT_TRUE(sparkle);
     const auto voices = audio_debug_playing();
     auto snd =

@@ -10,6 +10,7 @@
 #include "cutscenes/vexhollow_actor.h"
 #include "enemies/dark_kavlin.h"
 #include "game/game.h"
+#include "ids/sounds.h"
 #include "level/devices/door.h"
 #include "story/dialogue.h"
 
@@ -19,7 +20,7 @@ namespace {
 using test::CutsceneTest;
 using test::placed;
 
-constexpr int kRoomMusic = 272;
+constexpr int kRoomMusic = mus_272;
 
 class HooksTest : public CutsceneTest {
   protected:

@@ -567,7 +567,7 @@ TEST_F(StoryActorTest, TheVillainWaitsSinksTrailingParticlesAndSpeaksAtItsHeight
     steps(1);
     bool particle = false;
     for (oEffect* e : with<oEffect>())
-        particle |= e->sprite_index == 639 && e->vspeed >= 1 && e->vspeed <= 2 &&
+        particle |= e->sprite_index == spr_fx_puff && e->vspeed >= 1 && e->vspeed <= 2 &&
                     std::abs(e->xstart - v->x) <= 32;
     EXPECT_TRUE(particle);
     // The stop's alarm, set in the descent's alarm, is lowered in the same alarm stage.

@@ -62,7 +62,7 @@ class VillainTest : public CutsceneTest {
     static int puffs(double depth) {
         int n = 0;
         for (auto* e : with<oEffect>())
-            n += e->sprite_index == 639 && e->depth == depth;
+            n += e->sprite_index == spr_fx_puff && e->depth == depth;
         return n;
     }
 };
@@ -273,7 +273,7 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     EXPECT_EQ(puffs(-21), 10);
     bool sparkle = false;
     for (auto* e : with<oEffect>())
-        sparkle |= e->sprite_index == 1074 && e->x == 160 && e->y == 96;
+        sparkle |= e->sprite_index == spr_fx_burst && e->x == 160 && e->y == 96;
     EXPECT_TRUE(sparkle);
     while (v->sprite_index == spr_vexhollow_shoot)
         steps(1);

@@ -229,7 +229,7 @@ TEST_F(EffectTest, AFlyPartFarBelowTheRoomIsStoppedAndRemovedThere) {
     };
     for (Case c : {Case{1000 + 330, true}, Case{1000 + 250, false}}) {
         auto* p = instance_create_layer<oFlyPart>(100, c.y, "Instances");
-        p->sprite_index = 1093;
+        p->sprite_index = spr_debris_a;
         p->gravity = 0;
         p->vspeed = 0;
         const int id = p->id;

@@ -8,12 +8,13 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "game/game_world.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 
 class EffectsWorld : public GameWorldTest {
   protected:
-    static constexpr int kRoom = 40;
+    static constexpr int kRoom = rooms::Mountain1_1;
 
     // Enters a room of that size (view 480 by 270 at its top left) holding the controller and
     // `others` (again when a test enters a second one), and waits until the opening iris has gone.

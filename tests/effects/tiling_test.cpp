@@ -2,15 +2,16 @@
 #include "effects/tiling.h"
 #include "effects_world.h"
 #include "engine/core/log.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
 
 using test::EffectsWorld;
 
-constexpr int kWide = 1116;   // 480 by 288
-constexpr int kNarrow = 1148; // 320 by 288
-constexpr int kTall = 1144;   // 480 by 360
+constexpr int kWide = spr_back_wide;     // 480 by 288
+constexpr int kNarrow = spr_back_narrow; // 320 by 288
+constexpr int kTall = 1144;              // 480 by 360
 
 class TilingTest : public EffectsWorld {
   protected:

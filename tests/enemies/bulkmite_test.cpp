@@ -5,11 +5,12 @@
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kRun = 167, kPunch = 168, kHurt = 169;
+constexpr int kRun = spr_bulkmite_run, kPunch = spr_bulkmite_punch, kHurt = spr_bulkmite_hurt;
 
 class Bulkmite : public EnemyTest {
   protected:

@@ -14,12 +14,13 @@
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 
 class EnemyTest : public GameWorldTest {
   protected:
-    static constexpr int kRoom = 10; // a plain level
+    static constexpr int kRoom = rooms::Jungle2_1; // a plain level
 
     // Starts a level drawn by `rows`, with the hero at `hero` (none when not given) and then
     // `others`, and runs its first step.

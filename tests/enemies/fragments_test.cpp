@@ -4,6 +4,7 @@
 #include "enemies/fragments.h"
 #include "enemy_fixture.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -96,8 +97,8 @@ TEST_F(Fragments,
     EXPECT_TRUE(audio_is_playing(51));
     int back = 0, front = 0;
     for (oEffect* e : with<oEffect>()) {
-        back += e->sprite_index == 1089 && e->depth == 6;
-        front += e->sprite_index == 1088 && e->depth == -11;
+        back += e->sprite_index == spr_fx_dust_back && e->depth == 6;
+        front += e->sprite_index == spr_fx_dust_front && e->depth == -11;
     }
     EXPECT_EQ(back, 1);
     EXPECT_EQ(front, 1);

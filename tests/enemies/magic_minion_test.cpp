@@ -10,12 +10,14 @@
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kWalk = 754, kHurt = 755, kTurn = 756, kFly = 757;
+constexpr int kWalk = spr_minion_walk, kHurt = spr_minion_hurt, kTurn = spr_minion_turn,
+              kFly = spr_minion_fly;
 
 class Minion : public EnemyTest {
   protected:

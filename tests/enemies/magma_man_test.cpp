@@ -235,7 +235,8 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
     }
     int bursts = 0;
     for (oEffect* e : with<oEffect>())
-        bursts += e->sprite_index != 1073 && e->x == x && (e->y == y - 40 || e->y == y - 20);
+        bursts +=
+            e->sprite_index != spr_fx_hit_puff && e->x == x && (e->y == y - 40 || e->y == y - 20);
     EXPECT_EQ(bursts, 2);
 }
 

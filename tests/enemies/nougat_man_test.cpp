@@ -6,12 +6,13 @@
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/spawners/spawners.h"
 
 namespace kv::test {
 namespace {
 
-constexpr int kWalk = 703, kTurn = 704;
+constexpr int kWalk = spr_nougatman_walk, kTurn = spr_nougatman_turn;
 
 // Open air to the right of a short floor (cells 0 to 9) that the hero stands on.
 const std::vector<std::string> kLedgeAndAir = {

@@ -81,7 +81,7 @@ TEST_F(EnemyTest, AHitPiranhaHangsThroughItsDeathThenFallsAndSplashesBelowItsLau
     EXPECT_TRUE(audio_is_playing(snd_splash));
     bool splash = false;
     for (oEffect* e : with<oEffect>())
-        splash = splash || (e->sprite_index == 1082 && e->depth == -11);
+        splash = splash || (e->sprite_index == spr_fx_splash && e->depth == -11);
     EXPECT_TRUE(splash);
 }
 

@@ -43,7 +43,7 @@ class Train : public EnemyTest {
     int last_puff() {
         int id = -1;
         for (oEffect* e : with<oEffect>())
-            if (e->sprite_index == 1091) id = std::max(id, e->id);
+            if (e->sprite_index == spr_fx_wisp) id = std::max(id, e->id);
         return id;
     }
 };

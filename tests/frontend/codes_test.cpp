@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "frontend/menu_scripts.h"
+#include "ids/rooms.h"
 #include "pause_fixture.h"
 #include "story/transition.h"
 
@@ -80,7 +81,7 @@ TEST_F(CodesTest, EveryCodeSetsItsMessageAndItsEffect) {
                  if (line.find("url_open") != std::string::npos) return true;
              return false;
          }},
-        {"WREXILAP", "BEAT THE GAME FIRST.", [] { return room() == 10; }},
+        {"WREXILAP", "BEAT THE GAME FIRST.", [] { return room() == rooms::Jungle2_1; }},
         {"37208642", "ALL LEVELS BEAT.",
          [] {
              for (double v : global.levelcompleted)

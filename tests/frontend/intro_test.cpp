@@ -132,7 +132,7 @@ TEST_F(IntroTest, TheSurfaceIsComposedAtDrawEndShownNextFrameAndFreedAtRoomEnd) 
 
     // Phase 6 draws no magician; the overlay goes on the surface.
     in->phase = 6;
-    in->sprite_index = 1257;
+    in->sprite_index = spr_intro_overlay;
     draw_record_clear();
     draw_record_enable(true);
     steps(1);

@@ -2,6 +2,7 @@
 #include "engine/drawing/font.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/options.h"
+#include "ids/sounds.h"
 #include "pause_fixture.h"
 
 namespace kv {
@@ -9,8 +10,8 @@ namespace {
 
 using test::PauseTest;
 
-constexpr int kEffect = 20; // a sound of the effects group
-constexpr int kMusic = 252; // a sound of the music group
+constexpr int kEffect = 20;     // a sound of the effects group
+constexpr int kMusic = mus_252; // a sound of the music group
 
 class OptionChangesTest : public PauseTest {
   protected:

@@ -4,14 +4,15 @@
 #include "frontend/options.h"
 #include "game/game_world.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 
 namespace kv {
 namespace {
 
 using test::GameWorldTest;
 
-constexpr int kEffect = 20; // a sound of the effects group
-constexpr int kMusic = 252; // a sound of the music group
+constexpr int kEffect = 20;     // a sound of the effects group
+constexpr int kMusic = mus_252; // a sound of the music group
 
 class OptionsTest : public GameWorldTest {
   protected:

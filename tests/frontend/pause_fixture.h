@@ -15,7 +15,7 @@ namespace kv::test {
 
 class PauseTest : public GameWorldTest {
   protected:
-    static constexpr int kLevel = 10;
+    static constexpr int kLevel = rooms::Jungle2_1;
 
     // Enters room `r` and opens the menu once the room's opening iris is gone.
     oPause* open_in(int r = kLevel) {

@@ -18,7 +18,7 @@ using test::game_room;
 using test::GameWorldTest;
 using test::placed;
 
-constexpr int kLevel = 10; // an ordinary level room
+constexpr int kLevel = rooms::Jungle2_1; // an ordinary level room
 constexpr float kFloorY = 208;
 constexpr int kTrackA = 20, kTrackB = 21; // short sounds, 42 and 30 steps long
 
@@ -162,7 +162,7 @@ TEST_F(ControllerTest, DeathInABonusLevelOrBossRushGoesToTheMagiciansRoom) {
 
     // The boss rush controller is persistent, yet a death ends the rush.
     rooms[150] = level_room(150, {placed("oBossrushController", 0, 0)});
-    room_goto(150);
+    room_goto(rooms::BonusToys3);
     ASSERT_TRUE(run_until_room_entered());
     EXPECT_DOUBLE_EQ(global.inbonus, 1);
     steps(60);

@@ -138,7 +138,7 @@ TEST_F(ScriptsTest, EffectsAreMadeWithTheirSettingsAndEnd) {
 }
 
 TEST_F(ScriptsTest, TwoPartEffectRunsOnIntoItsSecondSprite) {
-    effect(10, 20, 1077, 0, 1);
+    effect(10, 20, spr_fx_blast, 0, 1);
     steps(16);
     auto* e = first<oEffect>();
     ASSERT_NE(e, nullptr);

@@ -13,7 +13,7 @@
 namespace kv::test {
 namespace {
 
-constexpr int kSheet = 78; // skin 0's part sheet
+constexpr int kSheet = spr_player_skin0; // skin 0's part sheet
 
 struct Drawn {
     int sprite, sub;

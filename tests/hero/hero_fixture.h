@@ -12,6 +12,7 @@
 #include "engine/readers/room_file.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 
@@ -21,7 +22,7 @@ constexpr int kJump = 'Z', kFist = 'X', kRun = 'C', kSpecial = 'V';
 
 class HeroTest : public GameWorldTest {
   protected:
-    static constexpr int kRoom = 10; // a plain level
+    static constexpr int kRoom = rooms::Jungle2_1; // a plain level
 
     // Starts a level drawn by `rows` with the hero placed at (hx, hy) after the controller and
     // before `others`, as room `number`. Returns the hero.

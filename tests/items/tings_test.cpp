@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/items_fixture.h"
 #include "items/tings.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr float kHeroX = 100;
 constexpr float kBodyY = kFloorY - 32;
-constexpr int kTingSound = 20; // the first ting sound, the default
+constexpr int kTingSound = snd_ting0; // the first ting sound, the default
 
 // The hero stands at x 100: its box ends at column 105. An ordinary ting's box is 12 wide
 // around its origin, a rainbow ting's 16.

@@ -55,7 +55,7 @@ TEST_F(RewardTest, TheMedallionCountsTheLevelsOpenCagesInTheCorner) {
     const double bottom = vy + camera_get_view_height(view_camera0) - 25;
     EXPECT_EQ(medallion_drawn(*m),
               (std::vector<double>{1074, std::floor(m->image_index), right, bottom}));
-    while (m->sprite_index == 1074)
+    while (m->sprite_index == spr_fx_burst)
         steps(1); // the opening sparkle ends
     EXPECT_EQ(medallion_drawn(*m), (std::vector<double>{1175, 3, right, bottom}));
     make<oLevelTimer>(0, 0);

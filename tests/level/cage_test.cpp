@@ -120,7 +120,7 @@ TEST_F(CageTest, TheBrokenCageLastsFortyStepsThenLeavesItsLidAndRemains) {
     EXPECT_EQ(remains->sprite_index, spr_cage_remains);
     auto* lid = newest<oEnemyDead>();
     ASSERT_NE(lid, nullptr);
-    EXPECT_EQ(lid->sprite_index, spr_parts_945);
+    EXPECT_EQ(lid->sprite_index, spr_cage_broken_parts);
     EXPECT_EQ(lid->image_index, 3);
     EXPECT_EQ(lid->vspeed, -8);
     steps(1);

@@ -6,13 +6,14 @@
 #include "engine/drawing/image.h"
 #include "events_world.h"
 #include "frontend/pause.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
 
 using test::node;
 
-constexpr int kSprWindow = 1126;
+constexpr int kSprWindow = spr_binoculars_window;
 
 class BinocularsTest : public test::EventsTest {
   protected:

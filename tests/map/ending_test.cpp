@@ -15,7 +15,7 @@
 namespace kv {
 namespace {
 
-constexpr int kEnding1 = 175;
+constexpr int kEnding1 = rooms::Ending1;
 const std::string kEnding1File = std::string(KAVLIN_DATA_DIR) + "/rooms/ending/Ending1.room";
 
 class EndingTest : public test::EventsTest {

@@ -13,6 +13,7 @@
 #include "events_world.h"
 #include "frontend/pause.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
@@ -21,7 +22,7 @@ using test::kGiftX;
 using test::kGiftY;
 using test::node;
 
-constexpr int kSprTrail = 1181, kSprGiftSparkle = 644;
+constexpr int kSprGiftSparkle = spr_fx_map_gift_sparkle;
 
 class VillainEventTest : public test::EventsTest {
   protected:
@@ -51,7 +52,7 @@ TEST_F(VillainEventTest, FliesAtOnePixelAStepWithOneTrailParticleAndArrives) {
     EXPECT_EQ(villain()->depth, -11);
     EXPECT_EQ(hero()->chaos, 1);
     // The room's first step has run: one pixel flown, one particle.
-    int trail = static_cast<int>(new_effects(kSprTrail).size());
+    int trail = static_cast<int>(new_effects(spr_trail).size());
     EXPECT_EQ(trail, 1);
     EXPECT_NEAR(point_distance(villain()->x, villain()->y, 55, 119),
                 point_distance(336, 95, 55, 119) - 1, 1e-3);
@@ -59,7 +60,7 @@ TEST_F(VillainEventTest, FliesAtOnePixelAStepWithOneTrailParticleAndArrives) {
         const float px = villain()->x, py = villain()->y;
         const double before = point_distance(px, py, 55, 119);
         steps(1);
-        auto made = new_effects(kSprTrail);
+        auto made = new_effects(spr_trail);
         if (villain()->done > 0.5) {
             EXPECT_TRUE(made.empty()) << "no trail in the step of the arrival";
             break;
@@ -80,7 +81,7 @@ TEST_F(VillainEventTest, FliesAtOnePixelAStepWithOneTrailParticleAndArrives) {
     EXPECT_TRUE(audio_is_playing(184));
     EXPECT_EQ(gift()->alarm[0], 10);
     steps(2);
-    EXPECT_EQ(new_effects(kSprTrail).size(), 4u) << "from now on only the quake's, four a move";
+    EXPECT_EQ(new_effects(spr_trail).size(), 4u) << "from now on only the quake's, four a move";
 }
 
 // The whole scene after the arrival, step by step.

@@ -56,7 +56,7 @@ TEST_F(StandingPlatforms, AHeroSteppingBackOntoAReleasingPlatformLetsItRunBackFi
     steps(1);
     EXPECT_EQ(plat.image_speed, -1);
     stand_on(plat, 116);
-    const int idle = step_until(w(), [&] { return plat.sprite_index == 856; });
+    const int idle = step_until(w(), [&] { return plat.sprite_index == spr_void_idle; });
     EXPECT_GT(idle, 0);
     steps(1);
     EXPECT_EQ(plat.sprite_index, 857); // pressing again from frame 0

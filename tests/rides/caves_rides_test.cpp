@@ -5,6 +5,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/sound/audio.h"
 #include "game_fixture.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "ride_fixture.h"
 #include "rides/flat_stones.h"
@@ -14,7 +15,7 @@ namespace kv::test {
 namespace {
 
 using CavesRides = RideTest;
-constexpr int kSndMove = 184, kSndStop = 153, kSndHum = 197;
+constexpr int kSndMove = snd_rumble, kSndStop = snd_thud;
 
 TEST_F(CavesRides, ARopeStoneIsLoweredByItsNumberAndStopsOnceBelowTheRoom) {
     // The room is 240 high: a stone stops at y 305, the first whole position past 304.
@@ -157,7 +158,7 @@ TEST_F(CavesRides, AWaitingUfoEasesToItsSpeedSilentlyAndLeavesWithTheHero) {
     steps(1);
     EXPECT_NEAR(ufo.movespeed, 2, 1e-9);
     EXPECT_EQ(ufo.x, 100);
-    EXPECT_FALSE(audio_is_playing(kSndHum));
+    EXPECT_FALSE(audio_is_playing(snd_hum));
     stand_on(ufo, 100);
     steps(2);
     EXPECT_EQ(ufo.moveOnContact, 0);

@@ -2,6 +2,7 @@
 // running out, the stall and the reset, and what each draws.
 #include "engine/core/maths.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "ride_fixture.h"
 #include "rides/fuel_rides.h"
 
@@ -77,7 +78,7 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
         EXPECT_EQ(effects(1074), 1);
         EXPECT_EQ(r.alarm[1], -1);
         for (oEffect* e : with<oEffect>()) {
-            if (e->sprite_index == 1077) {
+            if (e->sprite_index == spr_fx_blast) {
                 EXPECT_NEAR(fuel_out_y - e->y, 94.5, 0.01); // the burst, where the ride was
             }
         }

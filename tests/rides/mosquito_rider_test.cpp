@@ -295,7 +295,7 @@ TEST_F(Rider, DeathWaitsTheFullTimeAndLeavesTwoActors) {
     global.quick_respawn = 1;
     global.healthCurrent = 0;
     global.dead = 0;
-    audio_play_sound(14, 1, true);
+    audio_play_sound(snd_spark, 1, true);
     steps(1);
     EXPECT_EQ(first<oPlayer_vimbo>(), nullptr);
     EXPECT_EQ(game()->alarm[1], 250);

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/paint_platform.h"
 #include "ride_fixture.h"
 #include "rides/plum.h"
@@ -147,7 +148,7 @@ TEST_F(Plum, OneThrowStrikesOnePlumAndNeitherAGrowingNorAFloatingPlumTakesIt) {
     fresh();
     level(kOpen, {{560, 207}});
     auto* growing = make<oPlum>(200, 100);
-    growing->sprite_index = 794;
+    growing->sprite_index = spr_plum_growing;
     auto* floating = make<oPlum>(300, 100);
     floating->water = 1;
     oFist* f1 = fist_at(200, 110, 1);
@@ -205,7 +206,7 @@ TEST_F(Plum, EachKindFloatsWithItsOwnSpriteAndTakesItsSoundsAStepAfterCreation) 
         level(rows, {});
         oPlum* p = loose_plum(320, 37.5f);
         p->type = c.type;
-        if (c.type == 2) p->sprite_index = 840;
+        if (c.type == 2) p->sprite_index = spr_plum3_hanging;
         steps(1);
         EXPECT_EQ(p->sprite_index, c.floating);
         EXPECT_EQ(p->sndBounce, c.bounce);
@@ -333,7 +334,7 @@ TEST_F(Plum, ThePlumFreesItsEmitterWhenDestroyedAndAtTheRoomsEnd) {
 TEST_F(Plum, KindOnePlumsDrawTheirPupilsLookingAtTheHero) {
     level(kOpen, {{300, 124}});
     auto* p = make<oPlum>(200, 100);
-    p->sprite_index = 827;
+    p->sprite_index = spr_plum_eyes;
     hero()->x = 300;
     hero()->y = 124; // the pupils look at (300, 100), straight to the right
     const auto calls = drawing(*p, "draw_sprite");

@@ -16,6 +16,7 @@
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 
 namespace kv::test {
 
@@ -29,7 +30,7 @@ inline PlacedInstance ride(const std::string& kind, float x, float y, Settings s
 
 class RideTest : public GameWorldTest {
   protected:
-    static constexpr int kRoom = 10; // a plain level
+    static constexpr int kRoom = rooms::Jungle2_1; // a plain level
 
     void TearDown() override {
         draw_record_enable(false);

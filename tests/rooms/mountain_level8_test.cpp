@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/cages/cage.h"
 #include "level/spawners/spawners.h"
 #include "rooms/level_rooms.h"
@@ -19,7 +20,7 @@
 namespace kv {
 namespace {
 
-constexpr int kChaseMusic = 270;
+constexpr int kChaseMusic = mus_270;
 
 class MountainLevel8 : public test::LevelRoomsTest {
   protected:

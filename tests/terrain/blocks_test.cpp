@@ -1,6 +1,7 @@
 // The terrain block kinds and the special blocks that act on the hero.
 #include "effects/effect.h"
 #include "engine/core/kind.h"
+#include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
 #include "terrain_fixture.h"
@@ -219,7 +220,8 @@ TEST_F(TerrainTest, ABouncyBlockThrowsUpAHeroStandingOnItsTop) {
             auto parts = with<oFlyPart>();
             ASSERT_EQ(parts.size(), c.bounce ? 10u : 0u);
             for (auto* part : parts) {
-                EXPECT_TRUE(part->sprite_index == 1093 || part->sprite_index == 1094);
+                EXPECT_TRUE(part->sprite_index == spr_debris_a ||
+                            part->sprite_index == spr_debris_b);
                 EXPECT_EQ(part->depth, -10);
                 EXPECT_EQ(part->x, c.x);
                 EXPECT_EQ(part->y, c.y);

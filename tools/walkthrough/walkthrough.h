@@ -18,6 +18,7 @@
 #include "engine/runner/object_table.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "save/walkthrough_script.h"
 
 namespace walkthrough {
@@ -25,15 +26,16 @@ namespace walkthrough {
 using namespace kv;
 namespace fs = std::filesystem;
 
-constexpr int kGameoverRoom = 5;
-constexpr int kMagicianRoom = 128;  // where a bonus room's results, a time-out and a death lead
-constexpr double kMatchReach = 48;  // a rung or broken goal's instance stands this near its place
-constexpr int kAfterScript = 600;   // steps the replay goes on once the script has ended
-constexpr int kEdge = 16;           // the right edge of a sandbox room: its last 16 pixels
-constexpr int kSecretRoom = 91;     // where the secret passage oCaveSecret leads
+constexpr int kGameoverRoom = rooms::Gameover;
+constexpr int kMagicianRoom =
+    rooms::BonusShop;              // where a bonus room's results, a time-out and a death lead
+constexpr double kMatchReach = 48; // a rung or broken goal's instance stands this near its place
+constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
+constexpr int kEdge = 16;          // the right edge of a sandbox room: its last 16 pixels
+constexpr int kSecretRoom = rooms::CavesSecret; // where the secret passage oCaveSecret leads
 constexpr int kMosquitoVimbo = 199; // the look of the line-up's Vimbo, who carries the hero off
 constexpr int kFinal1 = 122;        // to the final area's first room
-constexpr int kMapRoom = 3;
+constexpr int kMapRoom = rooms::Map;
 
 // What the room asks of a walkthrough.
 struct Goal {

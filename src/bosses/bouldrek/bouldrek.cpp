@@ -15,6 +15,8 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "platforms/vanishing_platforms.h"
 #include "rides/rock_plum.h"
 #include "terrain/tile_collision.h"
@@ -37,7 +39,7 @@ constexpr int kTurnWait = 80, kHardTurnWait = 30;
 constexpr int kKnockedWait = 60;
 constexpr double kTurnDrawDx = 15;
 constexpr double kPieceDepth = -10, kPieceFloor = 240;
-constexpr int kCloudStanding = 789; // the cloud's sprite until it starts to vanish
+constexpr int kCloudStanding = spr_cloud_standing; // the cloud's sprite until it starts to vanish
 // Where the held boulder can be struck, and where the knocked one starts.
 constexpr double kHoldDx = 66, kHoldDy = -100, kHoldRadius = 32;
 constexpr double kPlumDx = 82, kPlumDy = -116, kPlumSpeed = 1.75;

@@ -13,6 +13,7 @@
 #include "engine/runner/world.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "platforms/vanishing_platforms.h"
 
 namespace kv {
@@ -20,7 +21,7 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr int kBoulderSheet = 979;
+constexpr int kBoulderSheet = spr_boulder_parts;
 constexpr int kWarnDust = 1078, kWarnPebbles = 1091;
 constexpr int kGuard = 5; // steps stonecheck blocks a second frame action
 constexpr int kSummonWait = 160, kHardSummonWait = 80;

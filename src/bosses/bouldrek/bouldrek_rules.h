@@ -12,6 +12,8 @@
 #include "core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -20,28 +22,38 @@ class oFist;
 namespace bouldrek {
 
 // The big form's states.
-constexpr int kRun = 350, kIdle = 351, kJump = 352, kInAir = 353, kSmash = 354, kTurn = 355;
-constexpr int kSummon = 356, kHold = 357, kThrow = 358, kCrouch = 359, kHurtBoulder = 360;
-constexpr int kHurtPile = 361, kWhistle = 362, kLaser = 363;
+constexpr int kRun = spr_bouldrek_run, kIdle = spr_bouldrek_idle, kJump = spr_bouldrek_jump,
+              kInAir = spr_bouldrek_inair, kSmash = spr_bouldrek_smashground,
+              kTurn = spr_bouldrek_turn;
+constexpr int kSummon = spr_bouldrek_summonstone, kHold = spr_bouldrek_boulder,
+              kThrow = spr_bouldrek_throw, kCrouch = spr_bouldrek_anticipate,
+              kHurtBoulder = spr_bouldrek_hurt1;
+constexpr int kHurtPile = spr_bouldrek_hurt2, kWhistle = spr_bouldrek_whistle,
+              kLaser = spr_bouldrek_laser;
 // The small form's and the pile's.
 constexpr int kSmallSpawn = 364, kSmallIdle = 365, kSmallJump = 366, kSmallHurt = 367,
               kSmallLand = 368;
-constexpr int kPileParts = 370, kPileIdle = 371, kPileRight = 372, kPileLeft = 373;
-constexpr int kPileWobbleRight = 374, kPileWobbleLeft = 375;
+constexpr int kPileParts = spr_stonepile_parts, kPileIdle = spr_stonepile,
+              kPileRight = spr_stonepile_right1, kPileLeft = spr_stonepile_left1;
+constexpr int kPileWobbleRight = spr_stonepile_right2, kPileWobbleLeft = spr_stonepile_left2;
 
-constexpr int kSheet = 348, kHardSheet = 349;
+constexpr int kSheet = spr_bouldrek_parts, kHardSheet = spr_bouldrek_parts2;
 
 // The pile's stones land at this frame of a throw; a boss this far to the side is struck.
 constexpr double kStonesLand = 7;
 constexpr double kRightSide = 272, kLeftSide = 112;
 
 // Sounds.
-constexpr int kSndFistOff = 45, kSndShots = 50, kSndSmallLand = 51, kSndDog = 70, kSndCrouch = 73;
-constexpr int kSndBoulder = 74, kSndHurt = 75, kSndWhistle = 76, kSndKnocked = 127;
-constexpr int kSndLaser = 147, kSndThud = 153, kSndStep = 176, kSndFire = 187;
+constexpr int kSndFistOff = snd_fist_bounce, kSndShots = snd_shots, kSndSmallLand = snd_small_land,
+              kSndDog = snd_leap, kSndCrouch = snd_bouldrek_crouch;
+constexpr int kSndBoulder = snd_cue, kSndHurt = snd_note_hit, kSndWhistle = snd_bouldrek_whistle,
+              kSndKnocked = snd_wall;
+constexpr int kSndLaser = snd_victory, kSndThud = snd_thud, kSndStep = snd_stone_hit,
+              kSndFire = snd_fire;
 // Effects.
-constexpr int kPuff = 1073, kDustBehind = 1089, kDustFront = 1088, kFireBurst = 1077;
-constexpr int kCloudPuff = 1074, kCloudGone = 790;
+constexpr int kPuff = spr_fx_hit_puff, kDustBehind = spr_fx_dust_back,
+              kDustFront = spr_fx_dust_front, kFireBurst = spr_fx_blast;
+constexpr int kCloudPuff = spr_fx_burst, kCloudGone = spr_fx_cloud_vanish;
 constexpr double kEffectDepth = -11;
 
 constexpr std::array<Look, 14> kLooks{{

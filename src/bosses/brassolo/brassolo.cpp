@@ -35,7 +35,7 @@ constexpr double kWalkSpeed = 2, kSteer = 0.2;
 constexpr int kFirstBlow = 120, kAfterTurn = 80, kStompWait = 10;
 constexpr int kLevel = 7, kAchiNoDamage = 23, kAchiBeaten = 10;
 constexpr int kVictorySlot = 3, kVictoryPriority = 10;
-constexpr int kSndLandThud = 51;
+constexpr int kSndLandThud = snd_small_land;
 
 bool in_range(double v, double lo, double hi_excl) {
     return real_ge(v, lo) && real_lt(v, hi_excl);

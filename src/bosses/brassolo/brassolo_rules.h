@@ -7,6 +7,8 @@
 #include "animation/animation.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -26,15 +28,15 @@ constexpr std::array<Look, 7> kLooks{{
     {kJump, "anim_brassolo_jump"},
     {kDead, "anim_brassolo_dead"},
 }};
-constexpr int kSheet = 313, kHardSheet = 314;
+constexpr int kSheet = spr_brassolo_parts, kHardSheet = spr_brassolo_parts2;
 
 // Sounds.
 constexpr int kSndStep = 51, kSndLand = 97, kSndFistOff = 45, kSndHit = 172, kSndHit2 = 96,
               kSndBlow = 64;
-constexpr int kSndStream = 65;
+constexpr int kSndStream = snd_warn;
 
 // Effects.
-constexpr int kBurst = 1077, kDust = 1088, kDustBack = 1089;
+constexpr int kBurst = spr_fx_blast, kDust = spr_fx_dust_front, kDustBack = spr_fx_dust_back;
 constexpr double kEffectDepth = -11;
 
 constexpr int kBarHp = 12; // full health, in the bar and in saxHp

@@ -10,6 +10,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/devices/magic_block.h"
 #include "terrain/tiles.h"
 
@@ -20,7 +21,7 @@ using namespace brassolo;
 namespace {
 
 constexpr int kStartAfter = 60;
-constexpr int kSndStart = 156;
+constexpr int kSndStart = snd_thunder;
 constexpr float kDrift = 1;
 constexpr double kAbove = 16, kEase = 0.05, kLeash = 160, kReach = 58;
 constexpr double kFistLeft = -58, kFistTop = -32, kFistRight = 50, kFistBottom = 128;

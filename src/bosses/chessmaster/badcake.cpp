@@ -28,7 +28,7 @@
 namespace kv {
 
 namespace {
-constexpr int kOpening = 694, kHardOpening = 695, kOpen = 696, kHardOpen = 697;
+constexpr int kHardOpening = spr_badcake_hard_opening, kHardOpen = spr_badcake_hard_open;
 constexpr int kSubLeft = 0, kSubRight = 1, kSubOver = 2, kSubPupil = 3;
 constexpr double kEyeDx = 40, kPupilReach = 8, kAimDy = 24;
 constexpr double kFloat = 32, kDrift = 0.005, kClosingFrame = 6;
@@ -39,8 +39,8 @@ constexpr double kDropLeft = 80, kDropRight = 400, kDropY = -24, kDropSpeed = 0.
 constexpr double kBerryY = 32, kBerryOut = 32;
 constexpr double kBallDy = 16, kBallSpeed = 7, kSpread = 32;
 constexpr int kLevel = 25;
-constexpr int kSndWake = 90, kVictoryMusic = 275, kSndCut = 127;
-constexpr int kBerryPuff = 1078;
+constexpr int kVictoryMusic = mus_275, kSndCut = snd_wall;
+constexpr int kBerryPuff = spr_fx_poof;
 
 // The wait before the next platform by the bar's health; no entry leaves the drops unset.
 constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20}; // hp 0 to 6
@@ -87,7 +87,7 @@ void oBadcake::step() {
 }
 
 void oBadcake::alarm0() {
-    sound_here(kSndWake, x, y, false, 1);
+    sound_here(snd_wake, x, y, false, 1);
     alarm[1] = kSinkWait;
     alarm[2] = kFirstDrop;
     alarm[4] = kBerryWait;
@@ -155,7 +155,7 @@ void oBadcake::victory() {
     alarm[2] = -1;
     stop_all_music();
     play_boss_music(kVictoryMusic);
-    sound_here(kSndWake, x, y, false, 1);
+    sound_here(snd_wake, x, y, false, 1);
     for (oPlayer* hero : with<oPlayer>())
         hero->bossVictory = 1;
     global.gendoor = 1;
@@ -177,11 +177,11 @@ void oBadcake::on_berry(oBadcake_berry& berry) {
     effect(berry.x, berry.y, kBerryPuff, -23, 1);
     berry.instance_destroy();
     image_speed = -1;
-    sprite_set_framed(*this, kOpening, kClosingFrame);
+    sprite_set_framed(*this, spr_badcake_opening, kClosingFrame);
 }
 
 void oBadcake::animation_end() {
-    if (sprite_index != kOpening) return;
+    if (sprite_index != spr_badcake_opening) return;
     if (real_eq(image_speed, -1)) {
         visible = false;
         image_speed = 0;
@@ -190,19 +190,19 @@ void oBadcake::animation_end() {
     } else if (real_eq(image_speed, 1)) {
         image_speed = 0;
         alarm[4] = kBerryWait;
-        sprite_index = kOpen;
+        sprite_index = spr_badcake_open;
     }
 }
 
 void oBadcake::draw() {
     const float lx = static_cast<float>(x - kEyeDx), rx = static_cast<float>(x + kEyeDx);
-    if (sprite_index == kOpening) {
-        const int a = hard() ? kHardOpening : kOpening;
+    if (sprite_index == spr_badcake_opening) {
+        const int a = hard() ? kHardOpening : spr_badcake_opening;
         draw_sprite(a, static_cast<int>(image_index), lx, y);
         draw_sprite(a, static_cast<int>(image_index), rx, y);
         return;
     }
-    const int s = hard() ? kHardOpen : kOpen;
+    const int s = hard() ? kHardOpen : spr_badcake_open;
     draw_sprite(s, kSubLeft, lx, y);
     draw_sprite(s, kSubRight, rx, y);
     draw_sprite(s, kSubPupil, static_cast<float>(lx + lengthdir_x(kPupilReach, raydirL)),

@@ -12,19 +12,19 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kOpening = 694, kOpen = 696;
 constexpr int kSubEye = 0, kSubOver = 2, kSubPupil = 3;
 constexpr double kEyeDx = 40, kPupilReach = 8, kAimDy = 24;
 constexpr double kRise = -0.75, kDrift = 0.005, kTopLine = 320, kFade = 0.01;
 constexpr double kClosingFrame = 6;
 constexpr int kWatchWait = 30;
-constexpr int kSndLoop = 184, kSndWake = 90;
+constexpr int kSndLoop = snd_rumble;
 constexpr size_t kChaseSlot = 2;
 
 KindRegistration<oBadcake_chase> reg("oBadcake_chase", [](KindBuilder<oBadcake_chase>& k) {
@@ -43,7 +43,7 @@ void oBadcake_chase::create() {
 
 void oBadcake_chase::alarm0() {
     audio_play_sound_on(static_cast<int>(emi), kSndLoop, true, 1);
-    audio_play_sound(kSndWake, 1, false);
+    audio_play_sound(snd_wake, 1, false);
     image_speed = 1;
     visible = true;
 }
@@ -72,18 +72,18 @@ void oBadcake_chase::step() {
         stop_all_music();
         image_speed = -1;
         vspeed = 0;
-        sprite_set_framed(*this, kOpening, kClosingFrame);
+        sprite_set_framed(*this, spr_badcake_opening, kClosingFrame);
     }
 }
 
 void oBadcake_chase::animation_end() {
-    if (sprite_index != kOpening) return;
+    if (sprite_index != spr_badcake_opening) return;
     if (real_eq(image_speed, -1)) {
         instance_destroy();
         return;
     }
     image_speed = 0;
-    sprite_index = kOpen;
+    sprite_index = spr_badcake_open;
     alarm[1] = kWatchWait;
     for (oPlayer* hero : with<oPlayer>())
         hero->freeze = 0;
@@ -99,7 +99,7 @@ void oBadcake_chase::room_end() {
 
 void oBadcake_chase::draw() {
     const float lx = static_cast<float>(x - kEyeDx), rx = static_cast<float>(x + kEyeDx);
-    if (sprite_index == kOpening) {
+    if (sprite_index == spr_badcake_opening) {
         draw_sprite(sprite_index, static_cast<int>(image_index), lx, y);
         draw_sprite(sprite_index, static_cast<int>(image_index), rx, y);
         return;

@@ -31,11 +31,13 @@ namespace kv {
 namespace {
 // The chessmaster's states.
 // The kings' states.
-constexpr int kSheet = 579, kHardSheet = 580, kWhiteSheet = 589, kBlackSheet = 588;
+constexpr int kSheet = spr_chessmaster_parts, kHardSheet = spr_chessmaster_parts2,
+              kWhiteSheet = spr_chessking_parts, kBlackSheet = spr_chessmaster_black_parts;
 
-constexpr int kMusic = 269, kVictoryMusic = 275;
-constexpr int kSndLand = 51, kSndHum = 57;
-constexpr int kHatPuff = 1078, kDustBack = 1089, kDustFront = 1088, kSparkle = 1072;
+constexpr int kMusic = mus_269, kVictoryMusic = mus_275;
+constexpr int kSndLand = snd_small_land, kSndHum = snd_throw;
+constexpr int kHatPuff = spr_fx_poof, kDustBack = spr_fx_dust_back, kDustFront = spr_fx_dust_front,
+              kSparkle = spr_fx_sparkle;
 constexpr double kEffectDepth = -11;
 
 // Frames the chessmaster acts at.

@@ -19,6 +19,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
@@ -34,7 +35,8 @@ constexpr int kIdle = 597, kJump = 598, kWalled = 599, kWalledJump = 600, kHurt 
               kThrow = 603;
 constexpr int kSplitBall = 607;
 constexpr int kBallMask = 608, kBodyMask = 115;
-constexpr int kSheet = 593, kHardSheet = 594, kSplitSheet = 595, kHardSplitSheet = 596;
+constexpr int kSheet = spr_menace_parts, kHardSheet = spr_menace_parts2,
+              kSplitSheet = spr_menace_parts3, kHardSplitSheet = spr_menace_parts4;
 constexpr std::array<Look, 7> kLooks{{
     {kIdle, "anim_menace_idle"},
     {kJump, "anim_menace_jump"},
@@ -63,13 +65,13 @@ constexpr int kVictoryWait = 600, kLevel = 23, kAchievement = 14;
 constexpr int kSndLaunch = 70, kSndWall = 142, kSndCentre = 85, kSndSplit = 172, kSndWindUp = 165,
               kSndRelease = 182, kSndContact = 103, kSndBounce = 45, kSndHit = 38,
               kVictoryMusic = 275;
-constexpr int kHandFlash = 1074, kBurst = 1077;
+constexpr int kHandFlash = spr_fx_burst, kBurst = spr_fx_blast;
 constexpr double kEffectDepth = -11;
 
 // The bomb.
 constexpr double kBombDepth = -9, kFallTop = 4, kBreakReach = 16, kSturdy = 5, kSparkleDy = 8;
 constexpr int kBurstWait = 10;
-constexpr int kSndSparkles = 50;
+constexpr int kSndSparkles = snd_shots;
 
 bool hard() {
     return real_eq(global.bossdifficulty, 1);

@@ -11,6 +11,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -21,8 +22,9 @@ using namespace villain_pose;
 
 constexpr double kReachAhead = 240, kReachAbove = 246, kReachBelow = 32;
 constexpr double kCastFrame = 22;
-constexpr int kSndCast = 151, kSndLeave = 193, kSndFlames = 173, kSndCure = 165;
-constexpr int kSprSpell = 1074;
+constexpr int kSndCast = snd_cast, kSndLeave = snd_leave, kSndFlames = snd_flames,
+              kSndCure = snd_magic;
+constexpr int kSprSpell = spr_fx_burst;
 constexpr double kSpellDepth = -11, kSpellAbove = 24;
 constexpr double kRise = -6;
 constexpr double kHoverCurse = 1;

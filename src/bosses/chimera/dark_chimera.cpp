@@ -23,6 +23,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
 namespace kv {
@@ -36,10 +37,11 @@ constexpr int kCharge = 30, kNextSummon = 200;
 constexpr double kPulse = 0.01, kSwell = 0.3, kShrink = 0.5;
 constexpr float kTurn = 5, kFastTurn = 15;
 constexpr int kBlue = 16711680, kRed = 255;
-constexpr int kSprTrail = 639, kSprHardTrail = 644, kSprSpark = 191;
+constexpr int kSprTrail = spr_fx_puff, kSprHardTrail = spr_fx_map_gift_sparkle,
+              kSprSpark = spr_fx_trail;
 constexpr double kTrailDepth = -21, kSparkDepth = -21, kBurstDepth = -11;
-constexpr int kSndFlames = 173, kSndRelease = 100, kSndRoar = 156;
-constexpr int kSndFlash = 110, kSndBurst1 = 111;
+constexpr int kSndRelease = snd_landing, kSndRoar = snd_thunder;
+constexpr int kSndFlash = snd_boss_hurt, kSndBurst1 = snd_pop;
 constexpr int kFlashSparks = 10, kBurstSparks = 30, kRedSteps = 10, kShakeEvery = 2;
 constexpr double kFlashSpread = 5, kBurstSpread = 4, kShake = 8;
 constexpr float kHeirX = 160, kHeirY = -16;
@@ -127,7 +129,7 @@ void oDarkChimera::create() {
     vspeed = static_cast<float>(random_range(-kDrift, kDrift));
     depth = -20;
     emi = emitter_init(*this);
-    flames = audio_play_sound_on(emi, kSndFlames, true, 1);
+    flames = audio_play_sound_on(emi, snd_flames, true, 1);
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kBarHp;
     bar->hpmax = kBarHp;

@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
 namespace kv {
@@ -19,9 +20,9 @@ namespace kv {
 namespace {
 
 constexpr double kHp = 4;
-constexpr int kDebris = 30, kSprDebris = 639;
+constexpr int kDebris = 30, kSprDebris = spr_fx_puff;
 constexpr double kDebrisDepth = -11, kDebrisAbove = 48, kDebrisSpread = 4;
-constexpr int kSndDefeat = 162, kSndBurst = 153;
+constexpr int kSndBurst = snd_thud;
 
 // The pair shares its count: a hit or a defeat on one is on every one of its kind.
 WithRange<Instance> fellows(const FusionBoss& boss) {
@@ -95,7 +96,7 @@ void fusion_hand_back(const FusionBoss& boss) {
 }
 
 void fusion_defeat_sounds() {
-    audio_play_sound(kSndDefeat, 1, false);
+    audio_play_sound(snd_defeat, 1, false);
     audio_play_sound(kSndBurst, 1, false);
 }
 

@@ -6,12 +6,14 @@
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kFirstPicture = 896, kLastPicture = 906; // the normal pictures, every other number
+constexpr int kFirstPicture = spr_glasspainting_first,
+              kLastPicture = spr_glasspainting_last; // the normal pictures, every other number
 constexpr double kFlickerToggles = 10;
 constexpr double kGlowStep = 0.05;
 constexpr int kGlowHold = 30;

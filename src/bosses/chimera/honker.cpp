@@ -36,7 +36,7 @@ constexpr double kShove = 3;
 constexpr double kHeadHalf = 16, kHeadTop = -94, kHeadBottom = -60;
 constexpr double kBodyHalf = 42, kBodyTop = -94;
 constexpr double kSparkDx = 16, kSparkDy = -8, kSparkDepth = -11;
-constexpr int kSprDust = 1089, kSprSlam = 1088;
+constexpr int kSprDust = spr_fx_dust_back, kSprSlam = spr_fx_dust_front;
 constexpr double kDustDy = -8, kDustDepth = 6, kSlamDy = 8, kEffectDepth = -11;
 constexpr int kSndThud = 51, kSndStomp = 97, kSndSparks = 50, kSndBounce = 45, kSndHit = 38,
               kSndHonk = 96, kSndHurt = 110;

@@ -33,9 +33,10 @@ constexpr Look kLooks[] = {
     {kWalled, "anim_pestmama_walled"},    {kShoot, "anim_pestmama_walled_shoot"},
     {kLeap, "anim_pestmama_walled_jump"}, {kHurt, "anim_pestmama_walled_hurt"}};
 
-constexpr int kSndStick = 142, kSndShot = 88, kSndTakeOff = 70, kSndFistOff = 45;
-constexpr int kSndStruck = 38, kSndHurt = 110, kSndPot = 86;
-constexpr int kSprPotShow = 1074;
+constexpr int kSndStick = snd_catch, kSndShot = snd_beam, kSndTakeOff = snd_leap,
+              kSndFistOff = snd_fist_bounce;
+constexpr int kSndStruck = snd_hit, kSndHurt = snd_boss_hurt;
+constexpr int kSprPotShow = spr_fx_burst;
 constexpr double kEffectDepth = -11;
 
 constexpr int kFirstJump = 60, kRestJump = 30, kWallShot = 10, kWallLeap = 60, kPotFuse = 60;
@@ -60,7 +61,7 @@ void drop_pot(double x, double y, double angle) {
     pot->visible = true;
     pot->image_index = 0;
     effect(pot->x, pot->y, kSprPotShow, kEffectDepth, 1);
-    pot->snd = sound_here(kSndPot, pot->x, pot->y, true, 1);
+    pot->snd = sound_here(snd_pot, pot->x, pot->y, true, 1);
     pot->alarm[1] = kPotFuse;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -32,8 +33,9 @@ constexpr Look kLooks[] = {{spr_saxstone_idle, "anim_saxstone_idle"},
                            {spr_saxstone_blow, "anim_saxstone_blow"},
                            {spr_saxstone_hurt, "anim_saxstone_hurt"}};
 
-constexpr int kSndBlow = 64, kSndCue = 74, kSndStruck = 172, kSndNoteHit = 75, kSndHurt = 110;
-constexpr int kSprNoteHit = 1077;
+constexpr int kSndBlow = snd_saxstone_blow, kSndCue = snd_cue, kSndStruck = snd_explosion,
+              kSndNoteHit = snd_note_hit, kSndHurt = snd_boss_hurt;
+constexpr int kSprNoteHit = spr_fx_blast;
 constexpr double kEffectDepth = -11;
 constexpr int kRest = 80, kCue = 40;
 constexpr double kVolleyFrame = 26, kHornAhead = 32, kHornRise = 64;

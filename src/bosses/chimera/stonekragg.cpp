@@ -17,6 +17,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -55,9 +56,9 @@ constexpr double kCaughtPast = 4; // the scissor is caught once this far right o
 constexpr int kScissorDebris = 10;
 // The harder throw's fire line, on the 16 px grid 128 px to the left.
 constexpr double kFireAhead = 128, kGrid = 16, kFireRaise = 8;
-constexpr int kSprFireStart = 1077;
+constexpr int kSprFireStart = spr_fx_blast;
 constexpr double kEffectDepth = -11;
-constexpr int kSndHurt = 110, kSndThrow = 177, kSndFire = 187;
+constexpr int kSndHurt = snd_boss_hurt, kSndThrow = snd_whoosh;
 
 // Its variables; it meets nothing, so it takes no fist on its mask.
 KindRegistration<oStonekragg> reg("oStonekragg", [](KindBuilder<oStonekragg>& k) {
@@ -77,7 +78,7 @@ bool in_spot(const oStonekragg& self, const Spot& s) {
 
 // The harder throw sets the floor alight on the grid point 128 px ahead, spreading left.
 void fire_line(const oStonekragg& self) {
-    sound_here(kSndFire, self.x, self.y, false, 1);
+    sound_here(snd_fire, self.x, self.y, false, 1);
     const double xx = self.x - kFireAhead - mod(self.x, kGrid);
     const double yy = (self.y - kFireRaise) - mod(self.y - kFireRaise, kGrid);
     auto* fire = instance_create_layer<oFireline>(static_cast<float>(xx + 8),

@@ -33,7 +33,7 @@ constexpr int kCooldown = 60;
 constexpr double kAim = 24, kPull = 0.2, kMaxSpeed = 3;
 constexpr double kShotFrame = 1, kBeamDx = 44, kBeamDy = 20, kBeamSpeed = 5, kHardBeam = 10,
                  kBeam = 1;
-constexpr int kSndBeam = 88, kSndHurt = 110;
+constexpr int kSndHurt = snd_boss_hurt;
 
 KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) {
     register_fusion(k);
@@ -59,7 +59,7 @@ void oVimbomama::step() {
     }
     y += static_cast<float>(yspeed);
     if (sprite_index == spr_vimbomama_shoot && real_eq(image_index, kShotFrame)) {
-        sound_here(kSndBeam, x, y, false, 1);
+        sound_here(snd_beam, x, y, false, 1);
         auto* beam =
             instance_create_layer<oSpaceray>(static_cast<float>(x - kBeamDx * image_xscale),
                                              static_cast<float>(y + kBeamDy), "Instances");

@@ -6,18 +6,19 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 constexpr int kTrailEvery = 3;
-constexpr int kTrail = 191, kBurst = 1077;
-constexpr int kSndBurst = 150;
+constexpr int kBurst = spr_fx_blast;
 
 void burst(Instance& ball) {
     effect(ball.x, ball.y, kBurst, -10, 1);
-    audio_play_sound(kSndBurst, 1, false);
+    audio_play_sound(snd_burst, 1, false);
     ball.instance_destroy();
 }
 
@@ -31,7 +32,7 @@ void oDarkball::create() {
 }
 
 void oDarkball::alarm0() {
-    effect(x, y, kTrail, -11, 1);
+    effect(x, y, spr_fx_trail, -11, 1);
     alarm[0] = kTrailEvery;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -23,7 +24,7 @@ constexpr double kSweepLeftEnd = 4, kSweepRightEnd = 476;
 constexpr double kSpeed = 4;
 constexpr double kDeadZone = 16, kDriftAccel = 0.1, kDriftTop = 1.5, kCoast = 0.1;
 constexpr double kDropGravity = 0.2, kBounceUp = -7, kSweepSpeed = 1.5;
-constexpr int kSndQuake = 175, kSndRumble = 184, kSndWarning = 176;
+constexpr int kSndQuake = snd_break, kSndWarning = snd_stone_hit;
 constexpr int kGlow = 1078, kDust = 1091;
 constexpr double kShake = 8;
 
@@ -155,7 +156,7 @@ void oGloomkin3::super_shot() {
     if (at_frame(*this, 14)) sound(kSndWindUp);
     if (!real_eq(std::floor(image_index), 26) || !real_eq(quake, 0)) return;
     sound(kSndQuake);
-    audio_play_sound(kSndRumble, 10, true);
+    audio_play_sound(snd_rumble, 10, true);
     screenshake(kShake);
     alarm[4] = 30;
     alarm[5] = 60;
@@ -263,7 +264,7 @@ void oGloomkin3::on_stone(oLavaball& stone) {
     speed = 0;
     for (int n = 0; n <= 6; ++n)
         alarm[static_cast<size_t>(n)] = -1;
-    audio_stop_sound(kSndRumble);
+    audio_stop_sound(snd_rumble);
     sprite_set_framed(*this, kHurt, 0);
 }
 
@@ -322,7 +323,7 @@ void oGloomkin3::outside_room() {
 }
 
 void oGloomkin3::room_end() {
-    audio_stop_sound(kSndRumble);
+    audio_stop_sound(snd_rumble);
 }
 
 void oGloomkin3::draw() {

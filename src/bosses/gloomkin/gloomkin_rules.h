@@ -21,6 +21,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -28,15 +30,19 @@ namespace kv {
 namespace gloomkin {
 
 // States.
-constexpr int kIdle = 180, kShoot = 181, kOut = 182, kIn = 183, kHurt = 184, kTalk = 185;
-constexpr int kStone = 186, kDizzy = 187, kSuperShot = 188, kBall = 190;
+constexpr int kIdle = spr_gloomkin_idle, kShoot = spr_gloomkin_shoot, kOut = spr_gloomkin_out,
+              kIn = spr_gloomkin_in, kHurt = spr_gloomkin_hurt, kTalk = spr_gloomkin_talk;
+constexpr int kStone = spr_gloomkin_stone, kDizzy = spr_gloomkin_dizzy,
+              kSuperShot = spr_gloomkin_supershoot, kBall = spr_gloomkin_actor_sparks;
 
 // Sounds.
-constexpr int kSndArrive = 100, kSndBounce = 51, kSndBounce2 = 50, kSndWindUp = 151;
-constexpr int kSndShot = 57, kSndFistOff = 45, kSndHit = 38, kSndRelease = 175;
+constexpr int kSndArrive = snd_landing, kSndBounce = snd_small_land, kSndBounce2 = snd_shots,
+              kSndWindUp = snd_cast;
+constexpr int kSndShot = snd_throw, kSndFistOff = snd_fist_bounce, kSndHit = snd_hit,
+              kSndRelease = snd_break;
 
 // Effects.
-constexpr int kPuff = 1073, kSmoke = 1072;
+constexpr int kPuff = spr_fx_hit_puff, kSmoke = spr_fx_sparkle;
 constexpr double kEffectDepth = -11;
 
 constexpr double kHp = 4;       // every fight takes four hits

@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -17,20 +19,23 @@ class oBlueball;
 namespace kragg {
 
 // States.
-constexpr int kWakeup = 538, kIdle = 539, kStomp = 540, kWalk = 541, kThrow1 = 542, kThrow2 = 543;
-constexpr int kCatch = 544, kShoot1 = 545, kShoot2 = 546, kShoot3 = 547, kHurt = 548;
+constexpr int kWakeup = spr_kragg_wakeup, kIdle = spr_kragg_idle, kStomp = spr_kragg_stomp,
+              kWalk = spr_kragg_walkback, kThrow1 = spr_kragg_throw1, kThrow2 = spr_kragg_throw2;
+constexpr int kCatch = spr_kragg_throw3, kShoot1 = spr_kragg_shoot1, kShoot2 = spr_kragg_shoot2,
+              kShoot3 = spr_kragg_shoot3, kHurt = spr_kragg_hurt;
 
 // Part sheets.
-constexpr int kSheet = 532, kHardSheet = 533;
+constexpr int kSheet = spr_kragg_parts, kHardSheet = spr_kragg_parts2;
 
 // Sounds.
 constexpr int kSndSnap = 41, kSndFistOff = 45, kSndTail = 49, kSndStep = 51, kSndYawn = 93,
               kSndGrowl = 94;
-constexpr int kSndHit = 95, kSndBurst = 150, kSndBall = 151, kSndStomp = 153, kSndThrow = 177;
-constexpr int kMusicWakeup = 270, kMusicChase = 242, kMusicVictory = 275;
+constexpr int kSndHit = snd_kragg_hit, kSndBurst = snd_burst, kSndBall = snd_cast,
+              kSndStomp = snd_thud, kSndThrow = snd_whoosh;
+constexpr int kMusicWakeup = mus_270, kMusicChase = mus_242, kMusicVictory = mus_275;
 
 // Effects.
-constexpr int kBurst = 1080, kParticle = 536;
+constexpr int kBurst = spr_fx_kraggnat_burst, kParticle = spr_fx_particle;
 
 // Where the thrown things leave from, relative to his origin.
 constexpr double kScissorDx = -100;

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "engine/core/value.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -11,8 +12,8 @@ class oFist;
 
 namespace lobby {
 
-constexpr int kSndHit = 38, kSndBounce = 45;
-constexpr int kMusicFight = 269, kMusicVictory = 275;
+constexpr int kSndHit = snd_hit, kSndBounce = snd_fist_bounce;
+constexpr int kMusicFight = mus_269, kMusicVictory = mus_275;
 
 inline bool hard() {
     return real_eq(global.bossdifficulty, 1);

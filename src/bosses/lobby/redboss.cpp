@@ -19,6 +19,7 @@
 #include "engine/runner/world.h"
 #include "hazards/bad_eyes.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/oneup.h"
 
@@ -27,8 +28,8 @@ namespace kv {
 using namespace lobby;
 
 namespace {
-constexpr int kLeft2 = 287, kRight2 = 289;
-constexpr int kSheet = 282, kHardSheet = 283;
+constexpr int kLeft2 = spr_redboss_smash_left2, kRight2 = spr_redboss_smash_right2;
+constexpr int kSheet = spr_redboss_parts, kHardSheet = spr_redboss_parts2;
 constexpr double kHp = 10, kFace = 4;
 constexpr int kStartWait = 120;
 constexpr int kRest = 100, kHardRest = 50, kOpenRest = 60, kWalkLead = 30, kHurtRest = 10;
@@ -42,11 +43,13 @@ constexpr double kThunderAbove = 96;
 constexpr double kPush = 3;
 constexpr double kOneupAbove = 128;
 constexpr double kSingleShake = 16, kDoubleShake = 32;
-constexpr int kImpact = 1077;
+constexpr int kImpact = spr_fx_blast;
 constexpr double kEffectDepth = -10, kPieceDepth = -10;
 constexpr double kSecondHalf = 20; // a second half's path entries follow its first half's
-constexpr int kSndSlam = 61, kSndGround = 60, kSndGround2 = 171, kSndSeries = 189, kSndThunder = 50;
-constexpr int kSndStep = 51, kSndBreak = 153;
+constexpr int kSndSlam = snd_redboss_slam, kSndGround = snd_redboss_ground,
+              kSndGround2 = snd_smashing_traps_blow, kSndSeries = snd_redboss_series,
+              kSndThunder = snd_shots;
+constexpr int kSndStep = snd_small_land, kSndBreak = snd_thud;
 constexpr double kStepFrame1 = 4, kStepFrame2 = 18;
 
 constexpr Look kLooks[] = {

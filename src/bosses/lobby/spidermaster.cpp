@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -43,7 +44,8 @@ constexpr double kHitShake = 8;
 constexpr size_t kKickedLegs = 5; // a hit kicks legs 0 to 4
 constexpr int kHead = 504, kHardHead = 505;
 constexpr double kThreadStep = 9;
-constexpr int kSndAppear = 90, kSndWarn = 92, kSndHurt = 91, kSndStamp = 51, kSndVictory = 147;
+constexpr int kSndAppear = snd_wake, kSndWarn = snd_spidermaster_warn, kSndHurt = snd_badcake_hit,
+              kSndStamp = snd_small_land, kSndVictory = snd_victory;
 constexpr int kDoorAfter = 2;
 
 // The legs: rest point about the body, foot frame, sideways speed of the fall.

@@ -15,6 +15,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/oneup.h"
 #include "terrain/block_collision.h"
@@ -26,7 +27,7 @@ using namespace lobby;
 
 namespace {
 constexpr double kHp = 6, kFace = 2;
-constexpr int kSheet = 254, kHardSheet = 255;
+constexpr int kSheet = spr_tentacle_parts, kHardSheet = spr_tentacle_parts2;
 constexpr int kFirstTurn = 100, kTurnEvery = 200, kVictoryWait = 60;
 constexpr double kThrowReach = 128;
 constexpr double kThrowFrame = 4;
@@ -38,8 +39,10 @@ constexpr double kHeadHalfWidth = 24, kHeadTop = 125, kHeadBottom = 90;
 constexpr double kLoopFrom = 2, kLoopAt = 14; // the beaten boss shakes through these frames
 constexpr double kLedgeProbe = 8;
 constexpr double kOneupAbove = 96;
-constexpr int kVictoryEffect = 1074;
-constexpr int kSndThrow = 54, kSndVolley = 104, kSndHurt = 53, kSndStep = 52, kSndVictory = 147;
+constexpr int kVictoryEffect = spr_fx_burst;
+constexpr int kSndThrow = snd_tentacleman_throw, kSndVolley = snd_tentacleman_volley,
+              kSndHurt = snd_badcake_volley, kSndStep = snd_magic_wall_bounce,
+              kSndVictory = snd_victory;
 constexpr double kVolleyShake = 32;
 
 constexpr Look kLooks[] = {

@@ -22,7 +22,7 @@ using namespace mosquito;
 
 namespace {
 
-constexpr int kGreetingSheet = 108;
+constexpr int kGreetingSheet = spr_gnat_skin0;
 constexpr float kFlightH = -3, kFlightV = -1, kBrake = 0.25f;
 constexpr int kTurnToPoke = 20, kBrakeAfter = 30, kReleaseAfter = 40;
 

@@ -8,11 +8,12 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv::mosquito {
 
 namespace {
-constexpr int kAfterFightMusic = 275;
+constexpr int kAfterFightMusic = mus_275;
 constexpr double kShotFrame = 7;
 constexpr float kShotSpeed = 6, kShotDrop = 48;
 } // namespace

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -10,11 +12,11 @@ namespace mosquito {
 
 constexpr int kSndShot = 14, kSndBounce = 45, kSndPhase = 46, kSndHit = 47, kSndDash = 48,
               kSndPoke = 49;
-constexpr int kSndLanding = 126;
+constexpr int kSndLanding = snd_paddle;
 constexpr int kIdle = 194, kPoke = 195, kHurt = 196, kDizzy = 197, kDash = 198, kTalk = 199,
               kHold = 200, kShoot = 201, kTurn = 202, kDropped = 203, kSpikeSmall = 204,
               kSpikeBig = 205, kSpikeMedium = 206;
-constexpr int kMaskStand = 209, kMaskDash = 210;
+constexpr int kMaskStand = mask_mosquito_stand, kMaskDash = mask_mosquito_dash;
 constexpr double kViewMargin = 128;
 constexpr double kPokeReach = 76, kPokeDrop = 64; // the sting line, from the origin
 constexpr double kPokeFrame = 6;                  // the poke's sound frame

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
 #include "terrain/tiles.h"

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -21,7 +22,6 @@ constexpr double kFallTop = 4;
 constexpr int kBounceTile = 1; // only the plain solid tile bounces it
 constexpr double kBottom = 8;  // its bottom, below its centre
 constexpr double kFriction = 0.25;
-constexpr int kBlast = 1077;
 
 KindRegistration<oBomb> reg("oBomb", [](KindBuilder<oBomb>& k) {
     k.var("xspeed", &oBomb::xspeed);
@@ -37,7 +37,7 @@ void oBomb::create() {
 }
 
 void oBomb::explode() {
-    effect(x, y, kBlast, kSparkDepth, 1);
+    effect(x, y, spr_fx_blast, kSparkDepth, 1);
     sound_here(snd_bomb_blast, x, y, false, 1);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 
@@ -27,7 +28,7 @@ namespace {
 constexpr int kMaskLow = 113, kMaskNormal = 115;
 constexpr double kNoticeBelow = 32; // a hero this far below the pirate's y or more is not seen
 constexpr double kThrowAhead = 32, kThrowUp = 32;
-constexpr int kSndThrow = 57, kHitPriority = 10;
+constexpr int kHitPriority = 10;
 constexpr int kShipSailsOn = 2;
 
 void throw_ring(GroundPirate& p, Instance& shot) {
@@ -148,7 +149,7 @@ void GroundPirate::step() {
             instance_create_layer(static_cast<float>(x + dirx * kThrowAhead),
                                   static_cast<float>(y - kThrowUp), "Instances", t.projectile());
         t.arm_shot(*this, *shot);
-        audio_play_sound(kSndThrow, 1, false);
+        audio_play_sound(snd_throw, 1, false);
     }
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));

@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -26,7 +27,7 @@ constexpr double kShot = 4, kHardShot = 6;
 constexpr int kTrailEvery = 3, kTrail = 1091;
 constexpr double kTrailBehind = -20, kTrailDepth = -7;
 constexpr double kViewMargin = 64;
-constexpr int kSndAim = 71, kSndFly = 72;
+constexpr int kSndAim = snd_knives, kSndFly = snd_loop;
 
 // The thrown knife.
 constexpr double kFloorLine = 208;
@@ -34,8 +35,8 @@ constexpr double kFallTop = 4, kTurn = 8, kSpinEnd = 180;
 constexpr double kBounce = -6, kLoose = -1;
 constexpr double kAbove = 12; // a springboard takes a hero more than this above its y
 constexpr double kSpring = -7, kDip = 3;
-constexpr int kDust = 1092, kSndStick = 80;
-constexpr int kLook = 438, kHardLook = 439;
+constexpr int kDust = spr_fx_sparks, kSndStick = snd_out;
+constexpr int kLook = spr_pirateknife, kHardLook = spr_pirateknife_hard;
 
 KindRegistration<oPirateknife2> reg2("oPirateknife2", [](KindBuilder<oPirateknife2>& k) {
     k.var("start", &oPirateknife2::start);

@@ -7,6 +7,7 @@
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -15,7 +16,7 @@ using namespace pirates;
 
 namespace {
 constexpr double kDeckPirate = 64, kDeckMama = 128; // landing heights below the ship's y
-constexpr int kSndPirate = 77;
+constexpr int kSndPirate = snd_ship_pirate_jump;
 constexpr double kDropLoop = 9;
 constexpr int kMamaAlarm = 100;
 

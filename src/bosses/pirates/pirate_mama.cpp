@@ -14,6 +14,8 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -31,9 +33,10 @@ constexpr double kLastPhase = 4, kRepeatPhase = 3;
 // Her head, from her feet: the only place the fist hurts her.
 constexpr double kHeadHalf = 16, kHeadTop = -92, kHeadBottom = -60;
 constexpr double kShipDeck = 79;
-constexpr int kDustFar = 1089, kDustNear = 1088, kAppear = 1078;
+constexpr int kDustFar = spr_fx_dust_back, kDustNear = spr_fx_dust_front, kAppear = spr_fx_poof;
 constexpr double kDustFarDepth = 6;
-constexpr int kSndLand = 51, kSndJump = 57, kSndKnives = 71, kSndLoose = 81, kSndHurt = 82;
+constexpr int kSndLand = snd_small_land, kSndJump = snd_throw, kSndKnives = snd_knives,
+              kSndLoose = snd_in, kSndHurt = snd_vimbomama_ouch;
 constexpr int kKnockLoose = 4;
 
 // A thrown knife of a volley: its speeds and whether it takes the harder mode's `hard`.

@@ -4,6 +4,9 @@
 
 #include "core/globals.h"
 #include "engine/core/value.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -12,17 +15,20 @@ class oFist;
 
 namespace pirates {
 
-constexpr int kLevel = 12; // the play completes this level
-constexpr int kSheetMama = 405, kSheetMamaHard = 406;
-constexpr int kSheetPirate1 = 403, kSheetPirate2 = 404;
+constexpr int kLevel = rooms::Jungle2_3; // the play completes this level
+constexpr int kSheetMama = spr_piratemama_parts, kSheetMamaHard = spr_piratemama_parts2;
+constexpr int kSheetPirate1 = spr_pirate1_parts, kSheetPirate2 = spr_pirate2_parts;
 constexpr double kSparkDepth = -11;
-constexpr int kSndHit = 38, kSndDeath = 39, kSndBounce = 45, kSndOuch = 79;
-constexpr int kVictoryMusic = 275;
+constexpr int kSndHit = snd_hit, kSndDeath = snd_enemy_death, kSndBounce = snd_fist_bounce,
+              kSndOuch = snd_ouch;
+constexpr int kVictoryMusic = mus_275;
 constexpr double kLeaveSteps = 600; // the controller leaves the room this long after the victory
 
 // Figures of the pirate mama, in every kind that shows her.
-constexpr int kMamaIdle = 430, kMamaShoot = 431, kMamaJump1 = 432, kMamaJump2 = 433;
-constexpr int kMamaFly = 434, kMamaLanding = 435, kMamaDrop = 436, kMamaHurt = 437;
+constexpr int kMamaIdle = spr_piratemama_idle, kMamaShoot = spr_piratemama_shoot,
+              kMamaJump1 = spr_piratemama_jump1, kMamaJump2 = spr_piratemama_jump2;
+constexpr int kMamaFly = spr_piratemama_fly, kMamaLanding = spr_piratemama_landing,
+              kMamaDrop = spr_piratemama_drop, kMamaHurt = spr_piratemama_hurt;
 
 inline bool hard() {
     return real_eq(global.bossdifficulty, 1);

@@ -12,13 +12,15 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 using namespace pirates;
 
 namespace {
-constexpr int kHull = 401, kHead = 402, kSpinSheet = kSheetPirate1;
+constexpr int kHull = spr_pirateship, kHead = spr_pirateship_head, kSpinSheet = kSheetPirate1;
 constexpr int kHullFront = 0, kHullBack = 1;
 constexpr double kHeadWhole = 0, kHeadBroken = 1, kHeadHit = 2;
 constexpr double kSail = 0.5, kSpeedStep = 0.01; // cruising speed and each step's change
@@ -30,8 +32,8 @@ constexpr double kThrowFrame = 35;
 constexpr double kSpinEnd = 10, kSpinStep = 0.25, kOutEnd = 15, kOutStep = 0.5;
 constexpr double kDropX = 264; // the dropped pirate falls here from the room's top
 constexpr double kHitOffset = -5;
-constexpr int kAppear = 1078;
-constexpr int kSndLetOut = 78, kSndKnives = 71, kSndSink = 233;
+constexpr int kAppear = spr_fx_poof;
+constexpr int kSndLetOut = snd_chessmaster_hat, kSndSink = snd_big_defeat;
 
 // A knife of a throw aboard: its post beside her facing, its height (a room y) and its delay.
 struct ShipKnife {
@@ -160,7 +162,7 @@ void oPirateship::aboard() {
 void oPirateship::throw_knives() {
     const double kx = x + kDeck + mamadir * kKnifeOut, ky = y + kKnifeY;
     effect(kx, ky, kAppear, -10, 1);
-    sound(kSndKnives);
+    sound(snd_knives);
     auto launch = [&](const ShipKnife& k) {
         auto* knife = instance_create_layer<oPirateknife2>(static_cast<float>(kx),
                                                            static_cast<float>(ky), "Instances");

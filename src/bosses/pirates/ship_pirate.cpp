@@ -22,7 +22,7 @@ namespace {
 constexpr double kOnDeckX = 87, kOnDeckY = 39;
 constexpr double kBombFrame = 19, kFanFrame = 10, kLastOutFrame = 48;
 constexpr int kFirstThrow = 60, kNextThrow = 160;
-constexpr int kSndFan = 177, kLoudPriority = 10;
+constexpr int kSndFan = snd_whoosh, kLoudPriority = 10;
 
 // The fan of bombs thrown while ducking back in: (xspeed, yspeed) in order.
 constexpr double kFan[][2] = {{-2, -2}, {-1, -2}, {1, -2}};

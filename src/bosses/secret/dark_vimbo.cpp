@@ -28,6 +28,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/item_skin.h"
 #include "rides/mosquito_ride.h"
@@ -36,9 +37,10 @@
 namespace kv {
 
 namespace {
-constexpr int kSprPuff = 639;
-constexpr int kSheetRider = 79, kSheetRiderAlt = 101, kSheetMosquito = 110;
-constexpr int kSndVolley = 151, kSndSpark = 14, kSndHit = 47, kSndDefeat = 162;
+constexpr int kSheetRider = spr_player_skin14, kSheetRiderAlt = spr_player_skin21,
+              kSheetMosquito = spr_gnat_skin4;
+constexpr int kSndVolley = snd_cast, kSndSpark = snd_spark, kSndHit = snd_enemy_hit,
+              kSndDefeat = snd_defeat;
 constexpr double kHp = 15, kFace = 18, kInvincible = 200;
 constexpr float kPark = 384, kRightOut = 608, kLeftOut = -288;
 constexpr double kFirstStand = 1, kLeavingRight = 2, kOffRight = 3, kBackFromRight = 4;
@@ -139,7 +141,7 @@ void oDarkVimbo::step() {
                                                  "Instances");
         e->vspeed = static_cast<float>(random_range(-4, 4));
         e->hspeed = static_cast<float>(random_range(-4, 4));
-        e->sprite_index = kSprPuff;
+        e->sprite_index = spr_fx_puff;
         e->depth = -10;
     }
     if (in(subPhase, kLeavingRight)) {

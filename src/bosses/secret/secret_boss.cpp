@@ -17,6 +17,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
@@ -26,8 +27,7 @@ namespace kv {
 using namespace secret;
 
 namespace {
-constexpr int kSprSpark = 683;
-constexpr int kSndEye = 110, kSndBallHit = 127, kSndBallBroken = 150;
+constexpr int kSndEye = snd_boss_hurt, kSndBallHit = snd_wall, kSndBallBroken = snd_burst;
 constexpr double kBallRadius = 40, kBallReach = 12, kBallShot = 15, kBallWhole = 255,
                  kBallGone = 270;
 constexpr double kHitColour = 5, kBeaten = 255;
@@ -96,7 +96,7 @@ void oSecretBoss::step() {
     if (t >= 360) t -= 360;
     for (int i = 0; i < kSparks; ++i) {
         auto* e = instance_create_layer<oEffect>(x + kEyeDx, y + kEyeDy, "Instances");
-        e->sprite_index = kSprSpark;
+        e->sprite_index = spr_spark;
         e->depth = -7;
         e->direction = static_cast<float>(random_range(0, 360));
         e->speed = static_cast<float>(random_range(6, 10));

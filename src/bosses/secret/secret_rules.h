@@ -2,6 +2,9 @@
 // its end leads to.
 #pragma once
 
+#include "ids/rooms.h"
+#include "ids/sprites.h"
+
 namespace kv {
 namespace secret {
 
@@ -10,8 +13,8 @@ namespace secret {
 // (open). Hits count while breached or open.
 constexpr double kOpening = 0, kOpen = 1, kBreached = 2, kGuarded = 3;
 
-constexpr int kSprBallBurst = 1074;
-constexpr int kRoomLobby = 155;
+constexpr int kSprBallBurst = spr_fx_burst;
+constexpr int kRoomLobby = rooms::BossLobby;
 
 } // namespace secret
 } // namespace kv

@@ -9,12 +9,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndSlide = 184, kSprGlimmetGone = 1072;
+constexpr int kSndSlide = snd_rumble, kSprGlimmetGone = spr_fx_sparkle;
 constexpr float kAccel = 0.2f, kMaxSlide = 3.5f, kShove = 3;
 constexpr float kStopAt = -64, kParkAt = -63;
 constexpr double kEmitterY = 256;

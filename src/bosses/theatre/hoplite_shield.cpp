@@ -7,6 +7,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -18,7 +19,7 @@ namespace {
 constexpr double kRise = -3, kFade = 0.1, kSpin = 10;
 constexpr double kReturnSpeed = 3, kArrival = 8, kArmDx = 32, kArmDy = -32;
 constexpr double kStageLeft = 0, kStageRight = 320, kBelowRoom = 64;
-constexpr int kSndPunch = 165;
+constexpr int kSndPunch = snd_magic;
 
 KindRegistration<oHoplite_shield> reg_shield("oHoplite_shield",
                                              [](KindBuilder<oHoplite_shield>& k) {

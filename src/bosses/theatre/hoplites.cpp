@@ -12,6 +12,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
@@ -21,9 +22,10 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kFall = 454;
-constexpr int kSndSwing = 57, kSndStrike = 80, kSndDie = 153, kSndRise = 39;
-constexpr int kStrike = 1078;
+constexpr int kFall = spr_hoplite_fall;
+constexpr int kSndSwing = snd_throw, kSndStrike = snd_out, kSndDie = snd_thud,
+              kSndRise = snd_enemy_death;
+constexpr int kStrike = spr_fx_poof;
 constexpr double kLeftEdge = 32, kRightEdge = 288, kMaxFall = 4, kSwordReach = 16;
 constexpr double kShieldDx = 32, kShieldDy = -32, kShieldThrow = -5;
 constexpr int kPlainStuck = 300, kHardStuck = 60, kRearm = 160, kWaitFireBoys = 10;

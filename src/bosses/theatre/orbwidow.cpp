@@ -14,6 +14,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
@@ -27,7 +28,8 @@ namespace {
 
 // States.
 
-constexpr int kSndShoot = 84, kSndSpin = 85, kSndRay = 88, kSndDefeat = 233, kMusicVictory = 275;
+constexpr int kSndShoot = snd_orbwidow_shoot, kSndSpin = snd_orbwidow_spin, kSndRay = snd_beam,
+              kSndDefeat = snd_big_defeat, kMusicVictory = mus_275;
 constexpr double kHp = 12, kFace = 9;
 constexpr int kLevel = 15, kAchievement = 12, kReturnAlarm = 600;
 constexpr double kStageMiddle = 160, kHangY = -16, kGoneXY = -64;

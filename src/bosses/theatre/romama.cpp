@@ -17,6 +17,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/best_times.h"
 
@@ -26,8 +27,9 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kSndCall = 79, kSndFire = 181, kSndDefeat = 233, kMusicVictory = 275;
-constexpr int kRomamaSheet = 441, kRomamaHardSheet = 442;
+constexpr int kSndCall = snd_ouch, kSndFire = snd_bomb_blast, kSndDefeat = snd_big_defeat,
+              kMusicVictory = mus_275;
+constexpr int kRomamaSheet = spr_romama_parts, kRomamaHardSheet = spr_romama_parts2;
 constexpr double kMiddle = 160, kShootFrame = 13;
 constexpr double kBoyDx = -56, kBoyDy = -100;
 constexpr double kRideDx = -8, kRideDy = -31;

@@ -23,7 +23,7 @@ using namespace theatre;
 namespace {
 
 constexpr int kHalfA = 482, kHalfB = 483;
-constexpr int kSndLoop = 86;
+constexpr int kSndLoop = snd_pot;
 constexpr double kHalfSpeed = 3;
 constexpr double kHalfMargin = 128;
 

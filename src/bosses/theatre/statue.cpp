@@ -21,7 +21,7 @@ namespace {
 constexpr double kCatch = 16, kPull = 0.1, kMaxSpeed = 4, kShake = 2, kFallGravity = 0.2;
 constexpr double kFloor = 224, kRise = -2, kCrushAbove = 32;
 constexpr int kShakeSteps = 30, kRest = 60, kCooldown = 60;
-constexpr int kDust = 1089, kSplash = 1088, kCrushPuff = 1078;
+constexpr int kDust = spr_fx_dust_back, kSplash = spr_fx_dust_front, kCrushPuff = spr_fx_poof;
 
 KindRegistration<oStatue> reg("oStatue", [](KindBuilder<oStatue>& k) {
     k.var("xspeed", &oStatue::xspeed);

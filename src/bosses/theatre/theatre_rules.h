@@ -4,6 +4,8 @@
 #include "core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -12,11 +14,12 @@ class oFist;
 namespace theatre {
 
 // Part sheets of Orbwidow's figure.
-constexpr int kSheet = 465, kHardSheet = 466;
+constexpr int kSheet = spr_orbwidow_parts, kHardSheet = spr_orbwidow_parts2;
 
 // Sounds and effects the kinds share.
-constexpr int kSndHit = 38, kSndFistOff = 45, kSndLand = 51, kSndOuch = 82;
-constexpr int kBurst = 1077, kShow = 1074;
+constexpr int kSndHit = snd_hit, kSndFistOff = snd_fist_bounce, kSndLand = snd_small_land,
+              kSndOuch = snd_vimbomama_ouch;
+constexpr int kBurst = spr_fx_blast, kShow = spr_fx_burst;
 constexpr double kEffectDepth = -11;
 
 inline bool hard() {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kSndComeOut = 55, kSndDash = 89, kSndTurn = 161, kSndGone1 = 172, kSndGone2 = 153,
               kSndPot = 86;
-constexpr int kDust = 1089, kSplash = 1088, kOpenPuff = 1078;
+constexpr int kDust = spr_fx_dust_back, kSplash = spr_fx_dust_front, kOpenPuff = spr_fx_poof;
 constexpr int kEntryPath = 4, kExitPath = 5;
 constexpr float kPathSpeed = 2;
 constexpr double kSwingLimit = 10, kSwingPull = 0.05;

@@ -14,6 +14,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -22,7 +23,7 @@ using namespace vexhollow2;
 namespace {
 constexpr float kFall = 4.4f;
 constexpr double kAbove = 64, kJitter = 4, kGrowth = 2;
-constexpr int kSndDisc = 160, kSndFlash = 162, kSuperMusic = 286;
+constexpr int kSndDisc = snd_charge, kSndFlash = snd_defeat, kSuperMusic = mus_title;
 
 KindRegistration<oCorelit_final> reg("oCorelit_final", [](KindBuilder<oCorelit_final>& k) {
     k.var("hue", &oCorelit_final::hue);

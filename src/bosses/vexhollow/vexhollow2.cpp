@@ -48,7 +48,7 @@ constexpr double kRightX = 272, kLeftX = 48, kSideY = 192;
 constexpr double kSideSpeed = 4, kHomeSpeed = 2;
 constexpr double kHp = 6, kFace = 19;
 constexpr int kAchievement = 16;
-constexpr int kSndHurt = 110;
+constexpr int kSndHurt = snd_boss_hurt;
 
 // The patterns loaded after hits 1 to 5.
 constexpr double kPatterns[5][10] = {

@@ -28,7 +28,7 @@ using namespace vexhollow2;
 namespace {
 constexpr double kWordsBonus = 35;
 constexpr int kPulseEvery = 30;
-constexpr int kSndBurst1 = 111;
+constexpr int kSndBurst1 = snd_pop;
 
 constexpr std::array<DialogueLine, 3> kLastWords{{
     {"VEXHOLLOW", "YOU CANNOT DEFEAT ME, YOU WORTHLESS EXCUSE OF A \"HERO\"!"},

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace vexhollow2 {
@@ -14,11 +16,13 @@ struct Pose {
 constexpr Pose kIdle{665, 666, 667}, kSpawn{668, 669, 670}, kShoot{671, 672, 673};
 constexpr Pose kSideShoot{674, 675, 676}, kHurt{677, 678, 679}, kFistPose{680, 681, 682};
 
-constexpr int kSprGlow = 663, kSprHalo = 1096, kSprSpark = 683, kSprOrbSpark = 1072;
-constexpr int kSprBurst = 1074, kSprThunder = 660, kSprStrike = 661, kSprFistSpark = 687;
+constexpr int kSprGlow = spr_vexhollow2_glow, kSprHalo = spr_light, kSprSpark = spr_spark,
+              kSprOrbSpark = spr_fx_sparkle;
+constexpr int kSprBurst = spr_fx_burst, kSprThunder = spr_fx_thunder, kSprStrike = spr_fx_strike,
+              kSprFistSpark = spr_fx_secret_spikes_trail;
 
-constexpr int kSndThunder = 156, kSndThrow = 151, kSndCall = 161;
-constexpr int kMusicSlot = 3, kFightMusic = 262;
+constexpr int kSndThunder = snd_thunder, kSndThrow = snd_cast, kSndCall = snd_glim_totem_wake;
+constexpr int kMusicSlot = 3, kFightMusic = mus_262;
 
 constexpr double kCentreX = 160, kCentreY = 85; // where the boss appears and the defeat ends
 constexpr double kFloor = 256;                  // the arena's floor top

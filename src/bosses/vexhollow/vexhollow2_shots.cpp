@@ -22,7 +22,7 @@ namespace kv {
 using namespace vexhollow2;
 
 namespace {
-constexpr int kSndSweep = 57, kSndRoll = 184, kSndLand = 41;
+constexpr int kSndSweep = snd_throw, kSndRoll = snd_rumble, kSndLand = snd_snap;
 constexpr float kPull = 0.2f, kAccel = 0.2f, kMaxSweep = 3.5f, kPush = 3;
 constexpr float kStopRight = 272, kStopLeft = 48;
 constexpr double kOffEdge = 96;

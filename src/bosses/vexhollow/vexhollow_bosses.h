@@ -8,6 +8,7 @@
 
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -178,8 +179,10 @@ class oVexhollow2 : public Instance {
     double spiketimes = 4;    // fists left
     double thunderhurt = 0;   // 1 while the floor is electrified
     double previousFlame = 0; // column of the last falling flame (the flames keep it)
-    double sprVexhollow2_idle = 665, sprVexhollow2_spawn = 668, sprVexhollow2_shoot = 671;
-    double sprVexhollow2_sideshoot = 674, sprVexhollow2_hurt = 677, sprVexhollow2_fist = 680;
+    double sprVexhollow2_idle = spr_vexhollow2_idle, sprVexhollow2_spawn = spr_vexhollow2_spawn,
+           sprVexhollow2_shoot = spr_vexhollow2_shoot;
+    double sprVexhollow2_sideshoot = spr_vexhollow2_sideshoot,
+           sprVexhollow2_hurt = spr_vexhollow2_hurt, sprVexhollow2_fist = spr_vexhollow2_fist;
 
     void create() override;
     void alarm0() override; // charging

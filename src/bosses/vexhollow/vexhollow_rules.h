@@ -8,6 +8,9 @@
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "engine/core/value.h"
+#include "ids/rooms.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace vexhollow {
@@ -15,9 +18,10 @@ namespace vexhollow {
 // Poses: the sprite the state machine sets selects the drawing.
 constexpr int kBall = 638, kSpawn = 649, kIdle = 650, kShoot = 651, kOut = 652, kThrow = 653,
               kHurt = 654;
-constexpr int kTake = 655, kHold = 656, kAttack = 657;
-constexpr int kBodyMask = 120;
-constexpr int kPartSheet = 647, kHardPartSheet = 648;
+constexpr int kTake = spr_vexhollow_corelit_take, kHold = spr_vexhollow_corelit,
+              kAttack = spr_vexhollow_corelit_attack;
+constexpr int kBodyMask = mask_vexhollow_body;
+constexpr int kPartSheet = spr_vexhollow_parts, kHardPartSheet = spr_vexhollow_parts2;
 
 // The poses drawn as cut-out animations, in the order the draw tests them (after the ball).
 // The beaten villain draws only the first five.
@@ -35,18 +39,24 @@ constexpr std::array<Look, 9> kLooks{{
 constexpr size_t kDeadLooks = 5;
 
 // Effects and sparks.
-constexpr int kSprDust = 639, kSprFlameTrail = 641, kSprOrbCalled = 644, kSprLandedFlame = 659;
-constexpr int kSprThunder = 660, kSprStrike = 661, kSprOrbSpark = 1072, kSprBurst = 1074;
-constexpr int kSprBlast = 1077, kSprBlastEnd = 1078, kSprTrail = 191, kSprShot = 192;
-constexpr int kLandedMask = 117;
+constexpr int kSprDust = spr_fx_puff, kSprFlameTrail = spr_fx_flame_trail,
+              kSprOrbCalled = spr_fx_map_gift_sparkle, kSprLandedFlame = spr_vexhollow_landed_flame;
+constexpr int kSprThunder = spr_fx_thunder, kSprStrike = spr_fx_strike,
+              kSprOrbSpark = spr_fx_sparkle, kSprBurst = spr_fx_burst;
+constexpr int kSprBlast = spr_fx_blast, kSprBlastEnd = spr_fx_poof, kSprTrail = spr_fx_trail,
+              kSprShot = spr_vexhollow_shot;
+constexpr int kLandedMask = mask_vexhollow_landed;
 
 // Sounds.
-constexpr int kSndHit = 38, kSndFistOff = 45, kSndRebound = 51, kSndHurt = 110, kSndShields = 116;
-constexpr int kSndCrawl = 117, kSndStrike = 118, kSndLaser = 119, kSndPop = 150, kSndThrow = 151;
-constexpr int kSndThunder = 156, kSndCall = 161, kSndLand = 187, kSndBall = 193, kMusic = 260;
+constexpr int kSndHit = snd_hit, kSndFistOff = snd_fist_bounce, kSndRebound = snd_small_land,
+              kSndHurt = snd_boss_hurt, kSndShields = snd_vexhollow_shields;
+constexpr int kSndCrawl = snd_codes_refused, kSndStrike = snd_vexhollow2_strike,
+              kSndLaser = snd_secret_attacks_volley, kSndPop = snd_burst, kSndThrow = snd_cast;
+constexpr int kSndThunder = snd_thunder, kSndCall = snd_glim_totem_wake, kSndLand = snd_fire,
+              kSndBall = snd_leave, kMusic = mus_260;
 
 constexpr int kMusicSlot = 2;
-constexpr int kLevel = 27; // the Cake world's fourth level
+constexpr int kLevel = rooms::Tunevale1_5; // the Cake world's fourth level
 
 inline bool hard() {
     return real_eq(global.bossdifficulty, 1);

@@ -22,7 +22,7 @@ constexpr double kHover = 32; // it bobs about this height above its placed posi
 constexpr double kPull = 0.1, kTopSpeed = 2;
 constexpr double kRecoil = 16;
 constexpr double kShotAhead = 26, kShotBelow = 10, kShotDepth = -18;
-constexpr int kShotSound = 50;
+constexpr int kShotSound = snd_shots;
 constexpr int kWhite = 16777215;
 } // namespace
 

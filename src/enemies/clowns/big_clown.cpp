@@ -4,6 +4,8 @@
 #include "enemies/clowns/clowns.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -29,9 +31,9 @@ const ClownRecord kRecord{.walk = 620,
                           .choice_keeps_attack = true,
                           .hit_ends_attack = true,
                           .looks = kLooks};
-constexpr int kBlowSound = 105;
+constexpr int kBlowSound = snd_heavy_land;
 constexpr double kBlowAhead = 40;
-constexpr int kDust = 1089, kCrack = 1088;
+constexpr int kDust = spr_fx_dust_back, kCrack = spr_fx_dust_front;
 constexpr double kDustDepth = 6, kCrackDepth = -11;
 constexpr double kShake = 16;
 constexpr int kLedgeRegrab = 10; // the hero's alarm 4 after he is shaken off a ledge

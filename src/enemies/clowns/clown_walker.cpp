@@ -14,7 +14,7 @@ namespace {
 constexpr double kDepth = -9;
 constexpr int kFirstPause = 400, kPause = 300;
 constexpr double kZoneAhead = 128, kZoneAbove = 128;
-constexpr int kHitSound = 47, kDeathSound = 39;
+constexpr int kHitSound = snd_enemy_hit, kDeathSound = snd_enemy_death;
 } // namespace
 
 void ClownWalker::create() {

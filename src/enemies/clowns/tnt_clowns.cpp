@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kDrop = 627, kSalvo = 629;
+constexpr int kDrop = spr_tntclown_drop, kSalvo = spr_tntclown_dropbig;
 constexpr double kDepth = -9;
 constexpr double kReachBelow = 224;
 constexpr double kCooldown = 60;
@@ -23,7 +23,7 @@ constexpr double kSalvoRepeats = 6; // passes after the first: seven bombs in al
 constexpr double kPull = 0.1, kTopSpeed = 4, kKnockBack = 2;
 constexpr double kFenceAhead = 8;
 constexpr double kBombYSpeed = 1;
-constexpr int kHitSound = 47, kDeathSound = 39;
+constexpr int kHitSound = snd_enemy_hit, kDeathSound = snd_enemy_death;
 
 constexpr Look kPlainLooks[] = {{spr_tntclown_idle, "anim_tntclown_idle"},
                                 {kDrop, "anim_tntclown_drop"},

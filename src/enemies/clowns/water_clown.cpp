@@ -3,6 +3,7 @@
 #include "enemies/shots.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -27,7 +28,7 @@ const ClownRecord kRecord{.walk = 614,
                           .choice_keeps_attack = false,
                           .hit_ends_attack = false,
                           .looks = kLooks};
-constexpr int kSquirtSound = 106;
+constexpr int kSquirtSound = snd_squirt;
 constexpr double kDropAhead = 16, kDropAbove = 50;
 constexpr double kDropXSpeed = 2, kDropYSpeed = -5;
 } // namespace

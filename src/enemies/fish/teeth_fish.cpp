@@ -16,7 +16,7 @@
 namespace kv {
 
 namespace {
-constexpr int kPartSheet = 512;
+constexpr int kPartSheet = spr_teethfish_parts;
 constexpr double kDepth = -11;
 constexpr double kBoxAhead = 64, kBoxAbove = 64; // the leap box, down to the water line
 constexpr double kLeapSpeed = 2.5, kLeapRise = -5.5, kGravity = 0.2;
@@ -24,8 +24,7 @@ constexpr double kBiteFrame = 14, kBiteHold = 13, kBiteGoesOn = 15;
 constexpr int kBitePause = 30;
 constexpr double kCourseProbe = 16;
 constexpr int kCourseEnd = 21; // the marker tile that bounds its course
-constexpr int kLeapSound = 41;
-constexpr int kSplash = 1082;
+constexpr int kLeapSound = snd_snap;
 constexpr double kSplashDepth = -12;
 constexpr double kDeathPop = -1;
 
@@ -71,7 +70,7 @@ void oFishTeeth::step() {
         xspeed = dirx;
         sprite_set_framed(*this, spr_teethfish_swim, 0);
         sound_here(snd_splash, x, y, false, 1);
-        effect(x, y, kSplash, kSplashDepth, 1);
+        effect(x, y, spr_fx_splash, kSplashDepth, 1);
     }
     // The end of its course: in a leap it only stops going sideways, and turns once back in.
     const double fx = x + kCourseProbe * dirx;

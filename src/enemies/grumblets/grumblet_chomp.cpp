@@ -5,6 +5,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
@@ -16,7 +17,7 @@ constexpr double kFallLimit = 4;
 constexpr double kTakeOff = -3;
 constexpr int kBiteDelay = 15;
 constexpr int kSecondChomp = 20;
-constexpr int kChompSound = 41;
+constexpr int kChompSound = snd_snap;
 // The watch box, relative to the origin: only above it.
 constexpr double kBoxHalfWidth = 70, kBoxTop = 112, kBoxBottom = 24;
 } // namespace
@@ -91,7 +92,7 @@ void oGrumbletChomp::draw() {
     case spr_grumblet_idle:
         anim = "anim_grumblet_idle";
         break;
-    case 152:
+    case spr_grumblet_jump:
         anim = "anim_grumblet_jump";
         break;
     case spr_grumblet_mouth:

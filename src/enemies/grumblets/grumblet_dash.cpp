@@ -5,6 +5,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -17,7 +18,7 @@ constexpr int kPoseDelay = 40;
 constexpr int kDashDelay = 5;
 constexpr int kGoDelay = 120;
 constexpr double kDashSpeed = 6;
-constexpr int kDashSound = 48;
+constexpr int kDashSound = snd_dash;
 constexpr double kKeepMargin = 120;
 constexpr double kBoxHalfWidth = 98, kBoxTop = 192, kBoxBottom = 4;
 } // namespace
@@ -87,7 +88,7 @@ void oGrumbletDash::draw() {
     case spr_grumblet_idle:
         anim = "anim_grumblet_idle";
         break;
-    case 152:
+    case spr_grumblet_jump:
         anim = "anim_grumblet_jump";
         break;
     case spr_grumblet_mouth:

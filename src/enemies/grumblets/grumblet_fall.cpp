@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -23,7 +24,7 @@ constexpr double kSwayPull = 0.05;
 constexpr double kFallLimit = 4;
 constexpr double kGravity = 0.2;
 constexpr double kGroundBelow = 4;
-constexpr int kDropSound = 41;
+constexpr int kDropSound = snd_snap;
 
 bool ends_fall(int t) {
     return t == tile_solid || t == tile_platform || t == tile_ice_solid || t == tile_ice_platform ||

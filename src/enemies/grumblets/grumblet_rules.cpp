@@ -7,13 +7,14 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::grumblet {
 
 namespace {
 constexpr double kBodySpeed = 10;
-constexpr int kOutSound = 40;
+constexpr int kOutSound = snd_knock;
 constexpr double kEyesAbove = 8;
 constexpr double kDrawMargin = 128;
 

@@ -9,6 +9,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -19,8 +21,8 @@ constexpr double kDepth = -9;
 constexpr double kSightReach = 128, kSightAbove = 48;
 constexpr double kLeapPower = 5; // the least charge that makes it leap
 constexpr double kLeapSpeed = -5;
-constexpr int kHitSound = 58, kDeathSound = 39;
-constexpr int kPartSheet = 262;
+constexpr int kHitSound = snd_bug_hit, kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_moth_parts;
 } // namespace
 
 void oMoth::create() {

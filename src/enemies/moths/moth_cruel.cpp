@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -27,8 +28,8 @@ constexpr double kHeadAhead = 16, kHeadAbove = 16;
 constexpr double kHeadbuttRange = 64, kKickRange = 128;
 constexpr double kLeapSpeed = -3;
 constexpr double kDuckLoopFrame = 7;
-constexpr int kHitSound = 58;
-constexpr int kPartSheet = 263;
+constexpr int kHitSound = snd_bug_hit;
+constexpr int kPartSheet = spr_moth_parts2;
 constexpr float kBodyRise = -8;
 
 const std::vector<double> kKickX = {21, 34, 49, 64, 71, 69, 52, 30, 18, 0, 0, 0, 0};

@@ -8,6 +8,7 @@
 
 #include "enemies/enemy.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {
@@ -86,7 +87,7 @@ template <class T> void ground_test(T& self) {
     }
 }
 
-constexpr int kJumpSprite = 269, kFlySprite = 270;
+constexpr int kJumpSprite = spr_moth_jump, kFlySprite = spr_moth_fly;
 constexpr double kLeapFrame = 6; // the jump's frame that leaves the ground
 
 // The leap and the wing loop: in the jump sprite on the ground the moth crouches and, from the

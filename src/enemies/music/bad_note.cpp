@@ -18,9 +18,9 @@ namespace kv {
 namespace {
 constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -4;
-constexpr int kPartSheet = 306;
-constexpr int kConvertSound = 165;
-constexpr int kPuffSprite = 1074;
+constexpr int kPartSheet = spr_badnote1_parts;
+constexpr int kConvertSound = snd_magic;
+constexpr int kPuffSprite = spr_fx_burst;
 constexpr double kPuffDepth = -10;
 constexpr double kPuffAbove = 16;
 constexpr float kGoodNoteSpeed = 3;

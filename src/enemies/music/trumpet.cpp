@@ -5,19 +5,20 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr int kBlowSound = 62, kInhaleSound = 63;
+constexpr int kBlowSound = snd_trumpet_blow, kInhaleSound = snd_trumpet_inhale;
 constexpr double kDepth = -9;
 constexpr int kGustDelay = 20, kRestTime = 20;
 constexpr double kGust = 6;
 // The zone in front of the bell, from the origin.
 constexpr double kZoneNear = 32, kZoneFar = 200, kZoneAbove = 50, kZoneBelow = 32;
-constexpr int kPartSheet = 299;
+constexpr int kPartSheet = spr_trumpet_parts;
 constexpr Look kLooks[] = {{spr_trumpet_idle, "anim_trumpet_idle"},
                            {spr_trumpet_blow, "anim_trumpet_blow"},
                            {spr_trumpet_inhale, "anim_trumpet_inhale"}};

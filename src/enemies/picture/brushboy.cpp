@@ -9,6 +9,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -19,8 +20,8 @@ constexpr double kBounceSpeed = -2;
 constexpr int kAttackWait = 60;
 constexpr double kFlingFrame = 5;
 constexpr double kBlobAhead = 8;
-constexpr int kFlingSound = 57, kHitSound = 58, kDeathSound = 39;
-constexpr int kPartSheet = 376;
+constexpr int kFlingSound = snd_throw, kHitSound = snd_bug_hit, kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_brushboy_parts;
 constexpr Look kLooks[] = {{spr_brushboy_walk, "anim_brushboy_walk"},
                            {spr_brushboy_attack, "anim_brushboy_attack"},
                            {spr_brushboy_hurt, "anim_brushboy_hurt"}};

@@ -12,6 +12,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -24,7 +25,7 @@ constexpr double kStartLead = 48;
 constexpr int kStartSound = 77, kDashSound = 48, kHitSound = 38, kStruckSound = 82,
               kDeathSound = 39;
 constexpr int kDashSoundWait = 10;
-constexpr int kPart = 995;
+constexpr int kPart = spr_piece;
 constexpr double kDrawMargin = 128;
 
 // Flyer sprites.

@@ -24,7 +24,7 @@ constexpr double kCeilingProbe = 16; // a solid tile this far above its box ends
 constexpr double kFallPose = 7;      // the hurt frame held through the drop
 constexpr double kSpitMargin = 64;
 constexpr double kSpitSoundFrame = 20, kSpitFrame = 27;
-constexpr int kSpitSound = 49;
+constexpr int kSpitSound = snd_shot;
 constexpr double kSpikeAhead = 4;
 
 constexpr Look kLooks[] = {

@@ -3,12 +3,14 @@
 #include "enemies/spiders/spiders.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::spider {
 
 namespace {
-constexpr int kHitSound = 58, kDeathSound = 39;
-constexpr int kPartSheet = 489;
+constexpr int kHitSound = snd_bug_hit, kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_spider_parts;
 } // namespace
 
 bool take_hit(Instance& self, double& hp, double& hurt, double& dirx, oFist& fist) {

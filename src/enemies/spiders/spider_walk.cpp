@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
@@ -21,7 +22,7 @@ constexpr double kBoxAhead = 128, kBoxAbove = 64; // the attack box, up to its f
 constexpr double kCooldown = 60;
 constexpr double kShotMargin = 64;
 constexpr double kShotSoundFrame = 1, kShotFrame = 5;
-constexpr int kShotSound = 49;
+constexpr int kShotSound = snd_shot;
 constexpr double kSpikeBehind = 16, kSpikeAbove = 20;
 
 constexpr Look kLooks[] = {

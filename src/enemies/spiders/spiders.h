@@ -9,6 +9,7 @@
 
 #include "animation/animation.h"
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -16,7 +17,7 @@ class oFist;
 
 namespace spider {
 
-constexpr int kHurt = 493;
+constexpr int kHurt = spr_spider_hurt;
 
 // The damaging fist hit both spiders take: the family's start of a hit (sound 58 while it
 // lives), the hurt flag, the facing turned to the hero and the hurt animation restarted. False

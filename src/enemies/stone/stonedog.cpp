@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kHurt = 344, kJump = 345, kIdle = 346;
+constexpr int kHurt = spr_stonedog_hurt, kJump = spr_stonedog_jump, kIdle = spr_stonedog_idle;
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 300;
 constexpr double kAirSpeed = 3; // a leap flies three pixels a step
@@ -24,8 +24,8 @@ constexpr double kMarkerAhead = 16;
 constexpr double kJumpLoopFrame = 9; // the leap's last frames repeat until it lands
 constexpr double kFootstepFrame = 1;
 constexpr double kFootstepMargin = 64;
-constexpr int kHopSound = 70, kHitSound = 38, kDeathSound = 39;
-constexpr int kPartSheet = 323;
+constexpr int kHopSound = snd_leap, kHitSound = snd_hit, kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_stonedog_parts;
 constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
                            {spr_stonedog_walk, "anim_stonedog_walk"},
                            {kJump, "anim_stonedog_jump"},

@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -24,8 +25,8 @@ constexpr double kThrowSpeed = 3, kKnockedSpeed = 2, kHeadRise = -3;
 // the hero planting a seed (not the super seed's 34)
 constexpr int kSwayWait = 10;
 constexpr double kSwayReach = 8, kSwayTilt = 0.1;
-constexpr int kHitSound = 38, kHeadSound = 57, kDeathSound = 39;
-constexpr int kPartSheet = 329;
+constexpr int kHitSound = snd_hit, kHeadSound = snd_throw, kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_stonehead_parts;
 constexpr Look kLooks[] = {{spr_stoneman_walk, "anim_stoneman_walk"},
                            {spr_stoneman_turn, "anim_stoneman_turn"},
                            {spr_stonehead_throw, "anim_stonehead_throw"},

@@ -14,6 +14,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -26,11 +27,11 @@ constexpr double kReleaseFrame = 102, kLiftFrame = 54; // the stone is held from
 constexpr double kThrowSoundFrame = 49, kIdleASoundFrame = 29;
 constexpr double kStoneAhead = 51, kDroppedAhead = 16, kStoneAbove = 30;
 constexpr double kStoneBounces = 4;
-constexpr int kDustSprite = 1078;
+constexpr int kDustSprite = spr_fx_poof;
 constexpr double kEffectDepth = -11, kDustAbove = 32;
 constexpr int kThrowSound = 151, kIdleASound = 115, kHitSound = 38, kGroanSound = 67,
               kKnockSound = 45, kCollapseSound = 68;
-constexpr int kPartSheet = 328;
+constexpr int kPartSheet = spr_stoneman_parts;
 constexpr double kGoldFist = 1;
 constexpr Look kLooks[] = {{spr_stoneman_idle1, "anim_stoneman_idle1"},
                            {spr_stoneman_idle2, "anim_stoneman_idle2"},

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
@@ -29,7 +30,7 @@ constexpr double kFrightReach = 96, kFrightHeight = 64;
 constexpr double kTurnDrawAbove = 2;
 constexpr int kCatchSound = 128, kFrightSound = 124, kFleeSound = 125, kSplashSound = 148,
               kDeathSound = 39;
-constexpr int kPartSheet = 122;
+constexpr int kPartSheet = spr_twbig_parts;
 constexpr double kSplashDepth = -10;
 // The drowning tiles and their splash sprites, in the order they are tested.
 constexpr std::pair<int, int> kSplashes[] = {{19, 1082}, {25, 1083}, {26, 1084}, {27, 1085}};

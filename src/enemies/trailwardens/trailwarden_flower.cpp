@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -13,8 +14,8 @@ namespace kv {
 namespace {
 constexpr double kDepth = -9;
 constexpr int kIdleWait = 200;
-constexpr int kDeathSound = 39;
-constexpr int kPartSheet = 122;
+constexpr int kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_twbig_parts;
 } // namespace
 
 void oTrailwardenFlower::create() {

@@ -6,6 +6,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -18,8 +19,8 @@ constexpr double kThrowFrame = 18;
 constexpr double kDropFirstFrame = 4; // a hit from this frame until the throw drops the ball
 constexpr double kBallAhead = 8, kBallBehind = 16, kBallAbove = 80;
 constexpr double kBallSpeedX = 2, kBallSpeedY = -2;
-constexpr int kThrowSound = 57, kDeathSound = 39;
-constexpr int kPartSheet = 122;
+constexpr int kThrowSound = snd_throw, kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_twbig_parts;
 
 void throw_ball(double x, double y, double xspeed) {
     auto* ball = instance_create_layer<oPricklyBounce>(static_cast<float>(x), static_cast<float>(y),

@@ -4,12 +4,13 @@
 #include "enemies/trailwardens/trailwardens.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::trailwarden {
 
 namespace {
-constexpr int kHitSound = 38;
+constexpr int kHitSound = snd_hit;
 constexpr double kDrawMargin = 128;
 } // namespace
 

@@ -21,8 +21,8 @@ constexpr int kFirstIdleWait = 400, kIdleWait = 300;
 constexpr double kSightBelow = 32; // a hero this far below its origin or more is not seen
 constexpr double kStrikeAbove = 24, kStrikeRadius = 3;
 constexpr double kDodgeLoopFrame = 3;
-constexpr int kDeathSound = 39;
-constexpr int kPartSheet = 122;
+constexpr int kDeathSound = snd_enemy_death;
+constexpr int kPartSheet = spr_twbig_parts;
 
 // The strike's reach for each frame of the attack: still for the wind-up, out to 73 and back.
 std::vector<double> strike_reach() {

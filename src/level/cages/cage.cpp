@@ -27,10 +27,10 @@ namespace kv {
 
 namespace {
 
-constexpr int kSheetClosed = 944, kSheetBroken = 945, kSheetGolden = 946;
-constexpr int kSprRemains = 942, kSprRemainsGolden = 943;
-constexpr int kSprBreak = 1078;
-constexpr int kSndGolden = 25;
+constexpr int kSheetClosed = spr_cage_closed_parts, kSheetBroken = spr_cage_broken_parts,
+              kSheetGolden = spr_cage_golden_parts;
+constexpr int kSprRemains = spr_cage_remains, kSprRemainsGolden = spr_cage_remains_golden;
+constexpr int kSprBreak = spr_fx_poof;
 constexpr double kFallTop = 4;
 constexpr int kBreakWait = 40;
 constexpr int kGlimmetPairs = 5;
@@ -88,7 +88,7 @@ void oCage::break_open() {
     if (flag(golden)) {
         alarm[1] = kBreakWait;
         audio_play_sound(snd_cage_break, 10, false);
-        audio_play_sound(kSndGolden, 10, false);
+        audio_play_sound(snd_golden, 10, false);
         moving_ting_burst(x, y); // eight tings in eight directions, collectable after 40 steps
         return;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -26,7 +27,7 @@ class oCage : public Instance {
     double golden = 0;
     double cageId = 0; // -1: a cage that is not recorded
     double level = 0;
-    double spriteSet = 944; // part sheet: 944 closed, 946 golden, 945 broken
+    double spriteSet = spr_cage_closed_parts; // part sheet: 944 closed, 946 golden, 945 broken
 
     void create() override;
     void alarm0() override; // the golden and finder check, in the first step

@@ -11,13 +11,14 @@
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kSprSparkle = 1074, kSprMedallion = 1175;
+constexpr int kSprSparkle = spr_fx_burst;
 constexpr int kMedallionTime = 200;
 constexpr double kCornerInset = 25, kTimerLift = 32;
 
@@ -39,7 +40,7 @@ void oCageMedallion::alarm1() {
 
 void oCageMedallion::animation_end() {
     if (sprite_index != kSprSparkle) return;
-    sprite_index = kSprMedallion;
+    sprite_index = spr_medallion;
     anim = 0;
     if (flag(endd)) instance_destroy();
 }

@@ -9,12 +9,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndHit = 176, kSndBreak = 175;
+constexpr int kSndHit = snd_stone_hit;
 constexpr double kMiddle = 21, kShake = 4, kFullCharge = 30;
 // The four pieces: place from the board's origin, frame, sideways speed (times the side the
 // fist came from) and depth.
@@ -43,7 +44,7 @@ void oBoardBlock::collide_fist(oFist& fist) {
     xoffset = fist.x < x + kMiddle ? kShake : -kShake;
     const bool breaks = fist.storepower == kFullCharge || global.fistType == 1;
     if (breaks) {
-        audio_play_sound(kSndBreak, 1, false);
+        audio_play_sound(snd_break, 1, false);
         const float s = static_cast<float>(sign(xoffset));
         for (const Piece& p : kPieces) {
             auto* f = instance_create_layer<oFlyPart>(x + p.dx, y + p.dy, "Instances");

@@ -8,13 +8,14 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndHit = 176, kSndBurst = 175, kSndGuitar = 25;
-constexpr int kSprBurst = 1078;
+constexpr int kSndHit = snd_stone_hit, kSndBurst = snd_break, kSndGuitar = snd_golden;
+constexpr int kSprBurst = spr_fx_poof;
 constexpr double kBossReach = 8, kFullCharge = 30;
 constexpr float kPieceOffset = 35;
 // The five pieces of the burst: frame of the sheet and sideways speed.

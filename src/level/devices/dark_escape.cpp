@@ -11,18 +11,19 @@
 #include "hero/draw_player.h"
 #include "hero/player.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndRumble = 197, kSndPickUp = 142, kSndFlyOff = 46;
+constexpr int kSndRumble = snd_hum, kSndPickUp = snd_catch;
 constexpr double kSink = 1.5, kMargin = 32;
 constexpr int kStrips = 30, kStripWidth = 64;
 constexpr int kWaitSteps = 180, kHoldSteps = 60, kFlightSteps = 200;
 constexpr double kFlyIn = 8, kFlyGain = 0.1;
-constexpr int kSprPickUp = 1078;
+constexpr int kSprPickUp = spr_fx_poof;
 } // namespace
 
 void oDarkceiling::create() {
@@ -109,7 +110,7 @@ void oDarkending::alarm0() {
 
 void oDarkending::alarm1() {
     vimbophase = 3;
-    audio_play_sound(kSndFlyOff, 1, false);
+    audio_play_sound(snd_fly_off, 1, false);
     alarm[2] = kFlightSteps;
 }
 

@@ -15,9 +15,9 @@
 namespace kv {
 
 namespace {
-constexpr int kSprIdle = 960;
+constexpr int kSprIdle = spr_spring_idle;
 constexpr double kBounce = -6;
-constexpr int kPoleEffectSteps = 100, kSprPoleEffect = 1095;
+constexpr int kPoleEffectSteps = 100, kSprPoleEffect = spr_fx_beaten_puff;
 constexpr int kSegment = 16, kExtraSegments = 4;
 constexpr int kSegmentA = 1, kSegmentB = 2, kHeadClosed = 3, kHeadLocked = 5;
 constexpr float kGhost = 0.5f;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 

@@ -16,8 +16,8 @@
 namespace kv {
 
 namespace {
-constexpr int kSprOpen = 1078;
-constexpr int kSndOpen = 165;
+constexpr int kSprOpen = spr_fx_poof;
+constexpr int kSndOpen = snd_magic;
 constexpr int kSprFrame = 1662;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
 constexpr double kMasterDoor = 4;

@@ -7,11 +7,12 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSndGrow = 165, kSprSparkle = 1074;
+constexpr int kSndGrow = snd_magic, kSprSparkle = spr_fx_burst;
 constexpr double kFairyRest = 100;
 constexpr double kLedgeReach = 1;
 } // namespace

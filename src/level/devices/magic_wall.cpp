@@ -8,12 +8,13 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/cages/cage.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprPupil = 880, kPupilFrame = 3;
+constexpr int kPupilFrame = 3;
 constexpr double kPupilReach = 7;
 } // namespace
 
@@ -29,7 +30,7 @@ void oMagicwall::collide_fist(oFist& fist) {
 
 void oMagicwall::draw() {
     draw_self();
-    draw_sprite(kSprPupil, kPupilFrame,
+    draw_sprite(spr_pupil, kPupilFrame,
                 static_cast<float>(round(x + lengthdir_x(kPupilReach, dir))),
                 static_cast<float>(round(y + lengthdir_y(kPupilReach, dir))));
 }

@@ -4,12 +4,13 @@
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kStillRoom = 74; // Caves2_1
+constexpr int kStillRoom = rooms::Caves2_1; // Caves2_1
 } // namespace
 
 void oQuilboText::create() {

@@ -18,8 +18,8 @@
 namespace kv {
 
 namespace {
-constexpr int kSprFibres = 1091, kSprSparks = 1092, kSprHolder = 821;
-constexpr int kSndGrind = 184;
+constexpr int kSprFibres = spr_fx_wisp;
+constexpr int kSndGrind = snd_rumble;
 constexpr double kCutStep = 0.2;
 constexpr double kZoneTop = 48, kZoneBottom = 110, kZoneHalf = 16, kHeroReach = 48;
 constexpr double kSinkGain = 0.01, kSinkMax = 0.6;
@@ -125,12 +125,12 @@ void oFlatstoneFlood::step() {
 
 void oFlatstoneFlood::draw() {
     draw_self();
-    draw_sprite_ext(kSprHolder, 1, x - 51, y - 14, -1, 1, 0, c_white, 1);
-    draw_sprite(kSprHolder, 1, x + 61, y - 3);
+    draw_sprite_ext(spr_holder, 1, x - 51, y - 14, -1, 1, 0, c_white, 1);
+    draw_sprite(spr_holder, 1, x + 61, y - 3);
     if (stop < kRopesToStop) {
-        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe),
+        draw_sprite_ext(spr_fx_sparks, static_cast<int>(sparkframe),
                         static_cast<float>(x - kSparkReach), y, 1, 1, 0, c_white, 1);
-        draw_sprite_ext(kSprSparks, static_cast<int>(sparkframe),
+        draw_sprite_ext(spr_fx_sparks, static_cast<int>(sparkframe),
                         static_cast<float>(x + kSparkReach), y + 10, -1, 1, 0, c_white, 1);
     }
 }

@@ -10,13 +10,13 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 constexpr int kPostDemise = 13;
-constexpr int kSndFlash = 149;
 constexpr int kStartupBlock = 100, kPhotoSteps = 75, kBlockSteps = 250, kRetestSteps = 10;
 constexpr double kFrameStep = 0.25, kFlashFrames = 16, kIdleFrames = 37;
 constexpr double kTiny = 2;
@@ -57,7 +57,7 @@ void oSavepoint::step() {
         photoframe = mod(photoframe + kFrameStep, kFlashFrames);
         // The picture sinks a pixel at frames 2 and 4; the camera clicks at frame 10.
         if ((real_eq(photoframe, 2) || real_eq(photoframe, 4)) && playerheady < 2) playerheady += 1;
-        if (real_eq(photoframe, 10)) audio_play_sound(kSndFlash, 1, false);
+        if (real_eq(photoframe, 10)) audio_play_sound(snd_flash, 1, false);
     } else {
         photoframe = mod(photoframe + kFrameStep, kIdleFrames);
     }

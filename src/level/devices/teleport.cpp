@@ -6,11 +6,11 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
-constexpr int kSprSparkle = 1072;
 constexpr int kControllerDelay = 10;
 } // namespace
 
@@ -29,7 +29,7 @@ void oTeleport::step() {
     }
     if (tele > 0.5) {
         auto* e = instance_create_layer<oEffect>(x, y - 16, "Instances");
-        e->sprite_index = kSprSparkle;
+        e->sprite_index = spr_fx_sparkle;
         e->depth = -9;
         e->hspeed = static_cast<float>(random_range(-2, 2));
         e->vspeed = -2;

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 #include "terrain/tiles.h"
 
@@ -14,7 +15,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprPrompt = 1034;
 constexpr int kPadUp = 32781, kPadStickV = 32786;
 constexpr double kBob = 0.1;
 
@@ -61,7 +61,7 @@ void oSignTutorial::step() {
 void oSignTutorial::draw() {
     draw_self();
     if (flag(playerHere))
-        draw_sprite_ext(kSprPrompt, 0, x, static_cast<float>(y - 64 + yy), -1, 1, 90, c_white, 1);
+        draw_sprite_ext(spr_prompt, 0, x, static_cast<float>(y - 64 + yy), -1, 1, 90, c_white, 1);
 }
 
 namespace {

@@ -18,9 +18,8 @@ namespace kv {
 
 namespace {
 constexpr double kBobBand = 48, kBobTurn = 0.01;
-constexpr int kSprSplash = 1082;
 constexpr int kWaterStride = 101, kLavaStride = 64, kLavaPieceStride = 128;
-constexpr int kSheetLava = 241, kSheetLavaDark = 242;
+constexpr int kSheetLava = spr_lava_parts, kSheetLavaDark = spr_lava_dark_parts;
 
 struct View {
     float x, y, w, h;
@@ -69,7 +68,7 @@ void oWater::create() {
 }
 
 void oWater::drown_effects(Instance& hero) {
-    effect(hero.x, y + 16, kSprSplash, -15, 1);
+    effect(hero.x, y + 16, spr_fx_splash, -15, 1);
     sound_here(snd_splash, hero.x, hero.y, false, 1);
 }
 

@@ -15,8 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kSprLink = 1072;
-constexpr int kSndCatch = 142;
+constexpr int kSprLink = spr_fx_sparkle;
 constexpr double kRadius = 64, kCloseIn = 2, kBelow = 24;
 constexpr double kSpinGain = 0.2, kSpinMax = 5, kTurn = 360, kLaunchLean = 10;
 constexpr double kLinkStep = 8, kHeadAbove = 24;
@@ -105,7 +104,7 @@ void oFullRing::collide_fist(oFist& fist) {
     h->heli = 0;
     h->sprite_index = spr_player_jump_run;
     h->image_angle = static_cast<float>(t);
-    audio_play_sound(kSndCatch, 1, false);
+    audio_play_sound(snd_catch, 1, false);
     // From the left the spin starts one way; from the right or straight below, the other.
     dir = h->x < x ? 1 : -1;
     tp = 2 * dir;

@@ -17,8 +17,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSprSparkle = 1074, kSprLink = 1072;
-constexpr int kSndCatch = 142;
+constexpr int kSprSparkle = spr_fx_burst, kSprLink = spr_fx_sparkle;
 constexpr double kRadius = 96, kEase = 2;
 constexpr double kAccel = 0.1, kTopSpeed = 2.5, kTurnAngle = 55;
 constexpr int kMarker = 21;
@@ -69,7 +68,7 @@ void oPinkring::on_fist(oFist& fist) {
     hero->sprite_index = spr_player_ring;
     hero->image_index = static_cast<float>(swing_frame(t));
     hero->image_angle = static_cast<float>(t);
-    audio_play_sound(kSndCatch, 1, false);
+    audio_play_sound(snd_catch, 1, false);
     caught();
     dir = real_ge(hero->x, x) ? -1 : 1;
     tp = 2 * dir;

@@ -6,13 +6,14 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
 constexpr double kFade = 0.002; // a little over eight seconds to full
-constexpr int kPicture = 1151, kPictureSub = 2;
+constexpr int kPicture = spr_back_changer_picture, kPictureSub = 2;
 constexpr double kParallax = 1.2;
 
 } // namespace

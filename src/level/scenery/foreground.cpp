@@ -9,6 +9,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "level/liquids/liquids.h"
 
 namespace kv {
@@ -86,7 +87,7 @@ constexpr int kColumnWidth = 32;
 constexpr double kPairLeft = -80;
 constexpr int kLightningTop = 255, kLightningStep = 30;
 constexpr int kFirstFlash = 120, kNextFlash = 500;
-constexpr int kClap = 156;
+constexpr int kClap = snd_thunder;
 constexpr int kDriftLook = 7;
 constexpr double kDriftLimit = 392, kDrift = 0.5;
 constexpr double kFlashRise = 0.1, kFlashFall = 0.05;

@@ -5,13 +5,14 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
 constexpr int kViolinPeriod = 60;
-constexpr int kSprPop = 1072;
+constexpr int kSprPop = spr_fx_sparkle;
 
 // A plant note: at frame `frame`, from (dx, dy), drifting by hspeed.
 struct PlantNote {

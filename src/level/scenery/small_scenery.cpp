@@ -8,6 +8,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -15,9 +16,8 @@ namespace {
 constexpr int kDripPeriod = 180;
 constexpr double kBubbleFrame = 31;
 constexpr int kPuff = 10, kBubbleGap = 2;
-constexpr int kSprPop = 1075;
-constexpr int kSprPupil = 880, kPupilFrame = 3;
-constexpr int kSprGlint = 1091, kGlintPeriod = 60;
+constexpr int kPupilFrame = 3;
+constexpr int kSprGlint = spr_fx_wisp, kGlintPeriod = 60;
 constexpr double kFade = 0.05;
 
 void random_frame(Instance& self) {
@@ -83,12 +83,12 @@ void oScenBubbles::step() {
 }
 
 void oScenBubbles::alarm0() {
-    sprite_set_framed(*this, kSprPop, 0);
+    sprite_set_framed(*this, spr_fx_pop, 0);
     image_speed = 1;
 }
 
 void oScenBubbles::animation_end() {
-    if (sprite_index == kSprPop) instance_destroy();
+    if (sprite_index == spr_fx_pop) instance_destroy();
 }
 
 void oScenEyes::create() {
@@ -100,7 +100,7 @@ void oScenEyes::draw() {
     draw_sprite(sprite_index, static_cast<int>(image_index), x, y);
     const oPlayer* hero = first<oPlayer>();
     auto pupil = [](double px, double py) {
-        draw_sprite(kSprPupil, kPupilFrame, static_cast<float>(round(px)),
+        draw_sprite(spr_pupil, kPupilFrame, static_cast<float>(round(px)),
                     static_cast<float>(round(py)));
     };
     if (real_eq(image_index, 0)) {

@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kSndReplay = 147;
+constexpr int kSndReplay = snd_victory;
 constexpr int kFirstLink = 100, kNextFirstPlay = 160, kNextReplay = 60;
 constexpr int kSocket = 2;
 constexpr double kWallHalf = 16, kWallBand = 64, kKeepOut = 8;

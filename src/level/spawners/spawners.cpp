@@ -12,6 +12,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/cages/cage.h"
 #include "level/cages/locator.h"
 #include "terrain/tiles.h"
@@ -20,9 +22,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndTrigger = 147;
-constexpr int kSprSparkle = 1074;
-constexpr int kSprHint = 1072;
+constexpr int kSndTrigger = snd_victory;
+constexpr int kSprSparkle = spr_fx_burst;
+constexpr int kSprHint = spr_fx_sparkle;
 constexpr int kHintPeriod = 100;
 constexpr double kSparkleDepth = -16;
 

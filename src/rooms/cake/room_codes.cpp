@@ -12,6 +12,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "save/achievements.h"
 #include "story/dialogue.h"
 
@@ -23,8 +24,8 @@ constexpr int kAchiWholeGame = 7;
 constexpr int kAchiDarkDouble = 21;
 
 constexpr size_t kFightSlot = 2;
-constexpr int kChimeraMusic = 261;
-constexpr int kVillainMusic = 260;
+constexpr int kChimeraMusic = mus_261;
+constexpr int kVillainMusic = mus_260;
 constexpr int kChimeraWait = 120; // steps until the chimera starts its fight
 
 // Every controller's fight slot stopped if it plays, then set to `track`, played looping.

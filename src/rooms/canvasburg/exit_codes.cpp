@@ -4,12 +4,13 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 
 namespace kv {
 namespace {
 
-constexpr int kRoomMamaLobby = 65;
-constexpr int kRoomMap = 3;
+constexpr int kRoomMamaLobby = rooms::Canvasburg3_4;
+constexpr int kRoomMap = rooms::Map;
 
 void claimed_exit(Instance& sign, double unlock_which, int completed_level) {
     if (real_eq(global.mamaUnlockWhich, unlock_which)) {

@@ -9,11 +9,12 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 
 namespace kv {
 namespace {
 
-constexpr int kFinalFightMusic = 262;
+constexpr int kFinalFightMusic = mus_262;
 
 void resume_final_fight() {
     if (!real_eq(global.skipPhase, 1)) return;

@@ -5,11 +5,11 @@
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
 
-constexpr int kSprSpringIdle = 960;
 constexpr float kPoleHeight = 4;
 
 const bool registered = [] {
@@ -20,7 +20,7 @@ const bool registered = [] {
         for (oPinkspring* s : with<oPinkspring>()) {
             s->active = 1;
             s->alarm[0] = -1;
-            s->sprite_index = kSprSpringIdle;
+            s->sprite_index = spr_spring_idle;
             s->image_speed = 1;
         }
         for (oPinkpole* p : with<oPinkpole>()) {
