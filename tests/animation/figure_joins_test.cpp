@@ -94,7 +94,7 @@ const std::vector<NotFitted> kNotFitted = {
     {108, 112, "gnat"},
     {122, 122, "twbig"},
     {165, 165, "bulkmite"},
-    {171, 171, "hunter"},
+    {171, 171, "hunter", {"anim_hunter_hurt", "anim_hunter_shoot"}},
     {178, 179, "gloomkin"},
     {215, 215, "prickly"},
     {221, 221, "cymbal"},
