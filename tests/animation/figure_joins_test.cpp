@@ -145,7 +145,7 @@ const std::vector<NotFitted> kNotFitted = {
      609,
      "waterclown",
      {"anim_waterclown_die", "anim_waterclown_shoot", "anim_waterclown_turn"}},
-    {610, 610, "bigclown"},
+    {610, 610, "bigclown", {"anim_bigclown_die"}},
     {611, 612, "tntclown"},
     {647, 648, "vexhollow"},
     {701, 701, "nougatman"},
