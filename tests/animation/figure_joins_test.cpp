@@ -146,7 +146,7 @@ const std::vector<NotFitted> kNotFitted = {
      "waterclown",
      {"anim_waterclown_die", "anim_waterclown_shoot", "anim_waterclown_turn"}},
     {610, 610, "bigclown", {"anim_bigclown_die"}},
-    {611, 612, "tntclown"},
+    {611, 612, "tntclown", {"anim_tntclown_dropbig", "anim_tntclown_hurt"}},
     {647, 648, "vexhollow"},
     {701, 701, "nougatman"},
     {706, 707, "stonekragg"},
