@@ -187,7 +187,6 @@ const std::vector<NotFitted> kNotFitted = {
     {1234, 1234, "clown1"},
     {1239, 1239, "painter"},
     {1243, 1243, "friendjester"},
-    {1247, 1247, "darkmagician"},
     {1250, 1250, "intromagician1"},
 };
 
