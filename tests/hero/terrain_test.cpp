@@ -131,20 +131,7 @@ TEST_F(Terrain, RunningOnIceTopsOutAtTheRunSpeed) {
     for (const Case& k :
          {Case{1, 3, kRight}, Case{1, 3, kLeft}, Case{2, 1.5, kRight}, Case{2, 1.5, kLeft}}) {
         SCOPED_TRACE(testing::Message() << "tiny " << k.tiny << " key " << k.key);
-        oPlayer& p = level(
-            {
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "..............................",
-                "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII",
-                "##############################",
-            },
-            240, kFloorY);
+        oPlayer& p = ice_room(240);
         p.tiny = k.tiny;
         p.xspeed = 0; // the hero is carried over from the case before
         steps(2);
