@@ -5,6 +5,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
 #include "engine/core/log.h"
@@ -17,6 +21,13 @@
 namespace kv {
 
 bool connect_world(World& w, const RunOptions& options, InputScript& script, std::string& error) {
+#if defined(__GLIBC__)
+    // Every thread allocates from the one arena. Pictures made on the helper threads are freed
+    // on the main thread rooms later; with an arena for each thread, the free space they leave
+    // stays in the helpers' arenas, and the process's peak would grow by a few megabytes that
+    // depend on which thread happened to make which picture.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     if (!options.input_script.empty()) {
         std::vector<std::string> errors;
         script = InputScript::load(options.input_script, errors);
