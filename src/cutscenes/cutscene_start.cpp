@@ -42,8 +42,8 @@ template <class T> void set_sprite(int sprite) {
         sprite_set_framed(*t, sprite, 0);
 }
 
-constexpr int kSprFairyIdle = 1202, kSprFairyWakeup = 1204, kSprFairyTalk = 1205,
-              kSprFairyMagic = 1206;
+constexpr int kSprFairyIdle = spr_fennora_idle, kSprFairyWakeup = spr_fennora_wakeup,
+              kSprFairyTalk = spr_fennora_talk, kSprFairyMagic = spr_fennora_magic1;
 
 } // namespace
 

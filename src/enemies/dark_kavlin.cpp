@@ -44,8 +44,8 @@ KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin
 });
 
 constexpr int kLast = oDarkKavlin::kEntries - 1;
-constexpr int kSheet = spr_player_skin14, kFist = spr_fist_60, kDarkSheet = spr_player_skin21,
-              kDarkFist = spr_fist_75;
+constexpr int kSheet = spr_player_skin14, kFist = spr_fist_skin19, kDarkSheet = spr_player_skin21,
+              kDarkFist = spr_fist_skin21;
 constexpr int kDarkSkin = 14;
 constexpr int kGrimaceFrame = 7, kGrimaceAchievement = 21;
 constexpr int kCatchSound = snd_defeat;

@@ -21,7 +21,7 @@ class oDarkKavlin : public Instance, public HeroLook {
 
     double ringId = -1;                   // the ring instance the replayed hero swings on
     double spriteSet = spr_player_skin14; // part sheet of the body
-    double spriteFist = spr_fist_60;      // sprite of the replayed fist
+    double spriteFist = spr_fist_skin19;  // sprite of the replayed fist
     // The recording, one entry per index: the hero's x, y, state, frame, facing, ring, tilt,
     // platform offset and size, and his fist's x, y, scales and angle.
     Track xx{}, yy{}, sprite{}, sindex{}, dirxx{}, ringIdd{}, angle{}, pydiff{}, tinyy{};

@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/pause.h"
+#include "ids/sounds.h"
 #include "story/transition.h"
 #include "terrain/tiles.h"
 
@@ -17,8 +18,9 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndMove = 10, kSndCaptured = 27, kSndRefuse = 38, kSndConfirm = 28,
-              kSndCharacter = 26, kSndCodeRight = 25, kSndCodeWrong = 4;
+constexpr int kSndMove = snd_vine, kSndCaptured = snd_health_powerups_power, kSndRefuse = snd_hit,
+              kSndConfirm = snd_confirm, kSndCharacter = snd_fist_powerups_pickup,
+              kSndCodeRight = snd_golden, kSndCodeWrong = snd_hurt;
 constexpr int kRepeat = 10; // steps between moves while a direction is held
 constexpr double kStickThreshold = 0.5;
 constexpr double kTurn = 0.5; // degrees the backdrop turns a step

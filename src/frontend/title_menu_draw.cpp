@@ -151,12 +151,12 @@ void oMenu::draw() {
     shader_reset();
 
     if (page == 1) {
-        draw_sprite(eraser > 0.5 ? kEraseCursor : spr_fist_59, 0, 16,
+        draw_sprite(eraser > 0.5 ? kEraseCursor : spr_fist_skin0, 0, 16,
                     static_cast<float>(52 + 32 * menupos));
     } else if (page == 2) {
-        draw_sprite(spr_fist_59, 0, 102, static_cast<float>(52 + 24 * menupos));
+        draw_sprite(spr_fist_skin0, 0, 102, static_cast<float>(52 + 24 * menupos));
     } else if (page == 0) {
-        draw_sprite(spr_fist_59, 0, 102, static_cast<float>(156 + 24 * menupos));
+        draw_sprite(spr_fist_skin0, 0, 102, static_cast<float>(156 + 24 * menupos));
     }
 }
 

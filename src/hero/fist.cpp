@@ -14,6 +14,7 @@
 #include "engine/runner/world.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -38,12 +39,16 @@ KindRegistration<oFist> reg("oFist", [](KindBuilder<oFist>& k) {
 });
 
 // The fist sprite of each hero skin.
-constexpr std::array<int, 24> kSkinFists = {59, 59, 66, 65, 64, 67, 68, 59, 71, 59, 59, 59,
-                                            59, 59, 61, 62, 63, 69, 70, 60, 74, 75, 73, 59};
+constexpr std::array<int, 24> kSkinFists = {
+    spr_fist_skin0,  spr_fist_skin0,  spr_fist_skin2,  spr_fist_skin3,  spr_fist_skin4,
+    spr_fist_skin5,  spr_fist_skin6,  spr_fist_skin0,  spr_fist_skin8,  spr_fist_skin0,
+    spr_fist_skin0,  spr_fist_skin0,  spr_fist_skin0,  spr_fist_skin0,  spr_fist_skin14,
+    spr_fist_skin15, spr_fist_skin16, spr_fist_skin17, spr_fist_skin18, spr_fist_skin19,
+    spr_fist_skin20, spr_fist_skin21, spr_fist_skin22, spr_fist_skin0};
 constexpr int kChainSkin = 4; // its fist hangs on a chain of links (frames 2 and 3)
 constexpr int kChainLinks = 9;
-constexpr int kSprSparkSmall = 55, kSprSparkBig = 56, kSprFlash = 57, kSprTrail = 1072,
-              kSprPuff = 1074;
+constexpr int kSprSparkSmall = spr_fist_sparkle_small, kSprSparkBig = spr_fist_sparkle_big,
+              kSprFlash = spr_fist_flash, kSprTrail = spr_fx_sparkle, kSprPuff = spr_fx_burst;
 constexpr double kSparkDepth = -11;
 constexpr double kBaseReach = 64, kReachPerBonus = 4, kReachPerPower = 4;
 constexpr double kBaseSpeed = 5, kSpeedPerBonus = 2;

@@ -27,9 +27,11 @@ constexpr int kThrowPose = 22, kThrowCooldown = 10;
 constexpr double kAirThrowPower = 10;
 constexpr double kFallOutDepth = 48; // below the room's bottom, divided by the size
 constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
-constexpr int kSndCharge = 7, kSndThrow = 8, kSndThrowAlt = 9, kSndHeli = 5, kSndSeed = 12,
-              kSndGrimace = 16, kSndGrimaceAlt = 84, kSndFall = 19, kSndDeath = 274,
-              kSndDeathSmall = 165;
+constexpr int kSndCharge = snd_fist_charge, kSndThrow = snd_fist_throw,
+              kSndThrowAlt = snd_fist_throw_alt, kSndHeli = snd_heli,
+              kSndSeed = snd_super_seed_plant, kSndGrimace = snd_grimace,
+              kSndGrimaceAlt = snd_orbwidow_shoot, kSndFall = snd_woah,
+              kSndDeath = snd_player_death, kSndDeathSmall = snd_magic;
 constexpr int kSprPuff = spr_fx_burst;
 constexpr int kTileLily = 22, kTileDeadlyDrop = 23;
 

@@ -27,8 +27,9 @@ namespace {
 
 using namespace hero_input;
 
-constexpr int kSndLand = 0, kSndLandPan = 1, kSndHeli = 5, kSndRun = 6, kSndVine = 10,
-              kSndDuck = 11, kSndWoah = 19, kSndVoidPlat = 15;
+constexpr int kSndLand = snd_land, kSndLandPan = snd_land_pan, kSndHeli = snd_heli,
+              kSndRun = snd_run, kSndVine = snd_vine, kSndDuck = snd_duck, kSndWoah = snd_woah,
+              kSndVoidPlat = snd_void_plat;
 constexpr int kMaskStand = 52;
 constexpr double kDustFall = 55; // steps of falling that raise dust on landing
 constexpr double kEdgeJumpSteps = 10;

@@ -11,6 +11,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
 #include "shops/arcade.h"
@@ -32,8 +33,8 @@ constexpr Line kTokenLine = {5, 5, 5}, kSkinLine = {2, 2, 2}, kGuardLine = {3, 3
 constexpr double kNoPrize = 0, kTings = 1, kToken = 2, kSkin = 3;
 constexpr double kFirstSymbol = 2, kSymbolAfterLast = 6, kTingSymbol = 4;
 constexpr double kCell = 32, kStartSpeed = 8, kGuardSteps = 300;
-constexpr int kSndStopLeft = 30, kSndStopMiddle = 31, kSndStopRight = 32, kSndWin = 28,
-              kSndLose = 43;
+constexpr int kSndStopLeft = snd_gift_first_tone, kSndStopMiddle = snd_reel_stop_middle,
+              kSndStopRight = snd_reel_stop_right, kSndWin = snd_confirm, kSndLose = snd_lose;
 constexpr int kBetweenReels = 10, kBeforePayout = 20, kBeforeEnd = 30, kItemEvery = 3;
 constexpr int kRed = 255, kCyan = 16776960, kYellow = 65535, kPurple = 8388736;
 constexpr size_t kCasinoTokens[] = {37, 38, 39};

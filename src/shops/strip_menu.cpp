@@ -114,7 +114,7 @@ void StripMenu::strip_draw_arrows(const Instance& self, const StripLayout& layou
 
 void StripMenu::strip_draw_cursor(const StripLayout& layout) const {
     if (active > 0.5)
-        draw_sprite(spr_fist_59, 0, static_cast<float>(layout.cursor_x),
+        draw_sprite(spr_fist_skin0, 0, static_cast<float>(layout.cursor_x),
                     kRowY + kRowStep * static_cast<float>(selectedVer));
 }
 

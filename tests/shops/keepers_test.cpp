@@ -55,7 +55,7 @@ TEST_F(ShopTest, EachKeeperDrawsItsCharacterWithItsOwnScaleRule) {
         EXPECT_FALSE(keeper.empty());
         EXPECT_EQ(keeper, expected);
     }
-    k.sprite_index = spr_fist_59; // no keeper's sprite: nothing
+    k.sprite_index = spr_fist_skin0; // no keeper's sprite: nothing
     EXPECT_TRUE(record([&] { k.draw(); }).empty());
 }
 

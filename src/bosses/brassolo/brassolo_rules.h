@@ -31,8 +31,9 @@ constexpr std::array<Look, 7> kLooks{{
 constexpr int kSheet = spr_brassolo_parts, kHardSheet = spr_brassolo_parts2;
 
 // Sounds.
-constexpr int kSndStep = 51, kSndLand = 97, kSndFistOff = 45, kSndHit = 172, kSndHit2 = 96,
-              kSndBlow = 64;
+constexpr int kSndStep = snd_small_land, kSndLand = snd_brassolo_land,
+              kSndFistOff = snd_fist_bounce, kSndHit = snd_explosion, kSndHit2 = snd_brassolo_hit,
+              kSndBlow = snd_saxstone_blow;
 constexpr int kSndStream = snd_warn;
 
 // Effects.

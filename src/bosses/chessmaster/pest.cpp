@@ -62,8 +62,9 @@ constexpr double kHandDx = 34, kHandDy = 56, kBombDx = 47, kBombDy = 81;
 constexpr double kBombReach = 50, kHardBombReach = 40, kBlindBombSpeed = 2, kHardBombRise = -2;
 constexpr int kVictoryWait = 600, kLevel = 23, kAchievement = 14;
 
-constexpr int kSndLaunch = 70, kSndWall = 142, kSndCentre = 85, kSndSplit = 172, kSndWindUp = 165,
-              kSndRelease = 182, kSndContact = 103, kSndBounce = 45, kSndHit = 38,
+constexpr int kSndLaunch = snd_leap, kSndWall = snd_catch, kSndCentre = snd_orbwidow_spin,
+              kSndSplit = snd_explosion, kSndWindUp = snd_magic, kSndRelease = snd_ship_pirate_bomb,
+              kSndContact = snd_pestmama_touch, kSndBounce = snd_fist_bounce, kSndHit = snd_hit,
               kVictoryMusic = 275;
 constexpr int kHandFlash = spr_fx_burst, kBurst = spr_fx_blast;
 constexpr double kEffectDepth = -11;

@@ -14,6 +14,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tile_collision.h"
 
@@ -38,8 +39,9 @@ constexpr double kBodyHalf = 42, kBodyTop = -94;
 constexpr double kSparkDx = 16, kSparkDy = -8, kSparkDepth = -11;
 constexpr int kSprDust = spr_fx_dust_back, kSprSlam = spr_fx_dust_front;
 constexpr double kDustDy = -8, kDustDepth = 6, kSlamDy = 8, kEffectDepth = -11;
-constexpr int kSndThud = 51, kSndStomp = 97, kSndSparks = 50, kSndBounce = 45, kSndHit = 38,
-              kSndHonk = 96, kSndHurt = 110;
+constexpr int kSndThud = snd_small_land, kSndStomp = snd_brassolo_land, kSndSparks = snd_shots,
+              kSndBounce = snd_fist_bounce, kSndHit = snd_hit, kSndHonk = snd_brassolo_hit,
+              kSndHurt = snd_boss_hurt;
 
 KindRegistration<oHonker> reg("oHonker", [](KindBuilder<oHonker>& k) {
     register_fusion(k);

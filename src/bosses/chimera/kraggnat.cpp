@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -31,8 +32,8 @@ constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},
                            {spr_kraggnat_shoot, "anim_kraggnat_shoot"}};
 // Masks: hovering and returning, dashing.
 
-constexpr int kSndDash = 48, kSndFistHit = 47, kSndHit = 95, kSndHurt = 110, kSndBall = 151,
-              kSndBurst = 150;
+constexpr int kSndDash = snd_dash, kSndFistHit = snd_enemy_hit, kSndHit = snd_kragg_hit,
+              kSndHurt = snd_boss_hurt, kSndBall = snd_cast, kSndBurst = snd_burst;
 constexpr double kBurstDepth = -10, kPuffDepth = -11;
 
 constexpr double kRuns = 4, kHardRepeats = 3;

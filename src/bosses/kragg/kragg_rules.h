@@ -28,8 +28,8 @@ constexpr int kCatch = spr_kragg_throw3, kShoot1 = spr_kragg_shoot1, kShoot2 = s
 constexpr int kSheet = spr_kragg_parts, kHardSheet = spr_kragg_parts2;
 
 // Sounds.
-constexpr int kSndSnap = 41, kSndFistOff = 45, kSndTail = 49, kSndStep = 51, kSndYawn = 93,
-              kSndGrowl = 94;
+constexpr int kSndSnap = snd_snap, kSndFistOff = snd_fist_bounce, kSndTail = snd_shot,
+              kSndStep = snd_small_land, kSndYawn = snd_yawn, kSndGrowl = snd_growl;
 constexpr int kSndHit = snd_kragg_hit, kSndBurst = snd_burst, kSndBall = snd_cast,
               kSndStomp = snd_thud, kSndThrow = snd_whoosh;
 constexpr int kMusicWakeup = mus_270, kMusicChase = mus_242, kMusicVictory = mus_275;

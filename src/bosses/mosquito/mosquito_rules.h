@@ -10,8 +10,8 @@ namespace kv {
 
 namespace mosquito {
 
-constexpr int kSndShot = 14, kSndBounce = 45, kSndPhase = 46, kSndHit = 47, kSndDash = 48,
-              kSndPoke = 49;
+constexpr int kSndShot = snd_spark, kSndBounce = snd_fist_bounce, kSndPhase = snd_fly_off,
+              kSndHit = snd_enemy_hit, kSndDash = snd_dash, kSndPoke = snd_shot;
 constexpr int kSndLanding = snd_paddle;
 constexpr int kIdle = 194, kPoke = 195, kHurt = 196, kDizzy = 197, kDash = 198, kTalk = 199,
               kHold = 200, kShoot = 201, kTurn = 202, kDropped = 203, kSpikeSmall = 204,

@@ -13,6 +13,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -21,8 +22,9 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kSndComeOut = 55, kSndDash = 89, kSndTurn = 161, kSndGone1 = 172, kSndGone2 = 153,
-              kSndPot = 86;
+constexpr int kSndComeOut = snd_come_out, kSndDash = snd_vexhollow2_shots_laser,
+              kSndTurn = snd_glim_totem_wake, kSndGone1 = snd_explosion, kSndGone2 = snd_thud,
+              kSndPot = snd_pot;
 constexpr int kDust = spr_fx_dust_back, kSplash = spr_fx_dust_front, kOpenPuff = spr_fx_poof;
 constexpr int kEntryPath = 4, kExitPath = 5;
 constexpr float kPathSpeed = 2;

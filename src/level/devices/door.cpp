@@ -18,7 +18,7 @@ namespace kv {
 namespace {
 constexpr int kSprOpen = spr_fx_poof;
 constexpr int kSndOpen = snd_magic;
-constexpr int kSprFrame = 1662;
+constexpr int kSprFrame = spr_doorframe;
 constexpr int kPupil = 10, kFaces = 11, kFrameOffset = 5, kLeafOpen = 5;
 constexpr double kMasterDoor = 4;
 constexpr double kMouthStep = 0.2, kMouthLast = 4;

@@ -124,7 +124,7 @@ void oFullRing::draw() {
         const float lx = static_cast<float>(x + lengthdir_x(kLinkStep * i, a));
         const float ly = static_cast<float>(y + lengthdir_y(kLinkStep * i, a));
         if (skin_links)
-            draw_sprite(spr_fist_64, static_cast<int>(2 + global.fistType), lx, ly);
+            draw_sprite(spr_fist_skin4, static_cast<int>(2 + global.fistType), lx, ly);
         else
             draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
     }

@@ -131,7 +131,7 @@ void oPinkring::draw_ring(double dx) {
         const float lx = static_cast<float>(x + lengthdir_x(kLinkGap * i, d));
         const float ly = static_cast<float>(y + lengthdir_y(kLinkGap * i, d));
         if (skin_chain)
-            draw_sprite(spr_fist_64, static_cast<int>(2 + global.fistType), lx, ly);
+            draw_sprite(spr_fist_skin4, static_cast<int>(2 + global.fistType), lx, ly);
         else
             draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
     }
