@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -19,8 +20,8 @@ constexpr double kCleanFrame = 35;
 constexpr double kRestFrame = 20;
 constexpr double kLiveShotFrame = 10;
 constexpr double kSoundAbove = 24;
-constexpr int kHurtSound = 38, kDeathSound = 39, kCleanSound = 42, kLaughSound = 43,
-              kShotSound = 44, kDeflectSound = 45;
+constexpr int kHurtSound = snd_hit, kDeathSound = snd_enemy_death, kCleanSound = snd_hunter_clean,
+              kLaughSound = snd_lose, kShotSound = snd_hunter_shot, kDeflectSound = snd_fist_bounce;
 constexpr double kDrawMargin = 128;
 
 void stop_if_playing(double snd) {

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -22,8 +23,8 @@ constexpr double kStripAhead = 80, kStripAbove = 64, kStripBelow = 16;
 constexpr double kLastOutFrame = 18;
 constexpr double kStrikeFrame = 11;
 constexpr double kHitRadius = 16;
-constexpr int kOutSound = 80, kInSound = 81, kStrikeSound = 51, kHitSound = 38, kBounceOff = 45,
-              kDeathSound = 39;
+constexpr int kOutSound = snd_out, kInSound = snd_in, kStrikeSound = snd_small_land,
+              kHitSound = snd_hit, kBounceOff = snd_fist_bounce, kDeathSound = snd_enemy_death;
 constexpr double kDrawMargin = 64;
 
 // The hit point of each attack frame, facing right: still over the head for the wind-up, then

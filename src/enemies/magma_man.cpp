@@ -28,8 +28,9 @@ constexpr int kSmashCooldown = 120;
 constexpr double kSmashReach = 128, kSmashAbove = 64, kSmashBelow = 32;
 constexpr double kShake = 16;
 constexpr int kIdleSoundFrame = 29;
-constexpr int kIdleSound = 115, kSmashSounds[] = {51, 187}, kBounceOffSound = 45, kHitSound = 38,
-              kHurtSound = 113, kDeathSounds[] = {114, 175};
+constexpr int kIdleSound = snd_stone_idle, kSmashSounds[] = {snd_small_land, snd_fire},
+              kBounceOffSound = snd_fist_bounce, kHitSound = snd_hit, kHurtSound = snd_magma_hurt,
+              kDeathSounds[] = {snd_magma_death, snd_break};
 constexpr int kFlame = spr_fx_wisp, kBurst = spr_fx_blast;
 constexpr double kEffectDepth = -10, kSparkDepth = -11;
 constexpr int kFlameEvery = 10;

@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
@@ -24,8 +25,9 @@ namespace kv {
 namespace {
 constexpr double kDepth = -8;
 constexpr double kSpeed = 3;
-constexpr int kStartSound = 101, kLoopSound = 102, kCrashSounds[] = {183, 82}, kLandSound = 51,
-              kBounceSound = 45;
+constexpr int kStartSound = snd_train_start, kLoopSound = snd_train_loop,
+              kCrashSounds[] = {snd_dangerous_platforms_crash, snd_vimbomama_ouch},
+              kLandSound = snd_small_land, kBounceSound = snd_fist_bounce;
 constexpr int kDustBack = spr_fx_dust_back, kDustFront = spr_fx_dust_front,
               kCrashEffect = spr_fx_poof, kPuff = spr_fx_wisp;
 constexpr double kDustAhead = 32;

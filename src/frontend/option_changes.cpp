@@ -8,6 +8,7 @@
 #include "frontend/options.h"
 #include "frontend/pause.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -17,8 +18,8 @@ constexpr int kSndStep = snd_fist_powerups_pickup, kSndSwitch = snd_confirm, kNo
 constexpr int kFirstTingSound = snd_ting0; // the ting of style n is sound 20 + n
 constexpr int kEffectsGroup = 0, kMusicGroup = 1;
 // The small font of each font style: glyph sprite, first character, proportional, separation.
-constexpr int kSmallFontSprite = 1042, kSmallFontAltSprite = 1043, kFontFirst = 33,
-              kFontSeparation = -4;
+constexpr int kSmallFontSprite = spr_font_small, kSmallFontAltSprite = spr_font_small_alt,
+              kFontFirst = 33, kFontSeparation = -4;
 
 enum class Change { Step, Cycle, Switch };
 enum class Effect { None, MusicGain, EffectsGain, TingSample, WindowSize, FullScreen, SmallFont };

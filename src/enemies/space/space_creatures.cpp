@@ -22,8 +22,8 @@ namespace {
 constexpr double kDepth = -9;
 constexpr int kChaseMask = 398, kPlainMask = 115;
 constexpr double kStartLead = 48;
-constexpr int kStartSound = 77, kDashSound = 48, kHitSound = 38, kStruckSound = 82,
-              kDeathSound = 39;
+constexpr int kStartSound = snd_ship_pirate_jump, kDashSound = snd_dash, kHitSound = snd_hit,
+              kStruckSound = snd_vimbomama_ouch, kDeathSound = snd_enemy_death;
 constexpr int kDashSoundWait = 10;
 constexpr int kPart = spr_piece;
 constexpr double kDrawMargin = 128;

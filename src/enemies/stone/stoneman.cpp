@@ -29,8 +29,9 @@ constexpr double kStoneAhead = 51, kDroppedAhead = 16, kStoneAbove = 30;
 constexpr double kStoneBounces = 4;
 constexpr int kDustSprite = spr_fx_poof;
 constexpr double kEffectDepth = -11, kDustAbove = 32;
-constexpr int kThrowSound = 151, kIdleASound = 115, kHitSound = 38, kGroanSound = 67,
-              kKnockSound = 45, kCollapseSound = 68;
+constexpr int kThrowSound = snd_cast, kIdleASound = snd_stone_idle, kHitSound = snd_hit,
+              kGroanSound = snd_groan, kKnockSound = snd_fist_bounce,
+              kCollapseSound = snd_breakout_lost;
 constexpr int kPartSheet = spr_stoneman_parts;
 constexpr double kGoldFist = 1;
 constexpr Look kLooks[] = {{spr_stoneman_idle1, "anim_stoneman_idle1"},

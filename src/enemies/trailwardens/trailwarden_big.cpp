@@ -28,8 +28,9 @@ constexpr double kPlumAbove = 62;
 constexpr double kFrightReach = 96, kFrightHeight = 64;
 // the hero's grimace
 constexpr double kTurnDrawAbove = 2;
-constexpr int kCatchSound = 128, kFrightSound = 124, kFleeSound = 125, kSplashSound = 148,
-              kDeathSound = 39;
+constexpr int kCatchSound = snd_trailwarden_catch, kFrightSound = snd_trailwarden_fright,
+              kFleeSound = snd_trailwarden_flee, kSplashSound = snd_splash,
+              kDeathSound = snd_enemy_death;
 constexpr int kPartSheet = spr_twbig_parts;
 constexpr double kSplashDepth = -10;
 // The drowning tiles and their splash sprites, in the order they are tested.

@@ -16,6 +16,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
+#include "ids/sounds.h"
 #include "save/achievements.h"
 #include "story/dialogue.h"
 
@@ -25,7 +26,7 @@ namespace {
 constexpr int kAchiCanvasburgWorld = 3;
 constexpr double kClaimLevel13 = 1, kClaimLevel14 = 2;
 constexpr size_t kTheatreSlot = 2;
-constexpr int kWaitingTrack = 232, kShowTrack = 230, kLastShowTrack = 231;
+constexpr int kWaitingTrack = mus_232, kShowTrack = mus_230, kLastShowTrack = mus_231;
 constexpr int kPropsStart = 150; // the darkness fades and the curtains open this many steps in
 constexpr int kShipStart = 350, kHorseStart = 350, kRomamaStart = 500, kMachineStart = 400;
 
