@@ -36,18 +36,18 @@ struct Character {
     bool mirrored;
 };
 constexpr std::array<Character, 12> kCharacters{{
-    {1215, "anim_junglor_final", 1209, false},
-    {1217, "anim_monk1", 1216, true},
-    {spr_musician_sit, "anim_musician_sit", 1220, false},
-    {1228, "anim_quilbo3", 1225, false},
-    {1202, "anim_fennora_idle", 1201, false},
-    {1205, "anim_fennora_talk", 1201, false},
+    {spr_junglor_final, "anim_junglor_final", spr_junglor_parts, false},
+    {spr_monk1, "anim_monk1", spr_monk1_parts, true},
+    {spr_musician_sit, "anim_musician_sit", spr_musician_parts, false},
+    {spr_quilbo3, "anim_quilbo3", spr_quilbo1_parts, false},
+    {spr_fennora_idle, "anim_fennora_idle", spr_fennora_parts, false},
+    {spr_fennora_talk, "anim_fennora_talk", spr_fennora_parts, false},
     {spr_gnatrix_talk, "anim_gnatrix_talk", -1, false},
-    {1242, "anim_painter_idle", 1239, true},
-    {1246, "anim_friendjester_idle", 1243, false},
-    {1235, "anim_clown1", 1234, true},
-    {1231, "anim_magician", 1230, true},
-    {193, "anim_gloomkin_final", 178, false},
+    {spr_painter_idle, "anim_painter_idle", spr_painter_parts, true},
+    {spr_friendjester_idle, "anim_friendjester_idle", spr_friendjester_parts, false},
+    {spr_clown1, "anim_clown1", spr_clown1_parts, true},
+    {spr_magician, "anim_magician", spr_magician_parts, true},
+    {spr_gloomkin_final, "anim_gloomkin_final", spr_gloomkin_parts, false},
 }};
 
 KindRegistration<oCS_finalnpc> reg("oCS_finalnpc", [](KindBuilder<oCS_finalnpc>& k) {

@@ -14,7 +14,8 @@ namespace kv {
 namespace {
 
 constexpr int kSheet = spr_quilbo1_parts;
-constexpr std::array<Look, 2> kFirstLooks{{{1226, "anim_quilbo1"}, {1227, "anim_quilbo2"}}};
+constexpr std::array<Look, 2> kFirstLooks{
+    {{spr_quilbo1, "anim_quilbo1"}, {spr_quilbo2, "anim_quilbo2"}}};
 constexpr std::array<Look, 2> kSecondLooks{
     {{spr_quilbo3, "anim_quilbo3"}, {spr_quilbo4, "anim_quilbo4"}}};
 

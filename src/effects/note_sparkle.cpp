@@ -17,9 +17,11 @@ struct Sparkle {
 
 // In the order of the kinds' looks (note_sparkle.h).
 constexpr Sparkle kSparkles[] = {
-    {5, "anim_notesparkle_yellow"},  {8, "anim_notesparkle_cyan"},
-    {38, "anim_notesparkle_purple"}, {28, "anim_notesparkle_bluepurple"},
-    {11, "anim_notesparkle_green"},
+    {5, "anim_notesparkle_yellow"},
+    {8, "anim_notesparkle_cyan"},
+    {spr_player_grimace, "anim_notesparkle_purple"},
+    {spr_player_idle_fast, "anim_notesparkle_bluepurple"},
+    {spr_player_heli, "anim_notesparkle_green"},
 };
 
 constexpr double kWait = 60;

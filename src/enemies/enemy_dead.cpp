@@ -4,6 +4,7 @@
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -21,14 +22,29 @@ struct BodyAnimation {
 
 // The beaten enemies' hurt sprites and the animations they stand for.
 constexpr BodyAnimation kBodies[] = {
-    {129, "anim_twbig_hurt"},       {131, "anim_twbig_hurt_plum"}, {140, "anim_twsmall_hurt"},
-    {146, "anim_twflower_hurt"},    {149, "anim_twhuge_hurt"},     {174, "anim_hunter_hurt"},
-    {271, "anim_moth_hurtinair"},   {280, "anim_redrobot_hurt"},   {342, "anim_stonehead_hurt"},
-    {344, "anim_stonedog_hurt"},    {381, "anim_brushboy_hurt"},   {391, "anim_spaceflyer_dead"},
-    {397, "anim_spacedasher_dead"}, {412, "anim_pirate1_hurt"},    {427, "anim_pirate2_hurt2"},
-    {493, "anim_spider_hurt"},      {557, "anim_jester_hurt"},     {569, "anim_chessboy1_hurt"},
-    {572, "anim_chessboy2_hurt"},   {618, "anim_waterclown_die"},  {625, "anim_bigclown_die"},
-    {628, "anim_tntclown_hurt"},    {755, "anim_minion_hurt"},
+    {spr_twbig_hurt, "anim_twbig_hurt"},
+    {spr_twbig_hurt_plum, "anim_twbig_hurt_plum"},
+    {spr_twsmall_hurt, "anim_twsmall_hurt"},
+    {spr_twflower_hurt, "anim_twflower_hurt"},
+    {spr_twhuge_hurt, "anim_twhuge_hurt"},
+    {spr_hunter_hurt, "anim_hunter_hurt"},
+    {spr_moth_hurtinair, "anim_moth_hurtinair"},
+    {spr_redrobot_hurt, "anim_redrobot_hurt"},
+    {spr_stonehead_hurt, "anim_stonehead_hurt"},
+    {spr_stonedog_hurt, "anim_stonedog_hurt"},
+    {spr_brushboy_hurt, "anim_brushboy_hurt"},
+    {spr_spaceflyer_dead, "anim_spaceflyer_dead"},
+    {spr_spacedasher_dead, "anim_spacedasher_dead"},
+    {spr_pirate1_hurt, "anim_pirate1_hurt"},
+    {spr_pirate2_hurt2, "anim_pirate2_hurt2"},
+    {spr_spider_hurt, "anim_spider_hurt"},
+    {spr_jester_hurt, "anim_jester_hurt"},
+    {spr_chessboy1_hurt, "anim_chessboy1_hurt"},
+    {spr_chessboy2_hurt, "anim_chessboy2_hurt"},
+    {spr_waterclown_die, "anim_waterclown_die"},
+    {spr_bigclown_die, "anim_bigclown_die"},
+    {spr_tntclown_hurt, "anim_tntclown_hurt"},
+    {spr_minion_hurt, "anim_minion_hurt"},
 };
 } // namespace
 

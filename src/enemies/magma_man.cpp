@@ -49,7 +49,7 @@ constexpr Pose kPoses[] = {
     {spr_stoneman_hitground1, "anim_stoneman_hitground1"},
     {spr_stoneman_hitground2, "anim_stoneman_hitground2"},
     {spr_stoneman_hit, "anim_stoneman_hit"},
-    {335, "anim_stoneman_stone_drop"},
+    {spr_stoneman_stone_drop, "anim_stoneman_stone_drop"},
 };
 } // namespace
 

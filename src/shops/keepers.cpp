@@ -4,6 +4,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "hero/draw_player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -20,10 +21,13 @@ struct Keeper {
     Scales scales;
 };
 constexpr Keeper kKeepers[] = {
-    {1233, "anim_gamemaster", 1232, Scales::Ignored}, // the game master
-    {1231, "anim_magician", 1230, Scales::Own},       // the magician, the kind's own sprite
-    {968, "anim_photo_idle", 967, Scales::Own},       // the photographer, paced by photoframe
-    {1228, "anim_quilbo3", 1225, Scales::Mirrored},   // Quilbo faces the other way
+    {spr_gamemaster, "anim_gamemaster", spr_gamemaster_parts, Scales::Ignored}, // the game master
+    {spr_magician, "anim_magician", spr_magician_parts,
+     Scales::Own}, // the magician, the kind's own sprite
+    {spr_photo_idle, "anim_photo_idle", spr_photo_parts2,
+     Scales::Own}, // the photographer, paced by photoframe
+    {spr_quilbo3, "anim_quilbo3", spr_quilbo1_parts,
+     Scales::Mirrored}, // Quilbo faces the other way
 };
 
 // The keeper that `self`'s sprite selects and the call that draws it; null for another sprite.

@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "items/cue_marker.h"
 #include "level/devices/boulder.h"
 #include "terrain/enemy_tile_collision.h"
@@ -32,9 +33,9 @@ constexpr int kMusicSlot = 2;
 constexpr int kMusicWait = 100;
 
 constexpr std::array<Look, 3> kChaseLooks{{
-    {350, "anim_bouldrek_run"},
-    {352, "anim_bouldrek_jump"},
-    {353, "anim_bouldrek_inair"},
+    {spr_bouldrek_run, "anim_bouldrek_run"},
+    {spr_bouldrek_jump, "anim_bouldrek_jump"},
+    {spr_bouldrek_inair, "anim_bouldrek_inair"},
 }};
 
 // Stops the chase music on every controller where it plays.

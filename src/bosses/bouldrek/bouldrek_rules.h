@@ -57,20 +57,20 @@ constexpr int kCloudPuff = spr_fx_burst, kCloudGone = spr_fx_cloud_vanish;
 constexpr double kEffectDepth = -11;
 
 constexpr std::array<Look, 14> kLooks{{
-    {350, "anim_bouldrek_run"},
-    {351, "anim_bouldrek_idle"},
-    {352, "anim_bouldrek_jump"},
-    {353, "anim_bouldrek_inair"},
-    {354, "anim_bouldrek_smashground"},
-    {355, "anim_bouldrek_turn"},
-    {356, "anim_bouldrek_summonstone"},
-    {357, "anim_bouldrek_boulder"},
-    {358, "anim_bouldrek_throw"},
-    {359, "anim_bouldrek_anticipate"},
-    {360, "anim_bouldrek_hurt1"},
-    {361, "anim_bouldrek_hurt2"},
-    {362, "anim_bouldrek_whistle"},
-    {363, "anim_bouldrek_laser"},
+    {spr_bouldrek_run, "anim_bouldrek_run"},
+    {spr_bouldrek_idle, "anim_bouldrek_idle"},
+    {spr_bouldrek_jump, "anim_bouldrek_jump"},
+    {spr_bouldrek_inair, "anim_bouldrek_inair"},
+    {spr_bouldrek_smashground, "anim_bouldrek_smashground"},
+    {spr_bouldrek_turn, "anim_bouldrek_turn"},
+    {spr_bouldrek_summonstone, "anim_bouldrek_summonstone"},
+    {spr_bouldrek_boulder, "anim_bouldrek_boulder"},
+    {spr_bouldrek_throw, "anim_bouldrek_throw"},
+    {spr_bouldrek_anticipate, "anim_bouldrek_anticipate"},
+    {spr_bouldrek_hurt1, "anim_bouldrek_hurt1"},
+    {spr_bouldrek_hurt2, "anim_bouldrek_hurt2"},
+    {spr_bouldrek_whistle, "anim_bouldrek_whistle"},
+    {spr_bouldrek_laser, "anim_bouldrek_laser"},
 }};
 
 inline bool hard() {

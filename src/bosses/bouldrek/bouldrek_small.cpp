@@ -13,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/rings/furniture.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
@@ -37,11 +38,11 @@ constexpr int kRoomChange = 600;
 constexpr double kBodyFloor = 255, kBodyFall = 6;
 
 constexpr std::array<Look, 5> kSmallLooks{{
-    {364, "anim_bouldrek_small_spawn"},
-    {365, "anim_bouldrek_small_idle"},
-    {366, "anim_bouldrek_small_jump"},
-    {367, "anim_bouldrek_small_hurt"},
-    {368, "anim_bouldrek_small_land"},
+    {spr_bouldrek_small_spawn, "anim_bouldrek_small_spawn"},
+    {spr_bouldrek_small_idle, "anim_bouldrek_small_idle"},
+    {spr_bouldrek_small_jump, "anim_bouldrek_small_jump"},
+    {spr_bouldrek_small_hurt, "anim_bouldrek_small_hurt"},
+    {spr_bouldrek_small_land, "anim_bouldrek_small_land"},
 }};
 
 KindRegistration<oBouldrekSmall> reg_small("oBouldrekSmall", [](KindBuilder<oBouldrekSmall>& k) {

@@ -7,6 +7,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -17,11 +18,11 @@ constexpr double kTopDx = 8, kTopDy = -206, kTopRadius = 32; // the circle that 
 constexpr int kCooldown = 300;
 
 constexpr std::array<Look, 5> kPileLooks{{
-    {371, "anim_stonepile"},
-    {372, "anim_stonepile_right1"},
-    {373, "anim_stonepile_left1"},
-    {374, "anim_stonepile_right2"},
-    {375, "anim_stonepile_left2"},
+    {spr_stonepile, "anim_stonepile"},
+    {spr_stonepile_right1, "anim_stonepile_right1"},
+    {spr_stonepile_left1, "anim_stonepile_left1"},
+    {spr_stonepile_right2, "anim_stonepile_right2"},
+    {spr_stonepile_left2, "anim_stonepile_left2"},
 }};
 
 KindRegistration<oStonePile> reg("oStonePile", [](KindBuilder<oStonePile>& k) {

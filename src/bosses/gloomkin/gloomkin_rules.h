@@ -53,15 +53,15 @@ constexpr int kEscapeAlarm = 300;
 
 // The state sprites and the animation drawing each.
 constexpr std::array<Look, 9> kLooks{{
-    {180, "anim_gloomkin_idle"},
-    {181, "anim_gloomkin_shoot"},
-    {182, "anim_gloomkin_out"},
-    {183, "anim_gloomkin_in"},
-    {184, "anim_gloomkin_hurt"},
-    {185, "anim_gloomkin_talk"},
-    {186, "anim_gloomkin_stone"},
-    {187, "anim_gloomkin_dizzy"},
-    {188, "anim_gloomkin_supershoot"},
+    {spr_gloomkin_idle, "anim_gloomkin_idle"},
+    {spr_gloomkin_shoot, "anim_gloomkin_shoot"},
+    {spr_gloomkin_out, "anim_gloomkin_out"},
+    {spr_gloomkin_in, "anim_gloomkin_in"},
+    {spr_gloomkin_hurt, "anim_gloomkin_hurt"},
+    {spr_gloomkin_talk, "anim_gloomkin_talk"},
+    {spr_gloomkin_stone, "anim_gloomkin_stone"},
+    {spr_gloomkin_dizzy, "anim_gloomkin_dizzy"},
+    {spr_gloomkin_supershoot, "anim_gloomkin_supershoot"},
 }};
 
 inline bool hard() {

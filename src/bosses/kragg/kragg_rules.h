@@ -46,17 +46,17 @@ constexpr double kBand = 64;      // a ball hits within this many pixels above h
 
 // The state sprites and the animation drawing each.
 constexpr std::array<Look, 11> kLooks{{
-    {538, "anim_kragg_wakeup"},
-    {539, "anim_kragg_idle"},
-    {540, "anim_kragg_stomp"},
-    {541, "anim_kragg_walkback"},
-    {542, "anim_kragg_throw1"},
-    {543, "anim_kragg_throw2"},
-    {544, "anim_kragg_throw3"},
-    {545, "anim_kragg_shoot1"},
-    {546, "anim_kragg_shoot2"},
-    {547, "anim_kragg_shoot3"},
-    {548, "anim_kragg_hurt"},
+    {spr_kragg_wakeup, "anim_kragg_wakeup"},
+    {spr_kragg_idle, "anim_kragg_idle"},
+    {spr_kragg_stomp, "anim_kragg_stomp"},
+    {spr_kragg_walkback, "anim_kragg_walkback"},
+    {spr_kragg_throw1, "anim_kragg_throw1"},
+    {spr_kragg_throw2, "anim_kragg_throw2"},
+    {spr_kragg_throw3, "anim_kragg_throw3"},
+    {spr_kragg_shoot1, "anim_kragg_shoot1"},
+    {spr_kragg_shoot2, "anim_kragg_shoot2"},
+    {spr_kragg_shoot3, "anim_kragg_shoot3"},
+    {spr_kragg_hurt, "anim_kragg_hurt"},
 }};
 
 inline bool hard() {

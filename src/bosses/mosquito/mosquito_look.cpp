@@ -8,25 +8,26 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
 constexpr std::array<Look, 13> kLooks{{
-    {194, "anim_gnatrix_idle"},
-    {195, "anim_gnatrix_poke"},
-    {196, "anim_gnatrix_hurt"},
-    {197, "anim_gnatrix_dizzy"},
-    {198, "anim_gnatrix_dash"},
-    {199, "anim_gnatrix_talk"},
-    {200, "anim_gnatrix_hold"},
-    {201, "anim_gnatrix_shoot"},
-    {202, "anim_gnatrix_turn"},
-    {203, "anim_gnatrix_dropped"},
-    {204, "anim_gnatrix_spike_small"},
-    {205, "anim_gnatrix_spike_big"},
-    {206, "anim_gnatrix_spike_medium"},
+    {spr_gnatrix_idle, "anim_gnatrix_idle"},
+    {spr_gnatrix_poke, "anim_gnatrix_poke"},
+    {spr_gnatrix_hurt, "anim_gnatrix_hurt"},
+    {spr_gnatrix_dizzy, "anim_gnatrix_dizzy"},
+    {spr_gnatrix_dash, "anim_gnatrix_dash"},
+    {spr_gnatrix_talk, "anim_gnatrix_talk"},
+    {spr_gnatrix_hold, "anim_gnatrix_hold"},
+    {spr_gnatrix_shoot, "anim_gnatrix_shoot"},
+    {spr_gnatrix_turn, "anim_gnatrix_turn"},
+    {spr_gnatrix_dropped, "anim_gnatrix_dropped"},
+    {spr_gnatrix_spike_small, "anim_gnatrix_spike_small"},
+    {spr_gnatrix_spike_big, "anim_gnatrix_spike_big"},
+    {spr_gnatrix_spike_medium, "anim_gnatrix_spike_medium"},
 }};
 
 } // namespace

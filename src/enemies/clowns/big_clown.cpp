@@ -12,8 +12,12 @@ namespace kv {
 
 namespace {
 constexpr Look kLooks[] = {
-    {620, "anim_bigclown_walk"},    {619, "anim_bigclown_idle"},    {624, "anim_bigclown_turn"},
-    {621, "anim_bigclown_hammer1"}, {622, "anim_bigclown_hammer2"}, {623, "anim_bigclown_hurt"},
+    {spr_bigclown_walk, "anim_bigclown_walk"},
+    {spr_bigclown_idle, "anim_bigclown_idle"},
+    {spr_bigclown_turn, "anim_bigclown_turn"},
+    {spr_bigclown_hammer1, "anim_bigclown_hammer1"},
+    {spr_bigclown_hammer2, "anim_bigclown_hammer2"},
+    {spr_bigclown_hurt, "anim_bigclown_hurt"},
 };
 const ClownRecord kRecord{.walk = 620,
                           .idle = 619,

@@ -4,13 +4,15 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 constexpr Look kLooks[] = {
-    {614, "anim_waterclown_walk"},  {613, "anim_waterclown_idle"}, {617, "anim_waterclown_turn"},
-    {615, "anim_waterclown_shoot"}, {616, "anim_waterclown_hurt"},
+    {spr_waterclown_walk, "anim_waterclown_walk"}, {spr_waterclown_idle, "anim_waterclown_idle"},
+    {spr_waterclown_turn, "anim_waterclown_turn"}, {spr_waterclown_shoot, "anim_waterclown_shoot"},
+    {spr_waterclown_hurt, "anim_waterclown_hurt"},
 };
 const ClownRecord kRecord{.walk = 614,
                           .idle = 613,

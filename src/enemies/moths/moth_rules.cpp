@@ -3,6 +3,7 @@
 #include "enemies/moths/moths.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::moth {
 
@@ -15,10 +16,12 @@ struct Pose {
     double ahead; // drawn this far ahead of x
 };
 constexpr Pose kPoses[] = {
-    {264, "anim_moth_idle", 0},      {265, "anim_moth_walk", 0},      {266, "anim_moth_duck", 0},
-    {267, "anim_moth_duck_stop", 0}, {268, "anim_moth_hurt", 0},      {269, "anim_moth_jump", 1},
-    {270, "anim_moth_fly", 8},       {271, "anim_moth_hurtinair", 8}, {272, "anim_moth_turn", -2},
-    {273, "anim_moth_kick", 8},      {274, "anim_moth_headbutt", 0},
+    {spr_moth_idle, "anim_moth_idle", 0},         {spr_moth_walk, "anim_moth_walk", 0},
+    {spr_moth_duck, "anim_moth_duck", 0},         {spr_moth_duck_stop, "anim_moth_duck_stop", 0},
+    {spr_moth_hurt, "anim_moth_hurt", 0},         {spr_moth_jump, "anim_moth_jump", 1},
+    {spr_moth_fly, "anim_moth_fly", 8},           {spr_moth_hurtinair, "anim_moth_hurtinair", 8},
+    {spr_moth_turn, "anim_moth_turn", -2},        {spr_moth_kick, "anim_moth_kick", 8},
+    {spr_moth_headbutt, "anim_moth_headbutt", 0},
 };
 } // namespace
 

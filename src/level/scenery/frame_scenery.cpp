@@ -7,6 +7,7 @@
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -32,16 +33,16 @@ constexpr FrameSceneryRow kRows[] = {
     {"oButterfly5", 64, "anim_butterfly5", kRandomSheet, 2, false, true},
     {"oButterfly6", 50, "anim_butterfly6", kRandomSheet, 2, false, true},
     {"oButterfly7", 130, "anim_butterfly7", kRandomSheet, 2, false, true},
-    {"oMushroomJun1", 126, "anim_mushroomjun1", 873, 3, false, false},
-    {"oMushroomJun2", 15, "anim_mushroomjun2", 873, 3, false, false},
-    {"oMushroomJun3", 5, "anim_mushroomjun3", 873, 3, false, false},
-    {"oBirds", 48, "anim_birds", 889, 2, true, true},
-    {"oCavshroom_green1", 12, "anim_caveshroom_green1", 921, 3, false, false},
-    {"oCavshroom_green2", 66, "anim_caveshroom_green2", 921, 3, false, false},
-    {"oCavshroom_red1", 26, "anim_caveshroom_red1", 921, 3, false, false},
-    {"oCavshroom_red2", 33, "anim_caveshroom_red2", 921, 3, false, false},
-    {"oCavshroom_yellow1", 23, "anim_caveshroom_yellow1", 921, 3, false, false},
-    {"oCavshroom_yellow2", 76, "anim_caveshroom_yellow2", 921, 3, false, false},
+    {"oMushroomJun1", 126, "anim_mushroomjun1", spr_mushroomjun1_parts, 3, false, false},
+    {"oMushroomJun2", 15, "anim_mushroomjun2", spr_mushroomjun1_parts, 3, false, false},
+    {"oMushroomJun3", 5, "anim_mushroomjun3", spr_mushroomjun1_parts, 3, false, false},
+    {"oBirds", 48, "anim_birds", spr_birds_parts, 2, true, true},
+    {"oCavshroom_green1", 12, "anim_caveshroom_green1", spr_caveshroom_parts, 3, false, false},
+    {"oCavshroom_green2", 66, "anim_caveshroom_green2", spr_caveshroom_parts, 3, false, false},
+    {"oCavshroom_red1", 26, "anim_caveshroom_red1", spr_caveshroom_parts, 3, false, false},
+    {"oCavshroom_red2", 33, "anim_caveshroom_red2", spr_caveshroom_parts, 3, false, false},
+    {"oCavshroom_yellow1", 23, "anim_caveshroom_yellow1", spr_caveshroom_parts, 3, false, false},
+    {"oCavshroom_yellow2", 76, "anim_caveshroom_yellow2", spr_caveshroom_parts, 3, false, false},
 };
 
 const FrameSceneryRow* row_of(int kind) {
