@@ -9,6 +9,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -22,7 +23,12 @@ constexpr int kPaletteSprite = spr_palette;
 constexpr int kBlinkHalf = 20; // alarm 2: steps shown, then hidden, while blinking
 
 // Sounds that must not play on under the menu (loops of the level's machinery and voices).
-constexpr int kStoppedSounds[] = {129, 138, 184, 190, 72, 59, 99, 102, 5, 6, 7, 173};
+constexpr int kStoppedSounds[] = {snd_plum_raft,   snd_plum2_raft,
+                                  snd_rumble,      snd_sparkle_shot_loop,
+                                  snd_loop,        snd_moth_rules_wing,
+                                  snd_walk_loop,   snd_train_loop,
+                                  snd_heli,        snd_run,
+                                  snd_fist_charge, snd_flames};
 
 using Rows = std::vector<std::string>;
 
