@@ -141,7 +141,6 @@ const std::vector<NotFitted> kNotFitted = {
     {512, 512, "teethfish"},
     {527, 527, "piranha"},
     {532, 533, "kragg"},
-    {551, 551, "jester"},
     {558, 558, "toybot"},
     {564, 564, "chessboy1"},
     {573, 573, "toytrain"},
