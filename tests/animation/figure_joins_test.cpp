@@ -187,7 +187,6 @@ const std::vector<NotFitted> kNotFitted = {
      "junglor",
      {"anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_jump2", "anim_junglor_out"}},
     {1225, 1225, "quilbo1"},
-    {1243, 1243, "friendjester"},
     {1250, 1250, "intromagician1"},
 };
 
