@@ -114,7 +114,6 @@ const std::vector<NotFitted> kNotFitted = {
      "moth",
      {"anim_moth_headbutt", "anim_moth_hurt", "anim_moth_hurtinair", "anim_moth_kick"}},
     {276, 276, "redrobot"},
-    {282, 283, "redboss"},
     {294, 294, "snare", {"anim_snare_bounce", "anim_snare_turn", "anim_snare_walk"}},
     {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {306, 306, "badnote1"},
