@@ -45,6 +45,7 @@ const std::vector<Apart> kApart = {
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
     {1219, 1219, 0, 0, "the family's pet, which sits beside them"},
     {1220, 1220, 13, 13, "the musician's guitar, which falls to him before he holds it"},
+    {276, 276, 11, 12, "the spiked ball the red robot swings on its chain and throws"},
 };
 
 // Pairs of parts that touch each other wherever a frame of the sheets first..last shows both, in
@@ -113,7 +114,6 @@ const std::vector<NotFitted> kNotFitted = {
      263,
      "moth",
      {"anim_moth_headbutt", "anim_moth_hurt", "anim_moth_hurtinair", "anim_moth_kick"}},
-    {276, 276, "redrobot"},
     {294, 294, "snare", {"anim_snare_bounce", "anim_snare_turn", "anim_snare_walk"}},
     {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {306, 306, "badnote1"},
