@@ -46,6 +46,11 @@ const std::vector<Apart> kApart = {
     {1219, 1219, 0, 0, "the family's pet, which sits beside them"},
     {1220, 1220, 13, 13, "the musician's guitar, which falls to him before he holds it"},
     {276, 276, 11, 12, "the spiked ball the red robot swings on its chain and throws"},
+    {999, 1000, 4, 7, "the glints that run over the one-up statue and the big power"},
+    {999, 999, 11, 14, "the sparkles that circle the small power"},
+    {999, 999, 17, 21, "the star that circles the power fist and the power shot"},
+    {999, 1000, 22, 29, "the sparkles that twinkle about the fists and the one-up statue"},
+    {999, 1000, 31, 31, "the sparkles that twinkle about the fists and the one-up statue"},
 };
 
 // Pairs of parts that touch each other wherever a frame of the sheets first..last shows both, in
@@ -68,15 +73,19 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},       {122, 122, "twbig"},     {241, 241, "lava"},
-    {306, 306, "badnote1"},   {348, 349, "bouldrek"},  {403, 403, "pirate1"},
-    {405, 406, "piratemama"}, {449, 450, "hoplite"},   {465, 466, "orbwidow"},
-    {489, 489, "spider"},     {512, 512, "teethfish"}, {532, 533, "kragg"},
-    {558, 558, "toybot"},     {588, 589, "chessking"}, {610, 610, "bigclown"},
-    {706, 707, "stonekragg"}, {716, 717, "pestmama"},  {873, 873, "mushroomjun1"},
-    {956, 956, "pinkspring"}, {966, 967, "photo"},     {979, 979, "boulder"},
-    {999, 999, "fist"},       {1201, 1201, "fennora"}, {1209, 1209, "junglor"},
-    {1219, 1219, "family"},   {1225, 1225, "quilbo1"}, {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},
+    {241, 241, "lava"},       {306, 306, "badnote1"},
+    {348, 349, "bouldrek"},   {403, 403, "pirate1"},
+    {405, 406, "piratemama"}, {449, 450, "hoplite"},
+    {465, 466, "orbwidow"},   {489, 489, "spider"},
+    {512, 512, "teethfish"},  {532, 533, "kragg"},
+    {558, 558, "toybot"},     {588, 589, "chessking"},
+    {610, 610, "bigclown"},   {706, 707, "stonekragg"},
+    {716, 717, "pestmama"},   {873, 873, "mushroomjun1"},
+    {956, 956, "pinkspring"}, {966, 967, "photo"},
+    {979, 979, "boulder"},    {1201, 1201, "fennora"},
+    {1209, 1209, "junglor"},  {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},  {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -178,8 +187,6 @@ const std::vector<NotFitted> kNotFitted = {
     {956, 956, "pinkspring"},
     {966, 967, "photo"},
     {989, 989, "lever"},
-    {999, 999, "fist"},
-    {1000, 1000, "oneup"},
     {1201, 1201, "fennora"},
     {1209,
      1209,
