@@ -183,7 +183,6 @@ const std::vector<NotFitted> kNotFitted = {
     {889, 889, "birds"},
     {921, 921, "caveshroom"},
     {928, 928, "quilbotext"},
-    {947, 947, "cage"},
     {956, 956, "pinkspring"},
     {966, 967, "photo"},
     {989, 989, "lever"},
