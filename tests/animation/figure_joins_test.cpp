@@ -185,7 +185,6 @@ const std::vector<NotFitted> kNotFitted = {
     {928, 928, "quilbotext"},
     {956, 956, "pinkspring"},
     {966, 967, "photo"},
-    {989, 989, "lever"},
     {1201, 1201, "fennora"},
     {1209,
      1209,
