@@ -111,7 +111,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_twsmall_dodge_out", "anim_twsmall_hurt",       "anim_twsmall_turn",
       "anim_twhuge_attack",     "anim_twhuge_hurt"}},
     {165, 165, "bulkmite"},
-    {171, 171, "hunter", {"anim_hunter_hurt"}},
     {178, 179, "gloomkin"},
     {215, 215, "prickly"},
     {221, 221, "cymbal"},
