@@ -45,6 +45,12 @@ const std::vector<Apart> kApart = {
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
     {1219, 1219, 0, 0, "the family's pet, which sits beside them"},
     {1220, 1220, 13, 13, "the musician's guitar, which falls to him before he holds it"},
+    {276, 276, 11, 12, "the spiked ball the red robot swings on its chain and throws"},
+    {999, 1000, 4, 7, "the glints that run over the one-up statue and the big power"},
+    {999, 999, 11, 14, "the sparkles that circle the small power"},
+    {999, 999, 17, 21, "the star that circles the power fist and the power shot"},
+    {999, 1000, 22, 29, "the sparkles that twinkle about the fists and the one-up statue"},
+    {999, 1000, 31, 31, "the sparkles that twinkle about the fists and the one-up statue"},
 };
 
 // Pairs of parts that touch each other wherever a frame of the sheets first..last shows both, in
@@ -67,15 +73,19 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},       {122, 122, "twbig"},     {241, 241, "lava"},
-    {306, 306, "badnote1"},   {348, 349, "bouldrek"},  {403, 403, "pirate1"},
-    {405, 406, "piratemama"}, {449, 450, "hoplite"},   {465, 466, "orbwidow"},
-    {489, 489, "spider"},     {512, 512, "teethfish"}, {532, 533, "kragg"},
-    {558, 558, "toybot"},     {588, 589, "chessking"}, {610, 610, "bigclown"},
-    {706, 707, "stonekragg"}, {716, 717, "pestmama"},  {873, 873, "mushroomjun1"},
-    {956, 956, "pinkspring"}, {966, 967, "photo"},     {979, 979, "boulder"},
-    {999, 999, "fist"},       {1201, 1201, "fennora"}, {1209, 1209, "junglor"},
-    {1219, 1219, "family"},   {1225, 1225, "quilbo1"}, {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},
+    {241, 241, "lava"},       {306, 306, "badnote1"},
+    {348, 349, "bouldrek"},   {403, 403, "pirate1"},
+    {405, 406, "piratemama"}, {449, 450, "hoplite"},
+    {465, 466, "orbwidow"},   {489, 489, "spider"},
+    {512, 512, "teethfish"},  {532, 533, "kragg"},
+    {558, 558, "toybot"},     {588, 589, "chessking"},
+    {610, 610, "bigclown"},   {706, 707, "stonekragg"},
+    {716, 717, "pestmama"},   {873, 873, "mushroomjun1"},
+    {956, 956, "pinkspring"}, {966, 967, "photo"},
+    {979, 979, "boulder"},    {1201, 1201, "fennora"},
+    {1209, 1209, "junglor"},  {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},  {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -101,7 +111,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_twsmall_dodge_out", "anim_twsmall_hurt",       "anim_twsmall_turn",
       "anim_twhuge_attack",     "anim_twhuge_hurt"}},
     {165, 165, "bulkmite"},
-    {171, 171, "hunter", {"anim_hunter_hurt", "anim_hunter_shoot"}},
     {178, 179, "gloomkin"},
     {215, 215, "prickly"},
     {221, 221, "cymbal"},
@@ -113,8 +122,6 @@ const std::vector<NotFitted> kNotFitted = {
      263,
      "moth",
      {"anim_moth_headbutt", "anim_moth_hurt", "anim_moth_hurtinair", "anim_moth_kick"}},
-    {276, 276, "redrobot"},
-    {282, 283, "redboss"},
     {294, 294, "snare", {"anim_snare_bounce", "anim_snare_turn", "anim_snare_walk"}},
     {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {306, 306, "badnote1"},
@@ -141,7 +148,6 @@ const std::vector<NotFitted> kNotFitted = {
     {512, 512, "teethfish"},
     {527, 527, "piranha"},
     {532, 533, "kragg"},
-    {551, 551, "jester"},
     {558, 558, "toybot"},
     {564, 564, "chessboy1"},
     {573, 573, "toytrain"},
@@ -176,19 +182,14 @@ const std::vector<NotFitted> kNotFitted = {
     {889, 889, "birds"},
     {921, 921, "caveshroom"},
     {928, 928, "quilbotext"},
-    {947, 947, "cage"},
     {956, 956, "pinkspring"},
     {966, 967, "photo"},
-    {989, 989, "lever"},
-    {999, 999, "fist"},
-    {1000, 1000, "oneup"},
     {1201, 1201, "fennora"},
     {1209,
      1209,
      "junglor",
      {"anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_jump2", "anim_junglor_out"}},
     {1225, 1225, "quilbo1"},
-    {1243, 1243, "friendjester"},
     {1250, 1250, "intromagician1"},
 };
 
