@@ -147,7 +147,6 @@ const std::vector<NotFitted> kNotFitted = {
     {532, 533, "kragg"},
     {551, 551, "jester"},
     {558, 558, "toybot", {"anim_toybot_hurt", "anim_toybot_notice"}},
-    {573, 573, "toytrain"},
     {579, 580, "chessmaster"},
     {588, 589, "chessking"},
     {593, 596, "menace"},
