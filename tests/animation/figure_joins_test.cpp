@@ -68,19 +68,14 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},         {122, 122, "twbig"},
-    {241, 241, "lava"},         {306, 306, "badnote1"},
-    {348, 349, "bouldrek"},     {403, 403, "pirate1"},
-    {405, 406, "piratemama"},   {449, 450, "hoplite"},
-    {465, 466, "orbwidow"},     {489, 489, "spider"},
-    {512, 512, "teethfish"},    {532, 533, "kragg"},
-    {588, 589, "chessking"},    {610, 610, "bigclown"},
-    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"}, {956, 956, "pinkspring"},
-    {966, 967, "photo"},        {979, 979, "boulder"},
-    {999, 999, "fist"},         {1201, 1201, "fennora"},
-    {1209, 1209, "junglor"},    {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},     {241, 241, "lava"},
+    {306, 306, "badnote1"},   {348, 349, "bouldrek"},  {403, 403, "pirate1"},
+    {405, 406, "piratemama"}, {449, 450, "hoplite"},   {465, 466, "orbwidow"},
+    {489, 489, "spider"},     {512, 512, "teethfish"}, {532, 533, "kragg"},
+    {706, 707, "stonekragg"}, {716, 717, "pestmama"},  {873, 873, "mushroomjun1"},
+    {956, 956, "pinkspring"}, {966, 967, "photo"},     {979, 979, "boulder"},
+    {999, 999, "fist"},       {1201, 1201, "fennora"}, {1209, 1209, "junglor"},
+    {1219, 1219, "family"},   {1225, 1225, "quilbo1"}, {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -153,7 +148,6 @@ const std::vector<NotFitted> kNotFitted = {
      "chessmaster",
      {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose", "anim_chessmaster_move",
       "anim_chessmaster_throw"}},
-    {588, 589, "chessking"},
     {593, 596, "menace"},
     {609,
      609,
