@@ -151,7 +151,6 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose", "anim_chessmaster_move",
       "anim_chessmaster_throw"}},
     {593, 596, "menace"},
-    {701, 701, "nougatman"},
     {706, 707, "stonekragg"},
     {708, 709, "vimbomama"},
     {710, 711, "honker", {"anim_honker_hurt", "anim_honker_jump", "anim_honker_land"}},
