@@ -161,7 +161,7 @@ const std::vector<NotFitted> kNotFitted = {
      "pestmama",
      {"anim_pestmama_jump", "anim_pestmama_walled_hurt", "anim_pestmama_walled_jump",
       "anim_pestmama_walled_shoot"}},
-    {751, 751, "minion"},
+    {751, 751, "minion", {"anim_minion_hurt"}},
     {798, 798, "waterlily1"},
     {799, 801, "waterlily3"},
     {816, 816, "rope"},
