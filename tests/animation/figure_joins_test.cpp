@@ -172,7 +172,7 @@ const std::vector<NotFitted> kNotFitted = {
     {708, 709, "vimbomama", {"anim_vimbomama_hurt", "anim_vimbomama_shoot"}},
     {710, 711, "honker", {"anim_honker_hurt", "anim_honker_jump", "anim_honker_land"}},
     {712, 713, "kraggnat"},
-    {714, 715, "saxstone"},
+    {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
     {716,
      717,
      "pestmama",
