@@ -77,6 +77,15 @@ namespace {
         }
         return false;
     }
+    case Shape::Pawn: { // a chess pawn: a ball on a collar over a body that flares to its base
+        const double cx = w / 2.0, r = w * 0.33, dx = std::fabs(px - cx);
+        if ((px - cx) * (px - cx) + (py - r) * (py - r) <= r * r) return true;
+        if (py < 2 * r - 1) return false;
+        if (py <= 2 * r + h * 0.07) return dx <= w * 0.4;
+        if (py >= h * 0.86) return dx <= w * 0.5;
+        const double t = std::min(1.0, (py - 2 * r) / (h * 0.86 - 2 * r));
+        return dx <= w * (0.2 + 0.22 * t);
+    }
     }
     return false;
 }
@@ -134,6 +143,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Coil:
         cells(std::integral_constant<Shape, Shape::Coil>{});
+        break;
+    case Shape::Pawn:
+        cells(std::integral_constant<Shape, Shape::Pawn>{});
         break;
     }
     if (w >= 3 && h >= 3) {

@@ -22,7 +22,18 @@ uint64_t hash_of(int number, int sub, int extra = 0);
 // outline stands out.
 Rgba colour_of(uint64_t h);
 
-enum class Shape { Ellipse, RoundedBox, Triangle, Capsule, Diamond, Twin, Slash, Backslash, Coil };
+enum class Shape {
+    Ellipse,
+    RoundedBox,
+    Triangle,
+    Capsule,
+    Diamond,
+    Twin,
+    Slash,
+    Backslash,
+    Coil,
+    Pawn
+};
 
 // Fills the shape with `fill` and darkens its rim to the outline (`outline` times the fill).
 // The shape fills the w x h box whose top-left pixel is (x0, y0), inside the picture.
