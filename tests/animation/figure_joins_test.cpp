@@ -87,7 +87,7 @@ struct NotFitted {
     std::vector<std::string> animations = {};
 };
 const std::vector<NotFitted> kNotFitted = {
-    {78, 103, "hero", {"anim_player_heli_stop", "anim_player_idle_special3", "anim_player_win"}},
+    {78, 103, "hero", {"anim_player_idle_special3"}},
     {108, 112, "gnat"},
     {122,
      122,
