@@ -171,7 +171,6 @@ const std::vector<NotFitted> kNotFitted = {
     {799, 801, "waterlily3"},
     {816, 816, "rope"},
     {830, 830, "spikeplat"},
-    {834, 834, "quilboufo"},
     {873, 873, "mushroomjun1"},
     {889, 889, "birds"},
     {921, 921, "caveshroom"},
