@@ -174,7 +174,6 @@ const std::vector<NotFitted> kNotFitted = {
     {873, 873, "mushroomjun1"},
     {889, 889, "birds"},
     {921, 921, "caveshroom"},
-    {928, 928, "quilbotext"},
     {947, 947, "cage"},
     {956, 956, "pinkspring"},
     {966, 967, "photo"},
