@@ -95,7 +95,7 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_gnatrix_dizzy", "anim_gnatrix_dropped", "anim_gnatrix_hold", "anim_gnatrix_hurt",
       "anim_gnatrix_poke", "anim_gnatrix_shoot", "anim_gnatrix_spike_big",
       "anim_gnatrix_spike_medium", "anim_gnatrix_spike_small", "anim_gnatrix_talk",
-      "anim_gnatrix_turn", "anim_kavgnat_hurt", "anim_kavgnat_win", "anim_player_hug"}},
+      "anim_gnatrix_turn", "anim_kavgnat_win", "anim_player_hug"}},
     {122,
      122,
      "twbig",
