@@ -160,7 +160,7 @@ const std::vector<NotFitted> kNotFitted = {
     {701, 701, "nougatman"},
     {706, 707, "stonekragg"},
     {708, 709, "vimbomama"},
-    {710, 711, "honker", {"anim_honker_hurt", "anim_honker_jump", "anim_honker_land"}},
+    {710, 711, "honker", {"anim_honker_land"}},
     {712, 713, "kraggnat"},
     {714, 715, "saxstone"},
     {716,
