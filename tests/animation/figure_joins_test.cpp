@@ -109,7 +109,6 @@ const std::vector<NotFitted> kNotFitted = {
      "gloomkin",
      {"anim_gloomkin_dizzy", "anim_gloomkin_stone", "anim_gloomkin_supershoot"}},
     {215, 215, "prickly"},
-    {231, 231, "pin"},
     {241, 241, "lava"},
     {254, 255, "tentacle"},
     {262,
