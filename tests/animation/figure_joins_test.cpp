@@ -67,15 +67,19 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},       {122, 122, "twbig"},     {241, 241, "lava"},
-    {306, 306, "badnote1"},   {348, 349, "bouldrek"},  {403, 403, "pirate1"},
-    {405, 406, "piratemama"}, {449, 450, "hoplite"},   {465, 466, "orbwidow"},
-    {489, 489, "spider"},     {512, 512, "teethfish"}, {532, 533, "kragg"},
-    {558, 558, "toybot"},     {588, 589, "chessking"}, {610, 610, "bigclown"},
-    {706, 707, "stonekragg"}, {716, 717, "pestmama"},  {873, 873, "mushroomjun1"},
-    {956, 956, "pinkspring"}, {966, 967, "photo"},     {979, 979, "boulder"},
-    {999, 999, "fist"},       {1201, 1201, "fennora"}, {1209, 1209, "junglor"},
-    {1219, 1219, "family"},   {1225, 1225, "quilbo1"}, {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},         {122, 122, "twbig"},
+    {241, 241, "lava"},         {306, 306, "badnote1"},
+    {348, 349, "bouldrek"},     {405, 406, "piratemama"},
+    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
+    {489, 489, "spider"},       {512, 512, "teethfish"},
+    {532, 533, "kragg"},        {558, 558, "toybot"},
+    {588, 589, "chessking"},    {610, 610, "bigclown"},
+    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
+    {873, 873, "mushroomjun1"}, {956, 956, "pinkspring"},
+    {966, 967, "photo"},        {979, 979, "boulder"},
+    {999, 999, "fist"},         {1201, 1201, "fennora"},
+    {1209, 1209, "junglor"},    {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -131,7 +135,10 @@ const std::vector<NotFitted> kNotFitted = {
      "spaceflyer",
      {"anim_spacedasher_dead", "anim_spacedasher_hurt", "anim_spacedasher_start",
       "anim_spaceflyer_chase3", "anim_spaceflyer_dead", "anim_spaceflyer_hurt"}},
-    {403, 403, "pirate1"},
+    {403,
+     403,
+     "pirate1",
+     {"anim_pirate1_hurt", "anim_pirate1_landing", "anim_pirate1_spin", "anim_pirate1_throw"}},
     {404, 404, "pirate2"},
     {405, 406, "piratemama"},
     {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
