@@ -137,7 +137,7 @@ const std::vector<NotFitted> kNotFitted = {
      "spaceflyer",
      {"anim_spacedasher_dead", "anim_spacedasher_hurt", "anim_spacedasher_start",
       "anim_spaceflyer_chase3", "anim_spaceflyer_dead", "anim_spaceflyer_hurt"}},
-    {403, 403, "pirate1", {"anim_pirate1_hurt", "anim_pirate1_landing", "anim_pirate1_throw"}},
+    {403, 403, "pirate1", {"anim_pirate1_hurt", "anim_pirate1_throw"}},
     {404, 404, "pirate2"},
     {405, 406, "piratemama"},
     {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
