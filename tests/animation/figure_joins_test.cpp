@@ -145,7 +145,6 @@ const std::vector<NotFitted> kNotFitted = {
     {465, 466, "orbwidow"},
     {489, 489, "spider"},
     {512, 512, "teethfish"},
-    {527, 527, "piranha"},
     {532, 533, "kragg"},
     {551, 551, "jester"},
     {558, 558, "toybot"},
