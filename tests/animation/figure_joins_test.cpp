@@ -137,7 +137,6 @@ const std::vector<NotFitted> kNotFitted = {
     {403, 403, "pirate1", {"anim_pirate1_hurt", "anim_pirate1_throw"}},
     {404, 404, "pirate2"},
     {405, 406, "piratemama"},
-    {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449,
      450,
      "hoplite",
