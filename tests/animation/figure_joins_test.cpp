@@ -176,7 +176,6 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_pestmama_jump", "anim_pestmama_walled_hurt", "anim_pestmama_walled_jump",
       "anim_pestmama_walled_shoot"}},
     {751, 751, "minion"},
-    {816, 816, "rope"},
     {830, 830, "spikeplat"},
     {834, 834, "quilboufo"},
     {873, 873, "mushroomjun1"},
