@@ -120,7 +120,6 @@ const std::vector<NotFitted> kNotFitted = {
     {306, 306, "badnote1"},
     {313, 314, "brassolo"},
     {323, 323, "stonedog"},
-    {329, 329, "stonehead"},
     {348, 349, "bouldrek"},
     {370, 370, "stonepile"},
     {376, 376, "brushboy"},
