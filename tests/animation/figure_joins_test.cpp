@@ -168,7 +168,6 @@ const std::vector<NotFitted> kNotFitted = {
     {830, 830, "spikeplat"},
     {834, 834, "quilboufo"},
     {873, 873, "mushroomjun1"},
-    {921, 921, "caveshroom"},
     {928, 928, "quilbotext"},
     {947, 947, "cage"},
     {956, 956, "pinkspring"},
