@@ -39,6 +39,7 @@ const std::vector<Apart> kApart = {
     {78, 103, 85, 125, "the hero's hands: he has no arms, and his hands hang beside him"},
     {78, 103, 126, 129, "the drops, bubbles and sparkles about the hero's head"},
     {78, 103, 132, 144, "the drops, bubbles and sparkles about the hero's head"},
+    {241, 241, 0, 22, "the bubbles that rise and burst along the lava, each on its own"},
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {1209, 1209, 0, 0, "the bush Junglor comes out of and falls back into"},
     {1209, 1209, 18, 20, "the crate that falls on Junglor"},
@@ -67,15 +68,19 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},       {122, 122, "twbig"},     {241, 241, "lava"},
-    {306, 306, "badnote1"},   {348, 349, "bouldrek"},  {403, 403, "pirate1"},
-    {405, 406, "piratemama"}, {449, 450, "hoplite"},   {465, 466, "orbwidow"},
-    {489, 489, "spider"},     {512, 512, "teethfish"}, {532, 533, "kragg"},
-    {558, 558, "toybot"},     {588, 589, "chessking"}, {610, 610, "bigclown"},
-    {706, 707, "stonekragg"}, {716, 717, "pestmama"},  {873, 873, "mushroomjun1"},
-    {956, 956, "pinkspring"}, {966, 967, "photo"},     {979, 979, "boulder"},
-    {999, 999, "fist"},       {1201, 1201, "fennora"}, {1209, 1209, "junglor"},
-    {1219, 1219, "family"},   {1225, 1225, "quilbo1"}, {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},         {122, 122, "twbig"},
+    {306, 306, "badnote1"},     {348, 349, "bouldrek"},
+    {403, 403, "pirate1"},      {405, 406, "piratemama"},
+    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
+    {489, 489, "spider"},       {512, 512, "teethfish"},
+    {532, 533, "kragg"},        {558, 558, "toybot"},
+    {588, 589, "chessking"},    {610, 610, "bigclown"},
+    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
+    {873, 873, "mushroomjun1"}, {956, 956, "pinkspring"},
+    {966, 967, "photo"},        {979, 979, "boulder"},
+    {999, 999, "fist"},         {1201, 1201, "fennora"},
+    {1209, 1209, "junglor"},    {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -107,7 +112,6 @@ const std::vector<NotFitted> kNotFitted = {
     {221, 221, "cymbal"},
     {224, 224, "spiket"},
     {231, 231, "pin"},
-    {241, 241, "lava"},
     {254, 255, "tentacle"},
     {262, 263, "moth", {"anim_moth_kick"}},
     {276, 276, "redrobot"},
