@@ -112,7 +112,6 @@ const std::vector<NotFitted> kNotFitted = {
     {221, 221, "cymbal"},
     {224, 224, "spiket"},
     {231, 231, "pin"},
-    {254, 255, "tentacle"},
     {262, 263, "moth", {"anim_moth_kick"}},
     {276, 276, "redrobot"},
     {282, 283, "redboss"},
