@@ -120,7 +120,6 @@ const std::vector<NotFitted> kNotFitted = {
     {306, 306, "badnote1"},
     {313, 314, "brassolo"},
     {348, 349, "bouldrek"},
-    {376, 376, "brushboy"},
     {382,
      382,
      "spaceflyer",
