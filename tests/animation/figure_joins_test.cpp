@@ -148,7 +148,6 @@ const std::vector<NotFitted> kNotFitted = {
     {611, 612, "tntclown", {"anim_tntclown_dropbig", "anim_tntclown_hurt"}},
     {647, 648, "vexhollow"},
     {701, 701, "nougatman"},
-    {706, 707, "stonekragg"},
     {708, 709, "vimbomama"},
     {710, 711, "honker", {"anim_honker_hurt", "anim_honker_jump", "anim_honker_land"}},
     {712, 713, "kraggnat"},
