@@ -118,6 +118,7 @@ const std::vector<NotFitted> kNotFitted = {
     {294, 294, "snare", {"anim_snare_bounce", "anim_snare_turn", "anim_snare_walk"}},
     {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {306, 306, "badnote1"},
+    {313, 314, "brassolo"},
     {348, 349, "bouldrek", {"anim_bouldrek_small_spawn", "anim_bouldrek_whistle"}},
     {382,
      382,
