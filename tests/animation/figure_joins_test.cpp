@@ -59,6 +59,7 @@ const std::vector<Apart> kApart = {
     {999, 1000, 4, 7, "the glints that run over the one-up statue and the big power"},
     {999, 1000, 22, 29, "the sparkles that twinkle about the fists and the one-up statue"},
     {999, 1000, 31, 31, "the sparkles that twinkle about the fists and the one-up statue"},
+    {1201, 1201, 19, 33, "the sparkles that twinkle about the fairy Fennora"},
     {1209, 1209, 0, 0, "the bush Junglor comes out of and falls back into"},
     {1209, 1209, 18, 20, "the crate that falls on Junglor"},
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
@@ -86,23 +87,14 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},
-    {122, 122, "twbig"},
-    {348, 349, "bouldrek"},
-    {405, 406, "piratemama"},
-    {449, 450, "hoplite"},
-    {465, 466, "orbwidow"},
-    {532, 533, "kragg"},
-    {610, 610, "bigclown"},
-    {706, 707, "stonekragg"},
-    {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"},
-    {979, 979, "boulder"},
-    {1201, 1201, "fennora"},
-    {1209, 1209, "junglor"},
-    {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},
-    {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},         {122, 122, "twbig"},
+    {348, 349, "bouldrek"},     {405, 406, "piratemama"},
+    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
+    {532, 533, "kragg"},        {610, 610, "bigclown"},
+    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
+    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
+    {1209, 1209, "junglor"},    {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -189,7 +181,7 @@ const std::vector<NotFitted> kNotFitted = {
     {751, 751, "minion", {"anim_minion_hurt"}},
     {830, 830, "spikeplat"},
     {873, 873, "mushroomjun1"},
-    {1201, 1201, "fennora"},
+    {1201, 1201, "fennora", {"anim_fennora_talk"}},
     {1209,
      1209,
      "junglor",
