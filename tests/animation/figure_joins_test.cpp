@@ -64,6 +64,7 @@ const std::vector<Apart> kApart = {
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
     {1219, 1219, 0, 0, "the family's pet, which sits beside them"},
     {1220, 1220, 13, 13, "the musician's guitar, which falls to him before he holds it"},
+    {1225, 1225, 34, 35, "Quilbo's hands, which float beside him as the hero's do"},
 };
 
 // Pairs of parts that touch each other wherever a frame of the sheets first..last shows both, in
@@ -194,7 +195,6 @@ const std::vector<NotFitted> kNotFitted = {
      1209,
      "junglor",
      {"anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_jump2", "anim_junglor_out"}},
-    {1225, 1225, "quilbo1"},
     {1250, 1250, "intromagician1"},
 };
 
