@@ -180,7 +180,7 @@ const std::vector<NotFitted> kNotFitted = {
     {647, 648, "vexhollow", {"anim_vexhollow_out"}},
     {708, 709, "vimbomama", {"anim_vimbomama_hurt", "anim_vimbomama_shoot"}},
     {710, 711, "honker", {"anim_honker_land"}},
-    {712, 713, "kraggnat", {"anim_kraggnat_hurt", "anim_kraggnat_shoot"}},
+    {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
     {716,
      717,
