@@ -65,6 +65,7 @@ const std::vector<Apart> kApart = {
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
     {1219, 1219, 0, 0, "the family's pet, which sits beside them"},
     {1220, 1220, 13, 13, "the musician's guitar, which falls to him before he holds it"},
+    {1225, 1225, 34, 35, "Quilbo's hands, which float beside him as the hero's do"},
 };
 
 // Pairs of parts that touch each other wherever a frame of the sheets first..last shows both, in
@@ -171,7 +172,7 @@ const std::vector<NotFitted> kNotFitted = {
     {647, 648, "vexhollow", {"anim_vexhollow_out"}},
     {708, 709, "vimbomama", {"anim_vimbomama_hurt", "anim_vimbomama_shoot"}},
     {710, 711, "honker", {"anim_honker_land"}},
-    {712, 713, "kraggnat"},
+    {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
     {716,
      717,
@@ -186,7 +187,6 @@ const std::vector<NotFitted> kNotFitted = {
      1209,
      "junglor",
      {"anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_jump2", "anim_junglor_out"}},
-    {1225, 1225, "quilbo1"},
     {1250, 1250, "intromagician1"},
 };
 
