@@ -374,6 +374,27 @@ TEST_F(FilesTest, KeysUnderADamagedSectionLineStayOutOfTheSectionBefore) {
     EXPECT_EQ(debug_log_lines().size(), 1u);
 }
 
+// A section line with no name is damaged like any other: the keys under it are not read into the
+// section before it.
+TEST_F(FilesTest, ASectionLineWithNoNameIsDamaged) {
+    const char* headers[] = {"[]", "[ ]"};
+    for (int i = 0; i < 2; ++i) {
+        // A file of its own for each: a damaged file is said to be so once.
+        const std::string file = "options" + std::to_string(i) + ".ini";
+        put(file,
+            std::string("[controls]\r\nleft=\"65\"\r\n") + headers[i] + "\r\nright=\"39\"\r\n");
+        debug_log_clear();
+        ini_open(file);
+        EXPECT_EQ(ini_read_real("controls", "left", 37), 65) << headers[i];
+        EXPECT_FALSE(ini_key_exists("controls", "right")) << headers[i];
+        EXPECT_FALSE(ini_key_exists("", "right")) << headers[i];
+        ini_close();
+        ASSERT_EQ(debug_log_lines().size(), 1u) << headers[i];
+        EXPECT_NE(debug_log_lines()[0].find("line 3 is not a [section]"), std::string::npos)
+            << debug_log_lines()[0];
+    }
+}
+
 TEST_F(FilesTest, ReadersTakeOnlyRegularFilesWithinTheirCap) {
     constexpr size_t kLimit = 64;
     put("fits", std::string(kLimit, 'x'));

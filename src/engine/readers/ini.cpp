@@ -93,8 +93,11 @@ bool parse_line(const std::string& raw, std::string& section, bool& in_section) 
     if (header) in_section = false;
     if (has_control_chars(line)) return false;
     if (header) {
-        if (line.back() != ']' || line.size() < 3) return false;
-        section = trim(line.substr(1, line.size() - 2));
+        if (line.back() != ']') return false;
+        // A section needs a name: "[]" or "[ ]" would be written back as a line no reader takes.
+        std::string name = trim(line.substr(1, line.size() - 2));
+        if (name.empty()) return false;
+        section = name;
         in_section = true;
         return true;
     }
