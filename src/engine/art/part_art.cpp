@@ -86,6 +86,40 @@ constexpr Features kHeadFeatures = [] {
     return f;
 }();
 
+// Over a drum shape painted in `part`: its head, a light skin in a metal hoop, the metal hoop
+// round the foot of its shell and a light cord laced up and down the shell between them. Returns
+// the shell's box below the head, where a face goes.
+PaintBox paint_drum(Image& part, Rgba fill) {
+    const int w = part.width(), h = part.height();
+    const double e = drum_head_height(h) / 2;
+    const Rgba metal{204, 208, 220, 255}, skin{242, 234, 214, 255}, cord = lighten(fill, 0.7);
+    const double top = 2 * e + 1.5, foot = h - 3.0, turns = std::max(2, w / 12);
+    const double period = w / turns, slope = 2 * (foot - top) / period,
+                 thick = 0.6 * std::sqrt(1 + slope * slope);
+    auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && part.at(x, y).a;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!opaque(x, y) || !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) ||
+                !opaque(x, y + 1))
+                continue; // the outline stays
+            const double px = x + 0.5, py = y + 0.5, u = px / w * 2 - 1, v = (py - e) / e;
+            const double arc = e * std::sqrt(std::max(0.0, 1 - u * u));
+            Rgba& p = part.at(x, y);
+            if (u * u + v * v <= 1)
+                p = u * u + v * v >= 0.6 ? metal : skin;
+            else if (py < e + arc + 1.5 || py > h - e + arc - 3)
+                p = metal;
+            else {
+                const double phase = px / period - std::floor(px / period);
+                const double line = top + std::fabs(2 * phase - 1) * (foot - top);
+                if (std::fabs(py - line) <= thick) p = cord;
+            }
+        }
+    return {0, 2 * e, static_cast<double>(w), h - 2 * e};
+}
+
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
 // with what its role asks for (a face, a wing's membrane, a fist's knuckles) and the features it
 // wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What
@@ -116,6 +150,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         return;
     }
     if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand &&
+        look.shape != Shape::Drum &&
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         return;
@@ -141,9 +176,11 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     Image part(std::max(1, static_cast<int>(std::lround(body.w))),
                std::max(1, static_cast<int>(std::lround(body.h))));
     paint_shape(part, look.shape, fill, outline);
+    PaintBox face{0, 0, static_cast<double>(part.width()), static_cast<double>(part.height())};
+    if (look.shape == Shape::Drum) face = paint_drum(part, fill);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
     if (head(look.role))
-        paint_face(part, 0, 0, part.width(), part.height(), look.role == Role::Boss, 0, features);
+        paint_face(part, face.x, face.y, face.w, face.h, look.role == Role::Boss, 0, features);
     if (look.role == Role::Wing) { // see-through, lighter, a vein from its root along the middle
         // A pair of wings (twin) seen from above has the body between them, down the middle.
         const bool pair = look.shape == Shape::Twin;
@@ -218,10 +255,12 @@ bool read_part_looks(const std::string& path, std::string& error) {
          "features"},
         rows, error, 1);
     static const std::pair<const char*, Shape> shapes[] = {
-        {"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},      {"triangle", Shape::Triangle},
-        {"capsule", Shape::Capsule}, {"diamond", Shape::Diamond},     {"twin", Shape::Twin},
-        {"slash", Shape::Slash},     {"backslash", Shape::Backslash}, {"coil", Shape::Coil},
-        {"pawn", Shape::Pawn}};
+        {"ellipse", Shape::Ellipse},   {"box", Shape::RoundedBox},
+        {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
+        {"diamond", Shape::Diamond},   {"twin", Shape::Twin},
+        {"slash", Shape::Slash},       {"backslash", Shape::Backslash},
+        {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
+        {"drum", Shape::Drum}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},
@@ -278,12 +317,13 @@ bool read_part_looks(const std::string& path, std::string& error) {
             continue;
         }
         if (!good || !shape_found || !role_found) {
-            add_table_error(error, path, r.line,
-                            "expected numbers, a shape (ellipse, box, triangle, capsule, "
-                            "diamond, twin, slash, backslash, coil, pawn), sizes above 0, a colour "
-                            "#RRGGBB, own or family "
-                            "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
-                            "hand, leg, foot, tail, wing, weapon, prop)");
+            add_table_error(
+                error, path, r.line,
+                "expected numbers, a shape (ellipse, box, triangle, capsule, "
+                "diamond, twin, slash, backslash, coil, pawn, drum), sizes above 0, a colour "
+                "#RRGGBB, own or family "
+                "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
+                "hand, leg, foot, tail, wing, weapon, prop)");
             ok = false;
             continue;
         }

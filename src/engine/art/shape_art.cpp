@@ -86,6 +86,12 @@ namespace {
         const double t = std::min(1.0, (py - 2 * r) / (h * 0.86 - 2 * r));
         return dx <= w * (0.2 + 0.22 * t);
     }
+    case Shape::Drum: { // a drum from the side and a little above: its head an ellipse on top,
+                        // its shell down to the curve of its lower rim
+        if (std::fabs(u) > 1) return false;
+        const double e = drum_head_height(h) / 2, arc = e * std::sqrt(1 - u * u);
+        return py >= e - arc && py <= h - e + arc;
+    }
     }
     return false;
 }
@@ -146,6 +152,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Pawn:
         cells(std::integral_constant<Shape, Shape::Pawn>{});
+        break;
+    case Shape::Drum:
+        cells(std::integral_constant<Shape, Shape::Drum>{});
         break;
     }
     if (w >= 3 && h >= 3) {

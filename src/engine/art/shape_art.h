@@ -6,6 +6,7 @@
 
 #include "engine/drawing/image.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kv::art {
@@ -32,8 +33,14 @@ enum class Shape {
     Slash,
     Backslash,
     Coil,
-    Pawn
+    Pawn,
+    Drum
 };
+
+// The height of a drum's head, the ellipse on top of a drum shape h pixels high.
+inline double drum_head_height(int h) {
+    return std::max(4.0, h * 0.34);
+}
 
 // Fills the shape with `fill` and darkens its rim to the outline (`outline` times the fill).
 // The shape fills the w x h box whose top-left pixel is (x0, y0), inside the picture.
