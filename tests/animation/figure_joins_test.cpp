@@ -137,7 +137,7 @@ const std::vector<NotFitted> kNotFitted = {
      "spaceflyer",
      {"anim_spacedasher_dead", "anim_spacedasher_start", "anim_spaceflyer_dead"}},
     {403, 403, "pirate1", {"anim_pirate1_hurt", "anim_pirate1_throw"}},
-    {404, 404, "pirate2"},
+    {404, 404, "pirate2", {"anim_pirate2_throw"}},
     {405,
      406,
      "piratemama",
