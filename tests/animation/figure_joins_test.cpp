@@ -29,10 +29,11 @@ constexpr int kHeroSheet = spr_player_skin0,
               kMosquitoSheet = spr_gnat_skin0; // the ride's rider and mount
 
 // Parts that stand apart from the figure by design: of the sheets first..last, the subimages
-// sub_first..sub_last.
+// sub_first..sub_last, in the animations listed (in all, when none is).
 struct Apart {
     int first, last, sub_first, sub_last;
     const char* reason;
+    std::vector<std::string> animations = {};
 };
 
 const std::vector<Apart> kApart = {
@@ -47,6 +48,24 @@ const std::vector<Apart> kApart = {
     {306, 306, 14, 17, "the specks that circle about the bad note"},
     {403, 403, 44, 44, "the bar the little pirate swings round, which hangs where it is"},
     {403, 403, 64, 64, "the bar the little pirate swings round, which hangs where it is"},
+    {403,
+     403,
+     48,
+     50,
+     "the hand the little pirate flings far out ahead of him as he throws his ring",
+     {"anim_pirate1_throw"}},
+    {403,
+     403,
+     34,
+     34,
+     "the hand the little pirate flings far out ahead of him as he throws his ring",
+     {"anim_pirate1_throw"}},
+    {404,
+     404,
+     17,
+     17,
+     "the hand the bomb pirate flings out ahead of him as he lets go of his bomb",
+     {"anim_pirate2_throw"}},
     {489, 489, 75, 75, "the drop the spider shoots down from the roof"},
     {512, 512, 30, 32, "the teeth the teeth fish loses as it dies, which fall away"},
     {579, 580, 18, 21, "the chess pieces the chess master's hat shoots and he throws"},
@@ -136,8 +155,7 @@ const std::vector<NotFitted> kNotFitted = {
      382,
      "spaceflyer",
      {"anim_spacedasher_dead", "anim_spacedasher_start", "anim_spaceflyer_dead"}},
-    {403, 403, "pirate1", {"anim_pirate1_hurt", "anim_pirate1_throw"}},
-    {404, 404, "pirate2", {"anim_pirate2_throw"}},
+    {403, 403, "pirate1", {"anim_pirate1_hurt"}},
     {405,
      406,
      "piratemama",
@@ -190,9 +208,11 @@ const std::vector<NotFitted> kNotFitted = {
     {1250, 1250, "intromagician1"},
 };
 
-bool kept_apart(int sheet, int sub) {
+bool kept_apart(int sheet, int sub, const std::string& anim) {
     for (const Apart& a : kApart)
-        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last)
+        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last &&
+            (a.animations.empty() ||
+             std::find(a.animations.begin(), a.animations.end(), anim) != a.animations.end()))
             return true;
     return false;
 }
@@ -275,7 +295,7 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
         const SpriteInfo* info = sprite_find(spr);
         if (!info || info->frames < 1) continue;
         const int sub = p.subimage % info->frames;
-        if (kept_apart(spr, sub)) continue;
+        if (kept_apart(spr, sub, anim)) continue;
         heads += part_look_is_head(spr, sub);
         placed.push_back({&p, spr, sub});
     }
