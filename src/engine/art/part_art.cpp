@@ -221,7 +221,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"ellipse", Shape::Ellipse}, {"box", Shape::RoundedBox},      {"triangle", Shape::Triangle},
         {"capsule", Shape::Capsule}, {"diamond", Shape::Diamond},     {"twin", Shape::Twin},
         {"slash", Shape::Slash},     {"backslash", Shape::Backslash}, {"coil", Shape::Coil},
-        {"pawn", Shape::Pawn}};
+        {"pawn", Shape::Pawn},       {"spikeball", Shape::Spikeball}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},
@@ -278,12 +278,13 @@ bool read_part_looks(const std::string& path, std::string& error) {
             continue;
         }
         if (!good || !shape_found || !role_found) {
-            add_table_error(error, path, r.line,
-                            "expected numbers, a shape (ellipse, box, triangle, capsule, "
-                            "diamond, twin, slash, backslash, coil, pawn), sizes above 0, a colour "
-                            "#RRGGBB, own or family "
-                            "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
-                            "hand, leg, foot, tail, wing, weapon, prop)");
+            add_table_error(
+                error, path, r.line,
+                "expected numbers, a shape (ellipse, box, triangle, capsule, "
+                "diamond, twin, slash, backslash, coil, pawn, spikeball), sizes above 0, a colour "
+                "#RRGGBB, own or family "
+                "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
+                "hand, leg, foot, tail, wing, weapon, prop)");
             ok = false;
             continue;
         }

@@ -86,6 +86,10 @@ namespace {
         const double t = std::min(1.0, (py - 2 * r) / (h * 0.86 - 2 * r));
         return dx <= w * (0.2 + 0.22 * t);
     }
+    case Shape::Spikeball: { // a ball ringed with twelve short spikes
+        const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+        return r <= 0.7 + 0.3 * tri(a * 12 / (2 * kPi));
+    }
     }
     return false;
 }
@@ -146,6 +150,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Pawn:
         cells(std::integral_constant<Shape, Shape::Pawn>{});
+        break;
+    case Shape::Spikeball:
+        cells(std::integral_constant<Shape, Shape::Spikeball>{});
         break;
     }
     if (w >= 3 && h >= 3) {

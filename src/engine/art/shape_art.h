@@ -32,7 +32,8 @@ enum class Shape {
     Slash,
     Backslash,
     Coil,
-    Pawn
+    Pawn,
+    Spikeball
 };
 
 // Fills the shape with `fill` and darkens its rim to the outline (`outline` times the fill).
