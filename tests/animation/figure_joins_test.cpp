@@ -169,7 +169,6 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_orbwidow_comeout", "anim_orbwidow_die", "anim_orbwidow_fall", "anim_orbwidow_hurt",
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
-    {512, 512, "teethfish", {"anim_teethfish_jump"}},
     {532, 533, "kragg"},
     {558, 558, "toybot", {"anim_toybot_hurt", "anim_toybot_notice"}},
     {579,
