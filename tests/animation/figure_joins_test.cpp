@@ -29,10 +29,11 @@ constexpr int kHeroSheet = spr_player_skin0,
               kMosquitoSheet = spr_gnat_skin0; // the ride's rider and mount
 
 // Parts that stand apart from the figure by design: of the sheets first..last, the subimages
-// sub_first..sub_last.
+// sub_first..sub_last, in the animations listed (in all, when none is).
 struct Apart {
     int first, last, sub_first, sub_last;
     const char* reason;
+    std::vector<std::string> animations = {};
 };
 
 const std::vector<Apart> kApart = {
@@ -41,6 +42,7 @@ const std::vector<Apart> kApart = {
     {78, 103, 132, 144, "the drops, bubbles and sparkles about the hero's head"},
     {165, 165, 17, 17, "the glove the Bulkmite's punch throws out far ahead of him"},
     {178, 179, 59, 62, "the stars that circle a dizzy Gloomkin's head"},
+    {215, 215, 5, 9, "the glints that twinkle over the prickly fruits' skin and rim"},
     {221, 221, 2, 3, "the cymbal trap's lower cymbal: the two stand apart until they clash"},
     {224, 224, 4, 8, "the dust the spiket kicks up behind it as it moves and rises"},
     {241, 241, 0, 22, "the bubbles that rise and burst along the lava, each on its own"},
@@ -49,12 +51,31 @@ const std::vector<Apart> kApart = {
     {306, 306, 14, 17, "the specks that circle about the bad note"},
     {403, 403, 44, 44, "the bar the little pirate swings round, which hangs where it is"},
     {403, 403, 64, 64, "the bar the little pirate swings round, which hangs where it is"},
+    {403,
+     403,
+     48,
+     50,
+     "the hand the little pirate flings far out ahead of him as he throws his ring",
+     {"anim_pirate1_throw"}},
+    {403,
+     403,
+     34,
+     34,
+     "the hand the little pirate flings far out ahead of him as he throws his ring",
+     {"anim_pirate1_throw"}},
+    {404,
+     404,
+     17,
+     17,
+     "the hand the bomb pirate flings out ahead of him as he lets go of his bomb",
+     {"anim_pirate2_throw"}},
     {489, 489, 75, 75, "the drop the spider shoots down from the roof"},
     {512, 512, 30, 32, "the teeth the teeth fish loses as it dies, which fall away"},
     {579, 580, 18, 21, "the chess pieces the chess master's hat shoots and he throws"},
     {647, 648, 5, 8, "Vexhollow's clawed hands, which float beside him as the hero's do"},
     {647, 648, 15, 16, "Vexhollow's floating hand and the orb he holds in it"},
     {716, 717, 13, 13, "the young pest that flies about its mother"},
+    {830, 830, 6, 10, "the spiked burrs that bob about the spike platform, above it and under it"},
     {956, 956, 4, 7, "the sparks the pink spring throws off as it springs"},
     {999, 999, 11, 14, "the sparkles that circle the small power"},
     {999, 999, 17, 21, "the star that circles the power fist and the power shot"},
@@ -125,20 +146,13 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_twbig_scared", "anim_twbig_walk_plum", "anim_twflower_hurt", "anim_twsmall_attack",
       "anim_twsmall_hurt", "anim_twhuge_attack", "anim_twhuge_hurt"}},
     {178, 179, "gloomkin", {"anim_gloomkin_stone", "anim_gloomkin_supershoot"}},
-    {215, 215, "prickly"},
     {262, 263, "moth", {"anim_moth_kick"}},
     {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {313, 314, "brassolo"},
     {348, 349, "bouldrek", {"anim_bouldrek_small_spawn", "anim_bouldrek_whistle"}},
     {382, 382, "spaceflyer", {"anim_spacedasher_start"}},
-    {403, 403, "pirate1", {"anim_pirate1_hurt", "anim_pirate1_throw"}},
-    {404, 404, "pirate2"},
-    {405,
-     406,
-     "piratemama",
-     {"anim_piratemama_comeout", "anim_piratemama_comeout2", "anim_piratemama_drop",
-      "anim_piratemama_hurt", "anim_piratemama_jump1", "anim_piratemama_jump2",
-      "anim_piratemama_landing", "anim_piratemama_shoot"}},
+    {403, 403, "pirate1", {"anim_pirate1_hurt"}},
+    {405, 406, "piratemama", {"anim_piratemama_hurt", "anim_piratemama_shoot"}},
     {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449,
      450,
@@ -151,7 +165,6 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_orbwidow_comeout", "anim_orbwidow_die", "anim_orbwidow_fall", "anim_orbwidow_hurt",
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
-    {512, 512, "teethfish", {"anim_teethfish_jump"}},
     {532, 533, "kragg"},
     {558, 558, "toybot", {"anim_toybot_hurt", "anim_toybot_notice"}},
     {579,
@@ -175,7 +188,6 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_pestmama_jump", "anim_pestmama_walled_hurt", "anim_pestmama_walled_jump",
       "anim_pestmama_walled_shoot"}},
     {751, 751, "minion", {"anim_minion_hurt"}},
-    {830, 830, "spikeplat"},
     {873, 873, "mushroomjun1"},
     {1201, 1201, "fennora", {"anim_fennora_talk"}},
     {1209,
@@ -185,9 +197,11 @@ const std::vector<NotFitted> kNotFitted = {
     {1250, 1250, "intromagician1"},
 };
 
-bool kept_apart(int sheet, int sub) {
+bool kept_apart(int sheet, int sub, const std::string& anim) {
     for (const Apart& a : kApart)
-        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last)
+        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last &&
+            (a.animations.empty() ||
+             std::find(a.animations.begin(), a.animations.end(), anim) != a.animations.end()))
             return true;
     return false;
 }
@@ -270,7 +284,7 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
         const SpriteInfo* info = sprite_find(spr);
         if (!info || info->frames < 1) continue;
         const int sub = p.subimage % info->frames;
-        if (kept_apart(spr, sub)) continue;
+        if (kept_apart(spr, sub, anim)) continue;
         heads += part_look_is_head(spr, sub);
         placed.push_back({&p, spr, sub});
     }

@@ -260,7 +260,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"diamond", Shape::Diamond},   {"twin", Shape::Twin},
         {"slash", Shape::Slash},       {"backslash", Shape::Backslash},
         {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
-        {"drum", Shape::Drum}};
+        {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},
@@ -317,13 +317,17 @@ bool read_part_looks(const std::string& path, std::string& error) {
             continue;
         }
         if (!good || !shape_found || !role_found) {
-            add_table_error(
-                error, path, r.line,
-                "expected numbers, a shape (ellipse, box, triangle, capsule, "
-                "diamond, twin, slash, backslash, coil, pawn, drum), sizes above 0, a colour "
-                "#RRGGBB, own or family "
-                "and a role (-, head or eyes, boss, eye, body, upper_arm, lower_arm, "
-                "hand, leg, foot, tail, wing, weapon, prop)");
+            // The names are listed from the tables above, so a new shape or role is named too.
+            auto names = [](const auto& table) {
+                std::string list;
+                for (const auto& entry : table)
+                    list += (list.empty() ? "" : ", ") + std::string(entry.first);
+                return list;
+            };
+            add_table_error(error, path, r.line,
+                            "expected numbers, a shape (" + names(shapes) +
+                                "), sizes above 0, a colour #RRGGBB, own or family and a role (" +
+                                names(roles) + ")");
             ok = false;
             continue;
         }

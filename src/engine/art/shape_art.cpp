@@ -92,6 +92,10 @@ namespace {
         const double e = drum_head_height(h) / 2, arc = e * std::sqrt(1 - u * u);
         return py >= e - arc && py <= h - e + arc;
     }
+    case Shape::Spikeball: { // a ball ringed with twelve short spikes
+        const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+        return r <= 0.7 + 0.3 * tri(a * 12 / (2 * kPi));
+    }
     }
     return false;
 }
@@ -155,6 +159,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Drum:
         cells(std::integral_constant<Shape, Shape::Drum>{});
+        break;
+    case Shape::Spikeball:
+        cells(std::integral_constant<Shape, Shape::Spikeball>{});
         break;
     }
     if (w >= 3 && h >= 3) {

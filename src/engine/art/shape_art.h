@@ -34,7 +34,8 @@ enum class Shape {
     Backslash,
     Coil,
     Pawn,
-    Drum
+    Drum,
+    Spikeball
 };
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
