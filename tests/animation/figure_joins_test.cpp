@@ -183,7 +183,7 @@ const std::vector<NotFitted> kNotFitted = {
     {830, 830, "spikeplat"},
     {873, 873, "mushroomjun1"},
     {1201, 1201, "fennora", {"anim_fennora_talk"}},
-    {1209, 1209, "junglor", {"anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_out"}},
+    {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
     {1250, 1250, "intromagician1"},
 };
 
