@@ -1,10 +1,10 @@
 // Cut-out figures hold together: in every frame of every animation of data/art/figures.tsv, drawn
 // from its sheet's pictures, the parts touch one another as one figure (legs at the hips, hair on
-// the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts the
-// design keeps apart (the hero's hands, which hang beside him) are listed below with the reason;
-// so are the figures not fitted yet, whose parts still come apart in some frames, and those that
-// show more than one head. Pairs that stand side by side (two legs, hands that hold each other)
-// must touch each other, not only the figure.
+// the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts
+// kept apart (the hero's hands, which hang beside him; a far wing or foot that one pose draws
+// unmirrored) are listed below with the reason; so are the figures not fitted yet, whose parts
+// still come apart in some frames, and those that show more than one head. Pairs that stand side by
+// side (two legs, hands that hold each other) must touch each other, not only the figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,11 +28,12 @@ namespace {
 constexpr int kHeroSheet = spr_player_skin0,
               kMosquitoSheet = spr_gnat_skin0; // the ride's rider and mount
 
-// Parts that stand apart from the figure by design: of the sheets first..last, the subimages
-// sub_first..sub_last.
+// Parts that stand apart from the figure: of the sheets first..last, the subimages
+// sub_first..sub_last, in the animations listed (in all, when none is).
 struct Apart {
     int first, last, sub_first, sub_last;
     const char* reason;
+    std::vector<std::string> animations = {};
 };
 
 const std::vector<Apart> kApart = {
@@ -52,6 +53,12 @@ const std::vector<Apart> kApart = {
     {579, 580, 18, 21, "the chess pieces the chess master's hat shoots and he throws"},
     {647, 648, 5, 8, "Vexhollow's clawed hands, which float beside him as the hero's do"},
     {647, 648, 15, 16, "Vexhollow's floating hand and the orb he holds in it"},
+    {710,
+     711,
+     22,
+     22,
+     "the honker's far foot as it lands: the pose draws it unmirrored, out beyond its side",
+     {"anim_honker_land"}},
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {956, 956, 4, 7, "the sparks the pink spring throws off as it springs"},
     {999, 999, 11, 14, "the sparkles that circle the small power"},
@@ -60,6 +67,12 @@ const std::vector<Apart> kApart = {
     {999, 1000, 22, 29, "the sparkles that twinkle about the fists and the one-up statue"},
     {999, 1000, 31, 31, "the sparkles that twinkle about the fists and the one-up statue"},
     {1201, 1201, 19, 33, "the sparkles that twinkle about the fairy Fennora"},
+    {1201,
+     1201,
+     11,
+     15,
+     "Fennora's wings as she talks: the pose draws her far wing unmirrored, out beyond her side",
+     {"anim_fennora_talk"}},
     {1209, 1209, 0, 0, "the bush Junglor comes out of and falls back into"},
     {1209, 1209, 18, 20, "the crate that falls on Junglor"},
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
@@ -171,7 +184,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_menace_walled_hurt", "anim_menace_walled_jump"}},
     {647, 648, "vexhollow", {"anim_vexhollow_out"}},
     {708, 709, "vimbomama", {"anim_vimbomama_hurt", "anim_vimbomama_shoot"}},
-    {710, 711, "honker", {"anim_honker_land"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
     {716,
@@ -182,14 +194,15 @@ const std::vector<NotFitted> kNotFitted = {
     {751, 751, "minion", {"anim_minion_hurt"}},
     {830, 830, "spikeplat"},
     {873, 873, "mushroomjun1"},
-    {1201, 1201, "fennora", {"anim_fennora_talk"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
     {1250, 1250, "intromagician1"},
 };
 
-bool kept_apart(int sheet, int sub) {
+bool kept_apart(int sheet, int sub, const std::string& anim) {
     for (const Apart& a : kApart)
-        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last)
+        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last &&
+            (a.animations.empty() ||
+             std::find(a.animations.begin(), a.animations.end(), anim) != a.animations.end()))
             return true;
     return false;
 }
@@ -272,7 +285,7 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
         const SpriteInfo* info = sprite_find(spr);
         if (!info || info->frames < 1) continue;
         const int sub = p.subimage % info->frames;
-        if (kept_apart(spr, sub)) continue;
+        if (kept_apart(spr, sub, anim)) continue;
         heads += part_look_is_head(spr, sub);
         placed.push_back({&p, spr, sub});
     }
