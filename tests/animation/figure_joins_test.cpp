@@ -1,10 +1,10 @@
 // Cut-out figures hold together: in every frame of every animation of data/art/figures.tsv, drawn
 // from its sheet's pictures, the parts touch one another as one figure (legs at the hips, hair on
-// the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts the
-// design keeps apart (the hero's hands, which hang beside him) are listed below with the reason;
-// so are the figures not fitted yet, whose parts still come apart in some frames, and those that
-// show more than one head. Pairs that stand side by side (two legs, hands that hold each other)
-// must touch each other, not only the figure.
+// the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts
+// kept apart (the hero's hands, which hang beside him; a far wing or foot that one pose draws
+// unmirrored) are listed below with the reason; so are the figures not fitted yet, whose parts
+// still come apart in some frames, and those that show more than one head. Pairs that stand side by
+// side (two legs, hands that hold each other) must touch each other, not only the figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +74,12 @@ const std::vector<Apart> kApart = {
     {579, 580, 18, 21, "the chess pieces the chess master's hat shoots and he throws"},
     {647, 648, 5, 8, "Vexhollow's clawed hands, which float beside him as the hero's do"},
     {647, 648, 15, 16, "Vexhollow's floating hand and the orb he holds in it"},
+    {710,
+     711,
+     22,
+     22,
+     "the honker's far foot as it lands: the pose draws it unmirrored, out beyond its side",
+     {"anim_honker_land"}},
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {830, 830, 6, 10, "the spiked burrs that bob about the spike platform, above it and under it"},
     {956, 956, 4, 7, "the sparks the pink spring throws off as it springs"},
@@ -83,6 +89,12 @@ const std::vector<Apart> kApart = {
     {999, 1000, 22, 29, "the sparkles that twinkle about the fists and the one-up statue"},
     {999, 1000, 31, 31, "the sparkles that twinkle about the fists and the one-up statue"},
     {1201, 1201, 19, 33, "the sparkles that twinkle about the fairy Fennora"},
+    {1201,
+     1201,
+     11,
+     15,
+     "Fennora's wings as she talks: the pose draws her far wing unmirrored, out beyond her side",
+     {"anim_fennora_talk"}},
     {1209, 1209, 0, 0, "the bush Junglor comes out of and falls back into"},
     {1209, 1209, 18, 20, "the crate that falls on Junglor"},
     {1216, 1216, 8, 11, "the sparkles of the spell the monk casts"},
@@ -179,7 +191,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_menace_walled_hurt", "anim_menace_walled_jump"}},
     {647, 648, "vexhollow", {"anim_vexhollow_out"}},
     {708, 709, "vimbomama", {"anim_vimbomama_hurt", "anim_vimbomama_shoot"}},
-    {710, 711, "honker", {"anim_honker_land"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
     {716,
@@ -189,11 +200,7 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_pestmama_walled_shoot"}},
     {751, 751, "minion", {"anim_minion_hurt"}},
     {873, 873, "mushroomjun1"},
-    {1201, 1201, "fennora", {"anim_fennora_talk"}},
-    {1209,
-     1209,
-     "junglor",
-     {"anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_jump2", "anim_junglor_out"}},
+    {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
     {1250, 1250, "intromagician1"},
 };
 
