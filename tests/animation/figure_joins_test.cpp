@@ -88,14 +88,11 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},         {122, 122, "twbig"},
-    {348, 349, "bouldrek"},     {405, 406, "piratemama"},
-    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
-    {532, 533, "kragg"},        {610, 610, "bigclown"},
-    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"},    {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},        {348, 349, "bouldrek"},
+    {405, 406, "piratemama"}, {449, 450, "hoplite"},      {465, 466, "orbwidow"},
+    {532, 533, "kragg"},      {610, 610, "bigclown"},     {706, 707, "stonekragg"},
+    {716, 717, "pestmama"},   {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
+    {1209, 1209, "junglor"},  {1219, 1219, "family"},     {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -187,7 +184,7 @@ const std::vector<NotFitted> kNotFitted = {
      1209,
      "junglor",
      {"anim_junglor_fall", "anim_junglor_jump1", "anim_junglor_jump2", "anim_junglor_out"}},
-    {1250, 1250, "intromagician1"},
+    {1250, 1250, "intromagician1", {"anim_intromagician1"}},
 };
 
 bool kept_apart(int sheet, int sub) {
