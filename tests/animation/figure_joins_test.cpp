@@ -157,7 +157,7 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose", "anim_chessmaster_move",
       "anim_chessmaster_throw"}},
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
-    {708, 709, "vimbomama", {"anim_vimbomama_hurt", "anim_vimbomama_shoot"}},
+    {708, 709, "vimbomama", {"anim_vimbomama_shoot"}},
     {710, 711, "honker", {"anim_honker_land"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
