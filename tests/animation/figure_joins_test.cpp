@@ -123,14 +123,11 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},         {122, 122, "twbig"},
-    {348, 349, "bouldrek"},     {405, 406, "piratemama"},
-    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
-    {532, 533, "kragg"},        {610, 610, "bigclown"},
-    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"},    {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},        {348, 349, "bouldrek"},
+    {405, 406, "piratemama"}, {449, 450, "hoplite"},      {465, 466, "orbwidow"},
+    {532, 533, "kragg"},      {610, 610, "bigclown"},     {706, 707, "stonekragg"},
+    {716, 717, "pestmama"},   {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
+    {1209, 1209, "junglor"},  {1219, 1219, "family"},     {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -166,11 +163,7 @@ const std::vector<NotFitted> kNotFitted = {
     {403, 403, "pirate1", {"anim_pirate1_hurt"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt", "anim_piratemama_shoot"}},
     {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
-    {449,
-     450,
-     "hoplite",
-     {"anim_hoplite_die", "anim_hoplite_landing", "anim_hoplite_stuck1", "anim_hoplite_stuck2",
-      "anim_hoplite_swing"}},
+    {449, 450, "hoplite", {"anim_hoplite_stuck1", "anim_hoplite_stuck2", "anim_hoplite_swing"}},
     {465,
      466,
      "orbwidow",
@@ -178,19 +171,13 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
     {532, 533, "kragg"},
-    {558, 558, "toybot", {"anim_toybot_hurt", "anim_toybot_notice"}},
     {579,
      580,
      "chessmaster",
      {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose", "anim_chessmaster_move",
       "anim_chessmaster_throw"}},
-    {593,
-     596,
-     "menace",
-     {"anim_menace_dead", "anim_menace_jump", "anim_menace_throw", "anim_menace_walled",
-      "anim_menace_walled_hurt", "anim_menace_walled_jump"}},
-    {647, 648, "vexhollow", {"anim_vexhollow_out"}},
-    {708, 709, "vimbomama", {"anim_vimbomama_hurt", "anim_vimbomama_shoot"}},
+    {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
+    {708, 709, "vimbomama", {"anim_vimbomama_shoot"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
     {716,
@@ -201,7 +188,7 @@ const std::vector<NotFitted> kNotFitted = {
     {751, 751, "minion", {"anim_minion_hurt"}},
     {873, 873, "mushroomjun1"},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
-    {1250, 1250, "intromagician1"},
+    {1250, 1250, "intromagician1", {"anim_intromagician1"}},
 };
 
 bool kept_apart(int sheet, int sub, const std::string& anim) {

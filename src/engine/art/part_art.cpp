@@ -34,6 +34,7 @@ enum class Role {
     UpperArm,
     LowerArm,
     Hand,
+    Figure,
     Leg,
     Foot,
     Tail,
@@ -69,6 +70,7 @@ bool head(Role r) {
 }
 
 constexpr Rgba kPupil{24, 16, 30, 255};
+constexpr Rgba kSkin{242, 199, 155, 255}; // the face of a figure drawn whole
 
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
@@ -138,6 +140,21 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
     const Features features =
         look.features | (head(look.role) && family ? family->features & kHeadFeatures : 0);
+    if (look.role == Role::Figure) { // the body in the whole box, the head on its top
+        PartLook body = look, face = look;
+        body.role = Role::Body;
+        body.features = 0;
+        paint_look(img, info, body);
+        face.role = Role::Head;
+        face.shape = Shape::Ellipse;
+        face.paint = PartLook::Paint::Given;
+        face.colour = kSkin;
+        face.width = std::max(1, look.width * 3 / 4);
+        face.height = std::max(1, std::min(face.width * 6 / 5, look.height / 2));
+        face.dy = look.dy - look.height / 2 + face.height / 2;
+        paint_look(img, info, face);
+        return;
+    }
     if (look.role == Role::Eye) { // the white in its shape, the pupil towards the front
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         const double cx = x0 + w * 0.62, cy = y0 + h * 0.55, rx = std::max(1.0, w * 0.28),
@@ -239,7 +256,7 @@ void paint_part_sheet(Image& img, const SpriteInfo& info, int sub) {
 
 bool part_look_is_head(int spr, int sub) {
     const PartLook* look = part_look(spr, sub);
-    return look && head(look->role);
+    return look && (head(look->role) || look->role == Role::Figure);
 }
 
 bool read_part_looks(const std::string& path, std::string& error) {
@@ -270,6 +287,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
                                                          {"upper_arm", Role::UpperArm},
                                                          {"lower_arm", Role::LowerArm},
                                                          {"hand", Role::Hand},
+                                                         {"figure", Role::Figure},
                                                          {"leg", Role::Leg},
                                                          {"foot", Role::Foot},
                                                          {"tail", Role::Tail},
