@@ -88,14 +88,11 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},         {122, 122, "twbig"},
-    {348, 349, "bouldrek"},     {405, 406, "piratemama"},
-    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
-    {532, 533, "kragg"},        {610, 610, "bigclown"},
-    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"},    {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},         {122, 122, "twbig"},      {348, 349, "bouldrek"},
+    {405, 406, "piratemama"},   {449, 450, "hoplite"},    {465, 466, "orbwidow"},
+    {610, 610, "bigclown"},     {706, 707, "stonekragg"}, {716, 717, "pestmama"},
+    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},    {1209, 1209, "junglor"},
+    {1219, 1219, "family"},     {1225, 1225, "quilbo1"},  {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -157,7 +154,12 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
     {512, 512, "teethfish", {"anim_teethfish_jump"}},
-    {532, 533, "kragg"},
+    {532,
+     533,
+     "kragg",
+     {"anim_kragg_walkback", "anim_kragg_die", "anim_kragg_hurt", "anim_kragg_shoot1",
+      "anim_kragg_shoot3", "anim_kragg_tailattack", "anim_kragg_throw1", "anim_kragg_throw3",
+      "anim_kragg_wakeup"}},
     {558, 558, "toybot", {"anim_toybot_hurt", "anim_toybot_notice"}},
     {579,
      580,
