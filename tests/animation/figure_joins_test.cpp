@@ -141,7 +141,6 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_piratemama_comeout", "anim_piratemama_comeout2", "anim_piratemama_drop",
       "anim_piratemama_hurt", "anim_piratemama_jump1", "anim_piratemama_jump2",
       "anim_piratemama_landing", "anim_piratemama_shoot"}},
-    {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449,
      450,
      "hoplite",
