@@ -88,11 +88,13 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},         {122, 122, "twbig"},      {348, 349, "bouldrek"},
-    {405, 406, "piratemama"},   {449, 450, "hoplite"},    {465, 466, "orbwidow"},
-    {610, 610, "bigclown"},     {706, 707, "stonekragg"}, {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},    {1209, 1209, "junglor"},
-    {1219, 1219, "family"},     {1225, 1225, "quilbo1"},  {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},         {122, 122, "twbig"},
+    {348, 349, "bouldrek"},     {405, 406, "piratemama"},
+    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
+    {610, 610, "bigclown"},     {706, 707, "stonekragg"},
+    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
+    {1209, 1209, "junglor"},    {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -175,11 +177,6 @@ const std::vector<NotFitted> kNotFitted = {
     {710, 711, "honker", {"anim_honker_land"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
-    {716,
-     717,
-     "pestmama",
-     {"anim_pestmama_jump", "anim_pestmama_walled_hurt", "anim_pestmama_walled_jump",
-      "anim_pestmama_walled_shoot"}},
     {751, 751, "minion", {"anim_minion_hurt"}},
     {830, 830, "spikeplat"},
     {873, 873, "mushroomjun1"},
