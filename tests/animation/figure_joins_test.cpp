@@ -123,11 +123,11 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},       {122, 122, "twbig"},        {348, 349, "bouldrek"},
-    {405, 406, "piratemama"}, {449, 450, "hoplite"},      {465, 466, "orbwidow"},
-    {532, 533, "kragg"},      {610, 610, "bigclown"},     {706, 707, "stonekragg"},
-    {716, 717, "pestmama"},   {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"},  {1219, 1219, "family"},     {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},      {348, 349, "bouldrek"},
+    {405, 406, "piratemama"}, {449, 450, "hoplite"},    {465, 466, "orbwidow"},
+    {610, 610, "bigclown"},   {706, 707, "stonekragg"}, {873, 873, "mushroomjun1"},
+    {979, 979, "boulder"},    {1209, 1209, "junglor"},  {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -162,7 +162,6 @@ const std::vector<NotFitted> kNotFitted = {
     {382, 382, "spaceflyer", {"anim_spacedasher_start"}},
     {403, 403, "pirate1", {"anim_pirate1_hurt"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt", "anim_piratemama_shoot"}},
-    {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449, 450, "hoplite", {"anim_hoplite_stuck1", "anim_hoplite_stuck2", "anim_hoplite_swing"}},
     {465,
      466,
@@ -170,7 +169,12 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_orbwidow_comeout", "anim_orbwidow_die", "anim_orbwidow_fall", "anim_orbwidow_hurt",
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
-    {532, 533, "kragg"},
+    {532,
+     533,
+     "kragg",
+     {"anim_kragg_walkback", "anim_kragg_die", "anim_kragg_hurt", "anim_kragg_shoot1",
+      "anim_kragg_shoot3", "anim_kragg_tailattack", "anim_kragg_throw1", "anim_kragg_throw3",
+      "anim_kragg_wakeup"}},
     {579,
      580,
      "chessmaster",
@@ -180,11 +184,7 @@ const std::vector<NotFitted> kNotFitted = {
     {708, 709, "vimbomama", {"anim_vimbomama_shoot"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {714, 715, "saxstone", {"anim_saxstone_blow", "anim_saxstone_hurt"}},
-    {716,
-     717,
-     "pestmama",
-     {"anim_pestmama_jump", "anim_pestmama_walled_hurt", "anim_pestmama_walled_jump",
-      "anim_pestmama_walled_shoot"}},
+    {716, 717, "pestmama", {"anim_pestmama_walled_hurt"}},
     {751, 751, "minion", {"anim_minion_hurt"}},
     {873, 873, "mushroomjun1"},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
