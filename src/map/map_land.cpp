@@ -22,6 +22,7 @@
 #include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map/medallion.h"
+#include "story/transition.h"
 
 namespace kv {
 

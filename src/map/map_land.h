@@ -24,10 +24,6 @@ void make_map_land();
 // The same for the nodes as the map room's layout places them, for a room that shows the map's
 // picture without holding its nodes (the ending's first room).
 void make_map_land_as_the_map_room_lays_it();
-// Starts painting the land for the nodes as the map room's layout places them, on a thread of
-// its own, when the map is known to come next: the map's entry then finds it painted (or waits
-// only for the rest). Nothing when it is painted or being painted already, or when no picture
-// is made ahead.
-void paint_map_land_ahead();
+// paint_map_land_ahead (story/transition.h) paints the land before the map's entry.
 
 } // namespace kv

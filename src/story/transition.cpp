@@ -13,7 +13,6 @@
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "map/map_land.h"
 #include "rides/mosquito_ride.h"
 
 namespace kv {
