@@ -80,6 +80,10 @@ inline uint32_t word(Rgba p) {
     return std::bit_cast<uint32_t>(p);
 }
 
+// The widest and tallest picture whose turned rows look_up_points8 and put_points8 gather: the
+// whole parts of the points are summed in 16-bit lanes.
+constexpr int kMostGathered = 32767;
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // Whether the processor has the 32-byte registers: the loops below then do most of a row
 // eight pixels at a time in the kernels that follow, each of which gives how many pixels it did
@@ -103,7 +107,8 @@ template <bool masked>
 [[gnu::target("avx2")]] int over_premultiplied8(Rgba* d, const Rgba* q, int n, uint32_t written);
 // A turned row's source pixels: out[i] = the pixel of `src` (of width sw) under point i, an (x, y)
 // pair of doubles at points[2 * i] inside the picture (each coordinate's whole part as the
-// conversion to integers takes it), eight at a time.
+// conversion to integers takes it), eight at a time, for a picture of at most kMostGathered
+// pixels a side.
 [[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const double* points, int n,
                                             int sw);
 // The same pixels put straight on d[0, n) as put_row<K> puts them, for K Plain, Faded, Tinted or
