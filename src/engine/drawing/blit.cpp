@@ -451,6 +451,7 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
     int* const owed = owed_columns(dst);
     const int width = dst.width(), height = dst.height();
     const bool gathers = g_has_avx2 && sw <= kMostGathered && sh <= kMostGathered;
+    const PointsInk readied(k, sw);
     with_kind(k, [&](auto kind) {
         constexpr InkKind K = decltype(kind)::value;
         for (int py = y0; py <= y1; py += kRows) {
@@ -473,8 +474,8 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
                     // that far.
                     const bool past_fits =
                         (height - 1 - (py + r)) * width + width - (x0 + end) >= 8;
-                    done = put_points8(k, to, pixels, reinterpret_cast<const double*>(row + first),
-                                       n, sw, past_fits);
+                    done = put_points8(readied, to, pixels,
+                                       reinterpret_cast<const double*>(row + first), n, past_fits);
                     if (done == n) continue;
                 }
                 // The row's source pixels looked up first, then put as an unturned row is.

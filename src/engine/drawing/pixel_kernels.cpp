@@ -233,11 +233,18 @@ blend_into8(const InkLanes8& ink, Words8 written, Rgba* d, __m256i s) {
 // wrong. The blend of a clear pixel (the lanes past the row's end gather one) leaves the target's
 // bytes as they are, that of an opaque one through an untinted, unfaded ink puts it as it is: the
 // bytes of put_row<K> for K Plain, Faded, Tinted and Masked.
-[[gnu::target("avx2")]] int put_points8(const Ink& k, Rgba* d, const Rgba* src,
-                                        const double* points, int n, int sw, bool past_fits) {
-    const Words8 written = Words8{} + channel_bytes(k.write);
-    const InkLanes8 ink = ink_lanes8(k);
-    const __m256i rows = row_factors(sw);
+[[gnu::target("avx2")]] int put_points8(const PointsInk& readied, Rgba* d, const Rgba* src,
+                                        const double* points, int n, bool past_fits) {
+    Words8 written;
+    std::memcpy(&written, readied.written.data(), sizeof written);
+    InkLanes8 ink{{},
+                  {},
+                  reinterpret_cast<Lanes8>(Words8{} + 0xffffu),
+                  reinterpret_cast<Lanes8>(Words8{} + (255u << 16))};
+    std::memcpy(&ink.rb, readied.rb.data(), sizeof ink.rb);
+    std::memcpy(&ink.ga, readied.ga.data(), sizeof ink.ga);
+    const __m256i rows =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(readied.factors.data()));
     const auto* base = reinterpret_cast<const int*>(src);
     int i = 0;
     for (; i + 8 <= n; i += 8)
