@@ -96,7 +96,7 @@ std::optional<LandPlan> plan_for(const std::vector<LandNode>& nodes, double top)
     return plan;
 }
 
-// The nodes as the map room's layout places them, and the top of its picture.
+// The plan for the nodes as the map room's layout places them.
 std::optional<LandPlan> plan_of_the_map_layout() {
     if (!World::has_current() || !World::current().room_source) return std::nullopt;
     const std::optional<RoomDesc> map = World::current().room_source(kMapRoom);
@@ -177,11 +177,10 @@ void make_map_land_as_the_map_room_lays_it() {
 }
 
 void paint_map_land_ahead() {
+    if (!sprite_art_makes_ahead()) return;
     const std::optional<LandPlan> plan = plan_of_the_map_layout();
     Painting& p = painting();
-    if (!sprite_art_makes_ahead() || !plan || made_for(*plan) ||
-        (p.ahead.valid() && p.ahead_for == *plan))
-        return;
+    if (!plan || made_for(*plan) || (p.ahead.valid() && p.ahead_for == *plan)) return;
     try {
         // On one thread: the room goes on meanwhile, and the iris leaves time to spare.
         p.ahead = std::async(std::launch::async, [plan = *plan] { return paint(plan, 0); });
