@@ -13,10 +13,10 @@
 // milliseconds of the thread's CPU time (the process's, all its threads, and the wall clock's
 // beside), the room's entry (the game's start in it, its pictures made) and its exit: the step
 // that left it, which enters the next room; a room its replay does not leave is then sent to the
-// world map (the map itself to the first level), so that every room's exit is measured (`left`
-// 0 says so). And the most instances the room held. Every replay runs in a process of its own,
-// forked before the game's data is read, so that each room starts cold: no picture of an
-// earlier room or replay is made yet.
+// world map (the map itself to the first level) through the closing iris, as the game sends it,
+// so that every room's exit is measured (`left` 0 says so). And the most instances the room
+// held. Every replay runs in a process of its own, forked before the game's data is read, so that
+// each room starts cold: no picture of an earlier room or replay is made yet.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -51,6 +51,7 @@
 #include "rooms/room_layers.h"
 #include "save/save.h"
 #include "save/walkthrough_script.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -60,6 +61,7 @@ namespace fs = std::filesystem;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kAfterScript = 600; // steps the replay goes on once the script has ended
 constexpr int kMapRoom = 3;       // where a room its replay does not leave is sent
+constexpr int kIrisSteps = 300;   // the most steps the iris that sends it there may take
 
 // The calling thread's CPU time in seconds.
 double thread_seconds() {
@@ -212,8 +214,16 @@ Replay replay(const fs::path& file) {
         r.most = std::max(r.most, w.snapshot(all).size());
     }
     if (!r.left && !w.ended()) {
-        w.goto_room(room == kMapRoom ? g.library.number_of("Jungle1_1") : kMapRoom);
-        r.exit = timed([&] { w.run_step(); });
+        // Sent on as the game sends a room on, through the closing iris; should the iris not
+        // end the room in time, by a plain room change.
+        const int next = room == kMapRoom ? g.library.number_of("Jungle1_1") : kMapRoom;
+        transition_in(next);
+        for (int i = 0; i < kIrisSteps && !w.ended() && w.room() == room; ++i)
+            r.exit = timed([&] { w.run_step(); });
+        if (w.room() == room && !w.ended()) {
+            w.goto_room(next);
+            r.exit = timed([&] { w.run_step(); });
+        }
     }
     r.ok = true;
     return r;

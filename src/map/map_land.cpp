@@ -1,13 +1,17 @@
 #include "map/map_land.h"
 
 #include <array>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/art/map_art.h"
+#include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
@@ -18,6 +22,7 @@
 #include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map/medallion.h"
+#include "story/transition.h"
 
 namespace kv {
 
@@ -64,56 +69,38 @@ struct LandNode {
     int number, wid;
 };
 
-// Has the land painted for `nodes`, the picture's top standing at `top` in the room.
-void make_land_for(const std::vector<LandNode>& nodes, double top) {
+// What the land is painted for: the places, by node number, and the roads between them.
+struct LandPlan {
+    int w = 0, h = 0;
+    std::vector<MapSite> sites;
+    std::vector<std::pair<int, int>> roads; // pairs of indices into `sites`
+    bool operator==(const LandPlan&) const = default;
+};
+
+// The plan for `nodes`, the picture's top standing at `top` in the room.
+std::optional<LandPlan> plan_for(const std::vector<LandNode>& nodes, double top) {
     const SpriteInfo* info = sprite_find(spr_map);
-    if (!info) return;
+    if (!info) return std::nullopt;
     const double left = 0;            // the picture stands at the room's left edge
     std::map<int, MapSite> by_number; // nodes by their number, for the paths
     for (const LandNode& n : nodes)
         by_number[n.number] = {n.x - left, n.y - top, map_world_look(n.wid)};
-    std::vector<MapSite> sites;
+    LandPlan plan{info->width, info->height, {}, {}};
     std::map<int, int> index;
     for (const auto& [number, site] : by_number) {
-        index[number] = static_cast<int>(sites.size());
-        sites.push_back(site);
+        index[number] = static_cast<int>(plan.sites.size());
+        plan.sites.push_back(site);
     }
-    // The land is painted once for a layout: a visit after the first finds it made.
-    static std::vector<std::pair<double, double>> painted_for;
-    std::vector<std::pair<double, double>> places;
-    for (const MapSite& s : sites)
-        places.emplace_back(s.x, s.y);
-    if (places == painted_for && sprite_frame_made(spr_map, 0)) return;
-    std::vector<std::pair<int, int>> roads;
     for (const auto& [from, to] : kMapPaths)
-        if (index.count(from) && index.count(to)) roads.emplace_back(index[from], index[to]);
-    // Painted beside the rest of the room change, on threads of its own.
-    sprite_art_make_aside({spr_map, spr_map_dark},
-                          [w = info->width, h = info->height, sites, roads] {
-                              auto [light, dark] = paint_world_map(w, h, sites, roads);
-                              std::vector<std::vector<Image>> made(2);
-                              made[0].push_back(std::move(light));
-                              made[1].push_back(std::move(dark));
-                              return made;
-                          });
-    painted_for = places;
+        if (index.count(from) && index.count(to)) plan.roads.emplace_back(index[from], index[to]);
+    return plan;
 }
 
-} // namespace
-
-void make_map_land() {
-    std::vector<LandNode> nodes;
-    for (oMapMedallion* node : with<oMapMedallion>())
-        nodes.push_back(
-            {node->x, node->y, static_cast<int>(node->coord_id), static_cast<int>(node->wid)});
-    const int layer = layer_get_id("Background");
-    make_land_for(nodes, layer >= 0 ? layer_get_y(layer) : 0);
-}
-
-void make_map_land_as_the_map_room_lays_it() {
-    if (!World::has_current() || !World::current().room_source) return;
+// The plan for the nodes as the map room's layout places them.
+std::optional<LandPlan> plan_of_the_map_layout() {
+    if (!World::has_current() || !World::current().room_source) return std::nullopt;
     const std::optional<RoomDesc> map = World::current().room_source(kMapRoom);
-    if (!map) return;
+    if (!map) return std::nullopt;
     auto setting = [](const PlacedInstance& p, const char* name) {
         for (const auto& [variable, value] : p.settings)
             if (variable == name && value.is_real()) return static_cast<int>(value.real());
@@ -126,7 +113,81 @@ void make_map_land_as_the_map_room_lays_it() {
     double top = 0;
     for (const Layer& l : map->layers)
         if (l.name == "Background") top = l.y;
-    make_land_for(nodes, top);
+    return plan_for(nodes, top);
+}
+
+using Land = std::pair<Image, Image>; // the map's picture and its dark twin
+
+Land paint(const LandPlan& plan, unsigned helpers) {
+    Land land = paint_world_map(plan.w, plan.h, plan.sites, plan.roads, helpers);
+    land.first.find_runs_now();
+    land.second.find_runs_now();
+    return land;
+}
+
+// The land is painted once for a plan: a visit after the first finds it made. Painted ahead of
+// the map's entry, it waits in `ahead` until the map takes it.
+struct Painting {
+    LandPlan made_for;
+    LandPlan ahead_for;
+    std::future<Land> ahead;
+};
+
+Painting& painting() {
+    static Painting p;
+    return p;
+}
+
+bool made_for(const LandPlan& plan) {
+    return painting().made_for == plan && sprite_frame_made(spr_map, 0);
+}
+
+// Has the land painted for `plan`: beside the rest of the room change, on threads of its own,
+// or taken from the painting ahead for the same plan.
+void make_land_for(const LandPlan& plan) {
+    Painting& p = painting();
+    if (made_for(plan)) return;
+    std::shared_ptr<std::future<Land>> ahead;
+    if (p.ahead.valid() && p.ahead_for == plan)
+        ahead = std::make_shared<std::future<Land>>(std::move(p.ahead));
+    sprite_art_make_aside({spr_map, spr_map_dark}, [plan, ahead] {
+        Land land = ahead ? ahead->get() : paint(plan, picture_helpers());
+        std::vector<std::vector<Image>> made(2);
+        made[0].push_back(std::move(land.first));
+        made[1].push_back(std::move(land.second));
+        return made;
+    });
+    p.made_for = plan;
+}
+
+} // namespace
+
+void make_map_land() {
+    std::vector<LandNode> nodes;
+    for (oMapMedallion* node : with<oMapMedallion>())
+        nodes.push_back(
+            {node->x, node->y, static_cast<int>(node->coord_id), static_cast<int>(node->wid)});
+    const int layer = layer_get_id("Background");
+    if (const std::optional<LandPlan> plan = plan_for(nodes, layer >= 0 ? layer_get_y(layer) : 0))
+        make_land_for(*plan);
+}
+
+void make_map_land_as_the_map_room_lays_it() {
+    if (const std::optional<LandPlan> plan = plan_of_the_map_layout()) make_land_for(*plan);
+}
+
+void paint_map_land_ahead() {
+    if (!sprite_art_makes_ahead()) return;
+    const std::optional<LandPlan> plan = plan_of_the_map_layout();
+    Painting& p = painting();
+    if (!plan || made_for(*plan) || (p.ahead.valid() && p.ahead_for == *plan)) return;
+    try {
+        // On one thread: the room goes on meanwhile, and the iris leaves time to spare.
+        p.ahead = std::async(std::launch::async, [plan = *plan] { return paint(plan, 0); });
+        p.ahead_for = *plan;
+    } catch (const std::system_error&) {
+        // No thread to be had: the map's entry paints it.
+    }
 }
 
 } // namespace kv

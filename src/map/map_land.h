@@ -24,5 +24,6 @@ void make_map_land();
 // The same for the nodes as the map room's layout places them, for a room that shows the map's
 // picture without holding its nodes (the ending's first room).
 void make_map_land_as_the_map_room_lays_it();
+// paint_map_land_ahead (story/transition.h) paints the land before the map's entry.
 
 } // namespace kv

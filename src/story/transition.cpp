@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
@@ -81,6 +82,8 @@ void draw_mask(int dark, double hx, double hy, double radius) {
 } // namespace
 
 void transition_in(int room) {
+    // The map's land is painted while the iris closes, so that the map's entry finds it made.
+    if (room == rooms::Map) paint_map_land_ahead();
     auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances");
     iris->destination = room;
 }

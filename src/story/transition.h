@@ -11,6 +11,13 @@ namespace kv {
 // Starts the change to `room` through a new closing iris (also when one is already closing).
 void transition_in(int room);
 
+// Starts painting the world map's land for the nodes as the map room's layout places them, on a
+// thread of its own, when the map is known to come next (an iris closing onto it): the map's
+// entry then finds it painted. Nothing when it is painted or being painted already, or when no
+// picture is made ahead. Declared here and defined by the map (map/map_land.cpp), so that the
+// iris, which the objects use, never includes the map.
+void paint_map_land_ahead();
+
 class oTransitionOut : public Instance {
   public:
     int dark = -1; // surface of the mask

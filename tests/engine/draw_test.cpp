@@ -605,6 +605,27 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
                 }
 }
 
+// A picture wider than the eight-at-a-time loops gather from is turned point by point, to the
+// same bytes: its columns past 32767 land where they should.
+TEST_F(DrawTest, TurnedPicturesTooWideToGatherFromDrawAsPixelByPixel) {
+    constexpr int kWide = 9040, kWidth = 32770;
+    Image wide(kWidth, 3);
+    for (int y = 0; y < wide.height(); ++y)
+        for (int x = 0; x < kWidth; ++x)
+            wide.at(x, y) = {uint8_t(x * 7), uint8_t(y * 80), uint8_t(x >> 4),
+                             uint8_t(128 + x % 128)};
+    add_sprite(kWide, kWidth, 3, {wide}, kWidth - 12, 1);
+    for (float angle : {30.0f, 90.0f}) {
+        SCOPED_TRACE(testing::Message() << "angle " << angle);
+        draw_frame_begin(0, 0, 48, 40);
+        Image expected = application_surface_image();
+        draw_pixel_by_pixel(expected, wide, 24, 20, kWidth - 12, 1, 2, 4, angle,
+                            {64, 160, 240, 255}, 255);
+        draw_sprite_ext(kWide, 0, 24, 20, 2, 4, angle, 0xF0A040, 1);
+        EXPECT_TRUE(test::same_image(application_surface_image(), expected));
+    }
+}
+
 // The first difference between two pictures of the same size, or "" when they are the same.
 std::string first_difference(const Image& got, const Image& expected) {
     for (int y = 0; y < got.height(); ++y)

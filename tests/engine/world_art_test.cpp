@@ -7,6 +7,7 @@
 
 #include "common/temp_folder.h"
 #include "engine/art/map_art.h"
+#include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
@@ -163,7 +164,7 @@ TEST_F(WorldArtTest, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
                                "c\tC\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"),
                          kFirst, error));
     const std::vector<MapSite> sites = {{60, 60, &world_looks()[0]}, {180, 60, &world_looks()[1]}};
-    const auto [light, dark] = paint_world_map(240, 160, sites, {{0, 1}});
+    const auto [light, dark] = paint_world_map(240, 160, sites, {{0, 1}}, picture_helpers());
     ASSERT_EQ(light.width(), 240);
     auto patch = [&](int x0, int y0) { // the mean of a patch of land, things on it and all
         int r = 0, g = 0, b = 0;
@@ -184,6 +185,12 @@ TEST_F(WorldArtTest, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
     EXPECT_LT(cave.r + cave.g + cave.b, jungle.r + jungle.g + jungle.b);
     EXPECT_NE(light.at(60, 60), jungle); // a plinth where the place's medallion stands
     EXPECT_LT(dark.at(120, 60).r + dark.at(120, 60).g, road.r + road.g); // the dark twin is darker
+    // Painted on one thread, the bytes are the same.
+    const auto [alone, dark_alone] = paint_world_map(240, 160, sites, {{0, 1}}, 0);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x)
+            ASSERT_TRUE(alone.at(x, y) == light.at(x, y) && dark_alone.at(x, y) == dark.at(x, y))
+                << x << ", " << y;
 }
 
 // A room's load paints its world look's ground only when its terrain has a cell to cut from it:

@@ -4,9 +4,12 @@
 #include <map>
 #include <set>
 
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map_world.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -168,6 +171,31 @@ TEST_F(MapRoomTest, EveryEntryClearsTheShopVisit) {
     enter(rooms::Map);
     EXPECT_EQ(global.visitedshop, 0);
     EXPECT_EQ(game()->music[0], 273);
+}
+
+// The land painted while the iris closes onto the map is the land the map's entry paints.
+TEST_F(MapRoomTest, TheLandPaintedAheadIsTheLandTheEntryPaints) {
+    enter(rooms::Gameover);
+    auto land = [] {
+        std::vector<Rgba> pixels;
+        for (int spr : {spr_map, spr_map_dark}) {
+            const Image* img = sprite_frame_image(spr, 0);
+            if (img)
+                pixels.insert(pixels.end(), img->row(0),
+                              img->row(0) + static_cast<size_t>(img->width()) * img->height());
+        }
+        return pixels;
+    };
+    sprite_art_clear();
+    transition_in(rooms::Map);
+    ASSERT_TRUE(run_until_room_entered());
+    ASSERT_EQ(room(), rooms::Map);
+    const std::vector<Rgba> ahead = land();
+    sprite_art_clear();
+    enter(rooms::Map);
+    const std::vector<Rgba> painted = land();
+    ASSERT_EQ(painted.size(), 2u * sprite_get_width(spr_map) * sprite_get_height(spr_map));
+    EXPECT_TRUE(ahead == painted);
 }
 
 } // namespace

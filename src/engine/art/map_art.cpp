@@ -218,14 +218,14 @@ struct ThingSquare {
 class WorldMapPainter {
   public:
     WorldMapPainter(int w, int h, const std::vector<MapSite>& sites,
-                    const std::vector<std::pair<int, int>>& roads)
-        : w_(w), h_(h), sites_(sites), roads_(roads),
+                    const std::vector<std::pair<int, int>>& roads, unsigned helpers)
+        : w_(w), h_(h), helpers_(helpers), sites_(sites), roads_(roads),
           road_at_(new float[static_cast<size_t>(w) * static_cast<size_t>(h)]), gw_(w / kGrid + 1),
           gh_(h / kGrid + 1), near_(static_cast<size_t>(gw_ * gh_)),
           one_world_(static_cast<size_t>(gw_ * gh_)) {}
 
     std::pair<Image, Image> paint() {
-        share_jobs(static_cast<size_t>(gh_) + 2, picture_helpers(), [&](size_t job) {
+        share_jobs(static_cast<size_t>(gh_) + 2, helpers_, [&](size_t job) {
             if (job == 0)
                 light_ = Image(w_, h_);
             else if (job == 1)
@@ -235,7 +235,7 @@ class WorldMapPainter {
         });
         make_tables();
         const int bands = (h_ + kBand - 1) / kBand;
-        share_jobs(static_cast<size_t>(bands), picture_helpers(), [&](size_t band) {
+        share_jobs(static_cast<size_t>(bands), helpers_, [&](size_t band) {
             for (int y = static_cast<int>(band) * kBand;
                  y < std::min(h_, static_cast<int>(band + 1) * kBand); ++y)
                 paint_row(y);
@@ -432,6 +432,7 @@ class WorldMapPainter {
     }
 
     const int w_, h_;
+    const unsigned helpers_;
     const std::vector<MapSite>& sites_;
     const std::vector<std::pair<int, int>>& roads_;
     const std::unique_ptr<float[]> road_at_;
@@ -448,8 +449,9 @@ class WorldMapPainter {
 } // namespace
 
 std::pair<Image, Image> paint_world_map(int w, int h, const std::vector<MapSite>& sites,
-                                        const std::vector<std::pair<int, int>>& roads) {
-    return WorldMapPainter(std::max(1, w), std::max(1, h), sites, roads).paint();
+                                        const std::vector<std::pair<int, int>>& roads,
+                                        unsigned helpers) {
+    return WorldMapPainter(std::max(1, w), std::max(1, h), sites, roads, helpers).paint();
 }
 
 } // namespace kv

@@ -254,6 +254,10 @@ void sprite_art_make_ahead(bool on) {
     making_ahead() = on;
 }
 
+bool sprite_art_makes_ahead() {
+    return making_ahead();
+}
+
 void sprite_art_room_begins() {
     ++current_room();
     gathered().on = true;

@@ -116,6 +116,7 @@ void sprite_art_keep_within(size_t bytes);
 // no frame (a headless run that takes no screenshot) turns it off: sprite_art_make and its kin
 // then make nothing, and a picture is made only when something asks for it.
 void sprite_art_make_ahead(bool on);
+bool sprite_art_makes_ahead();
 constexpr size_t kKeptPictureBytes = size_t{12} << 20;
 // The bytes the made pictures hold, and those of the pictures not used in the current room.
 struct PictureBytes {

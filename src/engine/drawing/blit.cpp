@@ -78,6 +78,15 @@ using PixelAt = int32_t __attribute__((vector_size(8))); // a source point's who
     pair = _mm256_add_pd(pair, step);
 }
 
+// The same for pixels i and i + 1, each row's two points stored together in one 32-byte store.
+[[gnu::target("avx2")]] inline void put_pairs2(double* low_row, double* high_row, int i,
+                                               __m256d& pair, __m256d step) {
+    const __m256d next = _mm256_add_pd(pair, step);
+    _mm256_storeu_pd(low_row + 2 * i, _mm256_permute2f128_pd(pair, next, 0x20));
+    _mm256_storeu_pd(high_row + 2 * i, _mm256_permute2f128_pd(pair, next, 0x31));
+    pair = _mm256_add_pd(next, step);
+}
+
 [[gnu::target("avx2")]] void sum_rows8(Point* out, int w, const std::array<Point, 4>& start,
                                        Point step) {
     __m256d p01 = point_pair(start[0], start[1]), p23 = point_pair(start[2], start[3]);
@@ -86,10 +95,8 @@ using PixelAt = int32_t __attribute__((vector_size(8))); // a source point's who
     double *r1 = r0 + 2 * w, *r2 = r1 + 2 * w, *r3 = r2 + 2 * w;
     int i = 0;
     for (; i + 2 <= w; i += 2) { // two pixels a turn
-        put_pair(r0, r1, i, p01, s);
-        put_pair(r2, r3, i, p23, s);
-        put_pair(r0, r1, i + 1, p01, s);
-        put_pair(r2, r3, i + 1, p23, s);
+        put_pairs2(r0, r1, i, p01, s);
+        put_pairs2(r2, r3, i, p23, s);
     }
     if (i < w) {
         put_pair(r0, r1, i, p01, s);
@@ -121,9 +128,11 @@ inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point
 }
 
 // out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
-inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw) {
+// With `gathers`, eight at a time (a picture of at most kMostGathered pixels a side).
+inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw,
+                           bool gathers) {
     const double* coords = reinterpret_cast<const double*>(points); // x, y of each point in turn
-    for (int i = g_has_avx2 ? look_up_points8(out, src, coords, n, sw) : 0; i < n; ++i) {
+    for (int i = gathers ? look_up_points8(out, src, coords, n, sw) : 0; i < n; ++i) {
         const PixelAt at = __builtin_convertvector(points[i], PixelAt); // both in one go
         out[i] = src[at[1] * sw + at[0]];
     }
@@ -441,6 +450,8 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
     const Rgba* pixels = src.row(0);
     int* const owed = owed_columns(dst);
     const int width = dst.width(), height = dst.height();
+    const bool gathers = g_has_avx2 && sw <= kMostGathered && sh <= kMostGathered;
+    const PointsInk readied(k, sw);
     with_kind(k, [&](auto kind) {
         constexpr InkKind K = decltype(kind)::value;
         for (int py = y0; py <= y1; py += kRows) {
@@ -458,19 +469,19 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
                 if (owed && owed[py + r] < width) pay_row(dst, py + r);
                 Rgba* const to = dst.row(py + r) + x0 + first;
                 int n = end - first, done = 0;
-                if (K != InkKind::Any && g_has_avx2) {
+                if (K != InkKind::Any && gathers) {
                     // Put as they are looked up, the last few as eight where the target goes on
                     // that far.
                     const bool past_fits =
                         (height - 1 - (py + r)) * width + width - (x0 + end) >= 8;
-                    done = put_points8(k, to, pixels, reinterpret_cast<const double*>(row + first),
-                                       n, sw, past_fits);
+                    done = put_points8(readied, to, pixels,
+                                       reinterpret_cast<const double*>(row + first), n, past_fits);
                     if (done == n) continue;
                 }
                 // The row's source pixels looked up first, then put as an unturned row is.
                 n -= done;
                 Rgba* const pixels_under = scratch(g_inked, static_cast<size_t>(n));
-                look_up_points(pixels_under, pixels, row + first + done, n, sw);
+                look_up_points(pixels_under, pixels, row + first + done, n, sw, gathers);
                 put_row<K>(k, to + done, pixels_under, n);
             }
         }

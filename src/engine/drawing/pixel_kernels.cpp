@@ -186,30 +186,30 @@ struct InkLanes8 {
     return i;
 }
 
-// Two points' (x, y) whole parts (as the conversion to integers takes them), each times its
-// factor in `rows` (1 and the picture's width).
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256d whole_parts2(const double* p,
-                                                                        __m256d rows) {
-    return _mm256_mul_pd(
-        _mm256_round_pd(_mm256_loadu_pd(p), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC), rows);
+// Two points' (x, y) whole parts, as the conversion to integers takes them.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i whole_parts2(const double* p) {
+    return _mm256_cvttpd_epi32(_mm256_loadu_pd(p));
 }
 
 // The offsets in a picture of width `sw` of the source pixels under eight points (x, y pairs):
-// the whole parts times 1 and sw, summed, all exact in doubles.
+// each coordinate's whole part as the conversion to integers takes it, the pairs narrowed to
+// 16 bits and each summed as x + y * sw in one multiply-add (`row_factors`, 1 and sw in each
+// pair's lanes). Exact for points inside a picture of at most kMostGathered pixels a side.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i point_offsets8(const double* points,
-                                                                          __m256d rows) {
-    // The pairs' sums: the offsets of points 0, 2, 1, 3 and 4, 6, 5, 7.
-    const __m128i low = _mm256_cvttpd_epi32(
-        _mm256_hadd_pd(whole_parts2(points, rows), whole_parts2(points + 4, rows)));
-    const __m128i high = _mm256_cvttpd_epi32(
-        _mm256_hadd_pd(whole_parts2(points + 8, rows), whole_parts2(points + 12, rows)));
-    return _mm256_permutevar8x32_epi32(_mm256_set_m128i(high, low),
-                                       _mm256_setr_epi32(0, 2, 1, 3, 4, 6, 5, 7));
+                                                                          __m256i row_factors) {
+    const __m128i low = _mm_packs_epi32(whole_parts2(points), whole_parts2(points + 4)),
+                  high = _mm_packs_epi32(whole_parts2(points + 8), whole_parts2(points + 12));
+    return _mm256_madd_epi16(_mm256_set_m128i(high, low), row_factors);
+}
+
+// The factors of point_offsets8 for a picture of width sw.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i row_factors(int sw) {
+    return _mm256_set1_epi32(static_cast<int>((static_cast<uint32_t>(sw) << 16) | 1u));
 }
 
 [[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const double* points, int n,
                                             int sw) {
-    const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
+    const __m256i rows = row_factors(sw);
     int i = 0;
     for (; i + 8 <= n; i += 8)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
@@ -233,11 +233,18 @@ blend_into8(const InkLanes8& ink, Words8 written, Rgba* d, __m256i s) {
 // wrong. The blend of a clear pixel (the lanes past the row's end gather one) leaves the target's
 // bytes as they are, that of an opaque one through an untinted, unfaded ink puts it as it is: the
 // bytes of put_row<K> for K Plain, Faded, Tinted and Masked.
-[[gnu::target("avx2")]] int put_points8(const Ink& k, Rgba* d, const Rgba* src,
-                                        const double* points, int n, int sw, bool past_fits) {
-    const Words8 written = Words8{} + channel_bytes(k.write);
-    const InkLanes8 ink = ink_lanes8(k);
-    const __m256d rows = _mm256_setr_pd(1, sw, 1, sw);
+[[gnu::target("avx2")]] int put_points8(const PointsInk& readied, Rgba* d, const Rgba* src,
+                                        const double* points, int n, bool past_fits) {
+    Words8 written;
+    std::memcpy(&written, readied.written.data(), sizeof written);
+    InkLanes8 ink{{},
+                  {},
+                  reinterpret_cast<Lanes8>(Words8{} + 0xffffu),
+                  reinterpret_cast<Lanes8>(Words8{} + (255u << 16))};
+    std::memcpy(&ink.rb, readied.rb.data(), sizeof ink.rb);
+    std::memcpy(&ink.ga, readied.ga.data(), sizeof ink.ga);
+    const __m256i rows =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(readied.factors.data()));
     const auto* base = reinterpret_cast<const int*>(src);
     int i = 0;
     for (; i + 8 <= n; i += 8)

@@ -80,6 +80,10 @@ inline uint32_t word(Rgba p) {
     return std::bit_cast<uint32_t>(p);
 }
 
+// The widest and tallest picture whose turned rows look_up_points8 and put_points8 gather: the
+// whole parts of the points are summed in 16-bit lanes.
+constexpr int kMostGathered = 32767;
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // Whether the processor has the 32-byte registers: the loops below then do most of a row
 // eight pixels at a time in the kernels that follow, each of which gives how many pixels it did
@@ -103,16 +107,19 @@ template <bool masked>
 [[gnu::target("avx2")]] int over_premultiplied8(Rgba* d, const Rgba* q, int n, uint32_t written);
 // A turned row's source pixels: out[i] = the pixel of `src` (of width sw) under point i, an (x, y)
 // pair of doubles at points[2 * i] inside the picture (each coordinate's whole part as the
-// conversion to integers takes it), eight at a time.
+// conversion to integers takes it), eight at a time, for a picture of at most kMostGathered
+// pixels a side.
 [[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const double* points, int n,
                                             int sw);
 // The same pixels put straight on d[0, n) as put_row<K> puts them, for K Plain, Faded, Tinted or
-// Masked, eight at a time without a row of their own in between. With `past_fits` (the pixels
-// up to the next multiple of eight past d[n] are the target's, and the points past n may be
-// read) the last few go as eight too, the lanes past n leaving the target's bytes as they are:
-// gives n then, else how many it did (a multiple of eight).
-[[gnu::target("avx2")]] int put_points8(const Ink& k, Rgba* d, const Rgba* src,
-                                        const double* points, int n, int sw, bool past_fits);
+// Masked, eight at a time without a row of their own in between, through the ink and picture
+// width readied once for the draw (PointsInk). With `past_fits` (the pixels up to the next
+// multiple of eight past d[n] are the target's, and the points past n may be read) the last few
+// go as eight too, the lanes past n leaving the target's bytes as they are: gives n then, else
+// how many it did (a multiple of eight).
+struct PointsInk;
+[[gnu::target("avx2")]] int put_points8(const PointsInk& ink, Rgba* d, const Rgba* src,
+                                        const double* points, int n, bool past_fits);
 #else
 inline constexpr bool g_has_avx2 = false;
 inline int fill8(Rgba*, int, uint32_t) {
@@ -139,7 +146,8 @@ template <bool masked> int over_premultiplied8(Rgba*, const Rgba*, int, uint32_t
 inline int look_up_points8(Rgba*, const Rgba*, const double*, int, int) {
     return 0;
 }
-inline int put_points8(const Ink&, Rgba*, const Rgba*, const double*, int, int, bool) {
+struct PointsInk;
+inline int put_points8(const PointsInk&, Rgba*, const Rgba*, const double*, int, bool) {
     return 0;
 }
 #endif
@@ -333,6 +341,25 @@ inline uint32_t channel_bytes(const std::array<bool, 4>& write) {
         if (write[static_cast<size_t>(c)]) w |= 0xffu << (8 * c);
     return w;
 }
+
+// What put_points8 takes of an ink and a picture, spread over the lanes of eight pixels once a
+// draw rather than once a row: the tint's red and blue and its green and the alpha in each
+// pixel's two 16-bit lanes, the bytes written, and the factors of a point's whole parts (1 and
+// the picture's width in each pixel's two lanes).
+struct alignas(32) PointsInk {
+    std::array<uint16_t, 16> rb, ga;
+    std::array<uint32_t, 8> written, factors;
+    PointsInk(const Ink& k, int sw) {
+        for (size_t i = 0; i < 8; ++i) {
+            rb[2 * i] = k.tint.r;
+            rb[2 * i + 1] = k.tint.b;
+            ga[2 * i] = k.tint.g;
+            ga[2 * i + 1] = static_cast<uint16_t>(k.alpha);
+            written[i] = channel_bytes(k.write);
+            factors[i] = (static_cast<uint32_t>(sw) << 16) | 1u;
+        }
+    }
+};
 
 // The bytes of four pixel words that an ink writes.
 inline Words written_bytes(const Ink& k) {
