@@ -182,7 +182,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_kragg_wakeup"}},
     {579, 580, "chessmaster", {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose"}},
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
-    {708, 709, "vimbomama", {"anim_vimbomama_shoot"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {716, 717, "pestmama", {"anim_pestmama_walled_hurt"}},
     {873, 873, "mushroomjun1"},
