@@ -49,6 +49,20 @@ const std::vector<Apart> kApart = {
     {276, 276, 11, 12, "the spiked ball the red robot swings on its chain and throws"},
     {294, 294, 12, 13, "the snare's gloves, which float beside its drum as the hero's hands do"},
     {306, 306, 14, 17, "the specks that circle about the bad note"},
+    {348,
+     349,
+     17,
+     17,
+     "the small Bouldrek's feet, left standing where the big one burst while his body and head "
+     "are thrown up out of the burst",
+     {"anim_bouldrek_small_spawn"}},
+    {348,
+     349,
+     13,
+     13,
+     "the small Bouldrek's head, which looks about high over the burst and falls back onto his "
+     "body after it",
+     {"anim_bouldrek_small_spawn"}},
     {403, 403, 44, 44, "the bar the little pirate swings round, which hangs where it is"},
     {403, 403, 64, 64, "the bar the little pirate swings round, which hangs where it is"},
     {403,
@@ -128,11 +142,10 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},       {122, 122, "twbig"},      {348, 349, "bouldrek"},
-    {405, 406, "piratemama"}, {449, 450, "hoplite"},    {465, 466, "orbwidow"},
-    {610, 610, "bigclown"},   {706, 707, "stonekragg"}, {873, 873, "mushroomjun1"},
-    {979, 979, "boulder"},    {1209, 1209, "junglor"},  {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},        {405, 406, "piratemama"},
+    {449, 450, "hoplite"},    {465, 466, "orbwidow"},     {610, 610, "bigclown"},
+    {706, 707, "stonekragg"}, {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
+    {1209, 1209, "junglor"},  {1219, 1219, "family"},     {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -163,7 +176,6 @@ const std::vector<NotFitted> kNotFitted = {
     {262, 263, "moth", {"anim_moth_kick"}},
     {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {313, 314, "brassolo"},
-    {348, 349, "bouldrek", {"anim_bouldrek_small_spawn", "anim_bouldrek_whistle"}},
     {382, 382, "spaceflyer", {"anim_spacedasher_start"}},
     {403, 403, "pirate1", {"anim_pirate1_hurt"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt", "anim_piratemama_shoot"}},
