@@ -176,7 +176,6 @@ const std::vector<NotFitted> kNotFitted = {
     {262, 263, "moth", {"anim_moth_kick"}},
     {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {313, 314, "brassolo"},
-    {382, 382, "spaceflyer", {"anim_spacedasher_start"}},
     {403, 403, "pirate1", {"anim_pirate1_hurt"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt", "anim_piratemama_shoot"}},
     {449, 450, "hoplite", {"anim_hoplite_stuck1", "anim_hoplite_stuck2", "anim_hoplite_swing"}},
