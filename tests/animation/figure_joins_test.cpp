@@ -111,14 +111,11 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},         {122, 122, "twbig"},
-    {348, 349, "bouldrek"},     {405, 406, "piratemama"},
-    {449, 450, "hoplite"},      {465, 466, "orbwidow"},
-    {532, 533, "kragg"},        {610, 610, "bigclown"},
-    {706, 707, "stonekragg"},   {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"},    {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},    {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},         {122, 122, "twbig"},      {348, 349, "bouldrek"},
+    {449, 450, "hoplite"},      {465, 466, "orbwidow"},   {532, 533, "kragg"},
+    {610, 610, "bigclown"},     {706, 707, "stonekragg"}, {716, 717, "pestmama"},
+    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},    {1209, 1209, "junglor"},
+    {1219, 1219, "family"},     {1225, 1225, "quilbo1"},  {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -152,7 +149,7 @@ const std::vector<NotFitted> kNotFitted = {
     {348, 349, "bouldrek", {"anim_bouldrek_small_spawn", "anim_bouldrek_whistle"}},
     {382, 382, "spaceflyer", {"anim_spacedasher_start"}},
     {403, 403, "pirate1", {"anim_pirate1_hurt"}},
-    {405, 406, "piratemama", {"anim_piratemama_hurt", "anim_piratemama_shoot"}},
+    {405, 406, "piratemama", {"anim_piratemama_hurt"}},
     {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449,
      450,
