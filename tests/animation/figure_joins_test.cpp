@@ -76,6 +76,8 @@ const std::vector<Apart> kApart = {
     {647, 648, 15, 16, "Vexhollow's floating hand and the orb he holds in it"},
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {830, 830, 6, 10, "the spiked burrs that bob about the spike platform, above it and under it"},
+    {873, 873, 5, 7,
+     "the jungle mushrooms, a troupe of small creatures that hop and stack on each other"},
     {956, 956, 4, 7, "the sparks the pink spring throws off as it springs"},
     {999, 999, 11, 14, "the sparkles that circle the small power"},
     {999, 999, 17, 21, "the star that circles the power fist and the power shot"},
@@ -111,11 +113,13 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},         {122, 122, "twbig"},      {348, 349, "bouldrek"},
-    {449, 450, "hoplite"},      {465, 466, "orbwidow"},   {532, 533, "kragg"},
-    {610, 610, "bigclown"},     {706, 707, "stonekragg"}, {716, 717, "pestmama"},
-    {873, 873, "mushroomjun1"}, {979, 979, "boulder"},    {1209, 1209, "junglor"},
-    {1219, 1219, "family"},     {1225, 1225, "quilbo1"},  {1250, 1250, "intromagician1"},
+    {108, 112, "gnat"},      {122, 122, "twbig"},
+    {348, 349, "bouldrek"},  {449, 450, "hoplite"},
+    {465, 466, "orbwidow"},  {532, 533, "kragg"},
+    {610, 610, "bigclown"},  {706, 707, "stonekragg"},
+    {716, 717, "pestmama"},  {979, 979, "boulder"},
+    {1209, 1209, "junglor"}, {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"}, {1250, 1250, "intromagician1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -185,7 +189,7 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_pestmama_jump", "anim_pestmama_walled_hurt", "anim_pestmama_walled_jump",
       "anim_pestmama_walled_shoot"}},
     {751, 751, "minion", {"anim_minion_hurt"}},
-    {873, 873, "mushroomjun1"},
+    {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
     {1201, 1201, "fennora", {"anim_fennora_talk"}},
     {1209,
      1209,
