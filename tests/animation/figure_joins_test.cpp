@@ -148,7 +148,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_twsmall_hurt", "anim_twhuge_attack", "anim_twhuge_hurt"}},
     {178, 179, "gloomkin", {"anim_gloomkin_stone", "anim_gloomkin_supershoot"}},
     {262, 263, "moth", {"anim_moth_kick"}},
-    {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {313, 314, "brassolo"},
     {348, 349, "bouldrek", {"anim_bouldrek_small_spawn", "anim_bouldrek_whistle"}},
     {382, 382, "spaceflyer", {"anim_spacedasher_start"}},
