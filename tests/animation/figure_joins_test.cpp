@@ -151,7 +151,6 @@ const std::vector<NotFitted> kNotFitted = {
     {313, 314, "brassolo"},
     {348, 349, "bouldrek", {"anim_bouldrek_small_spawn", "anim_bouldrek_whistle"}},
     {382, 382, "spaceflyer", {"anim_spacedasher_start"}},
-    {403, 403, "pirate1", {"anim_pirate1_hurt"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt"}},
     {441, 442, "romama", {"anim_romama_hurt", "anim_romama_shoot"}},
     {449,
