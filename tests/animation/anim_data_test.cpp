@@ -231,6 +231,55 @@ TEST(AnimData, TheWalksSlotsSpanTheirRanges) {
     }
 }
 
+// The pirate mama's shot moves as one figure between its given frames: her hair keeps to her head
+// while she aims, her feet stand still, the way back retraces the raise and ends in her stance,
+// and her boot and pistol hand are mirrored wherever those pictures are.
+TEST(AnimData, ThePirateMamasShotMovesAsOne) {
+    const Animation* shot = game_table().find("anim_piratemama_shoot");
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->frame_entries(), 73);
+    auto part = [&](long long f, size_t slot) { return shot->frame_parts(f)[slot - 1]; };
+    auto at = [&](long long f, size_t slot) {
+        return std::pair<int, int>{part(f, slot).dx, part(f, slot).dy};
+    };
+    for (long long f = 0; f < 73; ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        if ((f >= 6 && f <= 34) || (f >= 49 && f <= 57)) {
+            EXPECT_EQ(at(f, 5), std::pair(at(f, 4).first - 25, at(f, 4).second + 5));
+        }
+        if (f >= 5 && f <= 34) {
+            EXPECT_EQ(at(f, 1), std::pair(-7, -17));
+        }
+        if (f >= 50 && f <= 58) {
+            EXPECT_EQ(at(f, 1), std::pair(-2, -17));
+        }
+        if (f >= 12 && f <= 34) {
+            EXPECT_EQ(at(f, 2), std::pair(-25, -15));
+        }
+        if (f >= 67) {
+            EXPECT_EQ(at(f, 1), at(0, 1));
+            EXPECT_EQ(at(f, 2), at(0, 2));
+        }
+        for (size_t k = 1; k <= shot->frame_parts(f).size(); ++k) {
+            const int sub = part(f, k).subimage;
+            const bool mirrored = (k == 2 && (sub == 34 || sub == 35)) || (k == 7 && sub == 24);
+            EXPECT_EQ(part(f, k).kx, mirrored ? -1 : 1) << "slot " << k;
+        }
+        if (f >= 50 && f <= 62)
+            for (size_t k = 1; k <= shot->frame_parts(f).size(); ++k) {
+                const long long partner = 63 - f;
+                if (k == 6 && f == 62) continue; // her arm hangs lower as she lowers the pistol
+                EXPECT_EQ(part(f, k).subimage, part(partner, k).subimage) << "slot " << k;
+                EXPECT_LE(std::abs(part(f, k).dx - part(partner, k).dx), 5) << "slot " << k;
+                EXPECT_LE(std::abs(part(f, k).dy - part(partner, k).dy), 5) << "slot " << k;
+            }
+        for (long long g = f + 1; g < 73; ++g) {
+            const bool same = (f == 31 && g == 32) || (f == 33 && g == 34);
+            EXPECT_EQ(frame_text(*shot, f) == frame_text(*shot, g), same) << "and frame " << g;
+        }
+    }
+}
+
 TEST(AnimData, FormsSourcesAndVariantsAreRecorded) {
     const AnimationTable& t = game_table();
     std::map<AnimForm, int> forms;

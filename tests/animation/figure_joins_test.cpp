@@ -107,6 +107,8 @@ const std::vector<Apart> kApart = {
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {830, 830, 6, 10, "the spiked burrs that bob about the spike platform, above it and under it"},
     {751, 751, 15, 15, "the minion's hands, flung up as it is hit, which float as the hero's do"},
+    {873, 873, 5, 7,
+     "the jungle mushrooms, a troupe of small creatures that hop and stack on each other"},
     {956, 956, 4, 7, "the sparks the pink spring throws off as it springs"},
     {999, 999, 11, 14, "the sparkles that circle the small power"},
     {999, 999, 17, 21, "the star that circles the power fist and the power shot"},
@@ -148,10 +150,10 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},       {122, 122, "twbig"},        {405, 406, "piratemama"},
-    {449, 450, "hoplite"},    {465, 466, "orbwidow"},     {610, 610, "bigclown"},
-    {706, 707, "stonekragg"}, {873, 873, "mushroomjun1"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"},  {1219, 1219, "family"},     {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},      {122, 122, "twbig"},     {449, 450, "hoplite"},
+    {465, 466, "orbwidow"},  {610, 610, "bigclown"},  {706, 707, "stonekragg"},
+    {979, 979, "boulder"},   {1209, 1209, "junglor"}, {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -179,10 +181,8 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_twbig_scared", "anim_twbig_walk_plum", "anim_twhuge_attack", "anim_twhuge_hurt"}},
     {178, 179, "gloomkin", {"anim_gloomkin_stone", "anim_gloomkin_supershoot"}},
     {262, 263, "moth", {"anim_moth_kick"}},
-    {299, 299, "trumpet", {"anim_trumpet_inhale"}},
     {313, 314, "brassolo"},
-    {403, 403, "pirate1", {"anim_pirate1_hurt"}},
-    {405, 406, "piratemama", {"anim_piratemama_hurt", "anim_piratemama_shoot"}},
+    {405, 406, "piratemama", {"anim_piratemama_hurt"}},
     {449, 450, "hoplite", {"anim_hoplite_stuck1", "anim_hoplite_stuck2", "anim_hoplite_swing"}},
     {465,
      466,
@@ -200,7 +200,7 @@ const std::vector<NotFitted> kNotFitted = {
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {716, 717, "pestmama", {"anim_pestmama_walled_hurt"}},
-    {873, 873, "mushroomjun1"},
+    {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
     {1250, 1250, "intromagician1", {"anim_intromagician1"}},
 };

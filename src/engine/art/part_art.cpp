@@ -277,7 +277,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"diamond", Shape::Diamond},   {"twin", Shape::Twin},
         {"slash", Shape::Slash},       {"backslash", Shape::Backslash},
         {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
-        {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball}};
+        {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
+        {"mushroom", Shape::Mushroom}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

@@ -96,6 +96,9 @@ namespace {
         const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
         return r <= 0.7 + 0.3 * tri(a * 12 / (2 * kPi));
     }
+    case Shape::Mushroom: // a domed cap over the top half, on a stem half as wide down to the base
+        return (v <= 0.1 && u * u + (v - 0.1) * (v - 0.1) / 1.21 <= 1) ||
+               (v > 0.1 && std::fabs(u) <= 0.45);
     }
     return false;
 }
@@ -162,6 +165,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Spikeball:
         cells(std::integral_constant<Shape, Shape::Spikeball>{});
+        break;
+    case Shape::Mushroom:
+        cells(std::integral_constant<Shape, Shape::Mushroom>{});
         break;
     }
     if (w >= 3 && h >= 3) {

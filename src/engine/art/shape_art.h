@@ -35,7 +35,8 @@ enum class Shape {
     Coil,
     Pawn,
     Drum,
-    Spikeball
+    Spikeball,
+    Mushroom
 };
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
