@@ -46,20 +46,6 @@ const std::vector<Apart> kApart = {
      51,
      "the stick the small trailwarden swings back and flings out at the hero, and catches again",
      {"anim_twsmall_attack"}},
-    {78,
-     103,
-     9,
-     9,
-     "the hero's body and legs as he stands on his head on the mosquito's back: the pose sets his "
-     "upright pictures above his head, which rests on the mosquito",
-     {"anim_kavgnat_win"}},
-    {78,
-     103,
-     76,
-     79,
-     "the hero's body and legs as he stands on his head on the mosquito's back: the pose sets his "
-     "upright pictures above his head, which rests on the mosquito",
-     {"anim_kavgnat_win"}},
     {165, 165, 17, 17, "the glove the Bulkmite's punch throws out far ahead of him"},
     {178, 179, 59, 62, "the stars that circle a dizzy Gloomkin's head"},
     {215, 215, 5, 9, "the glints that twinkle over the prickly fruits' skin and rim"},
@@ -164,9 +150,10 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {122, 122, "twbig"},     {449, 450, "hoplite"},    {465, 466, "orbwidow"},
-    {610, 610, "bigclown"},  {706, 707, "stonekragg"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"}, {1219, 1219, "family"},   {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},      {122, 122, "twbig"},     {449, 450, "hoplite"},
+    {465, 466, "orbwidow"},  {610, 610, "bigclown"},  {706, 707, "stonekragg"},
+    {979, 979, "boulder"},   {1209, 1209, "junglor"}, {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -179,6 +166,14 @@ struct NotFitted {
 };
 const std::vector<NotFitted> kNotFitted = {
     {78, 103, "hero", {"anim_player_idle_special3"}},
+    {108,
+     112,
+     "gnat",
+     {"anim_gnatrix_idle", "anim_gnatrix_cry", "anim_gnatrix_dash", "anim_gnatrix_die",
+      "anim_gnatrix_dizzy", "anim_gnatrix_dropped", "anim_gnatrix_hold", "anim_gnatrix_hurt",
+      "anim_gnatrix_poke", "anim_gnatrix_shoot", "anim_gnatrix_spike_big",
+      "anim_gnatrix_spike_medium", "anim_gnatrix_spike_small", "anim_gnatrix_talk",
+      "anim_gnatrix_turn", "anim_kavgnat_win", "anim_player_hug"}},
     {122,
      122,
      "twbig",
