@@ -202,7 +202,6 @@ const std::vector<NotFitted> kNotFitted = {
     {716, 717, "pestmama", {"anim_pestmama_walled_hurt"}},
     {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
-    {1250, 1250, "intromagician1", {"anim_intromagician1"}},
 };
 
 bool kept_apart(int sheet, int sub, const std::string& anim) {
