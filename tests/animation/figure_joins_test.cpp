@@ -181,7 +181,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_twbig_scared", "anim_twbig_walk_plum", "anim_twhuge_attack", "anim_twhuge_hurt"}},
     {178, 179, "gloomkin", {"anim_gloomkin_stone", "anim_gloomkin_supershoot"}},
     {262, 263, "moth", {"anim_moth_kick"}},
-    {313, 314, "brassolo"},
     {405, 406, "piratemama", {"anim_piratemama_hurt"}},
     {449, 450, "hoplite", {"anim_hoplite_stuck1", "anim_hoplite_stuck2", "anim_hoplite_swing"}},
     {465,
