@@ -55,6 +55,7 @@ const std::vector<Apart> kApart = {
     {276, 276, 11, 12, "the spiked ball the red robot swings on its chain and throws"},
     {294, 294, 12, 13, "the snare's gloves, which float beside its drum as the hero's hands do"},
     {306, 306, 14, 17, "the specks that circle about the bad note"},
+    {313, 314, 9, 11, "Brassolo's hands, which float beside him as the hero's do"},
     {348,
      349,
      17,
