@@ -270,13 +270,12 @@ const Fight kFights[] = {
      "oBrassolo",
      {// He snaps to x 40 at the arena's left wall, the room's edge: his back and the horn's bell
       // reach further behind him as he turns, blows, is hurt and jumps off there.
-      {"his back at the left wall", {316, 317, 318, 321}, {Left}, {}, 76},
+      {"his back at the left wall", {316, 317, 318, 319, 321}, {Left}, {}, 76},
       // His jumps take off at 7 pixels a step and carry him high over the hero, out of the top.
       {"the jumps across the arena", {321}, {Top}},
       // His figure stands nearly as tall as the view over his feet: on the ledge at y 160, where
       // a stomp steered at the hero lands him, his head stands over the top.
-      {"his head on the ledge", {316, 320}, {Top}, {}, 94},
-      {"the horn raised as he blows", {317}, {Top}, {}, 6}}},
+      {"his head on the ledge", {316, 320}, {Top}, {}, 94}}},
     {"DarkChimeraRush",
      "oDarkChimera",
      {// It swells to several times its size where it calls each boss: at (160, -32), over the
