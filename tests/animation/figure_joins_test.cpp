@@ -40,6 +40,13 @@ const std::vector<Apart> kApart = {
     {78, 103, 85, 125, "the hero's hands: he has no arms, and his hands hang beside him"},
     {78, 103, 126, 129, "the drops, bubbles and sparkles about the hero's head"},
     {78, 103, 132, 144, "the drops, bubbles and sparkles about the hero's head"},
+    {78,
+     103,
+     1,
+     1,
+     "the hero's body in the one frame of his third special idle that draws this pose of it, "
+     "where it springs up after his raised hand a step ahead of his head",
+     {"anim_player_idle_special3"}},
     {122,
      122,
      50,
@@ -172,7 +179,6 @@ struct NotFitted {
     std::vector<std::string> animations = {};
 };
 const std::vector<NotFitted> kNotFitted = {
-    {78, 103, "hero", {"anim_player_idle_special3"}},
     {108,
      112,
      "gnat",
