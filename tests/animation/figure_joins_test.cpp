@@ -199,7 +199,6 @@ const std::vector<NotFitted> kNotFitted = {
     {579, 580, "chessmaster", {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose"}},
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
-    {716, 717, "pestmama", {"anim_pestmama_walled_hurt"}},
     {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
     {1250, 1250, "intromagician1", {"anim_intromagician1"}},
