@@ -103,6 +103,7 @@ const std::vector<Apart> kApart = {
      17,
      "the hand the bomb pirate flings out ahead of him as he lets go of his bomb",
      {"anim_pirate2_throw"}},
+    {449, 450, 3, 5, "the streaks the hoplite's spear leaves in the air as he swings it"},
     {489, 489, 75, 75, "the drop the spider shoots down from the roof"},
     {512, 512, 30, 32, "the teeth the teeth fish loses as it dies, which fall away"},
     {579, 580, 9, 9, "the brim of the top hat the chess master takes off, sets down and throws"},
@@ -164,10 +165,9 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},      {122, 122, "twbig"},     {449, 450, "hoplite"},
-    {465, 466, "orbwidow"},  {610, 610, "bigclown"},  {706, 707, "stonekragg"},
-    {979, 979, "boulder"},   {1209, 1209, "junglor"}, {1219, 1219, "family"},
-    {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},      {122, 122, "twbig"},      {465, 466, "orbwidow"},
+    {610, 610, "bigclown"},  {706, 707, "stonekragg"}, {979, 979, "boulder"},
+    {1209, 1209, "junglor"}, {1219, 1219, "family"},   {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -195,7 +195,7 @@ const std::vector<NotFitted> kNotFitted = {
     {178, 179, "gloomkin", {"anim_gloomkin_supershoot"}},
     {262, 263, "moth", {"anim_moth_kick"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt"}},
-    {449, 450, "hoplite", {"anim_hoplite_stuck1", "anim_hoplite_stuck2", "anim_hoplite_swing"}},
+    {449, 450, "hoplite", {"anim_hoplite_swing"}},
     {465,
      466,
      "orbwidow",
@@ -210,7 +210,6 @@ const std::vector<NotFitted> kNotFitted = {
     {579, 580, "chessmaster", {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose"}},
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
-    {716, 717, "pestmama", {"anim_pestmama_walled_hurt"}},
     {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
 };
