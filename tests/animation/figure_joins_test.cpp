@@ -226,7 +226,6 @@ const std::vector<NotFitted> kNotFitted = {
      "kragg",
      {"anim_kragg_walkback", "anim_kragg_die", "anim_kragg_hurt", "anim_kragg_shoot3",
       "anim_kragg_throw1", "anim_kragg_throw3", "anim_kragg_wakeup"}},
-    {593, 596, "menace", {"anim_menace_dead"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
