@@ -201,7 +201,6 @@ const std::vector<NotFitted> kNotFitted = {
       "anim_twbig_scared", "anim_twbig_walk_plum", "anim_twhuge_attack", "anim_twhuge_hurt"}},
     {262, 263, "moth", {"anim_moth_kick"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt"}},
-    {449, 450, "hoplite", {"anim_hoplite_swing"}},
     {465,
      466,
      "orbwidow",
