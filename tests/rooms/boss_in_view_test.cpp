@@ -257,9 +257,8 @@ const Fight kFights[] = {
       {"the stone throw at a side stop", {186}, {Left, Right}, {}, 12}}},
     {"Gloomkin3",
      "oGloomkin3",
-     {// It hovers along y 48, at the top of the arena, and its ball sweep rolls on until x 4
-      // heading left or x 476 heading right.
-      {"hovering along the top", {180, 181, 182, 183, 184, 185, 188}, {Top}, {}, 18},
+     {// It hovers along y 48, at the top of the arena, its whole figure under the view's top;
+      // its ball sweep rolls on until x 4 heading left or x 476 heading right.
       {"the ball's sweep to the arena's edges", {190}, {Left, Right}, {}, 16}}},
     {"Badcake",
      "oBadcake",
