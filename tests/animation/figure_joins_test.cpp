@@ -122,8 +122,9 @@ const std::vector<Apart> kApart = {
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {830, 830, 6, 10, "the spiked burrs that bob about the spike platform, above it and under it"},
     {751, 751, 15, 15, "the minion's hands, flung up as it is hit, which float as the hero's do"},
-    {873, 873, 5, 7,
-     "the jungle mushrooms, a troupe of small creatures that hop and stack on each other"},
+    {873, 873, 5, 12,
+     "the small jungle mushrooms, a troupe of creatures that hop and stack on each other and "
+     "huddle at the big one's foot"},
     {956, 956, 4, 7, "the sparks the pink spring throws off as it springs"},
     {999, 999, 11, 14, "the sparkles that circle the small power"},
     {999, 999, 17, 21, "the star that circles the power fist and the power shot"},
@@ -210,7 +211,6 @@ const std::vector<NotFitted> kNotFitted = {
     {579, 580, "chessmaster", {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose"}},
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
-    {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
 };
 
