@@ -166,9 +166,9 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},      {122, 122, "twbig"},      {465, 466, "orbwidow"},
-    {610, 610, "bigclown"},  {706, 707, "stonekragg"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"}, {1219, 1219, "family"},   {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},     {122, 122, "twbig"},      {465, 466, "orbwidow"},
+    {610, 610, "bigclown"}, {706, 707, "stonekragg"}, {979, 979, "boulder"},
+    {1219, 1219, "family"}, {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -211,7 +211,7 @@ const std::vector<NotFitted> kNotFitted = {
     {579, 580, "chessmaster", {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose"}},
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
-    {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
+    {1209, 1209, "junglor", {"anim_junglor_jump1"}},
 };
 
 bool kept_apart(int sheet, int sub, const std::string& anim) {
