@@ -280,6 +280,32 @@ TEST(AnimData, ThePirateMamasShotMovesAsOne) {
     }
 }
 
+// Junglor's climb out of his bush, whose frames between the given ones are our own: his bush
+// stays put, his feet stay planted once he has landed, and he pauses only where the animation
+// holds a picture.
+TEST(AnimData, JunglorClimbsOutOfHisBushHoldingOnlyWhereTheAnimationPauses) {
+    const Animation* out = game_table().find("anim_junglor_out");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->present.size(), 89u);
+    EXPECT_EQ(frame_text(*out, 0), "10(-2,-30) 8(0,-34) 4(-8,-44) 0(-17,-33)");
+    EXPECT_EQ(frame_text(*out, 88), "0(-17,-33) 14(35,-33) 10(3,-31) 3(3,-56) 15(-20,-6) "
+                                    "15(38,-7)m 12(-12,-19) 24(35,-46)");
+    const std::vector<long long> held = {26, 27, 28, 29, 33, 42, 43, 44, 45, 75, 76, 77};
+    for (long long f = 0; f < 89; ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        const std::string text = " " + frame_text(*out, f) + " ";
+        EXPECT_NE(text.find(" 0(-17,-33) "), std::string::npos);
+        if (f >= 14) {
+            EXPECT_NE(text.find(" 15(-20,-6) "), std::string::npos);
+            EXPECT_NE(text.find(" 15(38,-7)m "), std::string::npos);
+        }
+        if (f > 0) {
+            EXPECT_EQ(frame_text(*out, f) == frame_text(*out, f - 1),
+                      std::find(held.begin(), held.end(), f) != held.end());
+        }
+    }
+}
+
 TEST(AnimData, FormsSourcesAndVariantsAreRecorded) {
     const AnimationTable& t = game_table();
     std::map<AnimForm, int> forms;

@@ -148,8 +148,9 @@ const std::vector<Apart> kApart = {
     {716, 717, 13, 13, "the young pest that flies about its mother"},
     {830, 830, 6, 10, "the spiked burrs that bob about the spike platform, above it and under it"},
     {751, 751, 15, 15, "the minion's hands, flung up as it is hit, which float as the hero's do"},
-    {873, 873, 5, 7,
-     "the jungle mushrooms, a troupe of small creatures that hop and stack on each other"},
+    {873, 873, 5, 12,
+     "the small jungle mushrooms, a troupe of creatures that hop and stack on each other and "
+     "huddle at the big one's foot"},
     {956, 956, 4, 7, "the sparks the pink spring throws off as it springs"},
     {999, 999, 11, 14, "the sparkles that circle the small power"},
     {999, 999, 17, 21, "the star that circles the power fist and the power shot"},
@@ -191,9 +192,9 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},      {122, 122, "twbig"},      {465, 466, "orbwidow"},
-    {610, 610, "bigclown"},  {706, 707, "stonekragg"}, {979, 979, "boulder"},
-    {1209, 1209, "junglor"}, {1219, 1219, "family"},   {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},     {122, 122, "twbig"},      {465, 466, "orbwidow"},
+    {610, 610, "bigclown"}, {706, 707, "stonekragg"}, {979, 979, "boulder"},
+    {1219, 1219, "family"}, {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -232,8 +233,7 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_kragg_walkback", "anim_kragg_die", "anim_kragg_hurt", "anim_kragg_shoot3",
       "anim_kragg_throw1", "anim_kragg_throw3", "anim_kragg_wakeup"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
-    {873, 873, "mushroomjun1", {"anim_mushroomjun2", "anim_mushroomjun3"}},
-    {1209, 1209, "junglor", {"anim_junglor_jump1", "anim_junglor_out"}},
+    {1209, 1209, "junglor", {"anim_junglor_jump1"}},
 };
 
 bool kept_apart(int sheet, int sub, const std::string& anim) {
