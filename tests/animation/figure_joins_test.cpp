@@ -198,7 +198,7 @@ const std::vector<NotFitted> kNotFitted = {
      122,
      "twbig",
      {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum", "anim_twbig_scared",
-      "anim_twhuge_attack", "anim_twhuge_hurt"}},
+      "anim_twhuge_hurt"}},
     {178, 179, "gloomkin", {"anim_gloomkin_supershoot"}},
     {262, 263, "moth", {"anim_moth_kick"}},
     {405, 406, "piratemama", {"anim_piratemama_hurt"}},
