@@ -202,7 +202,7 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_orbwidow_comeout", "anim_orbwidow_die", "anim_orbwidow_fall", "anim_orbwidow_hurt",
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
-    {532, 533, "kragg", {"anim_kragg_die", "anim_kragg_shoot3", "anim_kragg_throw3"}},
+    {532, 533, "kragg", {"anim_kragg_die", "anim_kragg_throw3"}},
     {579, 580, "chessmaster", {"anim_chessmaster_hat_shoot", "anim_chessmaster_lose"}},
     {593, 596, "menace", {"anim_menace_dead", "anim_menace_walled_jump"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
