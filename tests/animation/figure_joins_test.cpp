@@ -233,11 +233,7 @@ const std::vector<NotFitted> kNotFitted = {
      {"anim_orbwidow_comeout", "anim_orbwidow_die", "anim_orbwidow_fall", "anim_orbwidow_hurt",
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
-    {532,
-     533,
-     "kragg",
-     {"anim_kragg_walkback", "anim_kragg_die", "anim_kragg_hurt", "anim_kragg_shoot3",
-      "anim_kragg_throw1", "anim_kragg_throw3", "anim_kragg_wakeup"}},
+    {532, 533, "kragg", {"anim_kragg_die", "anim_kragg_throw3"}},
     {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
     {1209, 1209, "junglor", {"anim_junglor_jump1"}},
 };

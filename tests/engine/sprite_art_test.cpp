@@ -49,13 +49,15 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.number = 7;
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 5;
+    sheet.frames = 7;
     sprite_add(sheet);
     write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
           "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
           "7\t7\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n" // no such face
           "7\t7\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
-          "7\t7\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n");
+          "7\t7\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n"
+          "7\t7\t5\t5\tbackstilt\t24\t16\t0\t0\t#2F3F8F\t-\n"
+          "7\t7\t6\t6\tbackslash\t24\t16\t0\t0\t#2F3F8F\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
     for (int line : {3, 4})
@@ -83,6 +85,21 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_NE(limb.at(18, 5).a, 0);
     EXPECT_EQ(limb.at(5, 5).a, 0);
     EXPECT_EQ(limb.at(18, 18).a, 0);
+    // A stilt runs from corner to corner as a slash does, but thinner: a backstilt from the top
+    // left to the bottom right of its 24 x 16 box (y 4..19), a third as thick as a backslash.
+    const Image stilt = make_placeholder(sheet, ArtKind::PartSheet, 5);
+    const Image thick = make_placeholder(sheet, ArtKind::PartSheet, 6);
+    EXPECT_NE(stilt.at(2, 5).a, 0);
+    EXPECT_NE(stilt.at(21, 18).a, 0);
+    EXPECT_EQ(stilt.at(2, 18).a, 0);
+    EXPECT_EQ(stilt.at(21, 5).a, 0);
+    int stilt_column = 0, thick_column = 0;
+    for (int y = 0; y < 24; ++y) {
+        stilt_column += stilt.at(12, y).a != 0;
+        thick_column += thick.at(12, y).a != 0;
+    }
+    EXPECT_GE(stilt_column, 2);
+    EXPECT_LE(3 * stilt_column, thick_column + 2);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
     int dark_front = 0, dark_back = 0;

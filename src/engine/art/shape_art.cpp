@@ -53,10 +53,13 @@ namespace {
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
     }
     case Shape::Slash:       // a limb from corner to corner: up to the right, or down to the right
-    case Shape::Backslash: { // for a backslash, as thick as a fifth of the shorter side
-        const double r = std::max(1.5, std::min(w, h) * 0.2);
-        const double ax = r, bx = w - r, ay = shape == Shape::Slash ? h - r : r,
-                     by = shape == Shape::Slash ? r : h - r;
+    case Shape::Backslash:   // for a backslash, as thick as a fifth of the shorter side
+    case Shape::Stilt:       // a thin limb from corner to corner likewise, as thick as an eighth of
+    case Shape::Backstilt: { // the longer side, for a long leg that reaches far
+        const bool thin = shape == Shape::Stilt || shape == Shape::Backstilt;
+        const bool up = shape == Shape::Slash || shape == Shape::Stilt;
+        const double r = std::max(1.5, thin ? std::max(w, h) * 0.0625 : std::min(w, h) * 0.2);
+        const double ax = r, bx = w - r, ay = up ? h - r : r, by = up ? r : h - r;
         const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
                                         ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
                                     0.0, 1.0);
@@ -153,6 +156,12 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Backslash:
         cells(std::integral_constant<Shape, Shape::Backslash>{});
+        break;
+    case Shape::Stilt:
+        cells(std::integral_constant<Shape, Shape::Stilt>{});
+        break;
+    case Shape::Backstilt:
+        cells(std::integral_constant<Shape, Shape::Backstilt>{});
         break;
     case Shape::Coil:
         cells(std::integral_constant<Shape, Shape::Coil>{});

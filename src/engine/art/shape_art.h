@@ -32,6 +32,8 @@ enum class Shape {
     Twin,
     Slash,
     Backslash,
+    Stilt,
+    Backstilt,
     Coil,
     Pawn,
     Drum,
