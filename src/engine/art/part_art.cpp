@@ -276,6 +276,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
         {"diamond", Shape::Diamond},   {"twin", Shape::Twin},
         {"slash", Shape::Slash},       {"backslash", Shape::Backslash},
+        {"needle", Shape::Needle},     {"backneedle", Shape::BackNeedle},
         {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
         {"mushroom", Shape::Mushroom}};

@@ -52,11 +52,14 @@ namespace {
         double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
     }
-    case Shape::Slash:       // a limb from corner to corner: up to the right, or down to the right
-    case Shape::Backslash: { // for a backslash, as thick as a fifth of the shorter side
-        const double r = std::max(1.5, std::min(w, h) * 0.2);
-        const double ax = r, bx = w - r, ay = shape == Shape::Slash ? h - r : r,
-                     by = shape == Shape::Slash ? r : h - r;
+    case Shape::Slash:     // a limb from corner to corner: up to the right, or down to the right
+    case Shape::Backslash: // for a backslash, as thick as a fifth of the shorter side
+    case Shape::Needle:    // a needle likewise, three pixels thick whatever its size
+    case Shape::BackNeedle: {
+        const bool needle = shape == Shape::Needle || shape == Shape::BackNeedle;
+        const bool up = shape == Shape::Slash || shape == Shape::Needle;
+        const double r = needle ? 1.5 : std::max(1.5, std::min(w, h) * 0.2);
+        const double ax = r, bx = w - r, ay = up ? h - r : r, by = up ? r : h - r;
         const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
                                         ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
                                     0.0, 1.0);
@@ -153,6 +156,12 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Backslash:
         cells(std::integral_constant<Shape, Shape::Backslash>{});
+        break;
+    case Shape::Needle:
+        cells(std::integral_constant<Shape, Shape::Needle>{});
+        break;
+    case Shape::BackNeedle:
+        cells(std::integral_constant<Shape, Shape::BackNeedle>{});
         break;
     case Shape::Coil:
         cells(std::integral_constant<Shape, Shape::Coil>{});

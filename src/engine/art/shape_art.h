@@ -32,6 +32,8 @@ enum class Shape {
     Twin,
     Slash,
     Backslash,
+    Needle,
+    BackNeedle,
     Coil,
     Pawn,
     Drum,
