@@ -49,7 +49,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.number = 7;
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 7;
+    sheet.frames = 8;
     sprite_add(sheet);
     write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
           "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
@@ -57,7 +57,8 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
           "7\t7\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
           "7\t7\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n"
           "7\t7\t5\t5\tbackstilt\t24\t16\t0\t0\t#2F3F8F\t-\n"
-          "7\t7\t6\t6\tbackslash\t24\t16\t0\t0\t#2F3F8F\t-\n");
+          "7\t7\t6\t6\tbackslash\t24\t16\t0\t0\t#2F3F8F\t-\n"
+          "7\t7\t7\t7\tbackneedle\t16\t16\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
     for (int line : {3, 4})
@@ -100,6 +101,19 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     }
     EXPECT_GE(stilt_column, 2);
     EXPECT_LE(3 * stilt_column, thick_column + 2);
+    // A needle runs the same way (a backneedle from the top left to the bottom right) and stays
+    // three pixels thick however large its box.
+    const Image needle = make_placeholder(sheet, ArtKind::PartSheet, 7);
+    EXPECT_NE(needle.at(5, 5).a, 0);
+    EXPECT_NE(needle.at(18, 18).a, 0);
+    EXPECT_EQ(needle.at(5, 18).a, 0);
+    EXPECT_EQ(needle.at(18, 5).a, 0);
+    for (int y = 6; y < 18; ++y) {
+        int across = 0;
+        for (int x = 0; x < 24; ++x)
+            across += needle.at(x, y).a != 0;
+        EXPECT_LE(across, 5) << "row " << y; // a slash of this box takes nine
+    }
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
     int dark_front = 0, dark_back = 0;

@@ -277,6 +277,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"diamond", Shape::Diamond},   {"twin", Shape::Twin},
         {"slash", Shape::Slash},       {"backslash", Shape::Backslash},
         {"stilt", Shape::Stilt},       {"backstilt", Shape::Backstilt},
+        {"needle", Shape::Needle},     {"backneedle", Shape::Backneedle},
         {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
         {"mushroom", Shape::Mushroom}};

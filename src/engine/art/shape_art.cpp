@@ -52,13 +52,18 @@ namespace {
         double cy = w >= h ? h / 2.0 : std::clamp(py, r, h - r);
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
     }
-    case Shape::Slash:       // a limb from corner to corner: up to the right, or down to the right
-    case Shape::Backslash:   // for a backslash, as thick as a fifth of the shorter side
-    case Shape::Stilt:       // a thin limb from corner to corner likewise, as thick as an eighth of
-    case Shape::Backstilt: { // the longer side, for a long leg that reaches far
-        const bool thin = shape == Shape::Stilt || shape == Shape::Backstilt;
-        const bool up = shape == Shape::Slash || shape == Shape::Stilt;
-        const double r = std::max(1.5, thin ? std::max(w, h) * 0.0625 : std::min(w, h) * 0.2);
+    case Shape::Slash:     // a limb from corner to corner: up to the right, or down to the right
+    case Shape::Backslash: // for a backslash, as thick as a fifth of the shorter side
+    case Shape::Stilt:     // a thin limb likewise, as thick as an eighth of the longer side, for
+    case Shape::Backstilt: // a long leg that reaches far
+    case Shape::Needle:    // a needle likewise, three pixels thick whatever its size
+    case Shape::Backneedle: {
+        const bool stilt = shape == Shape::Stilt || shape == Shape::Backstilt;
+        const bool needle = shape == Shape::Needle || shape == Shape::Backneedle;
+        const bool up = shape == Shape::Slash || shape == Shape::Stilt || shape == Shape::Needle;
+        const double r = needle  ? 1.5
+                         : stilt ? std::max(1.5, std::max(w, h) * 0.0625)
+                                 : std::max(1.5, std::min(w, h) * 0.2);
         const double ax = r, bx = w - r, ay = up ? h - r : r, by = up ? r : h - r;
         const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
                                         ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
@@ -162,6 +167,12 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Backstilt:
         cells(std::integral_constant<Shape, Shape::Backstilt>{});
+        break;
+    case Shape::Needle:
+        cells(std::integral_constant<Shape, Shape::Needle>{});
+        break;
+    case Shape::Backneedle:
+        cells(std::integral_constant<Shape, Shape::Backneedle>{});
         break;
     case Shape::Coil:
         cells(std::integral_constant<Shape, Shape::Coil>{});

@@ -34,6 +34,8 @@ enum class Shape {
     Backslash,
     Stilt,
     Backstilt,
+    Needle,
+    Backneedle,
     Coil,
     Pawn,
     Drum,
