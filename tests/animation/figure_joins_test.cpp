@@ -2,7 +2,8 @@
 // from its sheet's pictures, the parts touch one another as one figure (legs at the hips, hair on
 // the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts
 // kept apart (the hero's hands, which hang beside him; a far wing or foot that one pose draws
-// unmirrored) are listed below with the reason; so are the figures not fitted yet, whose parts
+// unmirrored) are listed below with the reason, as are the parts that a given frame carries beyond
+// the reach of the picture every other pose joins; so are the figures not fitted yet, whose parts
 // still come apart in some frames, and those that show more than one head. Pairs that stand side by
 // side (two legs, hands that hold each other) must touch each other, not only the figure.
 #include <gtest/gtest.h>
@@ -181,6 +182,67 @@ const std::vector<Apart> kApart = {
     {1225, 1225, 34, 35, "Quilbo's hands, which float beside him as the hero's do"},
 };
 
+// Parts that a given frame (one the animation data fixes, not one of our own in between) carries
+// beyond the reach of the picture that joins the body in every other pose: one picture serves
+// every pose that names it, so no shape reaches both. Listed as kApart is, with the frames and
+// how far; unlike a part kept apart, such a part still joins the figure where it meets it, and
+// only its own standing apart is let pass.
+const std::vector<Apart> kBeyondReach = {
+    {262,
+     263,
+     18,
+     18,
+     "the leg the moth kicks with: the kick's given frame 4 puts it 50 px out and 31 down from the "
+     "hip it hangs from in every other pose",
+     {"anim_moth_kick"}},
+    {405,
+     406,
+     18,
+     18,
+     "the arm the blow flings 73 px out from the pirate mama in the given frames 3 and 4 of her "
+     "hurt, the arm that hangs at her back as she jumps, lands and comes out",
+     {"anim_piratemama_hurt"}},
+    {532,
+     533,
+     32,
+     34,
+     "the tip of Kragg's tail, which flies up and falls away as he dies (the given frames 92 to "
+     "104 and ours about them)",
+     {"anim_kragg_die"}},
+    {532,
+     533,
+     43,
+     51,
+     "the pieces of Kragg's low pincer and its arm, which stand 60 to 65 px out from his fallen "
+     "body from the given frame 52 of his death on",
+     {"anim_kragg_die"}},
+    {532,
+     533,
+     46,
+     47,
+     "Kragg's low pincer and its arm as they come home 12 px short of his body in the given frame "
+     "8 of his third throw",
+     {"anim_kragg_throw3"}},
+    {712,
+     713,
+     0,
+     8,
+     "every part of the Kragg mosquito but its head (9, 10) and body (20, 21): its hurt (every "
+     "frame given) bursts its pincers, legs and tail out up to 80 px from its body and draws them "
+     "back in",
+     {"anim_kraggnat_hurt"}},
+    {712, 713, 11, 19, "the same", {"anim_kraggnat_hurt"}},
+    {712, 713, 22, 33, "the same", {"anim_kraggnat_hurt"}},
+    {1209,
+     1209,
+     12,
+     15,
+     "Junglor's arm and leg pictures, which his first jump flings 30 px out from his shoulder as "
+     "the arm that tosses the seeds (given frames 0 to 2) and lifts 13 px apart as his raised leg "
+     "(given frame 6)",
+     {"anim_junglor_jump1"}},
+};
+
 // Pairs of parts that touch each other wherever a frame of the sheets first..last shows both, in
 // the animations listed (in all, when none is): subimages a and b (the same subimage twice for a
 // mirrored pair).
@@ -224,26 +286,21 @@ const std::vector<NotFitted> kNotFitted = {
      122,
      "twbig",
      {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum", "anim_twhuge_hurt"}},
-    {262, 263, "moth", {"anim_moth_kick"}},
-    {405, 406, "piratemama", {"anim_piratemama_hurt"}},
     {465,
      466,
      "orbwidow",
      {"anim_orbwidow_comeout", "anim_orbwidow_die", "anim_orbwidow_fall", "anim_orbwidow_hurt",
       "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
       "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
-    {532, 533, "kragg", {"anim_kragg_die", "anim_kragg_throw3"}},
-    {712, 713, "kraggnat", {"anim_kraggnat_hurt"}},
-    {1209, 1209, "junglor", {"anim_junglor_jump1"}},
 };
 
-bool kept_apart(int sheet, int sub, const std::string& anim) {
-    for (const Apart& a : kApart)
-        if (sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last &&
-            (a.animations.empty() ||
-             std::find(a.animations.begin(), a.animations.end(), anim) != a.animations.end()))
-            return true;
-    return false;
+// Whether `list` holds subimage `sub` of `sheet` in animation `anim`.
+bool listed(const std::vector<Apart>& list, int sheet, int sub, const std::string& anim) {
+    return std::any_of(list.begin(), list.end(), [&](const Apart& a) {
+        return sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last &&
+               (a.animations.empty() ||
+                std::find(a.animations.begin(), a.animations.end(), anim) != a.animations.end());
+    });
 }
 
 bool not_fitted(int sheet, const std::string& anim) {
@@ -324,7 +381,7 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
         const SpriteInfo* info = sprite_find(spr);
         if (!info || info->frames < 1) continue;
         const int sub = p.subimage % info->frames;
-        if (kept_apart(spr, sub, anim)) continue;
+        if (listed(kApart, spr, sub, anim)) continue;
         heads += part_look_is_head(spr, sub);
         placed.push_back({&p, spr, sub});
     }
@@ -371,7 +428,8 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
         const int main =
             static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
         for (size_t i = 0; i < placed.size(); ++i)
-            if (shown[i] && sets.find(static_cast<int>(i)) != main)
+            if (shown[i] && sets.find(static_cast<int>(i)) != main &&
+                !listed(kBeyondReach, placed[i].spr, placed[i].sub, anim))
                 fault += " " + std::to_string(placed[i].sub) + "(" +
                          std::to_string(placed[i].part->dx) + "," +
                          std::to_string(placed[i].part->dy) + ")";
