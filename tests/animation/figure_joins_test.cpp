@@ -121,6 +121,18 @@ const std::vector<Apart> kApart = {
      "the hand the bomb pirate flings out ahead of him as he lets go of his bomb",
      {"anim_pirate2_throw"}},
     {449, 450, 3, 5, "the streaks the hoplite's spear leaves in the air as he swings it"},
+    {465,
+     466,
+     38,
+     44,
+     "the washing machine's door and hinge, drawn with the orb widow as she climbs out of it",
+     {"anim_orbwidow_comeout"}},
+    {465,
+     466,
+     18,
+     18,
+     "the orb the orb widow throws up and over her head as she readies her ray",
+     {"anim_orbwidow_shoot1"}},
     {489, 489, 75, 75, "the drop the spider shoots down from the roof"},
     {512, 512, 30, 32, "the teeth the teeth fish loses as it dies, which fall away"},
     {579, 580, 9, 9, "the brim of the top hat the chess master takes off, sets down and throws"},
@@ -263,9 +275,9 @@ struct ManyHeads {
     const char* figure;
 };
 const std::vector<ManyHeads> kManyHeads = {
-    {108, 112, "gnat"},     {122, 122, "twbig"},      {465, 466, "orbwidow"},
-    {610, 610, "bigclown"}, {706, 707, "stonekragg"}, {979, 979, "boulder"},
-    {1219, 1219, "family"}, {1225, 1225, "quilbo1"},
+    {108, 112, "gnat"},       {122, 122, "twbig"},   {610, 610, "bigclown"},
+    {706, 707, "stonekragg"}, {979, 979, "boulder"}, {1219, 1219, "family"},
+    {1225, 1225, "quilbo1"},
 };
 
 // The figures whose parts are still shaped as they were first set, before they were fitted to
@@ -289,9 +301,8 @@ const std::vector<NotFitted> kNotFitted = {
     {465,
      466,
      "orbwidow",
-     {"anim_orbwidow_comeout", "anim_orbwidow_die", "anim_orbwidow_fall", "anim_orbwidow_hurt",
-      "anim_orbwidow_jump", "anim_orbwidow_landing", "anim_orbwidow_shoot1", "anim_orbwidow_shoot2",
-      "anim_orbwidow_shoot3", "anim_orbwidow_spin", "anim_orbwidow_turn"}},
+     {"anim_orbwidow_die", "anim_orbwidow_hurt", "anim_orbwidow_landing", "anim_orbwidow_shoot3",
+      "anim_orbwidow_turn"}},
 };
 
 // Whether `list` holds subimage `sub` of `sheet` in animation `anim`.
