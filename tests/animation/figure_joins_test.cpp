@@ -214,6 +214,27 @@ const std::vector<Apart> kBeyondReach = {
      "the arm the blow flings 73 px out from the pirate mama in the given frames 3 and 4 of her "
      "hurt, the arm that hangs at her back as she jumps, lands and comes out",
      {"anim_piratemama_hurt"}},
+    {465,
+     466,
+     14,
+     16,
+     "the orb widow's abdomen's hourglass (16) and the leg (14) under it, which go with her "
+     "abdomen where the landing lifts it off her body",
+     {"anim_orbwidow_landing"}},
+    {465,
+     466,
+     27,
+     29,
+     "the orb widow's abdomen, which the landing lifts 30 to 70 px off her body (given frames 0 to "
+     "7)",
+     {"anim_orbwidow_landing"}},
+    {465,
+     466,
+     32,
+     32,
+     "the leg the orb widow holds out in the given frame 6 of her third shot, the leg her other "
+     "poses join to her body",
+     {"anim_orbwidow_shoot3"}},
     {532,
      533,
      32,
@@ -298,11 +319,7 @@ const std::vector<NotFitted> kNotFitted = {
      122,
      "twbig",
      {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum", "anim_twhuge_hurt"}},
-    {465,
-     466,
-     "orbwidow",
-     {"anim_orbwidow_die", "anim_orbwidow_hurt", "anim_orbwidow_landing", "anim_orbwidow_shoot3",
-      "anim_orbwidow_turn"}},
+    {465, 466, "orbwidow", {"anim_orbwidow_die", "anim_orbwidow_hurt", "anim_orbwidow_turn"}},
 };
 
 // Whether `list` holds subimage `sub` of `sheet` in animation `anim`.
