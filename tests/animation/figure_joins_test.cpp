@@ -200,6 +200,13 @@ const std::vector<Apart> kApart = {
 // how far; unlike a part kept apart, such a part still joins the figure where it meets it, and
 // only its own standing apart is let pass.
 const std::vector<Apart> kBeyondReach = {
+    {122,
+     122,
+     53,
+     58,
+     "the huge trailwarden's feet, which its hurt kicks out 30 to 50 px from its thrown body with "
+     "no leg drawn between (given frames 2 to 7)",
+     {"anim_twhuge_hurt"}},
     {262,
      263,
      18,
@@ -315,10 +322,7 @@ const std::vector<NotFitted> kNotFitted = {
      "gnat",
      {"anim_gnatrix_cry", "anim_gnatrix_dash", "anim_gnatrix_die", "anim_gnatrix_dizzy",
       "anim_gnatrix_hurt", "anim_gnatrix_poke", "anim_gnatrix_turn", "anim_kavgnat_win"}},
-    {122,
-     122,
-     "twbig",
-     {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum", "anim_twhuge_hurt"}},
+    {122, 122, "twbig", {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum"}},
     {465, 466, "orbwidow", {"anim_orbwidow_die", "anim_orbwidow_hurt", "anim_orbwidow_turn"}},
 };
 
