@@ -320,8 +320,8 @@ const std::vector<NotFitted> kNotFitted = {
     {108,
      112,
      "gnat",
-     {"anim_gnatrix_cry", "anim_gnatrix_dash", "anim_gnatrix_die", "anim_gnatrix_dizzy",
-      "anim_gnatrix_hurt", "anim_gnatrix_poke", "anim_gnatrix_turn", "anim_kavgnat_win"}},
+     {"anim_gnatrix_dash", "anim_gnatrix_die", "anim_gnatrix_dizzy", "anim_gnatrix_hurt",
+      "anim_gnatrix_poke", "anim_gnatrix_turn", "anim_kavgnat_win"}},
     {122, 122, "twbig", {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum"}},
     {465, 466, "orbwidow", {"anim_orbwidow_die", "anim_orbwidow_hurt", "anim_orbwidow_turn"}},
 };
