@@ -79,7 +79,7 @@ TEST(AnimData, TotalsAndEveryCatalogueHaveTheirSizes) {
     }
     EXPECT_EQ(total.anims, 507);
     EXPECT_EQ(total.frames, 14551);
-    EXPECT_EQ(total.parts, 100571);
+    EXPECT_EQ(total.parts, 100581);
     EXPECT_EQ(want.size(), 50u);
     for (const auto& [cat, w] : want) {
         const Size& g = got[cat];
@@ -276,6 +276,36 @@ TEST(AnimData, ThePirateMamasShotMovesAsOne) {
         for (long long g = f + 1; g < 73; ++g) {
             const bool same = (f == 31 && g == 32) || (f == 33 && g == 34);
             EXPECT_EQ(frame_text(*shot, f) == frame_text(*shot, g), same) << "and frame " << g;
+        }
+    }
+}
+
+// The hero's win on his mosquito: while he flips up into his handstand the mosquito under him
+// keeps its body, head and legs, each on its way from where the first given frame draws it to
+// where frame 14 does (its thorax and the wing that flaps, which change pictures, aside).
+TEST(AnimData, TheMosquitoStaysWholeUnderTheHerosWin) {
+    const Animation* win = game_table().find("anim_kavgnat_win");
+    ASSERT_NE(win, nullptr);
+    auto mosquito = [&](long long f) {
+        std::vector<AnimPart> parts;
+        for (const AnimPart& p : win->frame_parts(f))
+            if (p.sheet == AnimSheet::mosquito && p.subimage > 2) parts.push_back(p);
+        return parts;
+    };
+    const std::vector<AnimPart> from = mosquito(0), to = mosquito(14);
+    ASSERT_EQ(from.size(), 10u);
+    ASSERT_EQ(to.size(), from.size());
+    auto between = [](int v, int a, int b) {
+        return v >= std::min(a, b) - 1 && v <= std::max(a, b) + 1;
+    };
+    for (long long f = 1; f < static_cast<long long>(win->present.size()); ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        const std::vector<AnimPart> parts = mosquito(f);
+        ASSERT_EQ(parts.size(), from.size());
+        for (size_t k = 1; k < parts.size(); ++k) {
+            EXPECT_EQ(parts[k].subimage, from[k].subimage) << "part " << k;
+            EXPECT_TRUE(between(parts[k].dx, from[k].dx, to[k].dx)) << "part " << k;
+            EXPECT_TRUE(between(parts[k].dy, from[k].dy, to[k].dy)) << "part " << k;
         }
     }
 }
