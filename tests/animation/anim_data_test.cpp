@@ -520,6 +520,30 @@ TEST(AnimData, TheLibraryReadsTheGameTablesAsTheWholeFolderIsRead) {
     }
 }
 
+// As the orb widow's body drops from her raised pose (frame 44) to where she slumps (48), the
+// frames between, our own, carry her head and her held-out leg down with it: each keeps to the
+// body as it did in frame 44, and the body goes steadily down and back.
+TEST(AnimData, TheOrbWidowsHeadAndLegGoDownWithHerBodyAsSheDies) {
+    const Animation* die = game_table().find("anim_orbwidow_die");
+    ASSERT_NE(die, nullptr);
+    auto at = [&](long long f, size_t slot) { return die->frame_parts(f)[slot - 1]; };
+    for (long long f = 45; f <= 48; ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        EXPECT_LT(at(f, 4).dx, at(f - 1, 4).dx);
+        EXPECT_GT(at(f, 4).dy, at(f - 1, 4).dy);
+        EXPECT_LE(std::abs(at(f, 4).dy - at(f - 1, 4).dy), 10);
+        if (f == 48) continue; // her head and leg turn to other pictures
+        for (size_t slot : {1u, 3u}) {
+            EXPECT_LE(std::abs((at(f, slot).dx - at(f, 4).dx) - (at(44, slot).dx - at(44, 4).dx)),
+                      12)
+                << "slot " << slot;
+            EXPECT_LE(std::abs((at(f, slot).dy - at(f, 4).dy) - (at(44, slot).dy - at(44, 4).dy)),
+                      4)
+                << "slot " << slot;
+        }
+    }
+}
+
 // The frames an image_index-paced animation numbers, as the index gives them before a block is
 // read and after, agree with the whole reading for every animation of the game.
 TEST(AnimData, TheLibraryTellsThePacedFramesWithoutReadingTheBlocks) {
