@@ -3,9 +3,10 @@
 // the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts
 // kept apart (the hero's hands, which hang beside him; a far wing or foot that one pose draws
 // unmirrored) are listed below with the reason, as are the parts that a given frame carries beyond
-// the reach of the picture every other pose joins; so are the figures not fitted yet, whose parts
-// still come apart in some frames, and those that show more than one head. Pairs that stand side by
-// side (two legs, hands that hold each other) must touch each other, not only the figure.
+// the reach of the picture every other pose joins (a body a hit bursts apart, a sting thrust out,
+// leg pictures a pose raises as arms), and the figures that show more than one head. Pairs that
+// stand side by side (two legs, hands that hold each other) must touch each other, not only the
+// figure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +201,76 @@ const std::vector<Apart> kApart = {
 // how far; unlike a part kept apart, such a part still joins the figure where it meets it, and
 // only its own standing apart is let pass.
 const std::vector<Apart> kBeyondReach = {
+    {78,
+     103,
+     9,
+     9,
+     "the hero in his headstand on the mosquito after the fight: the given frame 14, which ours "
+     "lead to and hold, draws his body a step above his head and him 6 px above its back, the "
+     "head and hair pictures every other pose joins to his body",
+     {"anim_kavgnat_win"}},
+    {78, 103, 35, 37, "the same", {"anim_kavgnat_win"}},
+    {78, 103, 44, 44, "the same", {"anim_kavgnat_win"}},
+    {78, 103, 48, 48, "the same", {"anim_kavgnat_win"}},
+    {78, 103, 76, 79, "the same", {"anim_kavgnat_win"}},
+    {108,
+     112,
+     2,
+     2,
+     "the mosquito's wing, front leg and face, which touch the hero rather than its body as he "
+     "rises into his headstand on it",
+     {"anim_kavgnat_win"}},
+    {108, 112, 34, 35, "the same", {"anim_kavgnat_win"}},
+    {108, 112, 67, 67, "the same", {"anim_kavgnat_win"}},
+    {108,
+     112,
+     0,
+     0,
+     "the mosquito's far wing, abdomen and hind leg, which its dash stretches out a body's length "
+     "behind its head (given frames 0 to 2)",
+     {"anim_gnatrix_dash"}},
+    {108, 112, 27, 28, "the same", {"anim_gnatrix_dash"}},
+    {108,
+     112,
+     4,
+     5,
+     "the pieces the mosquito falls into as it dies (every frame given): its body's halves, which "
+     "drop from above it, its legs, and its wings, which flutter down on their own",
+     {"anim_gnatrix_die"}},
+    {108, 112, 27, 27, "the same", {"anim_gnatrix_die"}},
+    {108, 112, 31, 31, "the same", {"anim_gnatrix_die"}},
+    {108, 112, 33, 33, "the same", {"anim_gnatrix_die"}},
+    {108, 112, 42, 42, "the same", {"anim_gnatrix_die"}},
+    {108, 112, 51, 51, "the same", {"anim_gnatrix_die"}},
+    {108, 112, 55, 55, "the same", {"anim_gnatrix_die"}},
+    {108, 112, 67, 67, "the same", {"anim_gnatrix_die"}},
+    {108,
+     112,
+     2,
+     3,
+     "the pieces a hit bursts the mosquito into (every frame given): its eyes, wings, legs and "
+     "body fly out up to 60 px round it and back together",
+     {"anim_gnatrix_hurt"}},
+    {108, 112, 18, 19, "the same", {"anim_gnatrix_hurt"}},
+    {108, 112, 31, 31, "the same", {"anim_gnatrix_hurt"}},
+    {108, 112, 38, 38, "the same", {"anim_gnatrix_hurt"}},
+    {108, 112, 50, 50, "the same", {"anim_gnatrix_hurt"}},
+    {108, 112, 59, 60, "the same", {"anim_gnatrix_hurt"}},
+    {108,
+     112,
+     74,
+     76,
+     "the mosquito's sting, which its poke thrusts 20 to 60 px out at the hero, beyond the reach "
+     "of its body, and the leg it flings up as it strikes (given frames 19 to 26)",
+     {"anim_gnatrix_poke"}},
+    {108, 112, 13, 13, "the same", {"anim_gnatrix_poke"}},
+    {108,
+     112,
+     31,
+     31,
+     "the mosquito's front leg, which its turn holds 5 px out from its head (given frames 9 to "
+     "11), the leg every other pose joins",
+     {"anim_gnatrix_turn"}},
     {122,
      122,
      53,
@@ -207,6 +278,20 @@ const std::vector<Apart> kBeyondReach = {
      "the huge trailwarden's feet, which its hurt kicks out 30 to 50 px from its thrown body with "
      "no leg drawn between (given frames 2 to 7)",
      {"anim_twhuge_hurt"}},
+    {122,
+     122,
+     43,
+     50,
+     "the big trailwarden's leg pictures, which the given frames of his plum and his hurts raise "
+     "as arms 40 to 75 px up beside his head",
+     {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum"}},
+    {122,
+     122,
+     53,
+     66,
+     "the big trailwarden's feet and hands, which the same frames set 10 to 27 px out from his "
+     "crouching body with no leg or arm drawn between",
+     {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum"}},
     {262,
      263,
      18,
@@ -221,6 +306,35 @@ const std::vector<Apart> kBeyondReach = {
      "the arm the blow flings 73 px out from the pirate mama in the given frames 3 and 4 of her "
      "hurt, the arm that hangs at her back as she jumps, lands and comes out",
      {"anim_piratemama_hurt"}},
+    {465,
+     466,
+     2,
+     2,
+     "the orb widow's head, abdomen and its hourglass, 4 to 12 px off her body where the given "
+     "frame 69 of her death (and ours before it) swings away the leg that joins them",
+     {"anim_orbwidow_die"}},
+    {465, 466, 16, 16, "the same", {"anim_orbwidow_die"}},
+    {465, 466, 28, 28, "the same", {"anim_orbwidow_die"}},
+    {465,
+     466,
+     0,
+     0,
+     "the orb widow's head, body, legs and abdomen, which the blow of her hurt tosses apart "
+     "(given frames 1 and 11 to 13)",
+     {"anim_orbwidow_hurt"}},
+    {465, 466, 8, 8, "the same", {"anim_orbwidow_hurt"}},
+    {465, 466, 14, 15, "the same", {"anim_orbwidow_hurt"}},
+    {465, 466, 28, 28, "the same", {"anim_orbwidow_hurt"}},
+    {465, 466, 32, 33, "the same", {"anim_orbwidow_hurt"}},
+    {465, 466, 37, 37, "the same", {"anim_orbwidow_hurt"}},
+    {465,
+     466,
+     16,
+     17,
+     "the orb widow's abdomen, its hourglass and the leg under it, which her turn swings over her "
+     "back 10 to 20 px above her body (given frames 8 to 11)",
+     {"anim_orbwidow_turn"}},
+    {465, 466, 28, 29, "the same", {"anim_orbwidow_turn"}},
     {465,
      466,
      14,
@@ -308,38 +422,12 @@ const std::vector<ManyHeads> kManyHeads = {
     {1225, 1225, "quilbo1"},
 };
 
-// The figures whose parts are still shaped as they were first set, before they were fitted to
-// where their animations place them: each still comes apart in some frames of the animations
-// listed (of all, when none is), and is fitted in turn.
-struct NotFitted {
-    int first, last;
-    const char* figure;
-    std::vector<std::string> animations = {};
-};
-const std::vector<NotFitted> kNotFitted = {
-    {108,
-     112,
-     "gnat",
-     {"anim_gnatrix_dash", "anim_gnatrix_die", "anim_gnatrix_dizzy", "anim_gnatrix_hurt",
-      "anim_gnatrix_poke", "anim_gnatrix_turn", "anim_kavgnat_win"}},
-    {122, 122, "twbig", {"anim_twbig_hurt", "anim_twbig_hurt_plum", "anim_twbig_plum"}},
-    {465, 466, "orbwidow", {"anim_orbwidow_die", "anim_orbwidow_hurt", "anim_orbwidow_turn"}},
-};
-
 // Whether `list` holds subimage `sub` of `sheet` in animation `anim`.
 bool listed(const std::vector<Apart>& list, int sheet, int sub, const std::string& anim) {
     return std::any_of(list.begin(), list.end(), [&](const Apart& a) {
         return sheet >= a.first && sheet <= a.last && sub >= a.sub_first && sub <= a.sub_last &&
                (a.animations.empty() ||
                 std::find(a.animations.begin(), a.animations.end(), anim) != a.animations.end());
-    });
-}
-
-bool not_fitted(int sheet, const std::string& anim) {
-    return std::any_of(kNotFitted.begin(), kNotFitted.end(), [&](const NotFitted& n) {
-        return sheet >= n.first && sheet <= n.last &&
-               (n.animations.empty() ||
-                std::find(n.animations.begin(), n.animations.end(), anim) != n.animations.end());
     });
 }
 
@@ -456,36 +544,32 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
     for (size_t i = 0; i < placed.size(); ++i)
         if (shown[i]) ++size[sets.find(static_cast<int>(i))];
     std::string fault;
-    if (!not_fitted(sheet, anim)) {
-        const int main =
-            static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
-        for (size_t i = 0; i < placed.size(); ++i)
-            if (shown[i] && sets.find(static_cast<int>(i)) != main &&
-                !listed(kBeyondReach, placed[i].spr, placed[i].sub, anim))
-                fault += " " + std::to_string(placed[i].sub) + "(" +
-                         std::to_string(placed[i].part->dx) + "," +
-                         std::to_string(placed[i].part->dy) + ")";
-    }
+    const int main = static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (shown[i] && sets.find(static_cast<int>(i)) != main &&
+            !listed(kBeyondReach, placed[i].spr, placed[i].sub, anim))
+            fault += " " + std::to_string(placed[i].sub) + "(" +
+                     std::to_string(placed[i].part->dx) + "," + std::to_string(placed[i].part->dy) +
+                     ")";
     if (!fault.empty()) fault = "apart:" + fault;
     // Each part of a pair touches one of its partners, where the frame shows a partner.
-    if (!not_fitted(sheet, anim))
-        for (const Pair& pair : kPairs)
-            for (size_t i = 0; i < placed.size(); ++i) {
-                const int spr = placed[i].spr, sub = placed[i].sub;
-                if (spr < pair.first || spr > pair.last || (sub != pair.a && sub != pair.b) ||
-                    (!pair.animations.empty() &&
-                     std::find(pair.animations.begin(), pair.animations.end(), anim) ==
-                         pair.animations.end()))
-                    continue;
-                const int partner = sub == pair.a ? pair.b : pair.a;
-                bool partnered = false, met = false;
-                for (size_t j = 0; j < placed.size(); ++j)
-                    if (j != i && placed[j].spr == spr && placed[j].sub == partner) {
-                        partnered = true;
-                        met = met || touch[i][j];
-                    }
-                if (partnered && !met) fault += std::string(" ") + pair.what + " apart";
-            }
+    for (const Pair& pair : kPairs)
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const int spr = placed[i].spr, sub = placed[i].sub;
+            if (spr < pair.first || spr > pair.last || (sub != pair.a && sub != pair.b) ||
+                (!pair.animations.empty() &&
+                 std::find(pair.animations.begin(), pair.animations.end(), anim) ==
+                     pair.animations.end()))
+                continue;
+            const int partner = sub == pair.a ? pair.b : pair.a;
+            bool partnered = false, met = false;
+            for (size_t j = 0; j < placed.size(); ++j)
+                if (j != i && placed[j].spr == spr && placed[j].sub == partner) {
+                    partnered = true;
+                    met = met || touch[i][j];
+                }
+            if (partnered && !met) fault += std::string(" ") + pair.what + " apart";
+        }
     if (heads > 1 && !many_heads(sheet)) fault += " heads: " + std::to_string(heads);
     return fault;
 }
