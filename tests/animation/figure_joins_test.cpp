@@ -206,8 +206,7 @@ const std::vector<Apart> kBeyondReach = {
      9,
      9,
      "the hero in his headstand on the mosquito after the fight: the given frame 14, which ours "
-     "lead to and hold, draws his body a step above his head and him 6 px above its back, the "
-     "head and hair pictures every other pose joins to his body",
+     "lead to and hold, draws him whole but 6 px above its back",
      {"anim_kavgnat_win"}},
     {78, 103, 35, 37, "the same", {"anim_kavgnat_win"}},
     {78, 103, 44, 44, "the same", {"anim_kavgnat_win"}},
