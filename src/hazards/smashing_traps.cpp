@@ -140,7 +140,7 @@ void oCymbalTrap::step() {
         oPlayer& hero = *first<oPlayer>();
         if (hero.x > bbox_left() && hero.x < bbox_right() && hero.y > y - kBandHigh &&
             hero.y < y - kBandLow) {
-            if (hero.yspeed < 0) hero.y = static_cast<float>(y - kBandLow);
+            if (real_lt(hero.yspeed, 0)) hero.y = static_cast<float>(y - kBandLow);
             if (smashing(*this)) hero.y = y;
         }
         // The middle never hurts; the right part only low enough.

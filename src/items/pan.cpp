@@ -2,6 +2,7 @@
 
 #include "effects/effect.h"
 #include "engine/core/kind.h"
+#include "engine/core/value.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -57,7 +58,7 @@ void oPan::step() {
     } else if (flag(hero->onGround)) {
         image_index = kLevel;
     } else {
-        image_index = hero->yspeed < 0 ? kTipBack : kTipForward;
+        image_index = real_lt(hero->yspeed, 0) ? kTipBack : kTipForward;
     }
     // The drive: at least 1 a step in the riding direction; faster is left alone.
     if (dirx == 1 && hero->xspeed <= kDriveSpeed)

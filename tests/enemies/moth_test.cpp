@@ -204,19 +204,26 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     EXPECT_EQ(m->dirx, 1);
 }
 
+// A moth at the top of its leap, its speed a hair below 0 from the sums, is no longer rising:
+// its wings go on.
 TEST_F(Moths, AHitWhileRisingStopsTheRiseAndTheWings) {
-    flat(400);
-    hero()->freeze = 1;
-    oMoth* m = moth(300, 80);
-    m->sprite_index = spr_moth_fly;
-    m->yspeed = -4;
-    steps(1);
-    ASSERT_TRUE(audio_is_playing(snd_moth_rules_wing));
-    fist_at(m->x, m->y - 10, 1);
-    steps(1);
-    EXPECT_EQ(m->sprite_index, spr_moth_hurtinair);
-    EXPECT_GE(m->yspeed, 0);
-    EXPECT_FALSE(audio_is_playing(snd_moth_rules_wing));
+    for (double yspeed : {-4.0, -0.2 - 3.0e-15}) {
+        SCOPED_TRACE(yspeed);
+        TearDown(); // a new world for each case
+        SetUp();
+        flat(400);
+        hero()->freeze = 1;
+        oMoth* m = moth(300, 80);
+        m->sprite_index = spr_moth_fly;
+        m->yspeed = yspeed; // the step's gravity of 0.2 adds to it
+        steps(1);
+        ASSERT_TRUE(audio_is_playing(snd_moth_rules_wing));
+        fist_at(m->x, m->y - 10, 1);
+        steps(1);
+        EXPECT_EQ(m->sprite_index, spr_moth_hurtinair);
+        EXPECT_GE(m->yspeed, 0);
+        EXPECT_EQ(audio_is_playing(snd_moth_rules_wing), yspeed > -1);
+    }
 }
 
 TEST_F(Moths, TheEmitterIsFreedByDestroyAndByRoomEndAndAFallenMothStays) {

@@ -173,20 +173,28 @@ TEST_F(Cymbal, TheSmashHurtsAndStandsInFrontOnFrames20To27Exactly) {
     }
 }
 
+// A hero at the top of a full jump, his speed a hair below 0 from the sums, is not rising: he
+// stays where he is.
 TEST_F(Cymbal, AHeroRisingInThePressBandIsSetBackAndPressedDuringTheSmash) {
-    for (bool smash : {false, true}) {
-        SCOPED_TRACE(smash);
+    struct Case {
+        bool smash;
+        double yspeed;
+        float y;
+    };
+    for (Case k : {Case{false, -3, 102}, Case{true, -3, 150}, Case{false, -3.0e-15, 90},
+                   Case{true, -3.0e-15, 150}}) {
+        SCOPED_TRACE(testing::Message() << "smash " << k.smash << " yspeed " << k.yspeed);
         fresh();
         auto& c = trap();
         c.alarm[0] = c.alarm[1] = -1;
-        if (smash) c.sprite_index = spr_cymbal_smash, c.image_index = 20;
+        if (k.smash) c.sprite_index = spr_cymbal_smash, c.image_index = 20;
         c.image_speed = 0;
         hero()->x = 200;
         hero()->y = 90; // 60 above the trap
-        hero()->yspeed = -3;
+        hero()->yspeed = k.yspeed;
         hero()->onGround = 0;
         c.step();
-        EXPECT_EQ(hero()->y, smash ? 150 : 102);
+        EXPECT_EQ(hero()->y, k.y);
     }
 }
 

@@ -47,9 +47,16 @@ struct TiltCase {
 
 TEST_F(PanTest, TheTiltFrameFollowsSlopesAndJumps) {
     const TiltCase cases[] = {
-        {1, 1, 1, 1, 0, 0, 1},  {1, -1, -1, 1, 0, 0, 1}, {1, -1, 1, 1, 0, 0, 2},
-        {1, 1, -1, 1, 0, 0, 2}, {1, 0, 1, 1, 0, 2, 2}, // no slope direction: the frame stays
-        {0, 0, 1, 1, 0, 2, 0},  {0, 0, 1, 0, -1, 0, 2},  {0, 0, 1, 0, 1, 0, 1},
+        {1, 1, 1, 1, 0, 0, 1},
+        {1, -1, -1, 1, 0, 0, 1},
+        {1, -1, 1, 1, 0, 0, 2},
+        {1, 1, -1, 1, 0, 0, 2},
+        {1, 0, 1, 1, 0, 2, 2}, // no slope direction: the frame stays
+        {0, 0, 1, 1, 0, 2, 0},
+        {0, 0, 1, 0, -1, 0, 2},
+        {0, 0, 1, 0, 1, 0, 1},
+        // At the top of a full jump the sums leave a speed a hair below 0: no longer rising.
+        {0, 0, 1, 0, -3.0e-15, 2, 1},
     };
     oPlayer& h = floor_with_hero(kHeroX);
     auto* pan = make<oPan>(kHeroX + 200, kFloorY);

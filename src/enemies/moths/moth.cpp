@@ -108,7 +108,7 @@ void oMoth::on_fist(oFist& fist) {
         sprite_index = kHurt;
     } else {
         sprite_index = kHurtInAir;
-        if (yspeed < 0) { // still rising: it stops and falls
+        if (real_lt(yspeed, 0)) { // still rising: it stops and falls
             audio_stop_sound(static_cast<int>(sndFly));
             yspeed = 0;
         }
