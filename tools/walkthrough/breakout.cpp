@@ -50,7 +50,7 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
     const std::unique_ptr<Replay> entered = enter_room(game, after, room, false, stdout);
     if (!entered) {
         std::fprintf(stderr, "walkthrough: the run before %s did not lead into it\n",
-                     room.file.name.c_str());
+                     room.name.c_str());
         return 1;
     }
     Replay& r = *entered;
@@ -161,7 +161,7 @@ int play_breakout(Game& game, const std::vector<Segment>& after, const Room& roo
         std::printf("  %s\n", m.c_str());
     if (!ok) return 1;
     const std::string from = after.empty() ? "" : " as the run before it enters it";
-    if (!write_whole_file(out_path, "# A walkthrough of " + room.file.name + from +
+    if (!write_whole_file(out_path, "# A walkthrough of " + room.name + from +
                                         ", played by tools/walkthrough breakout.\n" + text.str())) {
         std::fprintf(stderr, "walkthrough: cannot write %s\n", out_path.c_str());
         return 1;

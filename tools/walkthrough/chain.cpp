@@ -234,7 +234,7 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
                 break;
             }
             std::fprintf(out, "%s: died after %d steps, entered again after %d\n",
-                         seg.room.file.name.c_str(), o.steps - entry, r.steps() - entry);
+                         seg.room.name.c_str(), o.steps - entry, r.steps() - entry);
             entry = r.steps();
             played = &seg.retries[k];
             played_name = &seg.retry_names[k];
@@ -248,7 +248,7 @@ bool play_chain(Game& game, Replay& r, const std::vector<Segment>& segments, FIL
         std::fprintf(out, "%s\n", describe(seg.room, o, entry).c_str());
         if (missing.empty()) continue;
         std::fprintf(out, "broke in segment %zu of %zu: %s, script %s\n", i + 1, segments.size(),
-                     seg.room.file.name.c_str(), played_name->c_str());
+                     seg.room.name.c_str(), played_name->c_str());
         std::fprintf(
             out, "  at step %d of the segment (its script ends at step %d; step %d of the run)\n",
             o.steps - entry, last_step(*played), o.steps);
@@ -302,8 +302,8 @@ bool cut_before(std::vector<Segment>& list, const Room& room, const std::string&
                             [&](const Segment& s) { return s.room.number == room.number; }),
                list.end());
     if (list.empty())
-        error = "walkthrough: " + path + " begins in " + room.file.name +
-                ": nothing is played before it\n";
+        error =
+            "walkthrough: " + path + " begins in " + room.name + ": nothing is played before it\n";
     return !list.empty();
 }
 

@@ -14,6 +14,7 @@
 #include "bonus/bonus.h"
 #include "bonus/breakout.h"
 #include "bosses/boss_stats.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/files.h"
 #include "engine/runner/runner.h"
@@ -50,13 +51,17 @@ Replay::Replay(Game& game, const Room& room, bool draw)
         if (script_) script_->apply(static_cast<int>(step), input());
         input_poll();
     };
+    // A run that is not drawn makes no sprite's picture, as the game's own headless run does:
+    // the pictures of every room met would be most of what the run holds.
+    sprite_art_make_ahead(draw);
     if (draw) {
         w.hooks.draw_layer = draw_room_layer;
     } else {
         draw_frames_to_nothing(w);
+        draw_frames_without_pixels();
     }
     w.start(room.number);
-    width_ = room.file.laid_out ? room.file.width : w.room_width();
+    width_ = room.laid_out ? room.width : w.room_width();
     track_.assign(room.goals.size(), Tracked{});
 }
 
@@ -151,7 +156,7 @@ void Replay::go_on_in(const Room& next) {
     had_breakout_ = false;
     breakout_won_ = false;
     release_held_keys();
-    width_ = next.file.laid_out ? next.file.width : world_->room_width();
+    width_ = next.laid_out ? next.width : world_->room_width();
     track_.assign(next.goals.size(), Tracked{});
     signs_.clear();
 }
@@ -199,9 +204,9 @@ void Replay::run_step() {
     }
     world_->run_step();
     for (const Game::Dump& d : *dumps_)
-        if ((d.room.empty() || d.room == room_->file.name) && steps() - entry_ == d.step)
+        if ((d.room.empty() || d.room == room_->name) && steps() - entry_ == d.step)
             std::printf(
-                "step %d in %s:\n%s", d.step, room_->file.name.c_str(),
+                "step %d in %s:\n%s", d.step, room_->name.c_str(),
                 (d.kind == "global" ? dump_globals(global) : dump_instances({d.kind})).c_str());
 }
 
@@ -319,7 +324,7 @@ bool judge(const Room& room, const Outcome& o, int entry, std::vector<std::strin
 
 std::string describe(const Room& room, const Outcome& o, int entry) {
     std::ostringstream s;
-    s << room.file.name << ": ";
+    s << room.name << ": ";
     if (o.rush) s << "(in a boss rush) ";
     if (o.left && o.to_room < 0)
         s << "reached the room's right edge";

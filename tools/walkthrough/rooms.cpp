@@ -19,11 +19,12 @@ double number_setting(const RoomInstance& inst, const std::string& name, double 
     return v;
 }
 
-void find_goals(Room& room, const std::vector<ObjectRow>& objects) {
+void find_goals(Room& room, const RoomFile& file, const std::vector<ObjectRow>& objects) {
     const ObjectRow* cage = find_object(objects, "oCage");
     const ObjectRow* exit = find_object(objects, "oSignExit");
     const ObjectRow* bell = find_object(objects, "oBell");
-    for (const RoomInstance& inst : room.file.instances) {
+    for (const RoomInstance& inst : file.instances) {
+        if (inst.kind == "oPlayer_vimbo") room.rider = true;
         const int made =
             inst.kind == "oAppear_common" ? whole(number_setting(inst, "obj", 78)) : -1;
         const bool is_cage = inst.kind == "oCage" || (cage && made == cage->number);
@@ -84,10 +85,14 @@ bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& e
         if (number < 0) return false;
         room.sandbox = true;
     }
-    if (!read_room_file(path, room.file, error, game.objects)) return false;
+    RoomFile file;
+    if (!read_room_file(path, file, error, game.objects)) return false;
     room.number = number;
-    if (room.sandbox) game.added[number] = room.file.name;
-    find_goals(room, game.objects);
+    room.name = file.name;
+    room.laid_out = file.laid_out;
+    room.width = file.width;
+    if (room.sandbox) game.added[number] = file.name;
+    find_goals(room, file, game.objects);
     return true;
 }
 

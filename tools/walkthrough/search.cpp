@@ -304,8 +304,7 @@ size_t shared_moves(const std::vector<Candidate>& beam) {
 } // namespace
 
 void choose_moves(const Room& room, int chunk) {
-    flying = std::any_of(room.file.instances.begin(), room.file.instances.end(),
-                         [](const RoomInstance& i) { return i.kind == "oPlayer_vimbo"; });
+    flying = room.rider;
     bonus = room.bonus_id >= 0;
     fight_chunk = chunk;
 }
@@ -334,7 +333,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room,
     const std::unique_ptr<Replay> base = enter_room(game, after, room, false, progress);
     if (!base) {
         std::fprintf(progress, "walkthrough: the run before %s did not lead into it\n",
-                     room.file.name.c_str());
+                     room.name.c_str());
         return 1;
     }
     int entry = base->steps();
@@ -471,9 +470,9 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room,
                         const std::string from =
                             after.empty() ? "" : " as the run before it enters it";
                         const std::string retry = again ? ", entered again after a death," : ",";
-                        if (!write_whole_file(
-                                out_path, "# A walkthrough of " + room.file.name + from + retry +
-                                              " found by tools/walkthrough search.\n" + text)) {
+                        if (!write_whole_file(out_path,
+                                              "# A walkthrough of " + room.name + from + retry +
+                                                  " found by tools/walkthrough search.\n" + text)) {
                             std::fprintf(progress, "walkthrough: cannot write %s\n",
                                          out_path.c_str());
                             return 1;
@@ -513,7 +512,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room,
                          best.x, best.y, best.taken, room.goals.size());
         std::fflush(progress);
     }
-    std::fprintf(progress, "walkthrough: no way through %s found\n", room.file.name.c_str());
+    std::fprintf(progress, "walkthrough: no way through %s found\n", room.name.c_str());
     return 1;
 }
 

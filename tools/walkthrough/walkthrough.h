@@ -78,9 +78,14 @@ struct Exit {
     bool sign = false; // an exit sign, whose `next` and `completed` its instance may change
 };
 
+// What the tool keeps of a room file: a long list names hundreds of segments, so the file's
+// layers and instances are read for the goals and ways out and then let go.
 struct Room {
     int number = -1;
-    RoomFile file;
+    std::string name;
+    bool laid_out = false; // the file gives the room's size; else the world's is used
+    int width = 0;
+    bool rider = false; // the hero flies on Vimbo's back here (an oPlayer_vimbo is placed)
     bool sandbox = false;
     bool front = false;      // a front-end room or the map: it only has to lead on
     std::vector<Goal> goals; // left to right
