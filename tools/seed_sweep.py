@@ -179,16 +179,17 @@ def main():
                     results[(f[1], s)] = "search"
                     print("%s seed %d: won by the search" % (f[1], s), flush=True)
 
-    print("\n| Fight | Seeds won of %d | Walkthrough | Retry | Search | Seeds lost |"
-          % options.seeds)
-    print("|---|---|---|---|---|---|")
+    # The search's column only where the searches ran.
+    print("\n| Fight | Seeds won of %d | by the walkthrough | by its retries |%s seeds lost |"
+          % (options.seeds, " by the search |" if options.search else ""))
+    print("|---|---|---|---|%s---|" % ("---|" if options.search else ""))
     for f in fights:
         how = [results[(f[1], s)] for s in seeds]
         lost = [str(s) for s in seeds if results[(f[1], s)] is None]
-        print("| %s | %d | %d | %d | %s | %s |" % (
+        print("| %s | %d | %d | %d |%s %s |" % (
             f[0], sum(h is not None for h in how), how.count("walkthrough"),
             sum(1 for h in how if h and h.startswith("retry")),
-            how.count("search") if options.search else "not run", " ".join(lost) or "-"))
+            " %d |" % how.count("search") if options.search else "", " ".join(lost) or "-"))
     return 0
 
 
