@@ -36,7 +36,6 @@ double slide_end(const oBossStats& b) {
 
 void oBossStats::create() {
     depth = kDepth;
-    hp = hpmax = face = nofreeze = baroffset = 0;
     alarm[0] = 1;
     faceSprite = kFaceSprite;
     if (real_eq(global.bossdifficulty, 1)) faceSprite = kHardFaceSprite;

@@ -28,7 +28,6 @@ constexpr double kBodySpeed = 10, kEyesAbove = 8;
 
 void oBat::create() {
     t = irandom_range(1, 360);
-    xx = yy = 0;
     depth = kDepth;
 }
 

@@ -32,8 +32,6 @@ constexpr Look kLooks[] = {{spr_bulkmite_run, "anim_bulkmite_run"},
 } // namespace
 
 void oBulkmite::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = attack = hitted = cooldown = 0;
     depth = kDepth;
 }
 

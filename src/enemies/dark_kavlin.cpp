@@ -82,8 +82,6 @@ void oDarkKavlin::create() {
         fistx[i] = fisty[i] = kNoFist;
         fistxscale[i] = fistyscale[i] = fistangle[i] = 0;
     }
-    followIndex = 0;
-    start = track = past = die = 0;
 }
 
 void oDarkKavlin::step() {

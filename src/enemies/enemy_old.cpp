@@ -32,13 +32,6 @@ constexpr int kDebugColour = 255;
 } // namespace
 
 void oEnemyOLD::create() {
-    idleTime = idleWait = 0;
-    alertRange = freeRange = 0;
-    willAttack = attackBoxW = attackBoxH = attackTime = 0;
-    willDodge = dodgeOutTime = 0;
-    bodySprite = bodyType = 0;
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = attack = alert = dodge = dodgeOut = 0;
     maskorig = mask_index;
     depth = kDepth;
 }

@@ -28,7 +28,6 @@ void oStonemanparts::create() {
     image_speed = 0;
     vspeed = static_cast<float>(-random_range(1, 2));
     gravity = 0.1f;
-    col = moving = done = 0;
     alarm[0] = static_cast<int>(irandom_range(350, 400));
     depth = kDepth;
 }

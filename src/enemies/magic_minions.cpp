@@ -40,7 +40,6 @@ bool spend_fist(oFist& fist) {
 // ---- the walking minion ----
 
 void oMagicMinionWalk::create() {
-    xspeed = yspeed = onGround = onSlope = hurt = 0;
     depth = kDepth;
 }
 

@@ -54,8 +54,6 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oMagmaMan::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = attack = cooldown = 0;
     depth = kDepth;
     alarm[0] = kPauseWait;
     alarm[2] = 10;

@@ -34,7 +34,6 @@ void put_hero_at(double x) {
 } // namespace
 
 void oNougatman::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
     depth = kDepth;
 }
 

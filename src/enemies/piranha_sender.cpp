@@ -19,7 +19,6 @@ constexpr double kHearMargin = 64;
 
 void oPiranhaSender::create() {
     alarm[0] = static_cast<int>(irandom_range(1, 100));
-    loopTime = 150;
 }
 
 void oPiranhaSender::alarm0() {

@@ -33,7 +33,6 @@ bool is_wall(int t) {
 } // namespace
 
 void oSnare::create() {
-    xspeed = yspeed = onGround = onSlope = move = 0;
     depth = kDepth;
 }
 

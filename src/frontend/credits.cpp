@@ -84,7 +84,6 @@ void oCredits::create() {
         yoff = kWideShift;
     }
     alarm[0] = kFirstBlack;
-    cindex = -1;
     credit.clear();
     col.clear();
     for (const auto& page : kPages) {

@@ -103,25 +103,10 @@ double oIntro::base_scale() const {
 
 void oIntro::create() {
     alarm[0] = kMusicAt;
-    surf = -1;
-    phase = 0;
-    magician = 0;
-    size = 0;
-    starsize = 0;
-    explo = 0;
-    explofade = 0;
-    exploy = 0;
-    cloudscale = 0;
-    cloudalpha = 0.9;
-    shaketime = 30;
     imagescale = imagescale2 = kSmallScale;
-    imagealpha = 0;
     imagecolour = kWhite;
-    imageindex1 = imageindex2 = 0;
     make_pictures();
-    transition = 1;
     alarmm = {-1, -1, -1};
-    smallscreen = 1;
     if (real_eq(global.aspectratio, 1)) {
         smallscreen = 0;
         imagescale = imagescale2 = kWideScale;

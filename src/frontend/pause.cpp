@@ -185,9 +185,6 @@ void oPause::create() {
         background && background->number >= 0)
         instance_activate_object(background->number);
     depth = kDepth;
-    menupos = 0;
-    menutype = 0;
-    saved = 0;
 
     const bool on_map = real_eq(room(), rooms::Map);
     map = on_map ? 1 : 0;
@@ -213,23 +210,16 @@ void oPause::create() {
     menu[8] = kExtrasPage;
     menu[9] = {"SKIN SELECTION"};
     skinmenu = 0;
-    skinselection = 0;
     copy_texts(skinname, kSkinNames);
     copy_texts(skinname_vimbo, kRideSkinNames);
     copy_texts(skinname_save, kCheckpointSkinNames);
 
     menu[10] = {"ENTER CODE"};
     code.fill("-");
-    codeindex = 0;
-    letterindex = 0;
-    cancode = 0;
-    codecorrect = 0;
-    flash = 1;
     coderesult = "";
     for (int i = 0; i < kCodeLetters; ++i)
         letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
     copy_texts(achi_des, kAchievementDescriptions);
-    selecting = 0;
 
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");

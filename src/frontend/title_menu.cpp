@@ -66,28 +66,12 @@ void oMenu::create() {
     menu = {{"MAIN MENU", "START GAME", "OPTIONS", "QUIT GAME", "LEVEL EDITOR"},
             {"SELECT A SAVESLOT", "SLOT 1", "SLOT 2", "SLOT 3", "ERASE", "BACK"},
             {"SELECT GAME MODE", "CASUAL", "CLASSIC", "DEMISE"}};
-    menutype = 0;
-    menupos = 0;
-    cooldown = 0;
-    drawStart = 0;
-    transition = 0;
-    transAlpha = 0;
-    transType = 0;
-    rotate = 0;
-    rotatespeed = 5;
-    rayscale = 0;
     make_pictures();
-    naming = 0;
     for (int i = 0; i < kNameLetters; ++i)
         letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
-    letterindex = 0;
     actualname = {};
-    actualindex = 0;
-    flash = 1;
-    eraser = 0;
     savedetails = {kEmptySlot, kEmptySlot, kEmptySlot};
     saveused = {0, 0, 0};
-    saveslot = 0;
     alarm[0] = kLogoSteps;
     get_savedetails(savedetails, saveused);
     v_offset = shader_get_uniform(kPaletteShader, "Offset");

@@ -36,11 +36,6 @@ void oBadEyes::create() {
     image_speed = 0;
     image_index = kOpen;
     alarm[0] = 10;
-    active = 0;
-    hp = 4;
-    offset = 0;
-    depth = 1;
-    dirLeft = dirRight = 0;
 }
 
 void oBadEyes::alarm0() {
@@ -140,7 +135,6 @@ void oThunder::create() {
     }
     depth = -10;
     emi = emitter_init(*this);
-    sndL = -1;
 }
 
 void oThunder::step() {

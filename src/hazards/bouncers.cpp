@@ -124,7 +124,6 @@ void bounce_sound(const Instance& b, int snd) {
 
 // ---- the bouncing fruit ----
 void oPricklyBounce::create() {
-    xspeed = yspeed = 0;
     depth = -6;
     image_speed = 0;
     image_index = 2;
@@ -157,7 +156,6 @@ constexpr int kFallBounces = 1; // tiles are met while `times` is at most this
 } // namespace
 
 void oPricklyFall::create() {
-    xspeed = yspeed = 0;
     depth = -6;
     image_speed = 0;
     image_index = 0;
@@ -216,7 +214,6 @@ constexpr double kMediumHop = -4.5;
 } // namespace
 
 void oPricklyMedium::create() {
-    xspeed = yspeed = 0;
     depth = -6;
     image_speed = 0;
 }
@@ -247,7 +244,6 @@ constexpr double kGoneMargin = 96;
 } // namespace
 
 void oStoneheadBounce::create() {
-    xspeed = yspeed = 0;
     image_speed = 0;
     image_index = 2;
 }
@@ -274,7 +270,6 @@ void oStoneheadBounce::on_fist(oFist& f) {
 
 // ---- the paint blob: one run of its animation at most ----
 void oPaintblob::create() {
-    xspeed = yspeed = 0;
     image_speed = 1;
 }
 

@@ -62,7 +62,6 @@ void lava_burst(double x, double y) {
 
 // ---- the small ball ----
 void oLavaball::create() {
-    xspeed = xbonus = yspeed = 0;
     image_speed = 0;
     alarm[0] = kTrailEvery;
 }
@@ -89,7 +88,6 @@ void oLavaball::on_fist(oFist& f) {
 
 // ---- the medium ball ----
 void oLavaballMedium::create() {
-    xspeed = yspeed = 0;
     partSet = kLavaLook;
     depth = -10;
     image_speed = 0;
@@ -140,7 +138,6 @@ void oLavaballMedium::on_fist(oFist& f) {
 
 // ---- the big ball ----
 void oLavaballBig::create() {
-    xspeed = yspeed = 0;
     image_speed = 0;
     alarm[0] = kTrailEvery;
 }

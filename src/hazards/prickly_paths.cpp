@@ -45,7 +45,6 @@ void draw_prickly_big(Instance& self, double x, double y, double frame) {
 
 // ---- the small prickly ----
 void oPrickly::create() {
-    dirx = diry = movespeed = square = 0;
     frame = irandom(kFrames - 1);
 }
 
@@ -128,7 +127,6 @@ void oPricklyBig::on_fist(oFist& f) {
 
 // ---- the big swing ----
 void oPricklybigSwing::create() {
-    t = tp = dir = 0;
     frame = {irandom(kFrames - 1), irandom(kFrames - 1), irandom(kFrames - 1),
              irandom(kBigFrames - 1)};
     depth = -6;

@@ -115,7 +115,6 @@ bool smashing(const oCymbalTrap& c) {
 
 void oCymbalTrap::create() {
     oMovingParent::create();
-    active = 0;
     ydiff = kIdleBob;
     ydiff2 = kSmashBob;
 }

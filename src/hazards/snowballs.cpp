@@ -25,7 +25,6 @@ void snow_sound(const Instance& ball, int snd) {
 } // namespace
 
 void oSnowball::create() {
-    xspeed = yspeed = 0;
     image_speed = 0;
 }
 

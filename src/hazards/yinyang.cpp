@@ -46,7 +46,6 @@ void friction(double& xspeed) {
 } // namespace
 
 void oYinyangEvil::create() {
-    xspeed = yspeed = 0;
 }
 
 void oYinyangEvil::room_start() {

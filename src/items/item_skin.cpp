@@ -44,10 +44,6 @@ double* skin_entry(double frame) {
 void oItemSkin::create() {
     image_speed = 0;
     alarm[1] = 3;
-    alarmSpeed = 3;
-    starLen = 24;
-    starDir = 0;
-    got = 0;
 }
 
 // The sparkle steps clockwise on the screen through ten places, only while near the view.

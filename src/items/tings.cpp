@@ -125,9 +125,6 @@ void oTing_normal::create() {
     // image_number itself may come up; the next advance shows it as the first frame.
     image_index = static_cast<float>(irandom(image_number()));
     depth = kNormalDepth;
-    note = -1;
-    spd = 1;
-    move = 0;
 }
 
 void oTing_normal::step() {
@@ -157,8 +154,6 @@ void oTing_rainbow::create() {
     image_index = static_cast<float>(irandom(image_number()));
     alarm[0] = static_cast<int>(alarmSpeed);
     depth = kRainbowDepth;
-    spd = 1;
-    move = 0;
 }
 
 void oTing_rainbow::alarm0() {

@@ -29,9 +29,6 @@ constexpr int kItemLocator = 1;
 void oMagicianToken::create() {
     image_index = static_cast<float>(irandom(image_number()));
     alarm[0] = 1; // the creation code or the creator sets tokenId first
-    alarmSpeed = 3;
-    starLen = 24;
-    starDir = 0;
 }
 
 void oMagicianToken::alarm0() {

@@ -37,8 +37,6 @@ void oMapController::create() {
     depth = kDepth;
     global.cheat[0] = 0;
     global.cheat[1] = 0;
-    showMilestone = 0;
-    pressed = 0;
     global.achiTracker = 0;
 }
 

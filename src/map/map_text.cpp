@@ -70,10 +70,8 @@ void map_text_make_pictures() {
 
 void oMapText::create() {
     customName.clear();
-    customColour = 0;
     difx = kNameStart;
     dify = kIconsStart;
-    gone = 0;
     depth = kDepth;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");

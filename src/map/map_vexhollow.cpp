@@ -50,8 +50,6 @@ void particle(const Instance& self, int sprite, double depth, double hspeed, dou
 void oMap_vexhollow::create() {
     depth = kDepth;
     move_towards_point(kTargetX, kTargetY, kFlightSpeed);
-    done = 0;
-    shake = 0;
     back_id = layer_background_get_id(layer_get_id("Background2"));
     map1 = layer_get_id("Background");
     map2 = layer_get_id("Background2");

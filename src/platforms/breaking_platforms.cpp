@@ -41,10 +41,6 @@ static KindRegistration<oNougatPlatBreak, oBlockHalf> reg_nougat("oNougatPlatBre
 
 void BreakingPlatform::create() {
     depth = kDepth;
-    movespeed = 0;
-    stepped = 0;
-    spinning = 0;
-    permanent = 0;
     image_index = static_cast<float>(irandom(image_number()));
     frame = irandom_range(0, 8);
     ydiff = kBob;

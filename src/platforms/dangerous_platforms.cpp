@@ -55,7 +55,6 @@ void oPricklyCrusher::create() {
     diry = -1;
     movespeed = kCrusherTop;
     react = 0;
-    active = 0;
     image_speed = 0;
     image_index = 0;
 }
@@ -103,7 +102,6 @@ void oPricklyCrusher::animation_end() {
 void SwissKnife::create() {
     image_speed = 0;
     image_index = 0;
-    opened = 0;
 }
 
 void oSwissKnifeRight::create() {

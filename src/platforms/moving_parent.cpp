@@ -46,18 +46,7 @@ static KindRegistration<oMovingParent, oBlockHalf>
     });
 
 void oMovingParent::create() {
-    movespeed = 1;
-    dirx = 0;
-    diry = 0;
-    frame = 0;
-    playerHere = 0;
-    moveOnContact = 0;
-    stopMoveOnBlock = 0;
-    mirrorMove = 0;
-    react = 1;
-    respawn = 0;
     alarm[10] = 1;
-    s_movespeed = s_dirx = s_diry = s_moveOnContact = s_stopMoveOnBlock = 0;
     image_index = static_cast<float>(irandom(image_number()));
     depth = kDepth;
 }

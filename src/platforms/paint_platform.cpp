@@ -22,8 +22,6 @@ static KindRegistration<oPaintplatform, oBlockHalf> reg("oPaintplatform",
 
 void oPaintplatform::create() {
     oBlockHalf::create();
-    size = 1;
-    col = 0;
     alarm[0] = kHolds;
     image_speed = 0;
     image_index = static_cast<float>(irandom(image_number()));

@@ -60,12 +60,10 @@ void oPlantedLily::create() {
     image_index = 0;
     alarm[0] = kGrowAfter;
     alarm[1] = kWitherAfter;
-    frame = 0;
     depth = kDepth;
     sprite_index = spr_planted_lily_pace;
     spriteParts = sheet_for_room(room());
     burnarea = kFoot;
-    burning = 0;
     snd = audio_play_sound(kFireSound, 10, true);
     audio_pause_sound(snd);
     ydiff = kGrowth;

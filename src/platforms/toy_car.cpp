@@ -41,7 +41,6 @@ void oToycar::create() {
     image_speed = kWaitingImageSpeed;
     ydiff = {0, 1, 0, 1, 0, 1};
     emi = emitter_init(*this);
-    snd = -1;
 }
 
 void oToycar::step() {

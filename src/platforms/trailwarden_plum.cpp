@@ -17,8 +17,6 @@ constexpr double kAbove = 62; // the plum's y above the carrier's
 
 void oTrailwardenPlum::create() {
     oMovingParent::create();
-    ice = 0;
-    twarden = 0;
     frame = 0;
     ydiff = kBob;
 }

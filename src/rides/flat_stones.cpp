@@ -59,10 +59,8 @@ static KindRegistration<oFlatstone_down, oMovingParent>
 
 void oFlatstoneRope::create() {
     oMovingParent::create();
-    gen = 0;
     movespeed = 0;
     diry = 1;
-    sparkframe = 0;
 }
 
 void oFlatstoneRope::alarm0() {
@@ -104,11 +102,8 @@ void oFlatstone_down::create() {
     diry = 1;
     moveOnContact = 1;
     react = 0;
-    ylimit = 0;
     depth = 0;
     emi = emitter_init(*this);
-    snd = -1;
-    sparkframe = 0;
 }
 
 void oFlatstone_down::destroy() {

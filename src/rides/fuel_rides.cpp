@@ -58,11 +58,8 @@ const oFuelRide::Looks& oQuilboUfoRocket::looks() const {
 
 void oFuelRide::create() {
     xorig = xstart;
-    xspeed = yspeed = 0;
     spd = kClimb;
-    moving = fall = noGas = 0;
     color = c_white;
-    sndFly = sndExpl = -1;
     emi = emitter_init(*this);
     depth = -5;
 }

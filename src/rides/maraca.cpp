@@ -35,7 +35,6 @@ void oMaraca::create() {
     movespeed = kSpeed;
     dirx = 0;
     diry = 1;
-    t = 0;
     eyexl = eyexr = x;
     eyey = y;
     image_speed = 0;

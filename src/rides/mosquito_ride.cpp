@@ -81,10 +81,10 @@ int rider_kind() {
 // ---- the rider ----
 
 void oPlayer_vimbo::create() {
-    hurt = inviTimer = shoot = loadingFist = onGround = onSlope = onIce = plant = ledge = ring = 0;
+    hurt = inviTimer = loadingFist = onGround = onSlope = onIce = plant = ledge = ring = 0;
     onVine = onPan = heli = freeze = running = supermode = 0;
     dirx = 1;
-    movx = movy = xspeed = yspeed = cooldown = platydiff = 0;
+    movx = movy = xspeed = yspeed = platydiff = 0;
     cheatscale = 1;
     cam = instance_exists<oVimbocamera>() ? 1 : 0;
     audio_listener_orientation(0, 0, 1, 0, -1, 0);

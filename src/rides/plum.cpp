@@ -101,9 +101,7 @@ static KindRegistration<oPlum, oBlockHalf> reg("oPlum", [](KindBuilder<oPlum>& k
 });
 
 void oPlum::create() {
-    xspeed = yspeed = 0;
     xorig = xstart;
-    playerHere = hit = water = 0;
     emi = emitter_init(*this);
     ydiff = {0, -1, -2, -3, -3, -2, -1, 0};
     alarm[1] = 1; // the generator sets `type` after this create

@@ -56,8 +56,6 @@ double ease_axis(double from, double target, double top) {
 // ---- the ride camera ----
 
 void oVimbocamera::create() {
-    xspeed = 1;
-    yspeed = 0;
     camera_set_view_pos(view_camera0, static_cast<float>(x - kHalfW),
                         static_cast<float>(y - kHalfH));
 }

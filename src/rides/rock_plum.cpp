@@ -48,7 +48,6 @@ static KindRegistration<oRockplum, oBlockHalf> reg("oRockplum", [](KindBuilder<o
 
 void oRockplum::create() {
     xorig = xstart;
-    xspeed = yspeed = 0;
     image_speed = 0;
 }
 

@@ -52,12 +52,9 @@ void oQuilboUfo::create() {
     moveOnContact = 1;
     movespeed = 0;
     targetspeed = kStartSpeed;
-    returning = cooldown = dead = 0;
     ydiff = {0,  0,  0,  0,  0,  -1, -1, -1, -1, -2, -2, -2, -2,
              -3, -3, -3, -3, -3, -2, -2, -2, -2, -1, -1, -1, -1};
-    diry_start = dirx_start = 0;
     emi = emitter_init(*this);
-    snd = -1;
     frame = irandom_range(0, kFrames - 1);
     alarm[2] = 1;
 }

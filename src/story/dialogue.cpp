@@ -146,13 +146,8 @@ void oCS_Text::create() {
     text = Value();
     text.set(0, 0, "name");
     text.set(0, 1, "TEXT");
-    currentLine = 0;
-    bonus = 0;
     textFinal.clear();
     textTemp.clear();
-    nameColour = 0;
-    char_ = 1;
-    wait = 0;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSprite, 0);

@@ -94,7 +94,6 @@ void oTransitionOut::create() {
     dark = surface_create(kMaskWidth, kMaskHeight);
     depth = kDepth;
     alarm[0] = kOpenLife;
-    grow = 0;
     alarm[1] = kOpenDelay;
 }
 
@@ -132,7 +131,6 @@ void oTransitionIn::create() {
     depth = kDepth;
     radius = kOpenRadius;
     alarm[3] = 1;
-    opa = 0;
 
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
     posx = cx + camera_get_view_width(view_camera0) / 2;

@@ -74,9 +74,6 @@ KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
 void oBouldrek::create() {
     image_xscale = -1;
     depth = kDepth;
-    onSlope = onIce = 0;
-    yspeed = xspeed = 0;
-    stonex = phase = subPhase = stonecheck = 0;
     partSet = hard() ? kHardSheet : kSheet;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = 10;

@@ -74,8 +74,6 @@ int boulder_chaser_kind() {
 }
 
 void oBouldrekChase::create() {
-    onSlope = onIce = 0;
-    yspeed = xspeed = 0;
     depth = kDepth;
     sprite_index = kInAir;
 }

@@ -62,8 +62,6 @@ KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
 void oBrassolo::create() {
     image_xscale = -1;
     depth = -8;
-    onSlope = onIce = 0;
-    yspeed = xspeed = 0;
     phase = 13 - global.saxHp;
     shootTime = phase;
     make_bar(global.saxHp);

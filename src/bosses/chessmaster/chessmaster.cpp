@@ -382,7 +382,6 @@ void oChessmaster::on_fist(oFist& fist) {
 
 void oChessmaster_king1::create() {
     king_create(*this, 1);
-    active = 0;
 }
 
 void oChessmaster_king1::step() {

@@ -121,9 +121,6 @@ KindRegistration<oDarkChimera> reg("oDarkChimera", [](KindBuilder<oDarkChimera>&
 } // namespace
 
 void oDarkChimera::create() {
-    tp = move = spawn = out = 0;
-    nextBoss = destx = desty = dead = 0;
-    deadShakex = deadShakey = 0;
     image_blend = real_eq(global.bossdifficulty, 1) ? make_colour_rgb(51, 0, 97) : kBlue;
     hspeed = static_cast<float>(random_range(-kDrift, kDrift));
     vspeed = static_cast<float>(random_range(-kDrift, kDrift));

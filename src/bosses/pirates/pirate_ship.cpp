@@ -70,7 +70,6 @@ void oPirateship::create() {
     image_speed = 0;
     image_index = 0;
     vspeed = -0.3F;
-    spin = out = frame = frame2 = dead = mama = 0;
     head = kHeadWhole;
     partSet = mama_sheet();
 }

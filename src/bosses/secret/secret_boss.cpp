@@ -71,7 +71,6 @@ void oSecretBoss::create() {
     subPhase = kOpening;
     alarm[0] = 120;
     vspeed = 1;
-    t = 0;
     ballx.fill(xstart);
     bally.fill(ystart);
     ballhp.fill(0);

@@ -27,9 +27,7 @@ constexpr int kWhite = 16777215;
 } // namespace
 
 void oNimbus::create() {
-    active = done = 0;
     xx = kBand;
-    offset = shoot = 0;
     image_speed = 0;
     image_index = 0;
     depth = kDepth;

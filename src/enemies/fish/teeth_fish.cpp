@@ -38,7 +38,6 @@ constexpr Look kLooks[] = {
 
 void oFishTeeth::create() {
     xspeed = dirx; // a dirx set after the create keeps this until the first leap or turn
-    attack = dead = 0;
     sprite_index = spr_teethfish_swim;
     depth = kDepth;
 }

@@ -40,7 +40,6 @@ bool turns_eyes(int t) {
 } // namespace
 
 void oGrumbletEyes::create() {
-    dirx = start = xspeed = yspeed = grav = onGround = onSlope = 0;
     depth = kDepth;
 }
 

@@ -109,7 +109,6 @@ void draw_pose(Instance& self, double dirx) {
 
 void oSpaceflyer::create() {
     sprite_index = kFIdle;
-    moving = out = 0;
     depth = kDepth;
 }
 
@@ -171,7 +170,6 @@ void oSpaceflyer::draw() {
 
 void oSpacedasher::create() {
     sprite_index = kDIdle;
-    back = moving = out = 0;
     depth = kDepth;
 }
 

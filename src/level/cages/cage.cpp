@@ -50,8 +50,6 @@ double* cage_entry(double level, double cageId) {
 }
 
 void oCage::create() {
-    yspeed = xspeed = onGround = onIce = onSlope = golden = 0;
-    cageId = level = 0;
     spriteSet = kSheetClosed;
     alarm[0] = 1;
 }

@@ -25,7 +25,6 @@ constexpr double kCornerInset = 25, kTimerLift = 32;
 } // namespace
 
 void oCageMedallion::create() {
-    level = summa = endd = 0;
     alarm[0] = kMedallionTime;
     alarm[1] = 1;
 }

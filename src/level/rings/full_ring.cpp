@@ -28,12 +28,8 @@ bool holds(const oFullRing& r, const oPlayer& h) {
 } // namespace
 
 void oFullRing::create() {
-    dir = 1;
     t = 0;
     tp = 0;
-    dis = 0;
-    xdiff = 0;
-    playerhere = 0;
     launchdir = 0;
     image_index = static_cast<float>(irandom(image_number()));
 }

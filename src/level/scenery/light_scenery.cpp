@@ -26,9 +26,6 @@ void HuedLight::create() {
     image_speed = 0.5f;
     image_index = static_cast<float>(irandom(image_number()));
     depth = 1;
-    hue = 0;
-    hue2 = 127;
-    t = 0;
     dir = choose({-1.0, 1.0});
     dis = irandom_range(kNarrow, kWide);
     alarm[0] = rest();
@@ -71,7 +68,6 @@ void HuedLight::draw() {
 
 void oLightPim::create() {
     HuedLight::create();
-    wingframe = 0;
     alarm[2] = kWingPeriod;
 }
 

@@ -62,10 +62,6 @@ void oQuilboPlug::alarm2() {
     global.gendoor = 2;
 }
 
-void oCalculation::create() {
-    text = "0";
-}
-
 // Leaves the alignment, colour and font as it set them.
 void oCalculation::draw() {
     draw_set_halign(1);

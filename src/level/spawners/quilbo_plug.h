@@ -26,7 +26,6 @@ class oCalculation : public Instance {
   public:
     Value text = "0"; // the text shown, set by creation code
 
-    void create() override;
     void draw() override;
 };
 

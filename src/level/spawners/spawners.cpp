@@ -95,8 +95,6 @@ void oGendoor::on_player(oPlayer&) {
 }
 
 void oAppear_common::create() {
-    level = cageId = dirx = diry = instaAwake = yspeed = xbonus = dir = pinkHeight = 0;
-    type = next = movespeed = moveOnContact = stopMoveOnBlock = mirrorMove = 0;
     alarm[0] = 1;
 }
 
