@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -305,6 +306,15 @@ bool have_soundfont() {
     return file_exists(kSoundFontPath);
 }
 
+// The SoundFont's first 4096 bytes, in a file of `folder`; its path.
+std::string cut_soundfont(const test::TempFolder& folder) {
+    std::vector<char> head(4096);
+    std::ifstream(kSoundFontPath, std::ios::binary).read(head.data(), head.size());
+    const std::string path = folder.file("cut.sf2");
+    std::ofstream(path, std::ios::binary).write(head.data(), head.size());
+    return path;
+}
+
 TEST(ScorePlayer, RendersTheWholePieceTheSameEveryTimeAndFadesAtItsEnd) {
     if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
     Score s;
@@ -327,8 +337,28 @@ TEST(ScorePlayer, RendersTheWholePieceTheSameEveryTimeAndFadesAtItsEnd) {
     EXPECT_LT(loudest(8.4, 8.5), 50); // long after the last note
     EXPECT_EQ(a[a.size() - 1], 0);    // faded out
 
-    EXPECT_FALSE(render_score(s, 1, "/nonexistent/none.sf2", a, error));
+    // A SoundFont that is not there, and one cut short as a broken download leaves it.
+    const test::TempFolder folder("kavlin_fonts_");
+    const std::string cut = cut_soundfont(folder);
+    for (const std::string& bad : {std::string("/nonexistent/none.sf2"), cut}) {
+        EXPECT_FALSE(render_score(s, 1, bad, a, error)) << bad;
+        EXPECT_NE(error.find("the SoundFont " + bad + " cannot be loaded"), std::string::npos)
+            << error;
+    }
+}
+
+// A player told to give up reads no more of the SoundFont, not even through the synthesiser's
+// own readers: it does not load one; untold again, it does.
+TEST(ScorePlayer, GivesUpReadingTheSoundFontWhenTold) {
+    if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
+    std::string error;
+    std::atomic<bool> give_up{true};
+    score_player_give_up_on(&give_up);
+    EXPECT_EQ(ScorePlayer::open(kSoundFontPath, error), nullptr);
     EXPECT_NE(error.find("cannot be loaded"), std::string::npos) << error;
+    give_up = false;
+    EXPECT_NE(ScorePlayer::open(kSoundFontPath, error), nullptr) << error;
+    score_player_give_up_on(nullptr);
 }
 
 // Reads a stream as a sound device would, as far as `frames`, waiting for the thread.
@@ -402,20 +432,65 @@ TEST(MusicRenderer, StreamsATrackAsARenderAtOnceWouldAndLoopsIt) {
     score_set_folder("");
 }
 
-// A renderer dropped while its thread loads the SoundFont ends that load and its thread cleanly
-// (the sanitizer builds check that nothing is left touching it).
+// A SoundFont that cannot be loaded is said at once, naming it, and the streams already handed
+// out are marked failed (their reader plays the built-in synthesiser instead); later ones are
+// refused without a word more.
+TEST(MusicRenderer, SaysAtOnceThatItsSoundFontIsDamagedAndFailsItsStreams) {
+    if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
+    const test::TempFolder folder("kavlin_scores_");
+    std::ofstream(folder.file("mus_small.score")) << kSmall;
+    score_set_folder(folder.path());
+    const std::string cut = cut_soundfont(folder);
+    SoundInfo small{900, "mus_small", "music", 8, 1};
+    debug_log_clear();
+    {
+        MusicRenderer renderer(cut);
+        std::vector<std::shared_ptr<MusicStream>> streams;
+        for (size_t i = 0; i <= MusicRenderer::kPlayers; ++i) { // one more than it renders at once
+            streams.push_back(renderer.play(small, i % 2 == 0));
+            ASSERT_NE(streams.back(), nullptr);
+        }
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!streams.back()->failed && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (const auto& stream : streams) {
+            EXPECT_TRUE(stream->failed);
+            EXPECT_EQ(stream->written.load(), 0u);
+        }
+        ASSERT_EQ(debug_log_lines().size(), 1u);
+        EXPECT_EQ(debug_log_lines()[0], "audio: the SoundFont " + cut +
+                                            " cannot be loaded: the music plays on the built-in "
+                                            "synthesiser");
+        EXPECT_EQ(renderer.play(small, false), nullptr);
+        EXPECT_EQ(debug_log_lines().size(), 1u);
+    }
+    debug_log_clear();
+    score_set_folder("");
+}
+
+// A renderer dropped while its thread loads the SoundFont (or starts the track) does not wait
+// for the load, and its thread, given up, soon ends by itself: it lets go of the stream (the
+// sanitizer builds check that nothing is left touching it).
 TEST(MusicRenderer, EndsWhileItsSoundFontLoads) {
     if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
     const test::TempFolder folder("kavlin_scores_");
     std::ofstream(folder.file("mus_small.score")) << kSmall;
     score_set_folder(folder.path());
     SoundInfo small{900, "mus_small", "music", 8, 1};
-    for (int wait_ms : {0, 1, 5, 20}) {
+    for (int wait_ms : {0, 1, 5, 10, 20, 40}) {
         auto renderer = std::make_unique<MusicRenderer>(kSoundFontPath);
         std::shared_ptr<MusicStream> stream = renderer->play(small, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+        const auto quit = std::chrono::steady_clock::now();
         renderer.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - quit, std::chrono::milliseconds(30))
+            << "after " << wait_ms << " ms";
+        const auto give_up = quit + std::chrono::seconds(30);
+        while (stream.use_count() > 1 && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(stream.use_count(), 1) << "after " << wait_ms << " ms";
         EXPECT_LE(stream->written.load(), MusicStream::kRing);
+        EXPECT_FALSE(stream->failed);
     }
     debug_log_clear();
     score_set_folder("");

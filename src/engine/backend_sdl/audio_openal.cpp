@@ -10,6 +10,7 @@
 #include <AL/alc.h>
 #include <alsa/asoundlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -155,15 +156,37 @@ class OpenAlDevice : public AudioDevice {
         alGetError();
         alGenSources(1, &s.name);
         if (alGetError() != AL_NO_ERROR) return false; // out of voices: this one stays silent
-        alSourcei(s.name, AL_BUFFER, ALint(b->name));
-        // A synthesised tune's buffer is one loop of it, shorter than the track: it repeats
-        // until the books end the track.
-        bool loop = v.loop || (info && b->seconds < info->length);
-        alSourcei(s.name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        set_buffer(v, *b, s);
         s.paused = v.paused;
         update(v, s);
         if (!v.paused) alSourcePlay(s.name);
         return true;
+    }
+
+    void set_buffer(const AudioVoiceState& v, const Buffer& b, Source& s) {
+        alSourcei(s.name, AL_BUFFER, ALint(b.name));
+        // A synthesised tune's buffer is one loop of it, shorter than the track: it repeats
+        // until the books end the track.
+        const SoundInfo* info = sound_find(v.sound);
+        bool loop = v.loop || (info && b.seconds < info->length);
+        alSourcei(s.name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+
+    // A stream whose SoundFont could not be loaded: the source plays the synthesised sound
+    // instead, from where the books are in it.
+    void synthesise_instead(const AudioVoiceState& v, Source& s) {
+        alSourceStop(s.name);
+        alSourcei(s.name, AL_BUFFER, 0); // unqueues the stream's buffers
+        alDeleteBuffers(ALsizei(s.buffers.size()), s.buffers.data());
+        s.buffers.clear();
+        s.free.clear();
+        s.stream.reset();
+        const Buffer* b = buffer_for(v.sound);
+        if (!b) return; // silent, as a sound without a buffer is
+        set_buffer(v, *b, s);
+        if (b->seconds > 0)
+            alSourcef(s.name, AL_SEC_OFFSET, float(std::fmod(v.elapsed, b->seconds)));
+        if (!s.paused) alSourcePlay(s.name);
     }
 
     bool start_stream(const AudioVoiceState& v, Source& s) {
@@ -203,6 +226,7 @@ class OpenAlDevice : public AudioDevice {
                 alSourcePlay(s.name);
             s.paused = v.paused;
         }
+        if (s.stream && s.stream->failed.load()) synthesise_instead(v, s);
         if (s.stream) feed(s);
     }
 

@@ -44,16 +44,25 @@ std::unique_ptr<MusicRenderer> MusicRenderer::open(const std::string& soundfont)
     return std::make_unique<MusicRenderer>(soundfont);
 }
 
-MusicRenderer::MusicRenderer(std::string soundfont)
-    : soundfont_(std::move(soundfont)), thread_([this] { run(); }) {}
+MusicRenderer::MusicRenderer(std::string soundfont) : shared_(std::make_shared<Shared>()) {
+    shared_->soundfont = std::move(soundfont);
+    thread_ = std::thread([shared = shared_] { run(*shared); });
+}
 
 MusicRenderer::~MusicRenderer() {
+    bool loading = false;
     {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
+        std::lock_guard lock(shared_->mutex);
+        shared_->stop = true;
+        loading = shared_->loading;
     }
-    wake_.notify_one();
-    thread_.join();
+    shared_->wake.notify_one();
+    // A thread that loads sees the stop as soon as it is done with the stage it is in, and ends
+    // by itself; it owns everything it touches (the shared state and its players).
+    if (loading)
+        thread_.detach();
+    else
+        thread_.join();
 }
 
 bool MusicRenderer::plays_score(const SoundInfo& sound) {
@@ -61,16 +70,6 @@ bool MusicRenderer::plays_score(const SoundInfo& sound) {
 }
 
 std::shared_ptr<MusicStream> MusicRenderer::play(const SoundInfo& sound, bool loop) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!broken_.empty()) {
-            if (!broken_said_)
-                show_debug_message("audio: " + broken_ +
-                                   ": the music plays on the built-in synthesiser");
-            broken_said_ = true;
-            return nullptr;
-        }
-    }
     if (refused_.count(sound.number)) return nullptr;
     Job job;
     std::string error;
@@ -86,16 +85,19 @@ std::shared_ptr<MusicStream> MusicRenderer::play(const SoundInfo& sound, bool lo
     job.stream->loop = loop;
     std::shared_ptr<MusicStream> stream = job.stream;
     {
-        std::lock_guard lock(mutex_);
-        pending_.push_back(std::move(job));
+        // Under the same lock as the thread's news of a SoundFont that did not load, so that a
+        // stream is either refused here or marked failed by the thread.
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->broken) return nullptr;
+        shared_->pending.push_back(std::move(job));
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
     return stream;
 }
 
-void MusicRenderer::run() {
-    // The stop also ends a SoundFont read under way, so that quitting never waits for a load.
-    score_player_give_up_on(&stop_);
+void MusicRenderer::run(Shared& shared) {
+    // The stop also ends a SoundFont read under way, so that the thread soon ends by itself.
+    score_player_give_up_on(&shared.stop);
     struct Active {
         Job job;
         std::shared_ptr<ScorePlayer> player;
@@ -104,19 +106,25 @@ void MusicRenderer::run() {
     std::shared_ptr<ScorePlayer> first;
     std::vector<Active> active;
     std::vector<std::shared_ptr<ScorePlayer>> idle;
+    // Marks the stages that load (false once stopped, when the thread is to end).
+    auto loading = [&](bool now) {
+        std::lock_guard lock(shared.mutex);
+        shared.loading = now;
+        return !shared.stop;
+    };
     bool rendered = true;
     for (;;) {
         {
-            std::unique_lock lock(mutex_);
-            auto woken = [&] { return stop_ || !pending_.empty(); };
+            std::unique_lock lock(shared.mutex);
+            auto woken = [&] { return shared.stop || !shared.pending.empty(); };
             if (active.empty())
-                wake_.wait(lock, woken);
+                shared.wake.wait(lock, woken);
             else if (!rendered)
-                wake_.wait_for(lock, kNap, woken);
-            if (stop_) return;
-            while (!pending_.empty() && active.size() < kPlayers) {
-                active.push_back({std::move(pending_.front()), nullptr});
-                pending_.pop_front();
+                shared.wake.wait_for(lock, kNap, woken);
+            if (shared.stop) return;
+            while (!shared.pending.empty() && active.size() < kPlayers) {
+                active.push_back({std::move(shared.pending.front()), nullptr});
+                shared.pending.pop_front();
             }
         }
         rendered = false;
@@ -129,19 +137,31 @@ void MusicRenderer::run() {
                     it->player = std::move(idle.back());
                     idle.pop_back();
                 } else {
+                    if (!loading(true)) return;
                     std::string error;
                     it->player = first ? ScorePlayer::open_beside(first, error)
-                                       : ScorePlayer::open(soundfont_, error);
+                                       : ScorePlayer::open(shared.soundfont, error);
                     if (!first) first = it->player;
-                    if (stop_) return;
+                    if (!loading(false)) return;
                     if (!it->player) {
-                        std::lock_guard lock(mutex_);
-                        broken_ = error;
+                        // Said at once, and the streams handed out play on the built-in
+                        // synthesiser; none is handed out from now on.
+                        show_debug_message("audio: " + error +
+                                           ": the music plays on the built-in synthesiser");
+                        std::lock_guard lock(shared.mutex);
+                        shared.broken = true;
+                        for (Active& a : active)
+                            a.job.stream->failed = true;
+                        for (Job& j : shared.pending)
+                            j.stream->failed = true;
+                        shared.pending.clear();
                         return;
                     }
                 }
+                // A start that gave up leaves its player unfit to render: the thread ends here.
+                if (!loading(true)) return;
                 it->player->start(it->job.score, s.frames);
-                if (stop_) return;
+                if (!loading(false)) return;
             }
             if (!finished) {
                 const size_t at = s.written.load(std::memory_order_relaxed);

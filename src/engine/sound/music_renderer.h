@@ -30,6 +30,9 @@ struct MusicStream {
     std::unique_ptr<int16_t[]> ring{new int16_t[2 * kRing]};
     std::atomic<size_t> written{0}; // set by the thread
     std::atomic<size_t> read{0};    // set by the reader
+    // Set by the thread when the SoundFont could not be loaded: nothing more will be written,
+    // and the reader plays the track on the built-in synthesiser instead.
+    std::atomic<bool> failed{false};
 
     // The frames a playing has in all: every pass of a looped track, one of any other.
     size_t length() const { return loop && frames > 0 ? SIZE_MAX : frames; }
@@ -41,11 +44,13 @@ struct MusicStream {
 class MusicRenderer {
   public:
     // Starts the thread, which loads the SoundFont at `soundfont`. When there is no SoundFont
-    // there, logs once that the music plays on the built-in synthesiser and gives nullptr.
+    // there, logs once that the music plays on the built-in synthesiser and gives nullptr. When
+    // it cannot be loaded, the thread logs so at once and marks every stream handed out failed.
     static std::unique_ptr<MusicRenderer> open(const std::string& soundfont);
     explicit MusicRenderer(std::string soundfont);
-    // Ends the thread without waiting for a load: a load under way gives up at its next read of
-    // the SoundFont (only a stage that reads nothing, such as making a synthesiser, is waited for).
+    // Ends the thread, never waiting for a load: a thread that is loading is left to end by
+    // itself, which it does at its next read of the SoundFont or once the stage that reads
+    // nothing (making a synthesiser) is over. A thread that renders is waited for.
     ~MusicRenderer();
     MusicRenderer(const MusicRenderer&) = delete;
     MusicRenderer& operator=(const MusicRenderer&) = delete;
@@ -54,8 +59,8 @@ class MusicRenderer {
     static bool plays_score(const SoundInfo& sound);
     // A new playing of a music sound, from its start (round again and again with `loop`);
     // dropping it stops its rendering. nullptr when the sound has no good score (logged once
-    // for each such sound) or the SoundFont could not be loaded (logged once). Called from one
-    // thread, the game's.
+    // for each such sound) or the SoundFont could not be loaded. Called from one thread, the
+    // game's.
     std::shared_ptr<MusicStream> play(const SoundInfo& sound, bool loop);
 
     // The tracks rendered at once, each on a player of its own: a track, a jingle over it and
@@ -67,18 +72,21 @@ class MusicRenderer {
         Score score;
         std::shared_ptr<MusicStream> stream;
     };
-    void run();
+    // What the game's thread shares with the renderer's thread. The thread keeps it for as long
+    // as it runs, which may be past the renderer's end.
+    struct Shared {
+        std::string soundfont;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Job> pending;
+        bool broken = false;  // the SoundFont could not be loaded
+        bool loading = false; // the thread loads the SoundFont or makes a synthesiser
+        std::atomic<bool> stop{false};
+    };
+    static void run(Shared& shared);
 
-    std::string soundfont_;
-    // The game's thread only.
-    std::set<int> refused_; // sounds without a good score, already logged
-    bool broken_said_ = false;
-    // Shared with the thread.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> pending_;
-    std::string broken_; // why the SoundFont did not load; empty while it may
-    std::atomic<bool> stop_{false};
+    std::set<int> refused_; // sounds without a good score, already logged (the game's thread)
+    std::shared_ptr<Shared> shared_;
     std::thread thread_;
 };
 

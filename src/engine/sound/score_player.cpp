@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace kv {
 
@@ -90,8 +91,16 @@ const Fluid& fluid() {
 // at its next read rather than reading on to the end.
 thread_local const std::atomic<bool>* t_give_up = nullptr;
 
-void* font_open(const char* path) {
-    return std::fopen(path, "rb");
+// A synthesiser also has loaders of its own, which read with no such callbacks and which it tries
+// in turn once ours fails: given up, a load would read the whole SoundFont again through them. It
+// is therefore loaded under this mark before its path, a name that only font_open understands and
+// the other loaders cannot open.
+constexpr std::string_view kFontMark = "kavlin-soundfont:";
+
+void* font_open(const char* name) {
+    const std::string_view marked(name);
+    if (!marked.starts_with(kFontMark)) return nullptr;
+    return std::fopen(name + kFontMark.size(), "rb");
 }
 int font_read(void* buf, fluid_long_long_t count, void* file) {
     if (t_give_up && t_give_up->load(std::memory_order_relaxed)) return FLUID_FAILED;
@@ -198,7 +207,8 @@ std::unique_ptr<ScorePlayer> ScorePlayer::open(const std::string& soundfont, std
     }
     f.sfloader_set_callbacks(loader, font_open, font_read, font_seek, font_tell, font_close);
     f.add_sfloader(player->synth_, loader); // the synthesiser's to delete
-    if (f.sfload(player->synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+    const std::string marked = std::string(kFontMark) + soundfont;
+    if (f.sfload(player->synth_, marked.c_str(), 1) == FLUID_FAILED) {
         error = "the SoundFont " + soundfont + " cannot be loaded";
         return nullptr;
     }

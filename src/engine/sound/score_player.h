@@ -24,8 +24,9 @@ constexpr const char* kSoundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 size_t music_frames(double seconds);
 
 // While `*flag` is set, the players of the calling thread read no more of the SoundFont: an open
-// or a start under way fails soon (its instruments silent) instead of reading on; nullptr, the
-// default, never gives up. The flag must outlive the thread's players.
+// or a start under way fails soon instead of reading on; nullptr, the default, never gives up.
+// A player whose start gave up is done with: rendering it would play instruments whose samples
+// were never read. The flag must outlive the thread's players.
 void score_player_give_up_on(const std::atomic<bool>* flag);
 
 class ScorePlayer {
