@@ -45,8 +45,7 @@ void friction(double& xspeed) {
 }
 } // namespace
 
-void oYinyangEvil::create() {
-}
+void oYinyangEvil::create() {}
 
 void oYinyangEvil::room_start() {
     stuckstart = stuck;
