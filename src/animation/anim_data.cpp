@@ -423,7 +423,7 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
             std::string_view rest = text;
             const std::string_view head = next_word(rest);
             if (head != "anim") {
-                if (open) note_pacing(*open, head, rest);
+                if (open) note_line(*open, head, rest);
                 return;
             }
             const size_t at = static_cast<size_t>(text.data() - content.data());
@@ -451,17 +451,69 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
     return errors;
 }
 
-// What a block's lines say of its pacing, without reading its parts (as the block's reading
-// would take them): its frame source, and one past the highest frame number it gives.
-void AnimationLibrary::note_pacing(Block& block, std::string_view head, std::string_view rest) {
+// What a block's lines say of its pacing and of the part sheets it draws from, as the block's
+// reading would take them: its frame source, one past the highest frame number it gives, its
+// form and one past the highest subimage of its parts on each sheet. A line in error is left to
+// the block's reading to report.
+void AnimationLibrary::note_line(Block& block, std::string_view head, std::string_view rest) {
     if (head == "source") {
         block.paced = next_word(rest) == "image_index";
-    } else if (head == "frame") {
-        long long n = 0;
-        rest = trim(rest);
-        if (parse_int(rest, n) && n >= 0 && n <= max_frame_number)
-            block.frames = std::max(block.frames, static_cast<int>(n) + 1);
+        return;
     }
+    if (head == "form") {
+        parse_form(next_word(rest), block.form);
+        return;
+    }
+    if (head == "frame") {
+        std::string_view number = trim(rest);
+        long long n = 0;
+        if (parse_int(number, n) && n >= 0 && n <= max_frame_number)
+            block.frames = std::max(block.frames, static_cast<int>(n) + 1);
+        next_word(rest); // the frame number, up to its colon
+    } else if (head != "pose:" && head != "pose*:") {
+        return;
+    }
+    for (std::string_view tok = next_word(rest); !tok.empty(); tok = next_word(rest)) {
+        AnimPart part;
+        int arg = -1;
+        if (!parse_part(tok, part, arg).empty()) continue;
+        int& most = block.subimages[static_cast<int>(part.sheet)];
+        most = std::max(most, part.subimage + 1);
+    }
+}
+
+namespace {
+
+// Whether a part cut from `sheet` in an animation of `form` is drawn from the hero's part sheet
+// or, with `mosquito`, from the mosquito's.
+bool from_sheet_of(AnimForm form, AnimSheet sheet, bool mosquito) {
+    switch (form) {
+    case AnimForm::hero:
+    case AnimForm::positioned:
+    case AnimForm::ring:
+        return !mosquito && sheet == AnimSheet::given;
+    case AnimForm::ride:
+        return sheet == (mosquito ? AnimSheet::mosquito : AnimSheet::hero);
+    case AnimForm::generic:
+    case AnimForm::villain:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+int AnimationLibrary::sheet_subimages(bool mosquito) const {
+    int most = 0;
+    for (const auto& [name, block] : blocks_)
+        for (AnimSheet sheet : {AnimSheet::given, AnimSheet::hero, AnimSheet::mosquito})
+            if (from_sheet_of(block.form, sheet, mosquito))
+                most = std::max(most, block.subimages[static_cast<int>(sheet)]);
+    for (const auto& [name, a] : read_.by_name)
+        for (const AnimPart& part : a.parts)
+            if (from_sheet_of(a.form, part.sheet, mosquito))
+                most = std::max(most, part.subimage + 1);
+    return most;
 }
 
 int AnimationLibrary::paced_frames(std::string_view name) const {

@@ -106,6 +106,12 @@ class AnimationLibrary {
     // frame number), as its block's lines give them when it is not read yet; 0 for an animation
     // paced otherwise and for an unknown name. Reads no block.
     int paced_frames(std::string_view name) const;
+    // The subimages the hero's part sheet must hold (one past the highest that the forms drawn
+    // through draw_player and the ride form's hero parts take from it), or with `mosquito` the
+    // mosquito's (the ride form's mosquito parts), over every animation, as the blocks' lines give
+    // them for those not read yet. A part that adds an argument to its subimage counts its own
+    // number. Reads no block.
+    int sheet_subimages(bool mosquito) const;
 
   private:
     struct File {
@@ -116,8 +122,10 @@ class AnimationLibrary {
         int line;                // ... which starts after this line
         bool paced = true;       // no 'source' line, or 'source image_index'
         int frames = 0;          // one past the highest 'frame' number
+        AnimForm form = AnimForm::generic;
+        int subimages[3] = {}; // one past the highest subimage of its parts, by AnimSheet
     };
-    static void note_pacing(Block& block, std::string_view head, std::string_view rest);
+    static void note_line(Block& block, std::string_view head, std::string_view rest);
     std::vector<File> files_;
     std::unordered_map<std::string, Block, NameHash, std::equal_to<>> blocks_; // not read yet
     AnimationTable read_;

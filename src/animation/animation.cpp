@@ -115,6 +115,10 @@ int anim_paced_frames(std::string_view script) {
     return table().paced_frames(script);
 }
 
+int anim_sheet_subimages(bool mosquito) {
+    return table().sheet_subimages(mosquito);
+}
+
 void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
     drawer(form) = std::move(d);
     reported_missing().clear();

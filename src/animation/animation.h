@@ -70,6 +70,9 @@ int anim_frame_count(std::string_view script);
 // counting the numbers it leaves out); 0 for an animation paced otherwise and for an unknown name.
 // Reads no animation that is not read yet: the game's start asks it of every animation state.
 int anim_paced_frames(std::string_view script);
+// The subimages the hero's part sheet must hold for every animation drawn from it, or with
+// `mosquito` the mosquito's (AnimationLibrary::sheet_subimages). Reads no animation.
+int anim_sheet_subimages(bool mosquito);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
 // hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow). An animation of a

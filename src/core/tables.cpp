@@ -54,7 +54,7 @@ auto name_and_colour(std::array<std::string, N>& names, std::array<double, N>& c
 
 } // namespace
 
-bool load_game_tables(const std::string& dir, std::string& error) {
+bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds needs) {
     GameTables t;
     bool ok = true;
     ok &= read_indexed(dir + "/levels.tsv", "id", kNameAndColour, kLevelCount, error,
@@ -89,6 +89,11 @@ bool load_game_tables(const std::string& dir, std::string& error) {
         else if (const SpriteInfo* sheet = sprite_find(sprite);
                  !sheet || sheet->kind != "part sheet")
             fault = "sprite " + row.cells[2] + " is not a part sheet of the sprite table";
+        else if (const int need = hero ? needs.hero : needs.ride; sheet->frames < need)
+            // The subimages past its frames would be drawn as others of the sheet.
+            fault = "sprite " + row.cells[2] + " has " + std::to_string(sheet->frames) +
+                    " frames in the sprite table, but the " + (hero ? "hero's" : "mosquito's") +
+                    " animations draw its subimages up to " + std::to_string(need - 1);
         if (!fault.empty()) {
             add_table_error(error, skins_path, row.line, fault);
             ok = false;

@@ -19,11 +19,17 @@ struct GameTables {
     std::array<int, kGnatSkinCount> skinsgnat{};
 };
 
+// The subimages the part sheets of each set of skins must hold: as many as the animations drawn
+// from them take (0: any number).
+struct SkinSheetNeeds {
+    int hero = 0, ride = 0;
+};
+
 // Reads levels.tsv, worlds.tsv, achievements.tsv and skins.tsv from `dir` (data/game). Every
 // index must appear exactly once, and every skin must name a part sheet of the sprite table (read
-// first); faults are reported in `error` (file, line, what) and the
-// entries concerned stay empty or 0. Returns false when anything was wrong.
-bool load_game_tables(const std::string& dir, std::string& error);
+// first) with at least the frames `needs` asks of its set; faults are reported in `error` (file,
+// line, what) and the entries concerned stay empty or 0. Returns false when anything was wrong.
+bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds needs = {});
 
 // The tables last loaded (empty before the first load).
 const GameTables& game_tables();

@@ -141,7 +141,9 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     e.clear();
-    if (!load_game_tables(data_dir + "/game", e)) {
+    // The skins' part sheets must hold every subimage the animations drawn from them take.
+    if (!load_game_tables(data_dir + "/game", e,
+                          {anim_sheet_subimages(false), anim_sheet_subimages(true)})) {
         ok = false;
         error += e;
     }

@@ -28,6 +28,21 @@ int achievement_number(double n, const char* script) {
     return -1;
 }
 
+bool is_state(const Value& v) {
+    return v.is_real() && (v.real() == 0 || v.real() == kShown || v.real() == kEarned);
+}
+
+// The entries of the game's keys that hold a number other than 0, 1 or 2 (a state damaged in
+// place): the game keeps its default for them, and a write would lose what they held.
+std::string odd_states(int map) {
+    std::string keys;
+    for (int i = 0; i < kAchievementCount; ++i) {
+        const Value v = ds_map_find_value(map, achi_key(i));
+        if (v.is_real() && !is_state(v)) keys += (keys.empty() ? "" : ", ") + achi_key(i);
+    }
+    return keys.empty() ? "" : "states other than 0, 1 or 2 under " + keys;
+}
+
 // What a load logs of a file that reads whole: the keys whose states were kept, and the entries
 // for which the file is kept aside before it is next written.
 std::string said(const std::string& kept, const std::string& foreign) {
@@ -57,9 +72,11 @@ void load_achis(const std::string& file) {
     // Entry by entry: of a damaged file, every state that can still be read is taken, before
     // the damage and after it; the file itself is kept aside before the next earned achievement
     // rewrites it, and the new file carries what was read. So is a file holding an entry the
-    // game does not know (a key damaged in place): what that entry held is not lost.
+    // game does not know, a key twice or a state other than 0, 1 or 2 (a key or a state damaged
+    // in place): what that entry held is not lost.
     int map = ds_map_create();
-    const std::string fault = read_map_file(file, map);
+    std::vector<std::string> doubled;
+    const std::string fault = read_map_file(file, map, &doubled);
     std::string foreign;
     if (!fault.empty()) {
         std::vector<std::string> keys;
@@ -68,16 +85,14 @@ void load_achis(const std::string& file) {
         salvage_map_entries(file, keys, map);
     } else {
         int ours = achi_map();
-        foreign = entries_not_carried(map, ours);
+        foreign = entries_not_carried(map, ours, doubled, odd_states);
         ds_map_destroy(ours);
     }
     std::string kept;
     int taken = 0;
     for (int i = 0; i < kAchievementCount; ++i) {
         const Value v = ds_map_find_value(map, achi_key(i));
-        const bool state =
-            v.is_real() && (v.real() == 0 || v.real() == kShown || v.real() == kEarned);
-        if (state) {
+        if (is_state(v)) {
             global.achievement[i] = v.real();
             ++taken;
         } else {
@@ -95,7 +110,7 @@ void load_achis(const std::string& file) {
 
 void save_achis(const std::string& file) {
     int map = achi_map();
-    write_map_file(file, map);
+    write_map_file(file, map, odd_states);
     ds_map_destroy(map);
 }
 

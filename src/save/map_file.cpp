@@ -10,12 +10,17 @@
 
 namespace kv {
 
-std::string read_map_file(const std::string& file, int map) {
+std::string read_map_file(const std::string& file, int map, std::vector<std::string>* doubled) {
     int f = file_text_open_read(file);
     if (f < 0) return "it cannot be read";
     std::string line = file_text_read_string(f);
     file_text_close(f);
-    return ds_map_read_entries(map, line);
+    std::vector<Value> keys;
+    const std::string fault = ds_map_read_entries(map, line, &keys);
+    if (doubled)
+        for (const Value& key : keys)
+            doubled->push_back(string(key));
+    return fault;
 }
 
 void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map) {
@@ -49,7 +54,8 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
     }
 }
 
-std::string entries_not_carried(int map, int known) {
+std::string entries_not_carried(int map, int known, const std::vector<std::string>& doubled,
+                                MapCheck check) {
     // A file of many foreign entries is named by its first few.
     constexpr size_t kNamed = 5;
     std::vector<std::string> unknown, wrong_kind;
@@ -69,18 +75,22 @@ std::string entries_not_carried(int map, int known) {
     };
     std::string out;
     if (!unknown.empty()) out = "keys the game does not know: " + listed(unknown);
-    if (!wrong_kind.empty())
-        out += (out.empty() ? "" : "; ") + std::string("values of the wrong kind under ") +
-               listed(wrong_kind);
+    auto add = [&out](const std::string& phrase) {
+        if (!phrase.empty()) out += (out.empty() ? "" : "; ") + phrase;
+    };
+    if (!wrong_kind.empty()) add("values of the wrong kind under " + listed(wrong_kind));
+    if (!doubled.empty()) add("keys given more than once: " + listed(doubled));
+    if (check) add(check(map));
     return out;
 }
 
-bool keep_damaged_map_file(const std::string& file, int known) {
+bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
     if (!file_exists(file)) return true;
     int map = ds_map_create();
-    std::string fault = read_map_file(file, map);
+    std::vector<std::string> doubled;
+    std::string fault = read_map_file(file, map, &doubled);
     if (fault.empty()) {
-        const std::string foreign = entries_not_carried(map, known);
+        const std::string foreign = entries_not_carried(map, known, doubled, check);
         if (!foreign.empty()) fault = "it holds " + foreign;
     }
     ds_map_destroy(map);
@@ -98,12 +108,12 @@ bool keep_damaged_map_file(const std::string& file, int known) {
     return true;
 }
 
-void write_map_file(const std::string& file, int map) {
+void write_map_file(const std::string& file, int map, MapCheck check) {
     // A file whose last write is still pending holds that write's whole map once it lands (or,
     // when it fails, what was checked before it): there is nothing to keep aside, and no need to
     // wait for it.
     const std::string path = resolve_path(file);
-    if (!file_write_pending(path) && !keep_damaged_map_file(file, map)) return;
+    if (!file_write_pending(path) && !keep_damaged_map_file(file, map, check)) return;
     write_file_behind(path, ds_map_write(map));
 }
 

@@ -10,7 +10,10 @@ namespace kv {
 // Reads the first line of `file` into the empty `map`, entry by entry. Returns "" when it is a
 // whole map text; otherwise what is wrong with the file, and the map keeps the entries that decoded
 // before the fault (none when the file cannot be read, which the engine's log line explains).
-std::string read_map_file(const std::string& file, int map);
+// `doubled`, when given, receives the keys the file gives more than once (the map keeps the first
+// value of each).
+std::string read_map_file(const std::string& file, int map,
+                          std::vector<std::string>* doubled = nullptr);
 
 // Of a file that does not read as a whole map: adds to `map` each of `keys` that it lacks and
 // whose entry still reads where it stands in the file, before the damage or after it (the key's
@@ -18,21 +21,30 @@ std::string read_map_file(const std::string& file, int map);
 // found.
 void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map);
 
-// What of `map` (a file's entries) the writer of `known` (the map that will replace the file)
-// would not carry over: its keys that `known` lacks and those whose value is of another kind
-// (a text for a number, or the reverse), as one phrase for a log line; "" when there are none.
-std::string entries_not_carried(int map, int known);
+// What a file's own check finds in its entries that the game would not carry over beyond what
+// entries_not_carried names (values a key may not hold), as a phrase that follows "holds "; "" when
+// there is nothing.
+using MapCheck = std::string (*)(int map);
+
+// What of `map` (a file's entries, of which the file gives the keys `doubled` more than once) the
+// writer of `known` (the map that will replace the file) would not carry over: its keys that
+// `known` lacks, those whose value is of another kind (a text for a number, or the reverse), the
+// keys given more than once (one of which may be another key damaged into its name), and what
+// `check` finds, as one phrase for a log line; "" when there are none.
+std::string entries_not_carried(int map, int known, const std::vector<std::string>& doubled,
+                                MapCheck check = nullptr);
 
 // Before `known` is written over `file`: when a file is there that does not read as a whole map,
-// or that holds entries the write would not carry over (entries_not_carried), it is moved aside
-// to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line naming both
-// paths. False when such a file could not be moved: it must not be written over.
-bool keep_damaged_map_file(const std::string& file, int known);
+// or that holds entries the write would not carry over (entries_not_carried, with `check`), it is
+// moved aside to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line
+// naming both paths. False when such a file could not be moved: it must not be written over.
+bool keep_damaged_map_file(const std::string& file, int known, MapCheck check = nullptr);
 
-// Writes the map's text into `file` as one line, after keeping a damaged file there aside (and
-// not at all when that fails). The write itself is handed to the background file writer, so
-// that the step does not wait on the disk: the old file is replaced only by a complete new one,
-// a failure is logged, and the next read of the file waits for it.
-void write_map_file(const std::string& file, int map);
+// Writes the map's text into `file` as one line, after keeping a damaged file there aside
+// (keep_damaged_map_file with `check`; and not at all when that fails). The write itself is
+// handed to the background file writer, so that the step does not wait on the disk: the old file
+// is replaced only by a complete new one, a failure is logged, and the next read of the file
+// waits for it.
+void write_map_file(const std::string& file, int map, MapCheck check = nullptr);
 
 } // namespace kv

@@ -154,7 +154,8 @@ void load_game(const std::string& file) {
         return;
     }
     int map = ds_map_create();
-    if (const std::string fault = read_map_file(file, map); !fault.empty()) {
+    std::vector<std::string> doubled;
+    if (const std::string fault = read_map_file(file, map, &doubled); !fault.empty()) {
         // Nothing is taken from a damaged file: a part of a game is no game. The file is kept
         // aside when the slot is next written.
         show_debug_message("File " + file + " holds no save that can be read (" + fault +
@@ -164,8 +165,9 @@ void load_game(const std::string& file) {
     }
     // A required key that is absent, or holds a value of the wrong kind, keeps the global's
     // value: the game-start default, since a slot is loaded after the game start. Keys the game
-    // does not know are not read; such a file, or one holding a value of the wrong kind, is
-    // kept aside before the slot is next written, so that what they held is not lost.
+    // does not know are not read; such a file, or one holding a value of the wrong kind or a key
+    // twice (a key damaged into another's name, whose own then reads as absent), is kept aside
+    // before the slot is next written, so that what they held is not lost.
     std::string missing;
     for (const SlotKey& k : slot_keys(global)) {
         Value v = k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
@@ -180,7 +182,7 @@ void load_game(const std::string& file) {
         }
     }
     int ours = slot_map(global);
-    const std::string foreign = entries_not_carried(map, ours);
+    const std::string foreign = entries_not_carried(map, ours, doubled);
     ds_map_destroy(ours);
     ds_map_destroy(map);
     std::string faults;

@@ -44,9 +44,9 @@ Value ds_map_find_value_und(int map, const Value& key);
 // Writes every key of the table from the globals into `file` (relative to the working
 // directory) as one line without a line end. The write replaces the old file only once it is
 // complete; a failed write leaves the old file as it was and is logged. A damaged file there (one
-// that load_game would not load, or that holds keys the table does not name or values of the
-// wrong kind, which the write would lose) is first moved aside, as keep_damaged_map_file does,
-// and is never written over.
+// that load_game would not load, or that holds keys the table does not name, values of the wrong
+// kind or a key twice, which the write would lose) is first moved aside, as keep_damaged_map_file
+// does, and is never written over.
 void save_game(const std::string& file);
 
 // Moves the file of slot `index` aside when it is damaged, as save_game does before it writes;
@@ -56,9 +56,9 @@ bool keep_damaged_slot(int index);
 // Sets every global of the table from `file`. A missing file writes the debug line "File <file>
 // couldn't be located and loaded." and changes nothing; a file that does not hold a whole map
 // changes nothing, with one log line. A required key that is absent or of the wrong kind keeps
-// the global's value; keys the table does not name are not read. One log line names the missing
-// keys, and the unknown ones and those of the wrong kind, for which the file is kept aside before
-// the slot is next written.
+// the global's value; keys the table does not name are not read, and a key given twice keeps its
+// first value. One log line names the missing keys, and the unknown ones, those of the wrong kind
+// and those given twice, for which the file is kept aside before the slot is next written.
 void load_game(const std::string& file);
 
 // Makes slot `index` (0 to 2) the one the game in play writes (`currentsaveslot`): the title

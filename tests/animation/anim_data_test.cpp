@@ -587,6 +587,27 @@ TEST_F(AnimFileTest, TheLibraryReadsAnAnimationWhenFirstAskedForAndLeavesOutAFau
     EXPECT_EQ(library.find("anim_none"), nullptr);
 }
 
+// The subimages the hero's and the mosquito's sheets must hold: the hero's forms draw every part
+// from the hero's sheet, the ride form each part from the sheet it names, the others from sheets
+// their callers choose. The index tells them before any block is read and after.
+TEST_F(AnimFileTest, TheLibraryTellsTheSubimagesTheHerosAndTheMosquitosSheetsMustHold) {
+    write("anim anim_hero\nform hero\nframe 0: 3(0,0) 40(1,1)m\nframe 1*: 7+a2(0,0)\nend\n"
+          "anim anim_ring\nsource frame\nframe 0: 41(0,0)\nform ring\nend\n"
+          "anim anim_ride\nform ride\nframe 0: H12(0,0) M30(0,0) M29(0,0)\nend\n"
+          "anim anim_pose\nform positioned\nsource pose\npose*: 44(0,0)\nend\n"
+          "anim anim_other\nform generic\nframe 0: 90(0,0)\nend\n"
+          "anim anim_villain\nform villain\nframe 0: 95(0,0)\nend\n");
+    AnimationLibrary library;
+    ASSERT_TRUE(library.index(dir.string()).empty());
+    EXPECT_EQ(library.sheet_subimages(false), 45);
+    EXPECT_EQ(library.sheet_subimages(true), 31);
+    for (const char* name :
+         {"anim_hero", "anim_ring", "anim_ride", "anim_pose", "anim_other", "anim_villain"})
+        ASSERT_NE(library.find(name), nullptr) << name;
+    EXPECT_EQ(library.sheet_subimages(false), 45);
+    EXPECT_EQ(library.sheet_subimages(true), 31);
+}
+
 TEST_F(AnimFileTest, MissingFolderIsReportedNotFatal) {
     AnimationTable t = load_animation_folder((dir / "nowhere").string());
     EXPECT_TRUE(t.by_name.empty());

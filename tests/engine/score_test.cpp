@@ -69,7 +69,7 @@ TEST(Score, BadScoresAreRefusedWithTheLineAndTheFault) {
     const std::string head = "tempo 100\nkey c major\nmeter 4\npart p 1 100 0\n";
     struct Bad {
         std::string text;
-        int line;
+        int line; // 0: a fault of the whole score, for which the file alone is named
         const char* fault;
     };
     const Bad bad[] = {
@@ -90,7 +90,7 @@ TEST(Score, BadScoresAreRefusedWithTheLineAndTheFault) {
          "\"gong\" in \"gong:4\" is not a drum"},
         {head + "section a\np | c4+d4+e4+f4+g4+a4+b4+c5+d5:4 |\nform a\n", 6,
          "a chord has at most 8 notes"},
-        {head + "section a\np | c4:4 |\n", 6, "the score has no form"},
+        {head + "section a\np | c4:4 |\n", 0, "the score has no form"},
         {head + "section a\np | c4:4 |\nform a\nform a\n", 8, "nothing follows the form"},
         {head + "section a\ntempo 90\n", 6, "\"tempo\" belongs before the first section"},
         {"tempo 1000\n", 1, "expected \"tempo BEATS_A_MINUTE\" (20 to 400)"},
@@ -99,7 +99,7 @@ TEST(Score, BadScoresAreRefusedWithTheLineAndTheFault) {
         {"part p 129 100 0\n", 1, "the program is 1 to 128"},
         {"part p 1 100\n", 1, "expected \"part NAME PROGRAM VOLUME PAN\""},
         {"part p 1 100 0\npart p 2 100 0\n", 2, "part \"p\" is named twice"},
-        {"tempo 100\nmeter 4\npart p 1 100 0\nsection a\np | c4:4 |\nform a\n", 6,
+        {"tempo 100\nmeter 4\npart p 1 100 0\nsection a\np | c4:4 |\nform a\n", 0,
          "the score names no key"},
         {"tempo 100\nbars\n", 2, "\"bars\" is not a line of a score's head"},
         {"tempo 100\nsection a\n", 2, "a section comes after the parts"},
@@ -110,7 +110,8 @@ TEST(Score, BadScoresAreRefusedWithTheLineAndTheFault) {
         Score s;
         std::string error;
         EXPECT_FALSE(parse_score(b.text, "bad.score", s, error)) << b.text;
-        const std::string where = "bad.score:" + std::to_string(b.line) + ": ";
+        const std::string where =
+            b.line ? "bad.score:" + std::to_string(b.line) + ": " : "bad.score: ";
         EXPECT_NE(error.find(where), std::string::npos) << b.text << "\n" << error;
         EXPECT_NE(error.find(b.fault), std::string::npos) << b.text << "\n" << error;
     }
@@ -124,7 +125,8 @@ TEST(Score, BadScoresAreRefusedWithTheLineAndTheFault) {
     Score s;
     std::string error;
     EXPECT_FALSE(parse_score(long_piece + "\n", "long.score", s, error));
-    EXPECT_NE(error.find("the piece is longer than 20000 beats"), std::string::npos) << error;
+    EXPECT_NE(error.find("long.score: the piece is longer than 20000 beats"), std::string::npos)
+        << error;
 }
 
 // Every limit of a score is taken at its end and refused one past it: the head's numbers, the

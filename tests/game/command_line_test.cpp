@@ -226,6 +226,11 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         damaged(text_of(sprites), idle,
                 "0\tspr_player_idle\tanimation state\t14\t70\t73\t42\t72\t29\t0\t54\t72\t0x1p3\t0");
     const auto [skin_gone, skin_line] = damaged(text_of(skins), "hero\t0\t78\n", "hero\t0\t9999\n");
+    // The default hero's part sheet short of the subimages his animations draw.
+    const std::string skin0_20 =
+        damaged(text_of(sprites), "78\tspr_player_skin0\tpart sheet\t145\t",
+                "78\tspr_player_skin0\tpart sheet\t20\t")
+            .first;
     const auto [player_gone, player_line] =
         damaged(text_of(objects), "\toPlayer\t-\t-1\t", "\toPlayer\t-\t9999\t");
     const struct {
@@ -238,6 +243,10 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
          sprites + ":" + hex_line + ": speed \"0x1p3\" is not a number from 0 to 1000"},
         {skins, skin_gone,
          skins + ":" + skin_line + ": sprite 9999 is not a part sheet of the sprite table"},
+        {sprites, skin0_20,
+         skins + ":" + skin_line +
+             ": sprite 78 has 20 frames in the sprite table, but the hero's animations draw its "
+             "subimages up to 144"},
         {objects, player_gone,
          objects + ":" + player_line + ": sprite 9999 is not in the sprite table"},
         {rooms, "number\tname\tworld\n", rooms + ": holds no rooms"},

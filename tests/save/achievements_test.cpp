@@ -163,31 +163,49 @@ TEST_F(AchievementsFileTest, MissingKeyKeepsThatDefault) {
     EXPECT_TRUE(logged("achi18"));
 }
 
-// achi3 damaged in place to achj3: the file reads whole, but its entry is not one of the game's.
-// The state keeps its default and the log names the entry; the next write keeps the file aside
-// first, so that what the entry held is not lost.
-TEST_F(AchievementsFileTest, AnUnknownEntryKeepsTheFileAsideBeforeTheNextWrite) {
-    int map = ds_map_create();
-    for (int i = 0; i < kAchievementCount; ++i)
-        ds_map_add(map, i == 3 ? "achj3" : "achi" + std::to_string(i), 2.0);
-    const std::string text = ds_map_write(map);
-    ds_map_destroy(map);
-    ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), text));
+// A file that reads whole but holds what the game cannot carry over: achi3's key damaged in place
+// into one the game does not know (achj3) or into another's (achi2, then given twice), or its
+// state damaged by one bit (2.0000000000000004). achi3 keeps its default and the log names the
+// fault; the next write keeps the file aside first, so that what the entry held is not lost.
+TEST_F(AchievementsFileTest, AnEntryDamagedInPlaceKeepsTheFileAsideBeforeTheNextWrite) {
+    const std::string whole = all_earned();
+    // The entry of achi3 as the game writes it: its key, then its value's kind and 8 bytes.
+    const size_t key3 = entry_start(3) + 16, state3 = key3 + 10 + 8;
+    ASSERT_EQ(whole.substr(key3, 10), "6163686933");
+    auto changed = [&whole](size_t at, const std::string& digits) {
+        return whole.substr(0, at) + digits + whole.substr(at + digits.size());
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {"a key the game does not know", changed(key3, "6163686A33"),
+         "keys the game does not know: achj3"},
+        {"another's key", changed(key3, "6163686932"), "keys given more than once: achi2"},
+        {"a state one bit from 2", changed(state3, "01"),
+         "states other than 0, 1 or 2 under achi3"},
+    };
     start(rooms::Startup);
-    EXPECT_DOUBLE_EQ(global.achievement[3], 0);
-    EXPECT_DOUBLE_EQ(global.achievement[4], 2);
-    EXPECT_TRUE(logged("File achievements.txt has no state 0, 1 or 2 for achi3, which keep their "
-                       "defaults; it holds keys the game does not know: achj3; it is kept aside"));
-    debug_log_clear();
-    unlock_achievement(3);
-    EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), text);
-    EXPECT_TRUE(
-        logged("achievements.txt is damaged (it holds keys the game does not know: achj3)"));
-    map = ds_map_create();
-    ASSERT_TRUE(ds_map_read(map, test::read_bytes(file_path("achievements.txt"))));
-    EXPECT_EQ(ds_map_find_value(map, "achi3"), Value(2.0));
-    EXPECT_TRUE(ds_map_find_value(map, "achj3").is_undefined());
-    ds_map_destroy(map);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file_path("achievements.txt.damaged"));
+        ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), c.text));
+        debug_log_clear();
+        restart_game();
+        EXPECT_DOUBLE_EQ(global.achievement[3], 0);
+        EXPECT_DOUBLE_EQ(global.achievement[2], 2);
+        EXPECT_DOUBLE_EQ(global.achievement[4], 2);
+        EXPECT_TRUE(logged("File achievements.txt has no state 0, 1 or 2 for achi3, which keep "
+                           "their defaults; it holds " +
+                           std::string(c.fault) + "; it is kept aside"))
+            << testing::PrintToString(debug_log_lines());
+        debug_log_clear();
+        unlock_achievement(3);
+        EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), c.text);
+        EXPECT_TRUE(logged("achievements.txt is damaged (it holds " + std::string(c.fault) + ")"));
+        EXPECT_EQ(test::read_bytes(file_path("achievements.txt")), whole);
+    }
 }
 
 TEST_F(AchievementsFileTest, OnlyStates0To2AreTaken) {

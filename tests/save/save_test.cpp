@@ -136,9 +136,32 @@ TEST_F(SaveTest, AbsentKeysReadAsZeroOrKeepTheDefaultWithALogLine) {
     EXPECT_EQ(log_lines_with("keys the game does not know: newerkey; it is kept aside"), 1);
 }
 
-// A slot holding what the writer would drop (a key damaged in place, a value of the wrong kind)
-// loads what it can, and is kept aside before the first write over it, the autosave's or the
-// title menu's; a slot that only lacks keys is simply written over.
+// The map text `text` with the key `from` renamed to `to`, a key of the same length, in place:
+// a map cannot hold a key twice, its text can.
+std::string key_renamed_in_text(const std::string& text, const std::string& from,
+                                const std::string& to) {
+    auto hex = [](const std::string& key) {
+        std::string out;
+        for (unsigned char c : key) {
+            out += "0123456789ABCDEF"[c >> 4];
+            out += "0123456789ABCDEF"[c & 15];
+        }
+        return out;
+    };
+    // The key's length (4 bytes, little-endian) first, so that a longer key that begins with it
+    // is not taken for it.
+    const std::string length = hex(std::string{static_cast<char>(from.size()), 0, 0, 0});
+    std::string out = text;
+    const size_t at = text.find(length + hex(from));
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) out.replace(at + length.size(), hex(to).size(), hex(to));
+    return out;
+}
+
+// A slot holding what the writer would drop (a key damaged in place, into one the game does not
+// know or into another's, a value of the wrong kind) loads what it can, and is kept aside before
+// the first write over it, the autosave's or the title menu's; a slot that only lacks keys is
+// simply written over.
 TEST_F(SaveTest, ASlotHoldingWhatAWriteWouldLoseIsKeptAsideBeforeItsFirstWrite) {
     const struct {
         const char* what;
@@ -158,6 +181,11 @@ TEST_F(SaveTest, ASlotHoldingWhatAWriteWouldLoseIsKeptAsideBeforeItsFirstWrite) 
          "values of the wrong kind under savename0", true},
         {"only a missing key", "levelcompleted2", "", Value(),
          "lacks keys, which keep a new game's values: levelcompleted2", false},
+        // Renamed in the text, after the map is written: the slot holds levelcompleted1 twice.
+        {"another key's name", "levelcompleted2", "levelcompleted1", Value(),
+         "lacks keys, which keep a new game's values: levelcompleted2; it holds keys given more "
+         "than once: levelcompleted1; it is kept aside as damaged",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,14 +195,17 @@ TEST_F(SaveTest, ASlotHoldingWhatAWriteWouldLoseIsKeptAsideBeforeItsFirstWrite) 
         debug_log_clear();
         int from = ds_map_create(), to = ds_map_create();
         ASSERT_TRUE(ds_map_read(from, test::read_bytes(test::slot_fixture("world1.txt"))));
+        // A key renamed into another the slot holds is renamed in the text.
+        const bool twice = ds_map_exists(from, c.new_key) && std::string(c.new_key) != c.key;
         for (const Value& key : ds_map_keys(from)) {
             const Value v = ds_map_find_value(from, key);
-            if (key.str() != c.key)
+            if (key.str() != c.key || twice)
                 ds_map_add(to, key, v);
             else if (*c.new_key)
                 ds_map_add(to, c.new_key, c.value.is_undefined() ? v : c.value);
         }
-        const std::string text = ds_map_write(to);
+        const std::string text =
+            twice ? key_renamed_in_text(ds_map_write(to), c.key, c.new_key) : ds_map_write(to);
         ds_map_destroy(from);
         ds_map_destroy(to);
         put(kSlot, text);

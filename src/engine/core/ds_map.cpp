@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -173,8 +174,9 @@ std::string hex_to_bytes(const std::string& text, std::string& error) {
 }
 
 // The entries of the map bytes, appended to `out` one by one; "" when the bytes are a whole
-// map, else what is wrong, `out` keeping the entries read before the fault.
-std::string read_entries(ByteReader& r, DsMap& out) {
+// map, else what is wrong, `out` keeping the entries read before the fault. A key given more
+// than once is added to `doubled`, when given, once.
+std::string read_entries(ByteReader& r, DsMap& out, std::vector<Value>* doubled) {
     auto header = r.u32("the header");
     if (!header) return r.error;
     if (*header != kMapHeader)
@@ -188,18 +190,22 @@ std::string read_entries(ByteReader& r, DsMap& out) {
         if (!value)
             return "entry " + std::to_string(i) + " of " + std::to_string(*count) + ": " + r.error;
         // A key given twice keeps its first value, as adding it again would.
-        if (!out.index.count(lookup_key(*key))) append(out, *key, *value);
+        if (!out.index.count(lookup_key(*key)))
+            append(out, *key, *value);
+        else if (doubled && std::find(doubled->begin(), doubled->end(), *key) == doubled->end())
+            doubled->push_back(*key);
     }
     if (r.left() != 0) return std::to_string(r.left()) + " bytes follow the last entry";
     return "";
 }
 
 // Reads a map text into `out`, as read_entries does.
-std::string parse_map_text(const std::string& text, DsMap& out) {
+std::string parse_map_text(const std::string& text, DsMap& out,
+                           std::vector<Value>* doubled = nullptr) {
     std::string hex_fault;
     const std::string bytes = hex_to_bytes(text, hex_fault);
     ByteReader r(bytes);
-    const std::string fault = read_entries(r, out);
+    const std::string fault = read_entries(r, out, doubled);
     return hex_fault.empty() ? fault : hex_fault;
 }
 
@@ -304,11 +310,11 @@ bool ds_map_read(int map, const std::string& text) {
     return true;
 }
 
-std::string ds_map_read_entries(int map, const std::string& text) {
+std::string ds_map_read_entries(int map, const std::string& text, std::vector<Value>* doubled) {
     DsMap* m = find_map(map);
     if (!m) return "there is no map with id " + std::to_string(map);
     *m = DsMap{};
-    return parse_map_text(text, *m);
+    return parse_map_text(text, *m, doubled);
 }
 
 } // namespace kv

@@ -36,7 +36,10 @@ std::string ds_map_write(int map);
 bool ds_map_read(int map, const std::string& text);
 // Replaces the map's entries by those of `text` read one by one, and logs nothing: "" when the
 // text is a whole, well-formed map; otherwise what is wrong with it, the map keeping every entry
-// that decoded before the fault, so that a damaged text still gives what can be read of it.
-std::string ds_map_read_entries(int map, const std::string& text);
+// that decoded before the fault, so that a damaged text still gives what can be read of it. A key
+// the text gives more than once keeps its first value; `doubled`, when given, receives each such
+// key once.
+std::string ds_map_read_entries(int map, const std::string& text,
+                                std::vector<Value>* doubled = nullptr);
 
 } // namespace kv

@@ -101,6 +101,12 @@ struct Parser {
         ok = false;
     }
 
+    // A fault of the score as a whole, which no line holds: the file alone is named.
+    void whole_fault(const std::string& what) {
+        error += path + ": " + what + "\n";
+        ok = false;
+    }
+
     int part_named(const std::string& name) const {
         for (size_t i = 0; i < score.parts.size(); ++i)
             if (score.parts[i].name == name) return static_cast<int>(i);
@@ -301,11 +307,11 @@ struct Parser {
             }
             if (!ok) break; // the first fault says the most; what follows it may only echo it
         }
-        if (ok && score.key.empty()) fault("the score names no key");
-        if (ok && score.form.empty()) fault("the score has no form");
+        if (ok && score.key.empty()) whole_fault("the score names no key");
+        if (ok && score.form.empty()) whole_fault("the score has no form");
         if (ok && score_beats(score) > kMaxBeats)
-            fault("the piece is longer than " + std::to_string(static_cast<int>(kMaxBeats)) +
-                  " beats");
+            whole_fault("the piece is longer than " + std::to_string(static_cast<int>(kMaxBeats)) +
+                        " beats");
     }
 };
 
