@@ -107,9 +107,11 @@ namespace {
     case Shape::Mushroom: // a domed cap over the top half, on a stem half as wide down to the base
         return (v <= 0.1 && u * u + (v - 0.1) * (v - 0.1) / 1.21 <= 1) ||
                (v > 0.1 && std::fabs(u) <= 0.45);
-    case Shape::Sax: { // a saxophone from the side: its body down the left from the top, widening,
-                       // the bow round the bottom and the bell up the right, flared at its mouth
+    case Shape::Sax: { // a saxophone from the side: its neck crooked to the right along the top,
+                       // its body down the left, widening, the bow round the bottom and the bell
+                       // up the right, flared at its mouth
         const double t = py / h, cx = w * 0.53, cy = h * 0.75;
+        if (t < 0.1 && px >= w * 0.13 && px <= w * 0.8) return true;
         if (t <= 0.75 && std::fabs(px - w * 0.3) <= w * (0.17 + 0.06 * t)) return true;
         if (t >= 0.75) {
             const double a = (px - cx) / (w * 0.47), b = (py - cy) / (h * 0.25);
