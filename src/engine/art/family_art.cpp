@@ -36,7 +36,7 @@ const std::vector<FamilyInfo>& families() {
         {Family::Hazard,
          "hazard",
          {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
-          "drop", "bolt"},
+          "drop", "bolt", "eyes"},
          {220, 30, 30, 255}},
         {Family::Pickup,
          "pickup",
@@ -53,7 +53,7 @@ const std::vector<FamilyInfo>& families() {
          {124, 140, 168, 255}},
         {Family::Scenery,
          "scenery",
-         {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob"},
+         {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob", "eyes"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };
@@ -174,6 +174,49 @@ void paint_creature(Image& img, const SpriteLook& look, Rgba colour, int sub, in
     paint_features_front(img, frame, room, look.features, colour);
 }
 
+// A pair of eyes set in the scenery, the pupils left out (the kind draws its own, following the
+// hero): frame 0 both open, frame 1 the left one shut, any later frame both shut, a blink. The
+// eyes sit where the kinds aim their pupils, a quarter and three quarters across, the right one
+// larger. An angry pair (a hazard's) frowns under heavy brows and has a dark rim.
+void paint_eye_pair(Image& img, Rgba colour, int sub, bool angry) {
+    const double w = img.width(), h = img.height();
+    const Rgba lid = angry ? colour : mute(colour, 0.45), rim = angry ? kInk : Rgba{};
+    const Rgba white = angry ? Rgba{250, 240, 214, 255} : Rgba{226, 226, 220, 255};
+    struct Eye {
+        double cx, cy, rx, ry;
+        bool shut;
+        double inner; // +1 when the nose is to the right of the eye, -1 to its left
+    };
+    const Eye eyes[] = {{w * 0.25, h * 0.46, w * 0.19, h * 0.34, sub >= 1, 1},
+                        {w * 0.77, h * 0.5, w * 0.23, h * 0.42, sub >= 2, -1}};
+    for (const Eye& e : eyes) {
+        const Box socket{e.cx - e.rx - 1, e.cy - e.ry - 1, 2 * e.rx + 2, 2 * e.ry + 2};
+        fill(img, socket, disc, lid, rim, false);
+        const Box ball{e.cx - e.rx + 1, e.cy - e.ry + 1, 2 * e.rx - 2, 2 * e.ry - 2};
+        if (e.shut) { // a lid closed over it, its lash line curving down
+            fill(
+                img, ball,
+                [](double u, double v) { return std::fabs(v - 0.3 * (1 - u * u)) < 0.14; }, kInk,
+                {}, false);
+            continue;
+        }
+        fill(img, ball, disc, white, {}, false);
+        if (angry) { // a brow sloping down towards the nose, over the top of the eye
+            const double in = e.inner;
+            fill(
+                img, socket,
+                [in](double u, double v) { return disc(u, v) && v < -0.45 + 0.5 * u * in; }, lid,
+                rim, false);
+            fill(
+                img, socket,
+                [in](double u, double v) {
+                    return std::fabs(v - (-0.45 + 0.5 * u * in)) < 0.12 && disc(u, v);
+                },
+                kInk, {}, false);
+        }
+    }
+}
+
 void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames) {
     const int w = img.width(), h = img.height();
     const Box all{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -244,6 +287,10 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         };
         fill(img, all, flame(1.0), colour, shade(colour, 0.45));
         fill(img, all, flame(0.55), {255, 220, 60, 255}, {}, false);
+        return;
+    }
+    if (s == "eyes") {
+        paint_eye_pair(img, colour, sub, true);
         return;
     }
     if (s == "jaw") {
@@ -763,6 +810,8 @@ void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, R
             img, b,
             [](double u, double) { return std::fabs(u + 0.3) < 0.08 || std::fabs(u - 0.3) < 0.08; },
             dark, {}, false);
+    } else if (s == "eyes") {
+        paint_eye_pair(img, colour, sub, false);
     } else { // "blob"
         fill(
             img, b, [sway](double u, double v) { return (u - sway) * (u - sway) + v * v <= 1; }, c,

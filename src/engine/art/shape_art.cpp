@@ -107,6 +107,20 @@ namespace {
     case Shape::Mushroom: // a domed cap over the top half, on a stem half as wide down to the base
         return (v <= 0.1 && u * u + (v - 0.1) * (v - 0.1) / 1.21 <= 1) ||
                (v > 0.1 && std::fabs(u) <= 0.45);
+    case Shape::Sax: { // a saxophone from the side: its neck crooked to the right along the top,
+                       // its body down the left, widening, the bow round the bottom and the bell
+                       // up the right, flared at its mouth
+        const double t = py / h, cx = w * 0.53, cy = h * 0.75;
+        if (t < 0.1 && px >= w * 0.13 && px <= w * 0.8) return true;
+        if (t <= 0.75 && std::fabs(px - w * 0.3) <= w * (0.17 + 0.06 * t)) return true;
+        if (t >= 0.75) {
+            const double a = (px - cx) / (w * 0.47), b = (py - cy) / (h * 0.25);
+            return a * a + b * b <= 1;
+        }
+        if (t < 0.28) return false;
+        const double flare = t < 0.36 ? 0.23 : 0.12 + 0.07 * (0.75 - t) / 0.39;
+        return std::fabs(px - w * 0.76) <= w * flare;
+    }
     }
     return false;
 }
@@ -188,6 +202,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Mushroom:
         cells(std::integral_constant<Shape, Shape::Mushroom>{});
+        break;
+    case Shape::Sax:
+        cells(std::integral_constant<Shape, Shape::Sax>{});
         break;
     }
     if (w >= 3 && h >= 3) {

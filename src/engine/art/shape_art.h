@@ -40,7 +40,8 @@ enum class Shape {
     Pawn,
     Drum,
     Spikeball,
-    Mushroom
+    Mushroom,
+    Sax
 };
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.

@@ -1,7 +1,7 @@
-// The pictures of the sprites. The game ships no image files: every sprite's frames are drawn
-// here from its table entry (size, frame count) on first use, so that each sprite and each of its
-// subimages has a look of its own that can be told apart on screen and in screenshots. The same
-// sprite always gets the same pictures.
+// The pictures of the sprites. But for the few strips of data/art/sprites/, every sprite's frames
+// are drawn here from its table entry (size, frame count) on first use, so that each sprite and
+// each of its subimages has a look of its own that can be told apart on screen and in screenshots.
+// The same sprite always gets the same pictures.
 //
 // Looks, by art kind (make_placeholder, kind_art.cpp, and the painters it calls):
 // - Shape: one shape per sprite (ellipse, rounded box, diamond or triangle, from a hash of the
