@@ -11,7 +11,8 @@
 // worst of each step's median over the replays (a step costly in every replay, where the worst
 // of one replay may be a moment the loaded machine ran the process slowly). Apart from them, in
 // milliseconds of the thread's CPU time (the process's, all its threads, and the wall clock's
-// beside), the room's entry (the game's start in it, its pictures made) and its exit: the step
+// beside), the room's entry (the game's start in it, its pictures made), beside the goal of its
+// wall time (`entry_goal_ms`: within a frame, 16.7 ms), and its exit: the step
 // that left it, which enters the next room; a room its replay does not leave is then sent to the
 // world map (the map itself to the first level) through the closing iris, as the game sends it,
 // so that every room's exit is measured (`left` 0 says so). And the most instances the room
@@ -334,6 +335,7 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["entry_process_ms"] =
         over([](const Replay& r) { return r.entry.process * 1000; });
     state.counters["entry_ms"] = over([](const Replay& r) { return r.entry.wall * 1000; });
+    state.counters["entry_goal_ms"] = kFrameSeconds * 1000; // an entry within a frame of wall time
     state.counters["exit_cpu_ms"] = over([](const Replay& r) { return r.exit.cpu * 1000; });
     state.counters["exit_process_ms"] = over([](const Replay& r) { return r.exit.process * 1000; });
     state.counters["exit_ms"] = over([](const Replay& r) { return r.exit.wall * 1000; });

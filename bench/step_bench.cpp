@@ -3,6 +3,10 @@
 // seekers test the place ahead of them for a wall and turn back.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 
@@ -50,33 +54,40 @@ KindRegistration<bSeeker> reg_bSeeker("bSeeker", [](KindBuilder<bSeeker>& k) {
 });
 
 // The room stays 2,000 by 1,000 pixels whatever the number of instances: 200 walls, and of the
-// rest seven movers to every two seekers (2,000 instances: 1,400 movers and 400 seekers). The
-// counter `ns_per_instance` is a step's time over the instances: flat while each instance costs
-// the same however many share the room.
-void BM_StepBusyRoom(benchmark::State& state) {
-    const int instances = static_cast<int>(state.range(0)), walls = 200;
-    const int movers = (instances - walls) * 7 / 9, seekers = instances - walls - movers;
-    SpriteInfo s;
-    s.number = spr_bench;
-    s.frames = 4;
-    s.width = s.height = 16;
-    s.bbox_right = s.bbox_bottom = 15;
-    s.xorig = s.yorig = 8;
-    sprite_add(s);
-    KindRegistry::get().finalize({});
+// rest seven movers to every two seekers (2,000 instances: 1,400 movers and 400 seekers).
+struct BusyRoom {
     World w;
-    w.rng.seed_with(7);
-    w.start(0);
-    for (int i = 0; i < walls; ++i)
-        instance_create_layer<bWall>(static_cast<float>(i * 10), 500, "Instances");
-    for (int i = 0; i < movers; ++i)
-        instance_create_layer<bMover>(static_cast<float>(random(2000)),
-                                      static_cast<float>(random(1000)), "Instances");
-    for (int i = 0; i < seekers; ++i)
-        instance_create_layer<bSeeker>(static_cast<float>(random(2000)),
-                                       static_cast<float>(random(1000)), "Instances");
+    explicit BusyRoom(int instances) {
+        const int walls = 200;
+        const int movers = (instances - walls) * 7 / 9, seekers = instances - walls - movers;
+        SpriteInfo s;
+        s.number = spr_bench;
+        s.frames = 4;
+        s.width = s.height = 16;
+        s.bbox_right = s.bbox_bottom = 15;
+        s.xorig = s.yorig = 8;
+        sprite_add(s);
+        KindRegistry::get().finalize({});
+        w.rng.seed_with(7);
+        w.start(0);
+        for (int i = 0; i < walls; ++i)
+            instance_create_layer<bWall>(static_cast<float>(i * 10), 500, "Instances");
+        for (int i = 0; i < movers; ++i)
+            instance_create_layer<bMover>(static_cast<float>(random(2000)),
+                                          static_cast<float>(random(1000)), "Instances");
+        for (int i = 0; i < seekers; ++i)
+            instance_create_layer<bSeeker>(static_cast<float>(random(2000)),
+                                           static_cast<float>(random(1000)), "Instances");
+    }
+};
+
+// The counter `ns_per_instance` is a step's time over the instances: flat while each instance
+// costs the same however many share the room.
+void BM_StepBusyRoom(benchmark::State& state) {
+    const int instances = static_cast<int>(state.range(0));
+    BusyRoom room(instances);
     for (auto _ : state)
-        w.run_step();
+        room.w.run_step();
     state.counters["instances"] = instances;
     state.counters["ns_per_instance"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * instances,
@@ -89,6 +100,48 @@ BENCHMARK(BM_StepBusyRoom)
     ->Arg(4000)
     ->Arg(8000)
     ->Arg(14600);
+
+// The cost of a step per instance in a room of 14,600 instances over that in one of 1,100, each
+// iteration timing the one room's steps and then the other's in turn (a machine whose speed
+// drifts moves both alike), beside its goal: each instance costs the same within 1.3 times
+// however many share the room. `ratio` is the median over the iterations.
+constexpr int kFewInstances = 1100, kManyInstances = 14600;
+constexpr double kRatioGoal = 1.3;
+
+// The median time of one step in nanoseconds over an instance, of `steps` steps after 20 more.
+double step_ns_per_instance(int instances, int steps) {
+    BusyRoom room(instances);
+    room.w.run_steps(20);
+    std::vector<double> times;
+    for (int i = 0; i < steps; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        room.w.run_step();
+        times.push_back(
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0)
+                .count() /
+            instances);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void BM_StepCostGrowth(benchmark::State& state) {
+    std::vector<double> few, many, ratios;
+    for (auto _ : state) {
+        few.push_back(step_ns_per_instance(kFewInstances, 400));
+        many.push_back(step_ns_per_instance(kManyInstances, 100));
+        ratios.push_back(many.back() / few.back());
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["few_ns"] = median(few);
+    state.counters["many_ns"] = median(many);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_goal"] = kRatioGoal;
+}
+BENCHMARK(BM_StepCostGrowth)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 } // namespace kv
