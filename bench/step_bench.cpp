@@ -52,7 +52,9 @@ KindRegistration<bSeeker> reg_bSeeker("bSeeker", [](KindBuilder<bSeeker>& k) {
 // The room stays 2,000 by 1,000 pixels whatever the number of instances: 200 walls, and of the
 // rest seven movers to every two seekers (2,000 instances: 1,400 movers and 400 seekers). The
 // counter `ns_per_instance` is a step's time over the instances: flat while each instance costs
-// the same however many share the room.
+// the same however many share the room. `frame` is a step's time as a fraction of the 16.7 ms a
+// frame may take at 60 steps a second, beside `goal_mean_frame`, the fraction a room's mean step
+// is to stay under.
 void BM_StepBusyRoom(benchmark::State& state) {
     const int instances = static_cast<int>(state.range(0)), walls = 200;
     const int movers = (instances - walls) * 7 / 9, seekers = instances - walls - movers;
@@ -78,6 +80,10 @@ void BM_StepBusyRoom(benchmark::State& state) {
     for (auto _ : state)
         w.run_step();
     state.counters["instances"] = instances;
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["goal_mean_frame"] = 0.03;
     state.counters["ns_per_instance"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * instances,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
