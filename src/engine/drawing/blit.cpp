@@ -73,13 +73,12 @@ inline int64_t fixed_point(double v) {
 __extension__ using Wide = __int128; // holds p + i * step for any row
 
 // Pixels [first, end) of a row of w whose coordinate p + i * step (fixed point) lies in
-// [0, size): solved in doubles, then checked exactly in integers.
-[[gnu::always_inline]] inline std::pair<int, int> axis_span(int64_t p, int64_t step, int w,
-                                                            int size) {
+// [0, size): solved in doubles (per_step is 1 / step), then checked exactly in integers.
+[[gnu::always_inline]] inline std::pair<int, int> axis_span(int64_t p, int64_t step,
+                                                            double per_step, int w, int size) {
     const Wide limit = static_cast<Wide>(size) << 32;
     auto at = [=](int i) { return p + static_cast<Wide>(i) * step; };
     if (step == 0) return p >= 0 && p < limit ? std::pair{0, w} : std::pair{0, 0};
-    const double per_step = 1 / static_cast<double>(step);
     const double low = -static_cast<double>(p) * per_step,
                  high = (static_cast<double>(size) * kFixedOne - static_cast<double>(p)) * per_step;
     if (step > 0)
@@ -238,14 +237,16 @@ void drawn_spans(std::span<const PixelRun> runs, const int* cols, int n,
 // Scaled: a source row's pixels (of `source`, the picture or its inked copy) are looked up
 // through the columns once for all the target rows it is stretched over, then each of those rows
 // is put by `put(to, row, n)` as an unscaled row. With `skips_clear` (an ink for which a clear
-// pixel leaves the target as it is) a row of kRunsFrom pixels or more looks up and puts only
+// pixel leaves the target as it is) a row of kSkipsClearFrom pixels or more (below, finding the
+// pieces and putting them one by one costs more than it saves) looks up and puts only
 // the pieces whose columns fall outside the source row's clear runs.
+constexpr int kSkipsClearFrom = 64;
 std::vector<std::pair<int, int>> g_spans;
 template <class Put>
 [[gnu::always_inline]] inline void put_scaled(const Straight d, const Rgba* source,
                                               bool skips_clear, Put put) {
     Rgba* const row = scratch(g_inked, static_cast<size_t>(d.count));
-    const bool by_runs = skips_clear && d.count >= kRunsFrom;
+    const bool by_runs = skips_clear && d.count >= kSkipsClearFrom;
     std::vector<std::pair<int, int>>& spans = g_spans;
     if (!by_runs) spans.assign(1, {0, d.count});
     const int width = static_cast<int>(d.stride);
@@ -417,6 +418,7 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
     const int sw = src.width(), sh = src.height();
     const int w = box.x1 - x0 + 1;
     const int64_t step_x = fixed_point(m.A), step_y = fixed_point(m.D);
+    const double per_x = 1 / static_cast<double>(step_x), per_y = 1 / static_cast<double>(step_y);
     const Ink k = pen.ink();
     const Rgba* pixels = src.row(0);
     int* const owed = owed_columns(dst);
@@ -428,8 +430,8 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
         for (int py = y0; py <= y1; ++py) {
             const int64_t x = fixed_point(m.A * x0 + m.B * py + m.C),
                           y = fixed_point(m.D * x0 + m.E * py + m.F);
-            const auto [xfirst, xend] = axis_span(x, step_x, w, sw);
-            const auto [yfirst, yend] = axis_span(y, step_y, w, sh);
+            const auto [xfirst, xend] = axis_span(x, step_x, per_x, w, sw);
+            const auto [yfirst, yend] = axis_span(y, step_y, per_y, w, sh);
             const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
             if (first >= end) continue;
             if (owed && owed[py] < width) pay_row(dst, py);
