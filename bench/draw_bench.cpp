@@ -1,10 +1,11 @@
 // Cost of the software renderer for whole 480 x 270 frames (each begun, which owes the frame's
 // clear, and ended): 1,000 placeholder sprites of the shape and part kinds (opaque shapes on a
-// clear ground) as a busy room draws them, untransformed, and mirrored, scaled, turned, tinted
-// and faded; a full-frame opaque sky tiled from one sprite; a full-frame surface
-// drawn with subtractive blending, as the darkness layer is; twenty lines of text. Each case
-// prints its median time per covered pixel and its multiples of the blend and copy references
-// fed the same pixels (reference.h).
+// clear ground) as a busy room draws them, untransformed; mirrored; at half size; turned only;
+// and mirrored, scaled, turned, tinted and faded; a full-frame opaque sky tiled from one sprite;
+// a full-frame surface drawn with subtractive blending, as the darkness layer is; twenty lines
+// of text. Each case prints its median time per covered pixel and its multiples of the blend and
+// copy references fed the same pixels (reference.h); the turned cases print beside them the
+// multiple of the blend reference they are to stay within (`goal_x_reference`).
 #include "reference.h"
 
 #include "engine/art/sprite_art.h"
@@ -30,9 +31,18 @@ struct Placed {
     float alpha;
 };
 
-// Sprites of 16 to 44 pixels with a few frames, spread over the frame by a fixed generator; with
-// `transformed`, mirrored, scaled, turned, tinted and faded as well.
-std::vector<Placed> scene(bool transformed) {
+// How the scene's sprites are drawn.
+enum class Look {
+    Plain,       // unscaled, unturned, untinted, unfaded
+    Mirrored,    // mirrored left to right
+    Half,        // at half size
+    Turned,      // turned by an angle of their own, unscaled
+    Transformed, // mirrored, scaled, turned, tinted and faded
+};
+
+// Sprites of 16 to 44 pixels with a few frames, spread over the frame by a fixed generator, drawn
+// with the look.
+std::vector<Placed> scene(Look look) {
     for (int k = 0; k < kKinds; ++k) {
         kv::SpriteInfo info;
         info.number = kFirstSprite + k;
@@ -60,12 +70,25 @@ std::vector<Placed> scene(bool transformed) {
                  0,
                  16777215,
                  1};
-        if (transformed) {
+        switch (look) {
+        case Look::Plain:
+            break;
+        case Look::Mirrored:
+            p.xscale = -1;
+            break;
+        case Look::Half:
+            p.xscale = p.yscale = 0.5f;
+            break;
+        case Look::Turned:
+            p.angle = float(1 + next(359));
+            break;
+        case Look::Transformed:
             p.xscale = next(2) ? -1.5f : 1.0f;
             p.yscale = 0.75f + next(3) * 0.25f;
             p.angle = float(next(360));
             p.colour = kv::make_colour_hsv(next(256), 120, 255);
             p.alpha = next(2) ? 1.0f : 0.6f;
+            break;
         }
         out.push_back(p);
     }
@@ -85,19 +108,33 @@ template <class Draw> void run_frame(benchmark::State& state, Draw draw) {
     bench::run_with_ratio(state, {bench::record_feed(draw)}, [&draw](size_t) { draw(); });
 }
 
-void draw_scene(benchmark::State& state, bool transformed) {
+// The multiple of the blend reference that a frame of turned sprites is to stay within.
+constexpr double kTurnedGoal = 3;
+
+void draw_scene(benchmark::State& state, Look look) {
     kv::draw_reset();
-    std::vector<Placed> placed = scene(transformed);
+    std::vector<Placed> placed = scene(look);
     auto draw = [&placed] { draw_placed(placed); };
     run_frame(state, draw);
     state.SetItemsProcessed(state.iterations() * kSprites);
+    if (look == Look::Turned || look == Look::Transformed)
+        state.counters["goal_x_reference"] = kTurnedGoal;
 }
 
 void BM_Draw1000Sprites(benchmark::State& state) {
-    draw_scene(state, false);
+    draw_scene(state, Look::Plain);
+}
+void BM_Draw1000SpritesMirrored(benchmark::State& state) {
+    draw_scene(state, Look::Mirrored);
+}
+void BM_Draw1000SpritesHalfSize(benchmark::State& state) {
+    draw_scene(state, Look::Half);
+}
+void BM_Draw1000SpritesTurned(benchmark::State& state) {
+    draw_scene(state, Look::Turned);
 }
 void BM_Draw1000SpritesTransformed(benchmark::State& state) {
-    draw_scene(state, true);
+    draw_scene(state, Look::Transformed);
 }
 
 // An opaque sky of 128 x 96 pixels tiled over the whole frame, as a tiled background layer draws
@@ -160,6 +197,9 @@ void BM_DrawText(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Draw1000Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw1000SpritesMirrored)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw1000SpritesHalfSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Draw1000SpritesTurned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Draw1000SpritesTransformed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTiledBackground)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawSubtractiveSurface)->Unit(benchmark::kMicrosecond);

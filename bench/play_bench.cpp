@@ -16,8 +16,9 @@
 // that left it, which enters the next room; a room its replay does not leave is then sent to the
 // world map (the map itself to the first level) through the closing iris, as the game sends it,
 // so that every room's exit is measured (`left` 0 says so). And the most instances the room
-// held. Every replay runs in a process of its own, forked before the game's data is read, so that
-// each room starts cold: no picture of an earlier room or replay is made yet.
+// held. Beside them, the goals every room's mean and worst step are to stay under (0.03 and 0.1
+// of a frame). Every replay runs in a process of its own, forked before the game's data is read, so
+// that each room starts cold: no picture of an earlier room or replay is made yet.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -63,6 +64,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kAfterScript = 600; // steps the replay goes on once the script has ended
 constexpr int kMapRoom = 3;       // where a room its replay does not leave is sent
 constexpr int kIrisSteps = 300;   // the most steps the iris that sends it there may take
+// The goals, as fractions of a frame, that every room's mean step and worst step are to stay
+// under: printed beside the figures (`goal_mean_frame`, `goal_worst_frame`).
+constexpr double kMeanGoal = 0.03, kWorstGoal = 0.1;
 
 // The calling thread's CPU time in seconds.
 double thread_seconds() {
@@ -309,6 +313,8 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["steps"] = over([](const Replay& r) { return r.steps; });
     state.counters["instances"] = static_cast<double>(most);
     state.counters["mean_frame"] = over([&](const Replay& r) { return mean(r.wall, r.steps); });
+    state.counters["goal_mean_frame"] = kMeanGoal;
+    state.counters["goal_worst_frame"] = kWorstGoal;
     state.counters["median_worst_frame"] =
         over([](const Replay& r) { return r.wall.worst / kFrameSeconds; });
     state.counters["worst_frame"] = worst_wall->wall.worst / kFrameSeconds;

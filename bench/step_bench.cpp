@@ -82,13 +82,19 @@ struct BusyRoom {
 };
 
 // The counter `ns_per_instance` is a step's time over the instances: flat while each instance
-// costs the same however many share the room.
+// costs the same however many share the room. `frame` is a step's time as a fraction of the
+// 16.7 ms a frame may take at 60 steps a second, beside `goal_mean_frame`, the fraction a room's
+// mean step is to stay under.
 void BM_StepBusyRoom(benchmark::State& state) {
     const int instances = static_cast<int>(state.range(0));
     BusyRoom room(instances);
     for (auto _ : state)
         room.w.run_step();
     state.counters["instances"] = instances;
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["goal_mean_frame"] = 0.03;
     state.counters["ns_per_instance"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * instances,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -477,7 +477,7 @@ TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
 
 // The plain way to draw a sprite, pixel by pixel over its bounding box, as the renderer's fast
 // paths must match to the bit: a straight sprite maps each pixel centre on its own; a turned
-// one sums its source point along the row one pixel after another, from the box's left edge.
+// one walks its source point along the row in fixed point from the box's left edge.
 // Normal blending, no palette, the channels of `write` written (every one by default).
 using Channels = std::array<bool, 4>;
 constexpr Channels kEveryChannel{true, true, true, true};
@@ -496,26 +496,18 @@ const InkCase kInks[] = {{0xFFFFFF, 1},
                          {0xFFFFFF, 1, {true, true, true, false}},
                          {0x40A0F0, 0.6f, {false, false, false, true}},
                          {0x40A0F0, 1, {true, false, true, true}}};
-void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, double xorig,
-                         double yorig, double xs, double ys, double angle, Rgba tint,
-                         uint32_t alpha, Channels write = kEveryChannel) {
-    auto mul = [](uint32_t x, uint32_t y) {
-        uint32_t t = x * y + 128;
-        return (t + (t >> 8)) >> 8;
-    };
-    auto put = [&](Rgba& d, Rgba p) {
-        const uint32_t a = mul(p.a, alpha);
-        if (a == 0) return;
-        auto over = [&](uint32_t s, uint32_t t, uint8_t under) {
-            return static_cast<uint8_t>(mul(mul(s, t), a) + mul(under, 255 - a));
-        };
-        const Rgba out{over(p.r, tint.r, d.r), over(p.g, tint.g, d.g), over(p.b, tint.b, d.b),
-                       static_cast<uint8_t>(a + mul(d.a, 255 - a))};
-        if (write[0]) d.r = out.r;
-        if (write[1]) d.g = out.g;
-        if (write[2]) d.b = out.b;
-        if (write[3]) d.a = out.a;
-    };
+
+// x * y / 255, rounded.
+uint32_t mul255_of(uint32_t x, uint32_t y) {
+    const uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Calls put(target pixel, source pixel) for each target pixel of `dst` that takes a source pixel
+// of `src` drawn so, in rows from the top and each row from the left.
+template <class Put>
+void each_landing(Image& dst, const Image& src, double tx, double ty, double xorig, double yorig,
+                  double xs, double ys, double angle, Put put) {
     const bool straight = std::fmod(angle, 360.0) == 0;
     const double rad = angle * 3.14159265358979323846 / 180.0;
     const double c = straight ? 1 : std::cos(rad), s = straight ? 0 : std::sin(rad);
@@ -538,14 +530,47 @@ void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, dou
                  F = (0.5 - tx) * D + (0.5 - ty) * E + yorig;
     const double sw = src.width(), sh = src.height();
     for (int py = y0; py <= y1; ++py) {
-        double sx = A * x0 + B * py + C, sy = D * x0 + E * py + F;
-        for (int px = x0; px <= x1; ++px, sx += A, sy += D) {
-            const double fx = straight ? std::floor(A * px + C) : sx,
-                         fy = straight ? std::floor(E * py + F) : sy;
-            if (fx >= 0 && fy >= 0 && fx < sw && fy < sh)
+        if (straight) {
+            for (int px = x0; px <= x1; ++px) {
+                const double fx = std::floor(A * px + C), fy = std::floor(E * py + F);
+                if (fx >= 0 && fy >= 0 && fx < sw && fy < sh)
+                    put(dst.at(px, py), src.at(int(fx), int(fy)));
+            }
+            continue;
+        }
+        // Turned: in fixed point with 32 fractional bits, the row's first point and the step
+        // rounded to it, each pixel's point the first plus its steps exactly.
+        auto fixed = [](double v) {
+            return static_cast<__int128>(std::llround(std::clamp(v, -0x1p30, 0x1p30) * 0x1p32));
+        };
+        const __int128 x_first = fixed(A * x0 + B * py + C), y_first = fixed(D * x0 + E * py + F);
+        for (int px = x0; px <= x1; ++px) {
+            const __int128 fx = (x_first + (px - x0) * fixed(A)) >> 32,
+                           fy = (y_first + (px - x0) * fixed(D)) >> 32;
+            if (fx >= 0 && fy >= 0 && fx < src.width() && fy < src.height())
                 put(dst.at(px, py), src.at(int(fx), int(fy)));
         }
     }
+}
+
+void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, double xorig,
+                         double yorig, double xs, double ys, double angle, Rgba tint,
+                         uint32_t alpha, Channels write = kEveryChannel) {
+    const auto mul = mul255_of;
+    auto put = [&](Rgba& d, Rgba p) {
+        const uint32_t a = mul(p.a, alpha);
+        if (a == 0) return;
+        auto over = [&](uint32_t s, uint32_t t, uint8_t under) {
+            return static_cast<uint8_t>(mul(mul(s, t), a) + mul(under, 255 - a));
+        };
+        const Rgba out{over(p.r, tint.r, d.r), over(p.g, tint.g, d.g), over(p.b, tint.b, d.b),
+                       static_cast<uint8_t>(a + mul(d.a, 255 - a))};
+        if (write[0]) d.r = out.r;
+        if (write[1]) d.g = out.g;
+        if (write[2]) d.b = out.b;
+        if (write[3]) d.a = out.a;
+    };
+    each_landing(dst, src, tx, ty, xorig, yorig, xs, ys, angle, put);
 }
 
 // Quarter turns at half-pixel positions put pixel centres exactly on source edges, where the
@@ -605,27 +630,6 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
                 }
 }
 
-// A picture wider than the eight-at-a-time loops gather from is turned point by point, to the
-// same bytes: its columns past 32767 land where they should.
-TEST_F(DrawTest, TurnedPicturesTooWideToGatherFromDrawAsPixelByPixel) {
-    constexpr int kWide = 9040, kWidth = 32770;
-    Image wide(kWidth, 3);
-    for (int y = 0; y < wide.height(); ++y)
-        for (int x = 0; x < kWidth; ++x)
-            wide.at(x, y) = {uint8_t(x * 7), uint8_t(y * 80), uint8_t(x >> 4),
-                             uint8_t(128 + x % 128)};
-    add_sprite(kWide, kWidth, 3, {wide}, kWidth - 12, 1);
-    for (float angle : {30.0f, 90.0f}) {
-        SCOPED_TRACE(testing::Message() << "angle " << angle);
-        draw_frame_begin(0, 0, 48, 40);
-        Image expected = application_surface_image();
-        draw_pixel_by_pixel(expected, wide, 24, 20, kWidth - 12, 1, 2, 4, angle,
-                            {64, 160, 240, 255}, 255);
-        draw_sprite_ext(kWide, 0, 24, 20, 2, 4, angle, 0xF0A040, 1);
-        EXPECT_TRUE(test::same_image(application_surface_image(), expected));
-    }
-}
-
 // The first difference between two pictures of the same size, or "" when they are the same.
 std::string first_difference(const Image& got, const Image& expected) {
     for (int y = 0; y < got.height(); ++y)
@@ -639,10 +643,117 @@ std::string first_difference(const Image& got, const Image& expected) {
     return "";
 }
 
+// Turned pictures under every ink, the kinds with loops of their own and those without
+// (subtraction, the palette), take the pixels the sampling rule gives: a picture taller than wide
+// (a row and a column taken for each other show), and pictures wider and taller than 32,767
+// pixels, whose whole parts do not fit 16 bits.
+TEST_F(DrawTest, TurnedPicturesUnderEveryInkTakeThePixelsOfTheSamplingRule) {
+    constexpr int kPicture = 9040, kBackdrop = 9041, kSheet = 9042;
+    uint32_t seed = 3;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 16);
+    };
+    auto random_picture = [&](int w, int h) {
+        Image p(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t kind = next() % 4;
+                p.at(x, y) = {next(), next(), next(),
+                              uint8_t(kind < 2    ? 255
+                                      : kind == 2 ? 0
+                                                  : next())};
+            }
+        return p;
+    };
+    add_sprite(kBackdrop, 48, 40, {random_picture(48, 40)});
+    const Image sheet = random_picture(8, 2);
+    add_sprite(kSheet, 8, 2, {sheet});
+
+    struct PictureCase {
+        const char* what;
+        int w, h;
+        double xorig, yorig, xs, ys;
+    };
+    const PictureCase pictures[] = {{"taller than wide", 7, 19, 3, 9, 2, 1.5},
+                                    {"too wide", 32770, 3, 32758, 1, 2, 4},
+                                    {"too tall", 3, 33000, 1, 32990, 4, 2}};
+    enum class Way { Blend, Subtract, Palette };
+    struct TurnedInk {
+        Way way;
+        int colour;
+        float alpha;
+    };
+    const TurnedInk inks[] = {{Way::Blend, 0xFFFFFF, 1},       {Way::Blend, 0xFFFFFF, 0.6f},
+                              {Way::Blend, 0x40A0F0, 0.3f},    {Way::Subtract, 0x40A0F0, 1},
+                              {Way::Subtract, 0xFFFFFF, 0.6f}, {Way::Palette, 0xFFFFFF, 1},
+                              {Way::Palette, 0x40A0F0, 0.6f}};
+    const float angles[] = {30, 90, -90, 200};
+    for (const PictureCase& pc : pictures) {
+        const Image picture = random_picture(pc.w, pc.h);
+        add_sprite(kPicture, pc.w, pc.h, {picture}, int(pc.xorig), int(pc.yorig));
+        for (const TurnedInk& ink : inks)
+            for (float angle : angles)
+                for (float place : {20.0f, 20.5f}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << pc.what << " angle " << angle << " at " << place << " way "
+                                 << int(ink.way) << " colour " << ink.colour << " alpha "
+                                 << ink.alpha);
+                    draw_frame_begin(0, 0, 48, 40);
+                    draw_sprite(kBackdrop, 0, 0, 0);
+                    Image expected = application_surface_image();
+                    const uint32_t tint[3] = {uint32_t(ink.colour & 255),
+                                              uint32_t((ink.colour >> 8) & 255),
+                                              uint32_t(ink.colour >> 16)};
+                    const uint32_t alpha = static_cast<uint32_t>(std::lround(ink.alpha * 255));
+                    each_landing(
+                        expected, picture, place, place, pc.xorig, pc.yorig, pc.xs, pc.ys, angle,
+                        [&](Rgba& d, Rgba p) {
+                            if (ink.way == Way::Palette) {
+                                const Rgba from = sheet.at(p.r * sheet.width() / 256, 1);
+                                p = {from.r, from.g, from.b, p.a};
+                            }
+                            const uint32_t a = mul255_of(p.a, alpha);
+                            const uint32_t c[3] = {mul255_of(p.r, tint[0]), mul255_of(p.g, tint[1]),
+                                                   mul255_of(p.b, tint[2])};
+                            uint8_t* const channel[3] = {&d.r, &d.g, &d.b};
+                            if (ink.way == Way::Subtract) {
+                                for (int i = 0; i < 3; ++i)
+                                    *channel[i] = uint8_t(mul255_of(*channel[i], 255 - c[i]));
+                                d.a = uint8_t(mul255_of(d.a, 255 - a));
+                                return;
+                            }
+                            if (a == 0) return;
+                            for (int i = 0; i < 3; ++i)
+                                *channel[i] =
+                                    uint8_t(mul255_of(c[i], a) + mul255_of(*channel[i], 255 - a));
+                            d.a = uint8_t(a + mul255_of(d.a, 255 - a));
+                        });
+                    if (ink.way == Way::Subtract) gpu_set_blendmode(bm_subtract);
+                    if (ink.way == Way::Palette) {
+                        shader_set(0);
+                        texture_set_stage(shader_get_sampler_index(0, "Palette"),
+                                          sprite_get_texture(kSheet, 0));
+                        shader_set_uniform_f(shader_get_uniform(0, "Offset"), 1 / 256.0f);
+                    }
+                    draw_sprite_ext(kPicture, 0, place, place, float(pc.xs), float(pc.ys), angle,
+                                    ink.colour, ink.alpha);
+                    shader_reset();
+                    gpu_set_blendmode(bm_normal);
+                    const std::string wrong =
+                        first_difference(application_surface_image(), expected);
+                    if (!wrong.empty()) {
+                        ADD_FAILURE() << wrong;
+                        return;
+                    }
+                }
+    }
+}
+
 // A picture whose rows are drawn stretch by stretch, by how much they cover: all clear, all
 // opaque, opaque and clear stretches at the row's ends, stretches too short to stand on their
-// own, partly clear pixels at the ends and alone in an opaque row. Drawn unturned and unscaled,
-// clipped by every edge of the frame, with inks that copy and inks that blend, into a frame
+// own, partly clear pixels at the ends and alone in an opaque row. Drawn unturned, unscaled and
+// scaled, clipped by every edge of the frame, with inks that copy and inks that blend, into a frame
 // drawn on before and into one just begun (whose clear is still owed); each case leaves the
 // bytes of the plain way.
 TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
@@ -677,33 +788,41 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
 
     const float places[][2] = {{0, 0},   {-5, 3},         {-23, 10}, {30, -4},
                                {47, 36}, {11.5f, 20.25f}, {-1, 35}};
+    // Unscaled, and scaled, mirrored and shrunk, whose rows skip the clear runs too.
+    const float scales[][2] = {{1, 1}, {-1, 1}, {2, 1.5f}, {0.5f, 1}, {-1.5f, 0.5f}};
     for (bool drawn_on : {true, false})
         for (const auto& place : places)
-            for (const InkCase& ink : kInks) {
-                SCOPED_TRACE(testing::Message()
-                             << (drawn_on ? "over a picture" : "on a new frame") << " at "
-                             << place[0] << "," << place[1] << " colour " << ink.colour << " alpha "
-                             << ink.alpha << " writing " << ink.write[0] << ink.write[1]
-                             << ink.write[2] << ink.write[3]);
-                Image expected(48, 40, kBlack);
-                draw_frame_begin(0, 0, 48, 40);
-                if (drawn_on) {
-                    draw_sprite(kBackdrop, 0, 0, 0);
-                    expected = application_surface_image();
+            for (const auto& scale : scales)
+                for (const InkCase& ink : kInks) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (drawn_on ? "over a picture" : "on a new frame") << " scale "
+                                 << scale[0] << "," << scale[1] << " at " << place[0] << ","
+                                 << place[1] << " colour " << ink.colour << " alpha " << ink.alpha
+                                 << " writing " << ink.write[0] << ink.write[1] << ink.write[2]
+                                 << ink.write[3]);
+                    Image expected(48, 40, kBlack);
+                    draw_frame_begin(0, 0, 48, 40);
+                    if (drawn_on) {
+                        draw_sprite(kBackdrop, 0, 0, 0);
+                        expected = application_surface_image();
+                    }
+                    const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
+                                    uint8_t(ink.colour >> 16), 255};
+                    draw_pixel_by_pixel(
+                        expected, picture, place[0], place[1], 0, 0, scale[0], scale[1], 0, tint,
+                        static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
+                    gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2],
+                                              ink.write[3]);
+                    draw_sprite_ext(kSprite, 0, place[0], place[1], scale[0], scale[1], 0,
+                                    ink.colour, ink.alpha);
+                    gpu_set_colourwriteenable(true, true, true, true);
+                    const std::string wrong =
+                        first_difference(application_surface_image(), expected);
+                    if (!wrong.empty()) {
+                        ADD_FAILURE() << wrong;
+                        return;
+                    }
                 }
-                const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
-                                uint8_t(ink.colour >> 16), 255};
-                draw_pixel_by_pixel(expected, picture, place[0], place[1], 0, 0, 1, 1, 0, tint,
-                                    static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
-                gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2], ink.write[3]);
-                draw_sprite_ext(kSprite, 0, place[0], place[1], 1, 1, 0, ink.colour, ink.alpha);
-                gpu_set_colourwriteenable(true, true, true, true);
-                const std::string wrong = first_difference(application_surface_image(), expected);
-                if (!wrong.empty()) {
-                    ADD_FAILURE() << wrong;
-                    return;
-                }
-            }
 }
 
 // A picture drawn again and again with one faded, tinted or masked ink is put from a copy of its

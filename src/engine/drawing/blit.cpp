@@ -59,97 +59,33 @@ template <class Test>
     return i;
 }
 
-// A source point (x, y): a pair of doubles that the compiler adds in one instruction, each
-// half exactly as a double on its own.
-using Point = double __attribute__((vector_size(16)));
-using PixelAt = int32_t __attribute__((vector_size(8))); // a source point's whole parts
+// A turned draw's source points are walked in fixed point with 32 fractional bits, as 64-bit
+// integers: the double of a row's first point and of the step are rounded to it once, every
+// other point is an exact sum. Coordinates are first clamped to 2^30 pixels either way, far past
+// any picture, so that the sums of a row's landing pixels cannot overflow.
+constexpr double kFixedOne = 4294967296.0; // 2^32
+constexpr double kFarthest = 1073741824.0; // 2^30
 
-#if defined(__x86_64__) && defined(__GNUC__)
-// sum_rows with two rows to a 32-byte register: the same additions, lane by lane.
-[[gnu::target("avx2")]] inline __m256d point_pair(Point low, Point high) {
-    return _mm256_set_m128d(reinterpret_cast<__m128d>(high), reinterpret_cast<__m128d>(low));
+inline int64_t fixed_point(double v) {
+    return std::llround(std::clamp(v, -kFarthest, kFarthest) * kFixedOne);
 }
 
-// Stores the two rows' points of pixel i held in `pair` and moves them on by a step.
-[[gnu::target("avx2")]] inline void put_pair(double* low_row, double* high_row, int i,
-                                             __m256d& pair, __m256d step) {
-    _mm_storeu_pd(low_row + 2 * i, _mm256_castpd256_pd128(pair));
-    _mm_storeu_pd(high_row + 2 * i, _mm256_extractf128_pd(pair, 1));
-    pair = _mm256_add_pd(pair, step);
-}
+__extension__ using Wide = __int128; // holds p + i * step for any row
 
-// The same for pixels i and i + 1, each row's two points stored together in one 32-byte store.
-[[gnu::target("avx2")]] inline void put_pairs2(double* low_row, double* high_row, int i,
-                                               __m256d& pair, __m256d step) {
-    const __m256d next = _mm256_add_pd(pair, step);
-    _mm256_storeu_pd(low_row + 2 * i, _mm256_permute2f128_pd(pair, next, 0x20));
-    _mm256_storeu_pd(high_row + 2 * i, _mm256_permute2f128_pd(pair, next, 0x31));
-    pair = _mm256_add_pd(next, step);
-}
-
-[[gnu::target("avx2")]] void sum_rows8(Point* out, int w, const std::array<Point, 4>& start,
-                                       Point step) {
-    __m256d p01 = point_pair(start[0], start[1]), p23 = point_pair(start[2], start[3]);
-    const __m256d s = point_pair(step, step);
-    auto* r0 = reinterpret_cast<double*>(out);
-    double *r1 = r0 + 2 * w, *r2 = r1 + 2 * w, *r3 = r2 + 2 * w;
-    int i = 0;
-    for (; i + 2 <= w; i += 2) { // two pixels a turn
-        put_pairs2(r0, r1, i, p01, s);
-        put_pairs2(r2, r3, i, p23, s);
-    }
-    if (i < w) {
-        put_pair(r0, r1, i, p01, s);
-        put_pair(r2, r3, i, p23, s);
-    }
-}
-#else
-void sum_rows8(Point*, int, const std::array<Point, 4>&, Point) {}
-#endif
-
-// The source points of four rows of w pixels from their first pixels' points, each row's summed
-// pixel after pixel: out[r * w + i] is start[r] plus i steps, added one at a time.
-inline void sum_rows(Point* out, int w, const std::array<Point, 4>& start, Point step) {
-    if (g_has_avx2) {
-        sum_rows8(out, w, start, step);
-        return;
-    }
-    Point p0 = start[0], p1 = start[1], p2 = start[2], p3 = start[3];
-    for (int i = 0; i < w; ++i) {
-        out[i] = p0;
-        out[w + i] = p1;
-        out[2 * w + i] = p2;
-        out[3 * w + i] = p3;
-        p0 += step;
-        p1 += step;
-        p2 += step;
-        p3 += step;
-    }
-}
-
-// out[i] = the source pixel under points[i] for i in [0, n), points inside the picture.
-// With `gathers`, eight at a time (a picture of at most kMostGathered pixels a side).
-inline void look_up_points(Rgba* out, const Rgba* src, const Point* points, int n, int sw,
-                           bool gathers) {
-    const double* coords = reinterpret_cast<const double*>(points); // x, y of each point in turn
-    for (int i = gathers ? look_up_points8(out, src, coords, n, sw) : 0; i < n; ++i) {
-        const PixelAt at = __builtin_convertvector(points[i], PixelAt); // both in one go
-        out[i] = src[at[1] * sw + at[0]];
-    }
-}
-
-// Pixels [first, end) of a row of n whose coordinate `axis` of points[i] lies in [0, size), for
-// points that move by `step` (> 0 up, < 0 down, 0 not at all) on that axis from one pixel to the
-// next; `per_step` is 1 / step.
-[[gnu::always_inline]] inline std::pair<int, int>
-axis_span(const Point* points, int n, int axis, double step, double per_step, double size) {
-    auto at = [=](int i) { return points[i][axis]; };
-    const double v0 = at(0);
-    if (step >= 0)
-        return {first_where(-v0 * per_step, n, [&](int i) { return at(i) >= 0; }),
-                first_where((size - v0) * per_step, n, [&](int i) { return at(i) >= size; })};
-    return {first_where((size - v0) * per_step, n, [&](int i) { return at(i) < size; }),
-            first_where(-v0 * per_step, n, [&](int i) { return at(i) < 0; })};
+// Pixels [first, end) of a row of w whose coordinate p + i * step (fixed point) lies in
+// [0, size): solved in doubles (per_step is 1 / step), then checked exactly in integers.
+[[gnu::always_inline]] inline std::pair<int, int> axis_span(int64_t p, int64_t step,
+                                                            double per_step, int w, int size) {
+    const Wide limit = static_cast<Wide>(size) << 32;
+    auto at = [=](int i) { return p + static_cast<Wide>(i) * step; };
+    if (step == 0) return p >= 0 && p < limit ? std::pair{0, w} : std::pair{0, 0};
+    const double low = -static_cast<double>(p) * per_step,
+                 high = (static_cast<double>(size) * kFixedOne - static_cast<double>(p)) * per_step;
+    if (step > 0)
+        return {first_where(low, w, [&](int i) { return at(i) >= 0; }),
+                first_where(high, w, [&](int i) { return at(i) >= limit; })};
+    return {first_where(high, w, [&](int i) { return at(i) < limit; }),
+            first_where(low, w, [&](int i) { return at(i) < 0; })};
 }
 
 // blit's scratch: the source columns of a scaled row, and the pixels of such a row looked up
@@ -269,21 +205,64 @@ struct Straight {
     }
 };
 
+// The pieces [first, end) of a scaled row of n target pixels whose source columns (moving one
+// way only) fall outside the clear runs of their source row, in order, into `spans`.
+void drawn_spans(std::span<const PixelRun> runs, const int* cols, int n,
+                 std::vector<std::pair<int, int>>& spans) {
+    spans.clear();
+    const bool rising = cols[n - 1] >= cols[0];
+    // The first target pixel from which the columns are at or past source column c (rising) or
+    // below it (falling).
+    auto from = [&](int c) {
+        return static_cast<int>(
+            rising ? std::partition_point(cols, cols + n, [c](int v) { return v < c; }) - cols
+                   : std::partition_point(cols, cols + n, [c](int v) { return v >= c; }) - cols);
+    };
+    auto add = [&](int a, int b) {
+        if (a >= b) return;
+        if (!spans.empty() && spans.back().second == a)
+            spans.back().second = b;
+        else
+            spans.emplace_back(a, b);
+    };
+    if (rising) {
+        for (const PixelRun& r : runs)
+            if (r.opacity != Opacity::Clear) add(from(r.start), from(r.end));
+    } else {
+        for (size_t j = runs.size(); j-- > 0;)
+            if (runs[j].opacity != Opacity::Clear) add(from(runs[j].end), from(runs[j].start));
+    }
+}
+
 // Scaled: a source row's pixels (of `source`, the picture or its inked copy) are looked up
 // through the columns once for all the target rows it is stretched over, then each of those rows
-// is put by `put` as an unscaled row.
+// is put by `put(to, row, n)` as an unscaled row. With `skips_clear` (an ink for which a clear
+// pixel leaves the target as it is) a row of kSkipsClearFrom pixels or more (below, finding the
+// pieces and putting them one by one costs more than it saves) looks up and puts only
+// the pieces whose columns fall outside the source row's clear runs.
+constexpr int kSkipsClearFrom = 64;
+std::vector<std::pair<int, int>> g_spans;
 template <class Put>
-[[gnu::always_inline]] inline void put_scaled(const Straight d, const Rgba* source, Put put) {
+[[gnu::always_inline]] inline void put_scaled(const Straight d, const Rgba* source,
+                                              bool skips_clear, Put put) {
     Rgba* const row = scratch(g_inked, static_cast<size_t>(d.count));
+    const bool by_runs = skips_clear && d.count >= kSkipsClearFrom;
+    std::vector<std::pair<int, int>>& spans = g_spans;
+    if (!by_runs) spans.assign(1, {0, d.count});
+    const int width = static_cast<int>(d.stride);
     int looked_up = -1;
     for (int py = d.top; py <= d.bottom; ++py) {
         const int sy = d.source_row(py);
         if (sy != looked_up) {
-            look_up(row, source + sy * d.stride, d.cols, d.count);
+            if (by_runs) drawn_spans(d.src.runs(sy), d.cols, d.count, spans);
+            for (const auto& [a, b] : spans)
+                look_up(row + a, source + sy * d.stride, d.cols + a, b - a, width);
             looked_up = sy;
         }
         d.pay(py);
-        put(d.target_row(py), row);
+        Rgba* const to = d.target_row(py);
+        for (const auto& [a, b] : spans)
+            put(to + a, row + a, b - a);
     }
 }
 
@@ -292,8 +271,8 @@ template <class Put>
 template <bool masked>
 [[gnu::always_inline]] inline void put_inked(const Straight d, const Rgba* copy, uint32_t written) {
     if (!d.consecutive) {
-        put_scaled(d, copy, [&](Rgba* to, const Rgba* row) {
-            put_premultiplied<masked>(to, row, d.count, written);
+        put_scaled(d, copy, true, [&](Rgba* to, const Rgba* row, int n) {
+            put_premultiplied<masked>(to, row, n, written);
         });
         return;
     }
@@ -377,8 +356,8 @@ template <InkKind K>
         }
     }
     if (!d.consecutive)
-        put_scaled(d, d.pixels,
-                   [&](Rgba* to, const Rgba* row) { put_row<K>(k, to, row, d.count); });
+        put_scaled(d, d.pixels, K != InkKind::Any,
+                   [&](Rgba* to, const Rgba* row, int n) { put_row<K>(k, to, row, n); });
     else if (K == InkKind::Any || d.count < kRunsFrom)
         put_whole_rows<K>(d, k);
     else if (K == InkKind::Plain && d.src.opaque())
@@ -428,62 +407,49 @@ void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap
     with_kind(k, [&](auto kind) { put_straight<decltype(kind)::value>(d, k); });
 }
 
-// Turned. Along a row the source point moves by (A, D) a pixel, summed pixel after pixel in
-// doubles: where pixel centres land exactly on a source edge (quarter turns at half-pixel
-// positions) the last bits of that sum decide, so it is kept exactly as it is. The sums of four
-// rows are worked out side by side (one row's additions wait on each other, several rows' do
-// not) and kept, then each row visits only the run of its pixels that land inside the source.
-// That run is one piece: each coordinate moves one way along the row.
+// Turned. Along a row the source point moves by (A, D) a pixel, walked in fixed point
+// (fixed_point): each row's first point at the box's left column and the step rounded to it, the
+// pixel under a point the one whose cell holds it (a point on an edge between two pixels takes
+// the pixel after the edge). Each row visits only the run of its pixels that land inside the
+// source, its ends solved exactly: that run is one piece, since each coordinate moves one way
+// along the row.
 void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& m, const Pen& pen) {
-    constexpr int kRows = 4;
     const int x0 = box.x0, y0 = box.y0, y1 = box.y1;
-    const double A = m.A, B = m.B, C = m.C, D = m.D, E = m.E, F = m.F;
     const int sw = src.width(), sh = src.height();
     const int w = box.x1 - x0 + 1;
-    // [row of the four][pixel column], and eight more that the eight-pixel loops may read past
-    // the last row's end.
-    static std::vector<Point> point_rows;
-    Point* const points = scratch(point_rows, static_cast<size_t>(w) * kRows + 8);
-    const Point step = {A, D};
-    const double per_x = 1 / A, per_y = 1 / D;
+    const int64_t step_x = fixed_point(m.A), step_y = fixed_point(m.D);
+    const double per_x = 1 / static_cast<double>(step_x), per_y = 1 / static_cast<double>(step_y);
     const Ink k = pen.ink();
     const Rgba* pixels = src.row(0);
     int* const owed = owed_columns(dst);
     const int width = dst.width(), height = dst.height();
-    const bool gathers = g_has_avx2 && sw <= kMostGathered && sh <= kMostGathered;
-    const PointsInk readied(k, sw);
+    const bool gathers = g_has_avx2 && static_cast<int64_t>(sw) * sh <= kMostGathered;
+    const TurnedInk readied(k, sw);
     with_kind(k, [&](auto kind) {
         constexpr InkKind K = decltype(kind)::value;
-        for (int py = y0; py <= y1; py += kRows) {
-            auto start = [&](int row) {
-                const Point p = {A * x0 + B * row + C, D * x0 + E * row + F};
-                return p;
-            };
-            sum_rows(points, w, {start(py), start(py + 1), start(py + 2), start(py + 3)}, step);
-            for (int r = 0; r < kRows && py + r <= y1; ++r) {
-                const Point* row = points + static_cast<ptrdiff_t>(r) * w;
-                auto [xfirst, xend] = axis_span(row, w, 0, A, per_x, sw);
-                auto [yfirst, yend] = axis_span(row, w, 1, D, per_y, sh);
-                const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
-                if (first >= end) continue;
-                if (owed && owed[py + r] < width) pay_row(dst, py + r);
-                Rgba* const to = dst.row(py + r) + x0 + first;
-                int n = end - first, done = 0;
-                if (K != InkKind::Any && gathers) {
-                    // Put as they are looked up, the last few as eight where the target goes on
-                    // that far.
-                    const bool past_fits =
-                        (height - 1 - (py + r)) * width + width - (x0 + end) >= 8;
-                    done = put_points8(readied, to, pixels,
-                                       reinterpret_cast<const double*>(row + first), n, past_fits);
-                    if (done == n) continue;
-                }
-                // The row's source pixels looked up first, then put as an unturned row is.
-                n -= done;
-                Rgba* const pixels_under = scratch(g_inked, static_cast<size_t>(n));
-                look_up_points(pixels_under, pixels, row + first + done, n, sw, gathers);
-                put_row<K>(k, to + done, pixels_under, n);
+        for (int py = y0; py <= y1; ++py) {
+            const int64_t x = fixed_point(m.A * x0 + m.B * py + m.C),
+                          y = fixed_point(m.D * x0 + m.E * py + m.F);
+            const auto [xfirst, xend] = axis_span(x, step_x, per_x, w, sw);
+            const auto [yfirst, yend] = axis_span(y, step_y, per_y, w, sh);
+            const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
+            if (first >= end) continue;
+            if (owed && owed[py] < width) pay_row(dst, py);
+            Rgba* const to = dst.row(py) + x0 + first;
+            const TurnedRow row = TurnedRow{x, y, step_x, step_y}.after(first);
+            int n = end - first, done = 0;
+            if (K != InkKind::Any && gathers) {
+                // Put as they are looked up, the last few as eight where the target goes on
+                // that far.
+                const bool past_fits = (height - 1 - py) * width + width - (x0 + end) >= 8;
+                done = put_turned8(readied, to, pixels, row, n, past_fits);
+                if (done == n) continue;
             }
+            // The row's source pixels looked up first, then put as an unturned row is.
+            n -= done;
+            Rgba* const pixels_under = scratch(g_inked, static_cast<size_t>(n));
+            look_up_turned(pixels_under, pixels, sw, row.after(done), n, gathers);
+            put_row<K>(k, to + done, pixels_under, n);
         }
     });
 }

@@ -3,6 +3,7 @@
 // of an ink's copy of a picture.
 #include "engine/drawing/pixel_kernels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -142,14 +143,33 @@ struct InkLanes8 {
     return i;
 }
 
-// out[i] = src[column[i]] eight at a time; gives how many it did (a multiple of eight).
-[[gnu::target("avx2")]] int look_up8(Rgba* out, const Rgba* src, const int* column, int n) {
+// out[i] = src[column[i]] eight at a time, for columns that move one way only in a row of
+// `width` pixels; gives how many it did (a multiple of eight). Eight columns within 16 source
+// pixels (mirrored, shrunk to half or less, enlarged) are two loads and a permute of each; only
+// wider spreads wait on a gather.
+[[gnu::target("avx2")]] int look_up8(Rgba* out, const Rgba* src, const int* column, int n,
+                                     int width) {
+    const auto* words = reinterpret_cast<const int*>(src);
+    const __m256i seven = _mm256_set1_epi32(7);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(column + i));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(out + i),
-            _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), at, sizeof(Rgba)));
+        const int low = std::min(column[i], column[i + 7]),
+                  high = std::max(column[i], column[i + 7]);
+        const int base = std::min(low, width - 16); // the 16 read stay inside the row
+        __m256i got;
+        if (base >= 0 && high - base < 16) {
+            const __m256i from = _mm256_sub_epi32(at, _mm256_set1_epi32(base));
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base)),
+                          second =
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + base + 8));
+            got = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(first, from),
+                                     _mm256_permutevar8x32_epi32(second, from),
+                                     _mm256_cmpgt_epi32(from, seven));
+        } else {
+            got = _mm256_i32gather_epi32(words, at, sizeof(Rgba));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), got);
     }
     return i;
 }
@@ -186,36 +206,59 @@ struct InkLanes8 {
     return i;
 }
 
-// Two points' (x, y) whole parts, as the conversion to integers takes them.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i whole_parts2(const double* p) {
-    return _mm256_cvttpd_epi32(_mm256_loadu_pd(p));
+// Eight pixels of a turned row's walk: each coordinate's fixed-point values in two registers
+// of four 64-bit lanes, the one for pixels 0, 1, 4 and 5, the other for 2, 3, 6 and 7, so that
+// one shuffle of their high halves lines the whole parts up in order.
+struct Walk8 {
+    __m256i xa, xb, ya, yb, step_x, step_y;
+};
+
+// p + i * s in the four lanes for i = i0, i0 + 1, i0 + 4 and i0 + 5, in unsigned arithmetic: the
+// lanes past a row's end may wrap round, and are not used.
+[[gnu::target("avx2")]] inline __m256i walk_lanes(uint64_t p, uint64_t s, uint64_t i0) {
+    return _mm256_setr_epi64x(
+        static_cast<long long>(p + i0 * s), static_cast<long long>(p + (i0 + 1) * s),
+        static_cast<long long>(p + (i0 + 4) * s), static_cast<long long>(p + (i0 + 5) * s));
 }
 
-// The offsets in a picture of width `sw` of the source pixels under eight points (x, y pairs):
-// each coordinate's whole part as the conversion to integers takes it, the pairs narrowed to
-// 16 bits and each summed as x + y * sw in one multiply-add (`row_factors`, 1 and sw in each
-// pair's lanes). Exact for points inside a picture of at most kMostGathered pixels a side.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i point_offsets8(const double* points,
-                                                                          __m256i row_factors) {
-    const __m128i low = _mm_packs_epi32(whole_parts2(points), whole_parts2(points + 4)),
-                  high = _mm_packs_epi32(whole_parts2(points + 8), whole_parts2(points + 12));
-    return _mm256_madd_epi16(_mm256_set_m128i(high, low), row_factors);
+[[gnu::target("avx2")]] inline Walk8 walk8(TurnedRow r) {
+    const auto sx = static_cast<uint64_t>(r.step_x), sy = static_cast<uint64_t>(r.step_y);
+    const auto x = static_cast<uint64_t>(r.x), y = static_cast<uint64_t>(r.y);
+    return {walk_lanes(x, sx, 0),
+            walk_lanes(x, sx, 2),
+            walk_lanes(y, sy, 0),
+            walk_lanes(y, sy, 2),
+            _mm256_set1_epi64x(static_cast<long long>(8 * sx)),
+            _mm256_set1_epi64x(static_cast<long long>(8 * sy))};
 }
 
-// The factors of point_offsets8 for a picture of width sw.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i row_factors(int sw) {
-    return _mm256_set1_epi32(static_cast<int>((static_cast<uint32_t>(sw) << 16) | 1u));
+// The whole parts of one coordinate of eight pixels, in order.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i whole8(__m256i a, __m256i b) {
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
-[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const double* points, int n,
-                                            int sw) {
-    const __m256i rows = row_factors(sw);
+// The offsets y * width + x of the source pixels under the walk's next eight pixels, and the walk
+// moved on by eight.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i next_offsets8(Walk8& w, __m256i width) {
+    const __m256i at =
+        _mm256_add_epi32(_mm256_mullo_epi32(whole8(w.ya, w.yb), width), whole8(w.xa, w.xb));
+    w.xa = _mm256_add_epi64(w.xa, w.step_x);
+    w.xb = _mm256_add_epi64(w.xb, w.step_x);
+    w.ya = _mm256_add_epi64(w.ya, w.step_y);
+    w.yb = _mm256_add_epi64(w.yb, w.step_y);
+    return at;
+}
+
+[[gnu::target("avx2")]] int look_up_turned8(Rgba* out, const Rgba* src, int sw, TurnedRow r,
+                                            int n) {
+    Walk8 w = walk8(r);
+    const __m256i width = _mm256_set1_epi32(sw);
     int i = 0;
     for (; i + 8 <= n; i += 8)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
                             _mm256_i32gather_epi32(reinterpret_cast<const int*>(src),
-                                                   point_offsets8(points + 2 * i, rows),
-                                                   sizeof(Rgba)));
+                                                   next_offsets8(w, width), sizeof(Rgba)));
     return i;
 }
 
@@ -228,13 +271,13 @@ blend_into8(const InkLanes8& ink, Words8 written, Rgba* d, __m256i s) {
     std::memcpy(static_cast<void*>(d), &t, sizeof t);
 }
 
-// put_points8 blends each eight as they are gathered, without a test of their alphas: what such
+// put_turned8 blends each eight as they are gathered, without a test of their alphas: what such
 // a test would save is less than what its branch, waiting on the gather, costs when it guesses
 // wrong. The blend of a clear pixel (the lanes past the row's end gather one) leaves the target's
 // bytes as they are, that of an opaque one through an untinted, unfaded ink puts it as it is: the
 // bytes of put_row<K> for K Plain, Faded, Tinted and Masked.
-[[gnu::target("avx2")]] int put_points8(const PointsInk& readied, Rgba* d, const Rgba* src,
-                                        const double* points, int n, bool past_fits) {
+[[gnu::target("avx2")]] int put_turned8(const TurnedInk& readied, Rgba* d, const Rgba* src,
+                                        TurnedRow r, int n, bool past_fits) {
     Words8 written;
     std::memcpy(&written, readied.written.data(), sizeof written);
     InkLanes8 ink{{},
@@ -243,22 +286,20 @@ blend_into8(const InkLanes8& ink, Words8 written, Rgba* d, __m256i s) {
                   reinterpret_cast<Lanes8>(Words8{} + (255u << 16))};
     std::memcpy(&ink.rb, readied.rb.data(), sizeof ink.rb);
     std::memcpy(&ink.ga, readied.ga.data(), sizeof ink.ga);
-    const __m256i rows =
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(readied.factors.data()));
+    const __m256i width = _mm256_set1_epi32(readied.width);
+    Walk8 w = walk8(r);
     const auto* base = reinterpret_cast<const int*>(src);
     int i = 0;
     for (; i + 8 <= n; i += 8)
-        blend_into8(
-            ink, written, d + i,
-            _mm256_i32gather_epi32(base, point_offsets8(points + 2 * i, rows), sizeof(Rgba)));
+        blend_into8(ink, written, d + i,
+                    _mm256_i32gather_epi32(base, next_offsets8(w, width), sizeof(Rgba)));
     if (i < n && past_fits) {
         // The last few as eight: the lanes past the row gather nothing.
         const __m256i on =
             _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
         blend_into8(ink, written, d + i,
                     _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base,
-                                                point_offsets8(points + 2 * i, rows), on,
-                                                sizeof(Rgba)));
+                                                next_offsets8(w, width), on, sizeof(Rgba)));
         i = n;
     }
     return i;

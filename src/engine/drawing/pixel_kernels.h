@@ -80,9 +80,25 @@ inline uint32_t word(Rgba p) {
     return std::bit_cast<uint32_t>(p);
 }
 
-// The widest and tallest picture whose turned rows look_up_points8 and put_points8 gather: the
-// whole parts of the points are summed in 16-bit lanes.
-constexpr int kMostGathered = 32767;
+// A turned row's walk over its picture: the source point of its first pixel drawn and the step
+// from one pixel to the next, each coordinate in fixed point with 32 fractional bits (the whole
+// part is the source pixel's column or row). Every pixel of the row lands inside the picture.
+struct TurnedRow {
+    int64_t x, y, step_x, step_y;
+    // The same walk from i pixels on (in unsigned arithmetic: a sum that lands inside the picture
+    // is exact even where a product on the way wraps round).
+    TurnedRow after(int i) const {
+        auto on = [i](int64_t p, int64_t s) {
+            return static_cast<int64_t>(static_cast<uint64_t>(p) +
+                                        static_cast<uint64_t>(i) * static_cast<uint64_t>(s));
+        };
+        return {on(x, step_x), on(y, step_y), step_x, step_y};
+    }
+};
+
+// The most pixels a picture may hold for the eight-at-a-time loops to gather its turned rows:
+// their offsets y * width + x are 32-bit.
+constexpr int64_t kMostGathered = 0x7fffffff;
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // Whether the processor has the 32-byte registers: the loops below then do most of a row
@@ -101,25 +117,22 @@ extern const bool g_has_avx2;
 // The subtraction of put_row's subtractive surface, eight pixels at a time.
 [[gnu::target("avx2")]] int subtract8_rows(Rgba* d, const Rgba* src, int n);
 // look_up, eight at a time.
-[[gnu::target("avx2")]] int look_up8(Rgba* out, const Rgba* src, const int* column, int n);
+[[gnu::target("avx2")]] int look_up8(Rgba* out, const Rgba* src, const int* column, int n,
+                                     int width);
 // put_premultiplied, eight at a time.
 template <bool masked>
 [[gnu::target("avx2")]] int over_premultiplied8(Rgba* d, const Rgba* q, int n, uint32_t written);
-// A turned row's source pixels: out[i] = the pixel of `src` (of width sw) under point i, an (x, y)
-// pair of doubles at points[2 * i] inside the picture (each coordinate's whole part as the
-// conversion to integers takes it), eight at a time, for a picture of at most kMostGathered
-// pixels a side.
-[[gnu::target("avx2")]] int look_up_points8(Rgba* out, const Rgba* src, const double* points, int n,
-                                            int sw);
+// A turned row's n source pixels, out[i] = the pixel under point i of the walk in a picture of
+// width sw and at most kMostGathered pixels, eight at a time.
+[[gnu::target("avx2")]] int look_up_turned8(Rgba* out, const Rgba* src, int sw, TurnedRow r, int n);
 // The same pixels put straight on d[0, n) as put_row<K> puts them, for K Plain, Faded, Tinted or
-// Masked, eight at a time without a row of their own in between, through the ink and picture
-// width readied once for the draw (PointsInk). With `past_fits` (the pixels up to the next
-// multiple of eight past d[n] are the target's, and the points past n may be read) the last few
-// go as eight too, the lanes past n leaving the target's bytes as they are: gives n then, else
-// how many it did (a multiple of eight).
-struct PointsInk;
-[[gnu::target("avx2")]] int put_points8(const PointsInk& ink, Rgba* d, const Rgba* src,
-                                        const double* points, int n, bool past_fits);
+// Masked, eight at a time without a row of their own in between, through the ink readied once
+// for the draw (TurnedInk). With `past_fits` (the pixels up to the next multiple of eight past
+// d[n] are the target's) the last few go as eight too, the lanes past n leaving the target's
+// bytes as they are: gives n then, else how many it did (a multiple of eight).
+struct TurnedInk;
+[[gnu::target("avx2")]] int put_turned8(const TurnedInk& ink, Rgba* d, const Rgba* src, TurnedRow r,
+                                        int n, bool past_fits);
 #else
 inline constexpr bool g_has_avx2 = false;
 inline int fill8(Rgba*, int, uint32_t) {
@@ -137,17 +150,17 @@ inline int plain8_rows(const Ink&, Rgba*, const Rgba*, int) {
 inline int subtract8_rows(Rgba*, const Rgba*, int) {
     return 0;
 }
-inline int look_up8(Rgba*, const Rgba*, const int*, int) {
+inline int look_up8(Rgba*, const Rgba*, const int*, int, int) {
     return 0;
 }
 template <bool masked> int over_premultiplied8(Rgba*, const Rgba*, int, uint32_t) {
     return 0;
 }
-inline int look_up_points8(Rgba*, const Rgba*, const double*, int, int) {
+inline int look_up_turned8(Rgba*, const Rgba*, int, TurnedRow, int) {
     return 0;
 }
-struct PointsInk;
-inline int put_points8(const PointsInk&, Rgba*, const Rgba*, const double*, int, bool) {
+struct TurnedInk;
+inline int put_turned8(const TurnedInk&, Rgba*, const Rgba*, TurnedRow, int, bool) {
     return 0;
 }
 #endif
@@ -342,24 +355,32 @@ inline uint32_t channel_bytes(const std::array<bool, 4>& write) {
     return w;
 }
 
-// What put_points8 takes of an ink and a picture, spread over the lanes of eight pixels once a
+// What put_turned8 takes of an ink and a picture, spread over the lanes of eight pixels once a
 // draw rather than once a row: the tint's red and blue and its green and the alpha in each
-// pixel's two 16-bit lanes, the bytes written, and the factors of a point's whole parts (1 and
-// the picture's width in each pixel's two lanes).
-struct alignas(32) PointsInk {
+// pixel's two 16-bit lanes, the bytes written, and the picture's width.
+struct alignas(32) TurnedInk {
     std::array<uint16_t, 16> rb, ga;
-    std::array<uint32_t, 8> written, factors;
-    PointsInk(const Ink& k, int sw) {
+    std::array<uint32_t, 8> written;
+    int width;
+    TurnedInk(const Ink& k, int sw) : width(sw) {
         for (size_t i = 0; i < 8; ++i) {
             rb[2 * i] = k.tint.r;
             rb[2 * i + 1] = k.tint.b;
             ga[2 * i] = k.tint.g;
             ga[2 * i + 1] = static_cast<uint16_t>(k.alpha);
             written[i] = channel_bytes(k.write);
-            factors[i] = (static_cast<uint32_t>(sw) << 16) | 1u;
         }
     }
 };
+
+// out[i] = the pixel under point i of a turned row's walk, for i in [0, n), in a picture of
+// width sw; eight at a time with `gathers` (a picture of at most kMostGathered pixels).
+inline void look_up_turned(Rgba* out, const Rgba* src, int sw, TurnedRow r, int n, bool gathers) {
+    for (int i = gathers ? look_up_turned8(out, src, sw, r, n) : 0; i < n; ++i) {
+        const TurnedRow at = r.after(i);
+        out[i] = src[static_cast<ptrdiff_t>(at.y >> 32) * sw + (at.x >> 32)];
+    }
+}
 
 // The bytes of four pixel words that an ink writes.
 inline Words written_bytes(const Ink& k) {
@@ -367,9 +388,10 @@ inline Words written_bytes(const Ink& k) {
     return Words{w, w, w, w};
 }
 
-// out[i] = src[column[i]] for i in [0, n): a scaled row's source pixels.
-inline void look_up(Rgba* out, const Rgba* src, const int* column, int n) {
-    for (int i = g_has_avx2 ? look_up8(out, src, column, n) : 0; i < n; ++i)
+// out[i] = src[column[i]] for i in [0, n): a scaled row's source pixels, from a row of `width`
+// pixels, the columns moving one way only.
+inline void look_up(Rgba* out, const Rgba* src, const int* column, int n, int width) {
+    for (int i = g_has_avx2 ? look_up8(out, src, column, n, width) : 0; i < n; ++i)
         out[i] = src[column[i]];
 }
 
