@@ -2,9 +2,9 @@
 // first frame, with no game at all. It starts SDL as the game does, opens the default sound
 // device on OpenAL, makes the hidden window and the renderer the window build chooses for it
 // (make_window_renderer, as the game makes it), shows one frame of the game's screen size scaled
-// into the window and ends. Run it where the game would run (under the same
-// display, or with SDL_VIDEODRIVER=dummy) and time the whole process, as bench/start_times.py
-// does; it prints the milliseconds of wall time each stage took on standard error.
+// into the window and ends. Run it where the game would run (under the same display, or with
+// SDL_VIDEODRIVER=dummy) and time the whole process, as bench/start_times.py does; it prints the
+// milliseconds of wall time each stage took on standard error.
 //
 // Usage: bench_window_floor [--sound-aside]
 //   --sound-aside  open the sound device on a thread of its own while SDL opens the window
