@@ -1,9 +1,10 @@
 // The platform's own floor under a window start: what the game's window run opens before its
 // first frame, with no game at all. It starts SDL as the game does, opens the default sound
-// device on OpenAL, makes the hidden window and its renderer, shows one frame of the game's
-// screen size scaled into the window and ends. Run it where the game would run (under the same
-// display, or with SDL_VIDEODRIVER=dummy) and time the whole process, as bench/start_times.py
-// does; it prints the milliseconds of wall time each stage took on standard error.
+// device on OpenAL, makes the hidden window and the renderer the window build chooses for it
+// (make_window_renderer, as the game makes it), shows one frame of the game's screen size scaled
+// into the window and ends. Run it where the game would run (under the same display, or with
+// SDL_VIDEODRIVER=dummy) and time the whole process, as bench/start_times.py does; it prints the
+// milliseconds of wall time each stage took on standard error.
 //
 // Usage: bench_window_floor [--sound-aside]
 //   --sound-aside  open the sound device on a thread of its own while SDL opens the window
@@ -18,6 +19,8 @@
 #include <cstring>
 #include <thread>
 #include <vector>
+
+#include "engine/backend_sdl/window_renderer.h"
 
 namespace {
 
@@ -98,9 +101,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     stages.mark("window");
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = kv::make_window_renderer(window, kv::Present::choose);
     if (!renderer) {
         std::fprintf(stderr, "cannot make a renderer: %s\n", SDL_GetError());
         return 1;

@@ -146,9 +146,9 @@ std::optional<int> read_option(int argc, char** argv, int& i, Args& args) {
             return usage_error("--scale needs 1 to 8");
         options_fix_window_scale(static_cast<int>(n));
     } else if (a == "--present") {
-        if (!value(v) || (v != "opengl" && v != "software"))
-            return usage_error("--present needs opengl or software");
-        options.present = v == "opengl" ? Present::opengl : Present::software;
+        const std::optional<Present> present = value(v) ? present_named(v) : std::nullopt;
+        if (!present) return usage_error("--present needs opengl or software");
+        options.present = *present;
     } else {
         return usage_error("unknown option " + a);
     }

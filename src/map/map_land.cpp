@@ -1,6 +1,7 @@
 #include "map/map_land.h"
 
 #include <array>
+#include <atomic>
 #include <future>
 #include <map>
 #include <memory>
@@ -118,7 +119,10 @@ std::optional<LandPlan> plan_of_the_map_layout() {
 
 using Land = std::pair<Image, Image>; // the map's picture and its dark twin
 
+std::atomic<int> paintings{0};
+
 Land paint(const LandPlan& plan, unsigned helpers) {
+    ++paintings;
     Land land = paint_world_map(plan.w, plan.h, plan.sites, plan.roads, helpers);
     land.first.find_runs_now();
     land.second.find_runs_now();
@@ -174,6 +178,10 @@ void make_map_land() {
 
 void make_map_land_as_the_map_room_lays_it() {
     if (const std::optional<LandPlan> plan = plan_of_the_map_layout()) make_land_for(*plan);
+}
+
+int map_land_paintings() {
+    return paintings;
 }
 
 void paint_map_land_ahead() {

@@ -25,5 +25,8 @@ void make_map_land();
 // picture without holding its nodes (the ending's first room).
 void make_map_land_as_the_map_room_lays_it();
 // paint_map_land_ahead (story/transition.h) paints the land before the map's entry.
+// How many times the land has been painted in this process: once for each plan of nodes it is
+// made for, whether ahead of the map's entry or at it (each painting costs some 20 ms of CPU).
+int map_land_paintings();
 
 } // namespace kv

@@ -6,14 +6,17 @@
 // the reach of the picture every other pose joins (a body a hit bursts apart, a sting thrust out,
 // leg pictures a pose raises as arms), and the figures that show more than one head. Pairs that
 // stand side by side (two legs, hands that hold each other) must touch each other, not only the
-// figure.
+// figure. And no join of touching parts jumps in one frame where the frames about it hold it
+// still, which a part's offset slipped in that frame would do while the figure holds together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "animation/anim_data.h"
@@ -425,45 +428,52 @@ const std::vector<std::pair<int, int>>& opaque_pixels(int spr, int sub) {
     return at->second;
 }
 
-// What is wrong with one frame drawn from `sheet`: the parts that touch none of the figure's
-// largest group of touching parts (subimage and offset), and the heads beyond the first; empty
-// when it holds together.
-std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::string& anim) {
+// One frame as drawn from `sheet`: its parts but those kept apart, which of them show a pixel,
+// which touch each other and the groups of touching parts.
+struct Drawn {
     struct Placed {
         const AnimPart* part;
         int spr, sub;
     };
     std::vector<Placed> placed;
     int heads = 0;
+    std::vector<bool> shown;
+    std::vector<std::vector<bool>> touch;
+    Sets sets{0};
+};
+
+Drawn draw_frame(std::span<const AnimPart> parts, int sheet, const std::string& anim) {
+    Drawn d;
+    std::vector<Drawn::Placed>& placed = d.placed;
     for (const AnimPart& p : parts) {
         const int spr = part_sheet(p, sheet);
         const SpriteInfo* info = sprite_find(spr);
         if (!info || info->frames < 1) continue;
         const int sub = p.subimage % info->frames;
         if (listed(kApart, spr, sub, anim)) continue;
-        heads += part_look_is_head(spr, sub);
+        d.heads += part_look_is_head(spr, sub);
         placed.push_back({&p, spr, sub});
     }
+    d.sets = Sets(placed.size());
+    d.shown.assign(placed.size(), false);
+    d.touch.assign(placed.size(), std::vector<bool>(placed.size(), false));
     // Where each part's pixels land: a mirrored part's pixel column x lands left of its origin.
     auto land = [](const AnimPart& p, std::pair<int, int> at) {
         return std::pair{p.kx > 0 ? p.dx + at.first : p.dx - at.first - 1,
                          p.ky > 0 ? p.dy + at.second : p.dy - at.second - 1};
     };
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    for (const Placed& q : placed)
+    for (const Drawn::Placed& q : placed)
         for (auto at : opaque_pixels(q.spr, q.sub)) {
             auto [x, y] = land(*q.part, at);
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
         }
-    if (left > right) return "";
+    if (left > right) return d;
     // Each pixel of the figure, with a clear one round it, holds the last part drawn there; a
     // part touches every part that holds a pixel at or next to one of its own.
     const int w = right - left + 3, h = bottom - top + 3;
     std::vector<int> owner(static_cast<size_t>(w) * static_cast<size_t>(h), -1);
-    Sets sets(placed.size());
-    std::vector<bool> shown(placed.size(), false);
-    std::vector<std::vector<bool>> touch(placed.size(), std::vector<bool>(placed.size(), false));
     for (size_t i = 0; i < placed.size(); ++i)
         for (auto at : opaque_pixels(placed[i].spr, placed[i].sub)) {
             auto [x, y] = land(*placed[i].part, at);
@@ -472,13 +482,25 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
                 for (int nx = x - 1; nx <= x + 1; ++nx) {
                     const int o = owner[static_cast<size_t>(ny) * w + nx];
                     if (o >= 0 && o != static_cast<int>(i)) {
-                        sets.join(o, static_cast<int>(i));
-                        touch[o][i] = touch[i][o] = true;
+                        d.sets.join(o, static_cast<int>(i));
+                        d.touch[o][i] = d.touch[i][o] = true;
                     }
                 }
             owner[static_cast<size_t>(y) * w + x] = static_cast<int>(i);
-            shown[i] = true;
+            d.shown[i] = true;
         }
+    return d;
+}
+
+// What is wrong with one frame drawn from `sheet`: the parts that touch none of the figure's
+// largest group of touching parts (subimage and offset), and the heads beyond the first; empty
+// when it holds together.
+std::string frame_fault(Drawn& d, int sheet, const std::string& anim) {
+    const std::vector<Drawn::Placed>& placed = d.placed;
+    const std::vector<bool>& shown = d.shown;
+    const std::vector<std::vector<bool>>& touch = d.touch;
+    Sets& sets = d.sets;
+    if (std::find(shown.begin(), shown.end(), true) == shown.end()) return "";
     std::vector<int> size(placed.size(), 0);
     for (size_t i = 0; i < placed.size(); ++i)
         if (shown[i]) ++size[sets.find(static_cast<int>(i))];
@@ -509,8 +531,75 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
                 }
             if (partnered && !met) fault += std::string(" ") + pair.what + " apart";
         }
-    if (heads > 1 && !many_heads(sheet)) fault += " heads: " + std::to_string(heads);
+    if (d.heads > 1 && !many_heads(sheet)) fault += " heads: " + std::to_string(d.heads);
     return fault;
+}
+
+// The same part as part i of `from` in `to`: the same picture, mirrored the same way, the n-th of
+// its kind in both, where both show as many of its kind; else -1.
+int same_part(const Drawn& from, int i, const Drawn& to) {
+    const auto key = [](const Drawn& d, int k) {
+        const AnimPart& p = *d.placed[k].part;
+        return std::tuple{d.placed[k].spr, d.placed[k].sub, p.kx, p.ky};
+    };
+    const auto of_its_kind = [&](const Drawn& d) {
+        std::vector<int> parts;
+        for (int k = 0; k < static_cast<int>(d.placed.size()); ++k)
+            if (key(d, k) == key(from, i)) parts.push_back(k);
+        return parts;
+    };
+    const std::vector<int> here = of_its_kind(from), there = of_its_kind(to);
+    if (here.size() != there.size()) return -1;
+    return there[static_cast<size_t>(std::find(here.begin(), here.end(), i) - here.begin())];
+}
+
+// Where part a stands from part b of a frame.
+std::pair<int, int> between(const Drawn& d, int a, int b) {
+    return {d.placed[a].part->dx - d.placed[b].part->dx,
+            d.placed[a].part->dy - d.placed[b].part->dy};
+}
+
+// The joins of frame f that jump for that frame alone: two parts that touch in the frames either
+// side of it and stand from each other the same way in those and in the frames next to them,
+// which f moves kJoinJump px or more from each other, as a slip of one part's offset would. (A
+// figure that shakes moves a join to and fro every frame.) The check above lets a join pass
+// wherever its parts still touch; this one sees it move while the figure holds together.
+constexpr int kJoinJump = 4;
+std::string join_jumps(const std::vector<Drawn>& frames, size_t f) {
+    if (f == 0 || f + 1 >= frames.size()) return "";
+    // The frames from f - 2 to f + 2 that the animation has, and in each the parts of f - 1.
+    const Drawn& before = frames[f - 1];
+    std::vector<std::pair<const Drawn*, std::vector<int>>> around;
+    for (size_t g = f - std::min<size_t>(f, 2); g <= f + 2 && g < frames.size(); ++g) {
+        std::vector<int> same(before.placed.size());
+        for (size_t a = 0; a < same.size(); ++a)
+            same[a] = same_part(before, static_cast<int>(a), frames[g]);
+        around.emplace_back(&frames[g], std::move(same));
+    }
+    const auto [at, in_at] = around[f < 2 ? f : 2];
+    const auto [after, in_after] = around[(f < 2 ? f : 2) + 1];
+    std::string fault;
+    for (int a = 0; a < static_cast<int>(before.placed.size()); ++a)
+        for (int b = a + 1; b < static_cast<int>(before.placed.size()); ++b) {
+            if (!before.touch[a][b] || in_at[a] < 0 || in_at[b] < 0 || in_after[a] < 0 ||
+                in_after[b] < 0 || !after->touch[in_after[a]][in_after[b]])
+                continue;
+            const std::pair<int, int> still = between(before, a, b);
+            const auto [x, y] = between(*at, in_at[a], in_at[b]);
+            if (std::max(std::abs(x - still.first), std::abs(y - still.second)) < kJoinJump)
+                continue;
+            // Every other frame about f holds the join still.
+            bool held = true;
+            for (const auto& [d, same] : around)
+                held = held && (d == at || (same[a] >= 0 && same[b] >= 0 &&
+                                            between(*d, same[a], same[b]) == still));
+            if (held)
+                fault += " " + std::to_string(before.placed[a].sub) + "-" +
+                         std::to_string(before.placed[b].sub) + " by (" +
+                         std::to_string(x - still.first) + "," + std::to_string(y - still.second) +
+                         ")";
+        }
+    return fault.empty() ? "" : "jumps:" + fault;
 }
 
 TEST(FigureJoins, EveryFrameHoldsTogether) {
@@ -537,12 +626,17 @@ TEST(FigureJoins, EveryFrameHoldsTogether) {
         for (const std::string& name : fig.animations) {
             const Animation* anim = anims.find(name);
             ASSERT_NE(anim, nullptr) << name;
-            std::string first_fault;
-            int frames = 0;
             const long long n =
                 std::max<long long>(1, static_cast<long long>(anim->present.size()));
-            for (long long f = 0; f < n; ++f) {
-                const std::string fault = frame_fault(anim->frame_parts(f), fig.sheet, name);
+            std::vector<Drawn> drawn;
+            for (long long f = 0; f < n; ++f)
+                drawn.push_back(draw_frame(anim->frame_parts(f), fig.sheet, name));
+            std::string first_fault;
+            int frames = 0;
+            for (size_t f = 0; f < drawn.size(); ++f) {
+                std::string fault = frame_fault(drawn[f], fig.sheet, name);
+                const std::string jumps = join_jumps(drawn, f);
+                if (!jumps.empty()) fault += (fault.empty() ? "" : " ") + jumps;
                 if (fault.empty()) continue;
                 if (first_fault.empty()) first_fault = "frame " + std::to_string(f) + ": " + fault;
                 ++frames;

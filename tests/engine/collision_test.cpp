@@ -55,6 +55,13 @@ TEST_F(CollisionTest, BoundingBoxFollowsPositionScaleAndMask) {
     EXPECT_FALSE(b->has_mask());
     b->mask_index = test::spr_box;
     EXPECT_TRUE(b->has_mask());
+    // A mask no sprite has is no mask, the instance's sprite or not: it meets things at the pixel
+    // it stands on.
+    b->sprite_index = test::spr_box;
+    b->mask_index = 9999;
+    EXPECT_FALSE(b->has_mask());
+    EXPECT_EQ(b->bbox_left(), 10);
+    EXPECT_EQ(b->bbox_right(), 10);
 }
 
 // Edges stay within 2^30 either way, so that an edge plus a size or a pixel is still an int.

@@ -233,6 +233,8 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
             .first;
     const auto [player_gone, player_line] =
         damaged(text_of(objects), "\toPlayer\t-\t-1\t", "\toPlayer\t-\t9999\t");
+    const auto [block_mask_gone, block_line] =
+        damaged(text_of(objects), "\toBlockHalf\t-\t-1\t1262\t", "\toBlockHalf\t-\t-1\t9999\t");
     const struct {
         std::string path, text, message;
     } cases[] = {
@@ -249,6 +251,8 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
              "subimages up to 144"},
         {objects, player_gone,
          objects + ":" + player_line + ": sprite 9999 is not in the sprite table"},
+        {objects, block_mask_gone,
+         objects + ":" + block_line + ": mask 9999 is not in the sprite table"},
         {rooms, "number\tname\tworld\n", rooms + ": holds no rooms"},
         {achievements, "number\ttitle\n0\tA\n", achievements + ": index 1 is missing"},
     };

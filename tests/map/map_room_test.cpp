@@ -8,6 +8,7 @@
 #include "engine/drawing/sprite.h"
 #include "ids/sprites.h"
 #include "map/map_dots.h"
+#include "map/map_land.h"
 #include "map_world.h"
 #include "story/transition.h"
 
@@ -173,29 +174,60 @@ TEST_F(MapRoomTest, EveryEntryClearsTheShopVisit) {
     EXPECT_EQ(game()->music[0], 273);
 }
 
-// The land painted while the iris closes onto the map is the land the map's entry paints.
+// The pixels of the map's picture and of its dark twin.
+std::vector<Rgba> map_land() {
+    std::vector<Rgba> pixels;
+    for (int spr : {spr_map, spr_map_dark}) {
+        const Image* img = sprite_frame_image(spr, 0);
+        if (img)
+            pixels.insert(pixels.end(), img->row(0),
+                          img->row(0) + static_cast<size_t>(img->width()) * img->height());
+    }
+    return pixels;
+}
+
+// The land painted while the iris closes onto the map is the land the map's entry paints, and it
+// is painted once: ahead, and taken at the entry; not again when asked again meanwhile, nor on
+// the next trip to the map.
 TEST_F(MapRoomTest, TheLandPaintedAheadIsTheLandTheEntryPaints) {
     enter(rooms::Gameover);
-    auto land = [] {
-        std::vector<Rgba> pixels;
-        for (int spr : {spr_map, spr_map_dark}) {
-            const Image* img = sprite_frame_image(spr, 0);
-            if (img)
-                pixels.insert(pixels.end(), img->row(0),
-                              img->row(0) + static_cast<size_t>(img->width()) * img->height());
-        }
-        return pixels;
-    };
     sprite_art_clear();
+    const int paintings = map_land_paintings();
     transition_in(rooms::Map);
+    paint_map_land_ahead(); // asked again while it paints
     ASSERT_TRUE(run_until_room_entered());
     ASSERT_EQ(room(), rooms::Map);
-    const std::vector<Rgba> ahead = land();
+    EXPECT_EQ(map_land_paintings(), paintings + 1);
+    const std::vector<Rgba> ahead = map_land();
+    enter(rooms::Gameover);
+    transition_in(rooms::Map);
+    ASSERT_TRUE(run_until_room_entered());
+    EXPECT_EQ(map_land_paintings(), paintings + 1) << "painted again for the same nodes";
     sprite_art_clear();
     enter(rooms::Map);
-    const std::vector<Rgba> painted = land();
+    const std::vector<Rgba> painted = map_land();
     ASSERT_EQ(painted.size(), 2u * sprite_get_width(spr_map) * sprite_get_height(spr_map));
     EXPECT_TRUE(ahead == painted);
+}
+
+// Land painted ahead for the nodes where the layout places them is not taken for nodes that stand
+// elsewhere, and is still taken once they stand there again.
+TEST_F(MapRoomTest, TheLandPaintedAheadIsOnlyTakenForItsNodes) {
+    sprite_art_clear();
+    const int paintings = map_land_paintings();
+    paint_map_land_ahead();
+    node_at(1)->x += 40;
+    make_map_land();
+    const std::vector<Rgba> taken = map_land();
+    sprite_art_clear();
+    make_map_land();
+    const std::vector<Rgba> painted = map_land();
+    ASSERT_FALSE(painted.empty());
+    EXPECT_TRUE(taken == painted);
+    node_at(1)->x -= 40;
+    sprite_art_clear();
+    make_map_land();
+    EXPECT_EQ(map_land_paintings(), paintings + 3); // ahead, and twice for the moved node
 }
 
 } // namespace

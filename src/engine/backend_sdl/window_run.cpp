@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <future>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "engine/backend_sdl/audio_openal.h"
 #include "engine/backend_sdl/sdl_keys.h"
+#include "engine/backend_sdl/window_renderer.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
@@ -136,56 +136,6 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
     }
 }
 
-// Whether the machine may have a graphics card for OpenGL: a render node or a card of the kernel's
-// display drivers, or the node of a driver of its own. Without one, OpenGL here could only be a
-// software rasteriser, and it is not even started.
-bool may_have_gpu() {
-    std::error_code error;
-    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", error)) {
-        const std::string name = e.path().filename().string();
-        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
-    }
-    return std::filesystem::exists("/dev/nvidia0", error);
-}
-
-// Whether a renderer draws through an OpenGL that is one of Mesa's software rasterisers, as its
-// context names itself.
-bool opengl_in_software(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))
-        return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned kGlRenderer = 0x1F01; // GL_RENDERER
-    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
-    if (!name) return false;
-    const std::string n(reinterpret_cast<const char*>(name));
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
-        if (n.find(soft) != std::string::npos) return true;
-    return false;
-}
-
-// SDL's own software renderer, presenting into the window's framebuffer without OpenGL: on a
-// machine without a graphics card, the cheapest way to show a frame that is drawn already.
-SDL_Renderer* software_renderer(SDL_Window* window) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
-// The renderer that shows the frames: OpenGL on a graphics card, SDL's software renderer where
-// OpenGL would only be drawn in software, or the one `present` forces.
-SDL_Renderer* make_renderer(SDL_Window* window, Present present) {
-    if (present == Present::software || (present == Present::choose && !may_have_gpu()))
-        return software_renderer(window);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer && present == Present::choose && opengl_in_software(renderer)) {
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    return renderer ? renderer : software_renderer(window);
-}
-
 } // namespace
 
 int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
@@ -224,7 +174,7 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = make_renderer(window, options.present);
+    SDL_Renderer* renderer = make_window_renderer(window, options.present);
     if (!renderer) {
         show_debug_message(std::string("Cannot draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);

@@ -20,6 +20,12 @@
 
 namespace kv {
 
+std::optional<Present> present_named(std::string_view name) {
+    if (name == "opengl") return Present::opengl;
+    if (name == "software") return Present::software;
+    return std::nullopt;
+}
+
 bool connect_world(World& w, const RunOptions& options, InputScript& script, std::string& error) {
 #if defined(__GLIBC__)
     // Every thread allocates from the one arena. Pictures made on the helper threads are freed

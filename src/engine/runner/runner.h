@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,9 @@ namespace kv {
 
 // How the window build shows its frames: chosen from the machine's OpenGL, or forced.
 enum class Present { choose, opengl, software };
+
+// The way --present names: "opengl" or "software"; nothing for any other name.
+std::optional<Present> present_named(std::string_view name);
 
 struct RunOptions {
     bool headless = false;
