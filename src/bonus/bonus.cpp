@@ -243,4 +243,12 @@ static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
         .var("texture_palette", &oBonus::texture_palette);
 });
 
+bool ring_bonus_bell() {
+    if (!instance_exists<oBonus>()) return false;
+    const double bells = first<oBonus>()->bells + 1;
+    for (oBonus* b : with<oBonus>())
+        b->bells = bells;
+    return true;
+}
+
 } // namespace kv

@@ -18,7 +18,6 @@
 #include "items/health_powerups.h"
 #include "items/item_skin.h"
 #include "items/token_bell.h"
-#include "level/devices/teleport.h"
 #include "save/achievements.h"
 #include "story/transition.h"
 #include "terrain/tiles.h"
@@ -117,7 +116,7 @@ void oBossrushController::room_start() {
         open_achievement(31);
     }
     if (flag(completed)) {
-        for (oTeleport* t : with<oTeleport>()) {
+        for (Instance* t : with(teleport_kind())) {
             t->image_speed = 0;
             t->image_index = 0;
         }

@@ -12,7 +12,6 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "level/devices/magic_block.h"
 #include "terrain/block_collision.h"
 #include "terrain/blocks.h"
 
@@ -66,8 +65,9 @@ void oEnemyOLD::turn_at_ledges_and_walls() {
     if (!ground_ahead(kind_of<oBlock>()) && !ground_ahead(kind_of<oBlockHalf>()) &&
         !ground_ahead(kind_of<oBlockSlopeParent>()) && flag(onGround))
         dirx = -dirx;
-    const bool wall = place_meeting<oBlockMagic>(static_cast<float>(x + (xspeed + 8) * dirx), y) ||
-                      place_meeting<oBlock>(static_cast<float>(x + (xspeed + 1) * dirx), y);
+    const bool wall =
+        place_meeting(static_cast<float>(x + (xspeed + 8) * dirx), y, magic_block_kind()) ||
+        place_meeting<oBlock>(static_cast<float>(x + (xspeed + 1) * dirx), y);
     if (wall && flag(onGround) && !flag(onSlope) && !flag(idle)) dirx = -dirx;
 }
 

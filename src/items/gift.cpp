@@ -12,9 +12,8 @@
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/item_common.h"
+#include "items/locator.h"
 #include "items/present_medallion.h"
-#include "level/cages/locator.h"
-#include "level/rings/furniture.h"
 #include "terrain/tiles.h"
 
 namespace kv {

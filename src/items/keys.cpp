@@ -12,7 +12,6 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "level/devices/door.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -65,7 +64,7 @@ void move_gently(Instance& self, double gx, double gy) {
 }
 
 // Moves towards the door and opens it on arrival; true when the key has arrived (and is gone).
-bool enter_door(Instance& self, oDoor& door) {
+bool enter_door(Instance& self, Instance& door) {
     self.move_towards_point(door.x, door.y, kDoorSpeed);
     if (point_distance(self.x, self.y, door.x, door.y) > kArrive) return false;
     door.alarm[0] = kDoorOpens;
@@ -139,17 +138,17 @@ void oToyKey::follow() {
 // near. It then keeps that door as its goal even when the door opens before it arrives or
 // another door comes nearer; should the door be gone, the key vanishes.
 void oToyKey::fly_to_door() {
-    if (spin == 1 && canopen == 1 && instance_exists<oDoor>()) {
-        oDoor* nearest = instance_nearest<oDoor>(x, y);
-        if (distance_to_point(nearest->x, nearest->y) < kDoorReach && nearest->type == type &&
-            nearest->locked == 1) {
+    if (spin == 1 && canopen == 1 && instance_exists(door_kind())) {
+        Instance* nearest = instance_nearest(x, y, door_kind());
+        if (distance_to_point(nearest->x, nearest->y) < kDoorReach &&
+            door_takes_key(*nearest, type)) {
             spin = 0;
             if (int n = entry_of(id); n >= 0) global.toykey[static_cast<size_t>(n)] = -1;
             door = nearest->id;
         }
     }
     if (door < 0) return;
-    if (oDoor* goal = instance_find<oDoor>(door)) {
+    if (Instance* goal = find_door(door)) {
         enter_door(*this, *goal);
     } else {
         effect(x, y, spr_fx_burst, -11, 1);
@@ -179,7 +178,7 @@ void oMasterKey::step() {
     if (spin != 1) return;
     if (const oPlayerWin* pose = first<oPlayerWin>())
         move_gently(*this, pose->x, pose->y - kAboveVictory);
-    if (instance_exists<oDoor>()) enter_door(*this, *instance_nearest<oDoor>(x, y));
+    if (instance_exists(door_kind())) enter_door(*this, *instance_nearest(x, y, door_kind()));
 }
 
 void oMasterKey::draw() {

@@ -35,4 +35,11 @@ class oMasterKey : public Instance {
     void draw() override;
 };
 
+// The locked doors the keys fly to (oDoor), which level/devices/door.cpp, a layer above, defines:
+// their kind, the door of that id (nullptr when it is gone or no door), and whether `door`, one
+// of them, is locked and opens to the toy keys of `type`.
+int door_kind();
+Instance* find_door(int id);
+bool door_takes_key(const Instance& door, double type);
+
 } // namespace kv

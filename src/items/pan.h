@@ -1,6 +1,6 @@
 // The frying pan the hero rides: mounting turns the hero to the pan's direction and drives it
 // on at least 1 pixel a step; the pan tilts with the ground and the jumps and breaks on the
-// obstacle kind oCueMarker (cue_marker.h), which ends the ride.
+// obstacle kind oCueMarker (rides/cue_marker.h), which ends the ride.
 #pragma once
 
 #include "engine/core/instance.h"

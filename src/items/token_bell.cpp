@@ -1,16 +1,15 @@
 #include "items/token_bell.h"
 
-#include "bonus/bonus.h"
 #include "core/globals.h"
 #include "effects/effect.h"
+#include "effects/glimmet.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/item_common.h"
-#include "level/cages/locator.h"
-#include "level/rings/furniture.h"
+#include "items/locator.h"
 
 namespace kv {
 
@@ -80,11 +79,8 @@ void oBell::alarm0() {
 }
 
 void oBell::step() {
-    if (!hero_touches(*this) || !instance_exists<oBonus>()) return;
+    if (!hero_touches(*this) || !ring_bonus_bell()) return;
     audio_play_sound(snd_token_bell, 10, false);
-    const double bells = first<oBonus>()->bells + 1;
-    for (oBonus* b : with<oBonus>())
-        b->bells = bells;
     effect(x, y, spr_fx_burst, -5, 1);
     if (auto* g = instance_create_layer<oGlimmet>(x, y - 8, "Instances")) {
         g->vspeed = kGlimmetRise;

@@ -30,4 +30,8 @@ class oBell : public Instance {
     void step() override;
 };
 
+// One more bell rung for the bonus controller (oBonus); false, counting nothing, when the room
+// has none. Defined in bonus/bonus.cpp, a layer above.
+bool ring_bonus_bell();
+
 } // namespace kv

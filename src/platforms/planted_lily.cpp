@@ -13,7 +13,6 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "level/liquids/liquids.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
 
@@ -103,7 +102,7 @@ void oPlantedLily::step() {
             const double d = point_distance(x, y, hero.x, hero.y - 24);
             audio_sound_gain(snd, 1 - clamp(d / kHearing, 0, 1), 0);
         }
-    } else if (instance_exists<oLava>() && position_meeting<oLava>(x, y + kFoot)) {
+    } else if (instance_exists(lava_kind()) && position_meeting(x, y + kFoot, lava_kind())) {
         burning = 1;
     }
 

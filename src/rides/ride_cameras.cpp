@@ -15,9 +15,6 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "level/devices/exit_sign.h"
-#include "level/devices/savepoint.h"
-#include "level/liquids/liquids.h"
 
 namespace kv {
 
@@ -63,7 +60,7 @@ void oVimbocamera::create() {
 void oVimbocamera::step() {
     x += xspeed;
     y += yspeed;
-    if (const oSignExit* sign = first<oSignExit>(); sign && real_ge(x, sign->x)) {
+    if (const Instance* sign = world().first(exit_sign_kind()); sign && real_ge(x, sign->x)) {
         xspeed = 0;
         yspeed = 0;
     }
@@ -129,8 +126,7 @@ void oMovingcamera::room_start() {
 
 void oMovingcamera::step() {
     const double vx = camera_get_view_x(view_camera0);
-    const oSavepoint* photo = first<oSavepoint>();
-    if (!(photo && photo->playerhere > 0.5)) {
+    if (!photo_being_taken()) {
         x += xspeed;
         y += yspeed;
     }
@@ -164,14 +160,7 @@ void oCamerastarter::on_player(oPlayer&) {
         c->xspeed = xspeed;
         c->yspeed = yspeed;
     }
-    for (oWater* l : with<oWater>()) {
-        l->xspeed = xspeed;
-        l->yspeed = yspeed;
-    }
-    for (oLava* l : with<oLava>()) {
-        l->xspeed = xspeed;
-        l->yspeed = yspeed;
-    }
+    set_liquid_speeds(xspeed, yspeed);
     // The new camera comes after the hand-over: it holds still until a mover gives it a speed.
     if (real_eq(type, 1)) {
         auto* made = instance_create_layer<oMovingcamera>(static_cast<float>(x + kMadeCameraDx),

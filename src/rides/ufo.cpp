@@ -13,7 +13,7 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "items/cue_marker.h"
+#include "rides/cue_marker.h"
 #include "rides/ufo.h"
 #include "terrain/tiles.h"
 

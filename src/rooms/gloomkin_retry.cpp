@@ -1,9 +1,9 @@
 #include "rooms/gloomkin_retry.h"
 
+#include "core/controller.h"
 #include "core/sound.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "game/game.h"
 #include "ids/sounds.h"
 #include "story/dialogue.h"
 
@@ -17,7 +17,7 @@ void gloomkin_retry_music() {
     for (oCS_Text* text : with<oCS_Text>())
         text->instance_destroy();
     stop_all_music();
-    for (oGame* game : with<oGame>()) {
+    for (GameController* game : with<GameController>()) {
         if (audio_is_playing(game->music[0])) audio_stop_sound(game->music[0]);
         game->music[0] = kGloomkinFightMusic;
         audio_play_sound(game->music[0], 1, true);

@@ -7,7 +7,6 @@
 
 #include "core/globals.h"
 #include "core/scripts.h"
-#include "cutscenes/fennora.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -97,7 +96,7 @@ void oFennorashop::create() {
 
 void oFennorashop::alarm0() {
     if (increase > 0.5) {
-        for (oCS_Fennora* f : with<oCS_Fennora>())
+        for (Instance* f : with(fennora_kind()))
             sprite_set_framed(*f, spr_fennora_magic1, 0);
     } else {
         transition_in(kRoomWorldMap);

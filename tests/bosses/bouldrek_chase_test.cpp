@@ -6,8 +6,8 @@
 #include "core/controller.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "items/cue_marker.h"
 #include "level/spawners/spawners.h"
+#include "rides/cue_marker.h"
 
 namespace kv::test {
 namespace {

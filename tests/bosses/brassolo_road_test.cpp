@@ -4,8 +4,8 @@
 // later, alarm 0's alarm 1 = 120 after 119; the chase's alarm 0 = 120 and the nimbus's 60, set
 // at creation, count theirs.
 #include "brassolo_fixture.h"
-#include "items/cue_marker.h"
 #include "level/devices/magic_block.h"
+#include "rides/cue_marker.h"
 
 namespace kv::test {
 namespace {

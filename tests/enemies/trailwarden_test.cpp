@@ -2,6 +2,7 @@
 #include "animation/animation.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
+#include "enemies/trailwardens/trailwarden_plum.h"
 #include "enemies/trailwardens/trailwardens.h"
 #include "enemy_fixture.h"
 #include "engine/core/kind.h"
@@ -11,7 +12,6 @@
 #include "hazards/bouncers.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
 
 namespace kv::test {

@@ -3,8 +3,8 @@
 #include "ids/sprites.h"
 #include "items/gift.h"
 #include "items/items_fixture.h"
+#include "items/locator.h"
 #include "items/present_medallion.h"
-#include "level/cages/locator.h"
 #include "level/rings/furniture.h"
 
 namespace kv::test {

@@ -1,6 +1,6 @@
-#include "items/cue_marker.h"
 #include "items/items_fixture.h"
 #include "items/pan.h"
+#include "rides/cue_marker.h"
 
 namespace kv::test {
 namespace {

@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "items/items_fixture.h"
+#include "items/locator.h"
 #include "items/token_bell.h"
-#include "level/cages/locator.h"
 #include "level/rings/furniture.h"
 
 namespace kv::test {

@@ -12,10 +12,10 @@
 #include "enemies/enemy_dead.h"
 #include "engine/sound/audio.h"
 #include "ids/sprites.h"
+#include "items/locator.h"
 #include "items/tings.h"
 #include "level/cages/cage.h"
 #include "level/cages/cage_rewards.h"
-#include "level/cages/locator.h"
 #include "level/scenery/scenery_props.h"
 #include "level_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "bonus/bonus.h"
 #include "core/globals.h"
 #include "effects/effect.h"
-#include "level/cages/locator.h"
+#include "items/locator.h"
 #include "level/devices/teleport.h"
 #include "level/devices_fixture.h"
 #include "level/scenery/scenery_props.h"

@@ -13,8 +13,8 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "items/cue_marker.h"
 #include "level/devices/boulder.h"
+#include "rides/cue_marker.h"
 #include "terrain/enemy_tile_collision.h"
 
 namespace kv {

@@ -12,7 +12,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
-#include "items/cue_marker.h"
+#include "rides/cue_marker.h"
 #include "terrain/tile_collision.h"
 
 namespace kv {

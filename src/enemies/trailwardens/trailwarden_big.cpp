@@ -3,6 +3,7 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/tile_walker.h"
+#include "enemies/trailwardens/trailwarden_plum.h"
 #include "enemies/trailwardens/trailwardens.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -11,7 +12,6 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
-#include "platforms/trailwarden_plum.h"
 #include "rides/plum.h"
 #include "terrain/tiles.h"
 

@@ -17,9 +17,9 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "items/locator.h"
 #include "items/tings.h"
 #include "level/cages/cage_rewards.h"
-#include "level/cages/locator.h"
 #include "level/scenery/scenery_props.h"
 #include "terrain/tile_collision.h"
 

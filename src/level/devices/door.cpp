@@ -11,6 +11,7 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "items/keys.h"
 #include "level/scenery/scenery_props.h"
 
 namespace kv {
@@ -116,5 +117,18 @@ static KindRegistration<oDoor> reg("oDoor", [](KindBuilder<oDoor>& k) {
         .var("masterFrame", &oDoor::masterFrame);
     k.collision<oFist>(&oDoor::collide_fist);
 });
+
+int door_kind() {
+    return kind_of<oDoor>();
+}
+
+Instance* find_door(int id) {
+    return instance_find<oDoor>(id);
+}
+
+bool door_takes_key(const Instance& door, double type) {
+    const auto& d = static_cast<const oDoor&>(door);
+    return d.type == type && d.locked == 1;
+}
 
 } // namespace kv

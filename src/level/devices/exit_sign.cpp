@@ -13,6 +13,7 @@
 #include "hero/player.h"
 #include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
+#include "rides/ride_cameras.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
 #include "story/transition.h"
@@ -104,5 +105,9 @@ KindRegistration<oSignExit> reg("oSignExit", [](KindBuilder<oSignExit>& k) {
     k.collision<oPlayer>(&oSignExit::on_player);
 });
 } // namespace
+
+int exit_sign_kind() {
+    return kind_of<oSignExit>();
+}
 
 } // namespace kv

@@ -2,10 +2,15 @@
 // test for with place_meeting (a wall ahead of the old walking enemy, the chase sections).
 #include "level/devices/magic_block.h"
 
+#include "enemies/enemy_old.h"
 #include "engine/core/kind.h"
 
 namespace kv {
 
 static KindRegistration<oBlockMagic> reg("oBlockMagic");
+
+int magic_block_kind() {
+    return kind_of<oBlockMagic>();
+}
 
 } // namespace kv

@@ -12,6 +12,7 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "rides/ride_cameras.h"
 
 namespace kv {
 
@@ -111,5 +112,10 @@ static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>
         .var("hard", &oSavepoint::hard);
     k.collision<oPlayer>(&oSavepoint::collide_player);
 });
+
+bool photo_being_taken() {
+    const oSavepoint* photo = first<oSavepoint>();
+    return photo && photo->playerhere > 0.5;
+}
 
 } // namespace kv

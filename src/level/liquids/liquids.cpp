@@ -13,6 +13,8 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "platforms/planted_lily.h"
+#include "rides/ride_cameras.h"
 
 namespace kv {
 
@@ -181,5 +183,20 @@ static KindRegistration<oLavaDummy> reg_lava_dummy("oLavaDummy", [](KindBuilder<
     register_dummy(k);
     k.var("spriteParts", &oLavaDummy::spriteParts);
 });
+
+int lava_kind() {
+    return kind_of<oLava>();
+}
+
+void set_liquid_speeds(double xspeed, double yspeed) {
+    for (oWater* l : with<oWater>()) {
+        l->xspeed = xspeed;
+        l->yspeed = yspeed;
+    }
+    for (oLava* l : with<oLava>()) {
+        l->xspeed = xspeed;
+        l->yspeed = yspeed;
+    }
+}
 
 } // namespace kv

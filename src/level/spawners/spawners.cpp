@@ -14,8 +14,8 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "items/locator.h"
 #include "level/cages/cage.h"
-#include "level/cages/locator.h"
 #include "terrain/tiles.h"
 
 namespace kv {

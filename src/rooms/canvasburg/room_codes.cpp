@@ -9,13 +9,13 @@
 #include "bosses/bouldrek/curtains.h"
 #include "bosses/pirates/pirate_ship.h"
 #include "bosses/theatre/theatre_bosses.h"
+#include "core/controller.h"
 #include "core/globals.h"
 #include "core/sound.h"
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "game/game.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
 #include "story/dialogue.h"
@@ -35,7 +35,7 @@ void claim_theatre(double claim) {
 }
 
 void play_theatre_track(int track) {
-    for (oGame* game : with<oGame>()) {
+    for (GameController* game : with<GameController>()) {
         stop_all_music();
         game->music[kTheatreSlot] = track;
         audio_play_sound(track, 1, true);

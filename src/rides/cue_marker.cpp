@@ -1,4 +1,4 @@
-#include "items/cue_marker.h"
+#include "rides/cue_marker.h"
 
 #include "engine/core/kind.h"
 

@@ -1,4 +1,4 @@
-#include "platforms/trailwarden_plum.h"
+#include "enemies/trailwardens/trailwarden_plum.h"
 
 #include "enemies/frame_table.h"
 #include "enemies/trailwardens/trailwardens.h"

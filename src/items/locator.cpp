@@ -1,4 +1,4 @@
-#include "level/cages/locator.h"
+#include "items/locator.h"
 
 #include "core/globals.h"
 #include "engine/core/kind.h"
