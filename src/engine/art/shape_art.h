@@ -40,7 +40,9 @@ enum class Shape {
     Pawn,
     Drum,
     Spikeball,
-    Mushroom
+    Mushroom,
+    Pincer,
+    Chain
 };
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
