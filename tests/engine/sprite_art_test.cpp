@@ -1,9 +1,10 @@
 // The placeholder looks of cut-out figures, bursts and backgrounds: a part's shape sits at its
-// offset with its face, bad rows are refused, a burst stays see-through over the HUD, and a
-// background joins its copy without a seam. (The game's own tables loading without a fault is
-// checked by every test that loads the game.) A room makes an instance's pictures as it loads,
-// but of a long animation of large frames only the one shown, all together once its start has
-// run; the pictures of rooms left behind are freed down to a bound.
+// offset with its face (a claw split at its front, a tail in segments among the shapes), bad rows
+// are refused, a burst stays see-through over the HUD, and a background joins its copy without a
+// seam. (The game's own tables loading without a fault is checked by every test that loads the
+// game.) A room makes an instance's pictures as it loads, but of a long animation of large frames
+// only the one shown, all together once its start has run; the pictures of rooms left behind are
+// freed down to a bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.number = 7;
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 8;
+    sheet.frames = 10;
     sprite_add(sheet);
     write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
           "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
@@ -58,7 +59,9 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
           "7\t7\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n"
           "7\t7\t5\t5\tbackstilt\t24\t16\t0\t0\t#2F3F8F\t-\n"
           "7\t7\t6\t6\tbackslash\t24\t16\t0\t0\t#2F3F8F\t-\n"
-          "7\t7\t7\t7\tbackneedle\t16\t16\t0\t0\t#2A2A2A\t-\n");
+          "7\t7\t7\t7\tbackneedle\t16\t16\t0\t0\t#2A2A2A\t-\n"
+          "7\t7\t8\t8\tpincer\t20\t16\t0\t0\t#4A68C0\thand\n"
+          "7\t7\t9\t9\tchain\t8\t24\t0\t0\t#2A4A98\ttail\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
     for (int line : {3, 4})
@@ -114,6 +117,21 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
             across += needle.at(x, y).a != 0;
         EXPECT_LE(across, 5) << "row " << y; // a slash of this box takes nine
     }
+    // A pincer (x 2..21, y 4..19) is split at its front into two fingers and whole at its back.
+    const Image claw = make_placeholder(sheet, ArtKind::PartSheet, 8);
+    EXPECT_EQ(claw.at(20, 12).a, 0);
+    EXPECT_NE(claw.at(17, 7).a, 0);
+    EXPECT_NE(claw.at(17, 17).a, 0);
+    EXPECT_NE(claw.at(4, 12).a, 0);
+    // A chain (x 8..15, y 0..23) is four segments down its length: its side is notched between
+    // them, where a capsule's would run straight.
+    const Image chain = make_placeholder(sheet, ArtKind::PartSheet, 9);
+    int runs = 0;
+    for (int y = 0; y < 24; ++y)
+        runs += chain.at(8, y).a != 0 && (y == 0 || chain.at(8, y - 1).a == 0);
+    EXPECT_EQ(runs, 4);
+    for (int y = 1; y < 23; ++y)
+        EXPECT_NE(chain.at(12, y).a, 0) << "row " << y; // the segments overlap down the middle
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
     int dark_front = 0, dark_back = 0;

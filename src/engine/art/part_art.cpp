@@ -280,7 +280,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"needle", Shape::Needle},     {"backneedle", Shape::Backneedle},
         {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
-        {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax}};
+        {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
+        {"pincer", Shape::Pincer},     {"chain", Shape::Chain}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

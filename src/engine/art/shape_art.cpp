@@ -121,6 +121,18 @@ namespace {
         const double flare = t < 0.36 ? 0.23 : 0.12 + 0.07 * (0.75 - t) / 0.39;
         return std::fabs(px - w * 0.76) <= w * flare;
     }
+    case Shape::Pincer: // a claw: an oval split at its front by a notch between two fingers
+        return u * u + v * v <= 1 && !(u > -0.2 && std::fabs(v) < (u + 0.2) * 0.45);
+    case Shape::Chain: { // a tail of segments: ovals in a row along the longer side, each a
+                         // little longer than its share so that they overlap
+        const bool tall = h > w;
+        const double along = tall ? v : u, across = tall ? u : v;
+        const double ratio = tall ? static_cast<double>(h) / w : static_cast<double>(w) / h;
+        const int n = std::max(1, static_cast<int>(std::lround(ratio * 1.2)));
+        const double share = 2.0 / n, t = (along + 1) / share;
+        const double k = std::min(n - 1.0, std::floor(t)), d = (t - k - 0.5) / 0.6;
+        return d * d + across * across <= 1;
+    }
     }
     return false;
 }
@@ -205,6 +217,12 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Sax:
         cells(std::integral_constant<Shape, Shape::Sax>{});
+        break;
+    case Shape::Pincer:
+        cells(std::integral_constant<Shape, Shape::Pincer>{});
+        break;
+    case Shape::Chain:
+        cells(std::integral_constant<Shape, Shape::Chain>{});
         break;
     }
     if (w >= 3 && h >= 3) {

@@ -41,7 +41,9 @@ enum class Shape {
     Drum,
     Spikeball,
     Mushroom,
-    Sax
+    Sax,
+    Pincer,
+    Chain
 };
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
