@@ -734,7 +734,7 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         return;
     }
     if (s == "hoop") { // a thick ring turning about its upright, a spark running round it
-        const double turn = std::fabs(std::cos(kPi * p * (frames > 1 ? 1 - 1.0 / frames : 0)));
+        const double ph = phase(sub, frames), turn = std::fabs(std::cos(kPi * ph));
         const double rx = 0.35 + 0.6 * turn, thick = 0.3;
         auto ring = [rx, thick](double u, double v) {
             const double r = std::sqrt(u * u / (rx * rx) + v * v);
