@@ -49,11 +49,13 @@ const std::vector<FamilyInfo>& families() {
          {140, 90, 45, 255}},
         {Family::Device,
          "device",
-         {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider"},
+         {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider", "hoop", "totem",
+          "bulb", "machine", "fuses", "cabinet", "console", "cradle"},
          {124, 140, 168, 255}},
         {Family::Scenery,
          "scenery",
-         {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob", "eyes"},
+         {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob", "eyes", "crystal", "pot",
+          "cupcake", "drum", "ball", "house", "cane", "pole", "pencil", "heap"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };
@@ -731,9 +733,434 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         fill(img, {kx, 0, k, static_cast<double>(h)}, kBoxBody, kWhite, kInk, false);
         return;
     }
+    if (s == "hoop") { // a thick ring turning about its upright, a spark running round it
+        const double ph = phase(sub, frames), turn = std::fabs(std::cos(kPi * ph));
+        const double rx = 0.35 + 0.6 * turn, thick = 0.3;
+        auto ring = [rx, thick](double u, double v) {
+            const double r = std::sqrt(u * u / (rx * rx) + v * v);
+            return r <= 0.95 && r >= 0.95 - thick / std::max(0.4, rx);
+        };
+        fill(img, all, ring, colour, rim);
+        const double a = 2 * kPi * p;
+        fill(
+            img, all,
+            [a, rx](double u, double v) {
+                const double x = u - 0.8 * rx * std::cos(a), y = v - 0.8 * std::sin(a);
+                return x * x + y * y < 0.03;
+            },
+            kWhite, {}, false);
+        return;
+    }
+    if (s == "totem") { // a carved pole of stacked faces, its crown gem lit once it is on
+        const int n = std::max(2, static_cast<int>(std::lround(h / std::max(16.0, w * 0.9))));
+        const double top = -0.78, step = (1 - top) / n;
+        fill(
+            img, all, [top](double u, double v) { return v >= top && std::fabs(u) < 0.62; }, colour,
+            rim);
+        for (int i = 0; i < n; ++i) {
+            const double y0 = top + i * step;
+            fill(
+                img, all,
+                [y0, step](double u, double v) {
+                    return std::fabs(u) < 0.8 && v >= y0 + step * 0.82 && v < y0 + step;
+                },
+                shade(colour, 0.7), rim); // the block's jutting rim
+            fill(
+                img, all,
+                [y0, step](double u, double v) {
+                    return std::fabs(std::fabs(u) - 0.28) < 0.13 &&
+                           std::fabs(v - (y0 + step * 0.3)) < step * 0.07;
+                },
+                p > 0 ? Rgba{255, 240, 150, 255} : kInk, {}, false); // its eyes
+            fill(
+                img, all,
+                [y0, step](double u, double v) {
+                    return std::fabs(u) < 0.3 && std::fabs(v - (y0 + step * 0.58)) < step * 0.06;
+                },
+                shade(colour, 0.4), {}, false); // its mouth
+        }
+        fill(
+            img, all,
+            [top](double u, double v) {
+                return std::fabs(u) * 2 + std::fabs(v - (top - 0.11)) * 10 <= 1.1;
+            },
+            p > 0 ? Rgba{255, 240, 150, 255} : light, rim); // the crown gem
+        return;
+    }
+    if (s == "bulb") { // a glass bulb over a screw cap, dark while off and glowing once on
+        const Rgba glass = p > 0 ? Rgba{255, 236, 140, 255} : shade(light, 0.8);
+        fill(img, all, [](double u, double v) { return std::fabs(u) < 0.38 && v > 0.35; },
+             {150, 150, 160, 255}, {70, 70, 80, 255}); // the cap
+        fill(
+            img, all,
+            [](double u, double v) {
+                const double y = (v + 0.2) / 0.8;
+                return u * u / 0.85 + y * y <= 1 || (v > 0 && v <= 0.45 && std::fabs(u) < 0.45);
+            },
+            glass, rim);
+        fill(
+            img, all,
+            [](double u, double v) {
+                return std::fabs(u + 0.35) < 0.12 && std::fabs(v + 0.4) < 0.18;
+            },
+            kWhite, {}, false);
+        return;
+    }
+    if (s == "machine") { // a machine on feet: vents on the left, a dial on the right, a lamp
+        fill(
+            img, all,
+            [](double u, double v) { return std::fabs(u) < 0.95 && v > -0.75 && v < 0.85; }, colour,
+            rim);
+        fill(
+            img, all,
+            [](double u, double v) { return v >= 0.85 && std::fabs(std::fabs(u) - 0.7) < 0.14; },
+            rim, {}, false); // the feet
+        fill(
+            img, all,
+            [](double u, double v) {
+                return u > -0.8 && u < -0.1 && v > -0.5 && v < 0.6 &&
+                       std::fmod((v + 0.5) * 5 + 10, 1.0) < 0.45;
+            },
+            shade(colour, 0.45), {}, false); // the vents
+        fill(img, {w * 0.58, h * 0.2, w * 0.3, w * 0.3}, disc, kWhite, rim, false);
+        fill(
+            img, {w * 0.58, h * 0.2, w * 0.3, w * 0.3},
+            [](double u, double v) { return std::fabs(u + v) < 0.25 && u < 0.1 && v < 0.1; }, kInk,
+            {}, false); // the dial's needle
+        fill(img, {w * 0.66, h * 0.62, w * 0.14, w * 0.14}, disc, p > 0 ? on : off, kInk, false);
+        return;
+    }
+    if (s == "fuses") { // a board of fuses in rows, each a dark socket with a bright cartridge
+        fill(img, all, kBoxBody, colour, rim);
+        fill(
+            img, all,
+            [](double u, double v) {
+                return std::fabs(u) < 0.75 && std::fabs(v) < 0.72 &&
+                       std::fabs(std::fmod((u + 0.75) * 2 + 10, 1.0) - 0.5) < 0.3 &&
+                       std::fabs(std::fmod((v + 0.72) * 1.39 + 10, 1.0) - 0.5) < 0.36;
+            },
+            kInk, {}, false);
+        fill(
+            img, all,
+            [](double u, double v) {
+                return std::fabs(u) < 0.75 && std::fabs(v) < 0.72 &&
+                       std::fabs(std::fmod((u + 0.75) * 2 + 10, 1.0) - 0.5) < 0.12 &&
+                       std::fabs(std::fmod((v + 0.72) * 1.39 + 10, 1.0) - 0.5) < 0.28;
+            },
+            {230, 200, 90, 255}, {}, false);
+        return;
+    }
+    if (s == "cabinet") { // a tall cabinet with two doors one above the other, each with a handle
+        fill(
+            img, all, [](double u, double v) { return std::fabs(u) < 0.92 && v > -0.95; }, light,
+            rim);
+        fill(
+            img, all,
+            [](double u, double v) { return std::fabs(u) < 0.92 && std::fabs(v + 0.3) < 0.04; },
+            rim, {}, false);
+        fill(
+            img, all,
+            [](double u, double v) {
+                return std::fabs(u - 0.6) < 0.1 &&
+                       (std::fabs(v + 0.62) < 0.16 || std::fabs(v - 0.05) < 0.2);
+            },
+            shade(colour, 0.5), {}, false);
+        return;
+    }
+    if (s == "console") { // a desk with a screen and a row of buttons; the screen lit once on
+        fill(
+            img, all, [](double u, double v) { return std::fabs(u) < 0.95 && v > 0.15; }, colour,
+            rim);
+        fill(
+            img, all,
+            [](double u, double v) { return std::fabs(u) < 0.7 && v > -0.95 && v <= 0.15; },
+            shade(colour, 0.7), rim);
+        fill(
+            img, all,
+            [](double u, double v) { return std::fabs(u) < 0.58 && v > -0.8 && v < 0.02; },
+            p > 0 ? Rgba{120, 240, 200, 255} : Rgba{20, 40, 40, 255}, {}, false);
+        fill(
+            img, all,
+            [](double u, double v) {
+                return std::fabs(u) < 0.8 && std::fabs(v - 0.45) < 0.1 &&
+                       std::fabs(std::fmod((u + 0.8) * 2.5 + 10, 1.0) - 0.5) < 0.22;
+            },
+            p > 0 ? on : off, {}, false);
+        return;
+    }
+    if (s == "cradle") { // a bracket holding a round thing in a cup on a plate
+        fill(
+            img, all, [](double u, double v) { return std::fabs(u) < 0.8 && v > 0.65; }, colour,
+            rim);
+        fill(
+            img, all,
+            [](double u, double v) {
+                const double y = v - 0.05, r = u * u + y * y;
+                return v > -0.1 && v <= 0.7 && r <= 0.64 && r >= 0.25;
+            },
+            light, rim);
+        fill(
+            img, all,
+            [](double u, double v) {
+                return std::fabs(std::fabs(u) - 0.55) < 0.08 && std::fabs(v - 0.82) < 0.08;
+            },
+            kInk, {}, false); // the bolts
+        return;
+    }
     // "panel": a painted box with a lamp, red while off and green once on.
     fill(img, all, kBoxBody, colour, rim);
     fill(img, {w * 0.35, h * 0.35, w * 0.3, h * 0.3}, disc, p > 0 ? on : off, kInk, false);
+}
+
+// The scenery things with a shape of their own, each in the box `b` standing on its bottom edge
+// (u and v from -1 to 1, v = 1 the ground), in the muted colour `c`.
+
+// A cluster of three pointed crystals, the middle one tallest, each lit on its left face and
+// dark on its right, with a bright edge up the middle.
+void paint_crystals(Image& img, Box b, Rgba c) {
+    struct Prism {
+        double cx, half, top, tip, lean; // the base's middle, half width, top, point length, lean
+    };
+    static constexpr Prism kPrisms[] = {{-0.52, 0.26, -0.35, 0.35, -0.3},
+                                        {0.52, 0.26, -0.15, 0.35, 0.3},
+                                        {0.0, 0.34, -1.0, 0.5, 0.0}};
+    const Rgba light = lighten(c, 0.45), dark = shade(c, 0.7), edge = lighten(c, 0.75);
+    for (const Prism& p : kPrisms) {
+        // Across the prism from -1 (left edge) to 1 (right edge), or outside it.
+        auto across = [p](double u, double v) {
+            if (v < p.top || v > 1) return 2.0;
+            const double mid = p.cx + p.lean * (1 - v) / 2;
+            const double half = p.half * std::min(1.0, (v - p.top) / p.tip);
+            return half > 0 ? (u - mid) / half : 2.0;
+        };
+        fill(
+            img, b, [across](double u, double v) { return std::fabs(across(u, v)) <= 1; }, light,
+            shade(c, 0.5), false);
+        fill(
+            img, b,
+            [across](double u, double v) {
+                const double a = across(u, v);
+                return a > 0.1 && a < 0.8;
+            },
+            dark, {}, false);
+        fill(
+            img, b, [across](double u, double v) { return std::fabs(across(u, v)) <= 0.12; }, edge,
+            {}, false);
+    }
+}
+
+// A pot or jar: a round body, a narrow neck with a lip, a dark mouth and a pale label.
+void paint_pot(Image& img, Box b, Rgba c) {
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double y = (v - 0.35) / 0.65;
+            return (v >= -0.3 && u * u / 0.81 + (v > 0.35 ? y * y : 0) <= 1) ||
+                   (v >= -0.62 && v < -0.3 && std::fabs(u) < 0.45) ||
+                   (v >= -0.85 && v < -0.62 && std::fabs(u) < 0.6);
+        },
+        c, shade(c, 0.55));
+    fill(
+        img, b, [](double u, double v) { return v >= -0.85 && v < -0.74 && std::fabs(u) < 0.45; },
+        shade(c, 0.35), {}, false);
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.55 && v > 0.05 && v < 0.5; },
+        lighten(c, 0.7), shade(c, 0.55), false);
+    fill(
+        img, b,
+        [](double u, double v) { return std::fabs(u + 0.55) < 0.08 && v > -0.2 && v < 0.0; },
+        lighten(c, 0.5), {}, false);
+}
+
+// A cupcake: a pleated paper cup, a swirl of frosting in the colour in three tiers, a cherry.
+void paint_cupcake(Image& img, Box b, Rgba c) {
+    const Rgba paper{226, 214, 190, 255};
+    fill(
+        img, b,
+        [](double u, double v) { return v >= 0.15 && std::fabs(u) <= 0.85 - 0.25 * (v - 0.15); },
+        paper, shade(paper, 0.7));
+    fill(
+        img, b,
+        [](double u, double v) {
+            return v >= 0.25 && v < 0.95 && std::fabs(std::fmod(u * 5 + 10.5, 1.0) - 0.5) < 0.12;
+        },
+        shade(paper, 0.78), {}, false);
+    struct Tier {
+        double cy, rx, ry;
+    };
+    static constexpr Tier kTiers[] = {{0.05, 0.98, 0.3}, {-0.3, 0.72, 0.26}, {-0.58, 0.44, 0.22}};
+    for (const Tier& t : kTiers)
+        fill(
+            img, b,
+            [t](double u, double v) {
+                const double y = (v - t.cy) / t.ry;
+                return u * u / (t.rx * t.rx) + y * y <= 1;
+            },
+            lighten(c, 0.2), shade(c, 0.7));
+    fill(img, b,
+         [](double u, double v) {
+             const double y = (v + 0.84) / 0.16;
+             return u * u / 0.04 + y * y <= 1;
+         },
+         {200, 30, 40, 255}, {120, 16, 24, 255});
+}
+
+// A drum: a round shell with a pale skin on top, rims at top and bottom and a zigzag of cords.
+void paint_drum(Image& img, Box b, Rgba c) {
+    const Rgba rim = lighten(c, 0.55), cord = lighten(c, 0.75);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double y = (v - 0.78) / 0.22;
+            return std::fabs(u) <= 0.95 && v >= -0.55 && (v <= 0.78 || u * u / 0.9 + y * y <= 1);
+        },
+        c, shade(c, 0.55));
+    fill(
+        img, b,
+        [](double u, double v) {
+            return std::fabs(u) <= 0.95 && ((v >= -0.55 && v < -0.38) || (v > 0.68 && v < 0.86));
+        },
+        rim, {}, false);
+    fill(
+        img, b,
+        [](double u, double v) {
+            if (v < -0.38 || v > 0.68) return false;
+            const double t = (v + 0.38) / 1.06; // 0 at the top rim .. 1 at the bottom one
+            return std::fabs(tri((u + 1) * 2.5) - t) < 0.09;
+        },
+        cord, {}, false);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double y = (v + 0.62) / 0.22;
+            return u * u / 0.9 + y * y <= 1;
+        },
+        {236, 226, 204, 255}, shade(c, 0.55), false);
+}
+
+// A ball: round, standing on the ground, a band round it and a shine.
+void paint_ball(Image& img, Box b, Rgba c) {
+    const double d = std::min(b.w, b.h);
+    const Box ball{b.x + (b.w - d) / 2, b.y + b.h - d, d, d};
+    fill(img, ball, disc, c, shade(c, 0.55));
+    fill(
+        img, ball,
+        [](double u, double v) { return disc(u, v) && std::fabs(v + 0.35 * u * u - 0.1) < 0.24; },
+        lighten(c, 0.7), {}, false);
+    fill(
+        img, ball,
+        [](double u, double v) {
+            const double x = u + 0.42, y = v + 0.45;
+            return x * x + y * y < 0.03;
+        },
+        kWhite, {}, false);
+}
+
+// A house: walls under a pointed roof, a door and two windows.
+void paint_house(Image& img, Box b, Rgba c) {
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.78 && v >= -0.15; },
+        lighten(c, 0.25), shade(c, 0.55));
+    fill(
+        img, b,
+        [](double u, double v) {
+            return v >= -1 && v < -0.1 && std::fabs(u) <= 0.98 * (v + 1) / 0.9;
+        },
+        shade(c, 0.75), shade(c, 0.45));
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.2 && v > 0.4; }, shade(c, 0.45),
+        {}, false);
+    fill(
+        img, b,
+        [](double u, double v) {
+            return std::fabs(std::fabs(u) - 0.5) < 0.14 && std::fabs(v - 0.2) < 0.14;
+        },
+        {240, 220, 150, 255}, shade(c, 0.45), false);
+}
+
+// A pole with stripes winding round it: a cane ends in a hook over to the right, any other pole
+// in a knob with a pennant flying from it.
+void paint_striped_pole(Image& img, Box b, Rgba c, bool hook, double sway) {
+    const double aspect = b.h / std::max(1.0, b.w); // a step in v is `aspect` steps in u
+    // A cane's shaft stands left of the middle and its hook, a ring of radius 0.5 about
+    // (0.15, hv), curls over to the right and a little way down again.
+    const double half = hook ? 0.26 : 0.3, sx = hook ? -0.35 : 0.0;
+    const double hv = -1 + (0.5 + half) / aspect;
+    auto shaft = [=](double u, double v) {
+        if (hook && v < hv + 0.35 / aspect) {
+            const double x = u - 0.15, y = (v - hv) * aspect, r = std::sqrt(x * x + y * y);
+            if (std::fabs(r - 0.5) <= half && (y <= 0 || x > 0)) return true;
+        }
+        return std::fabs(u - sx) <= half && v >= (hook ? hv : -0.78);
+    };
+    fill(img, b, shaft, hook ? kWhite : c, shade(c, 0.55));
+    fill(
+        img, b,
+        [=](double u, double v) {
+            return shaft(u, v) && std::fmod((v * aspect + u) * 2.2 + 100, 1.0) < 0.45;
+        },
+        hook ? c : kWhite, {}, false);
+    if (hook) return;
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double y = (v + 0.84) / 0.06;
+            return u * u / 0.16 + y * y <= 1;
+        },
+        {230, 190, 60, 255}, {120, 90, 20, 255}, false);
+    fill(
+        img, b,
+        [sway](double u, double v) {
+            const double t = u - 0.25; // the pennant, out to the right
+            return t >= 0 && std::fabs(v + 0.66 + sway * t) <= 0.1 * (1 - t / 0.75);
+        },
+        lighten(c, 0.3), {}, false);
+}
+
+// A pencil or crayon standing on its end: a shaft in the colour with a paper band, sharpened at
+// the top to a point of the colour through bare wood.
+void paint_pencil(Image& img, Box b, Rgba c) {
+    const double tip = std::min(0.5, b.w / std::max(1.0, b.h) * 1.4); // the cone's length in v
+    const double cone = -1 + tip;
+    fill(
+        img, b, [cone](double u, double v) { return std::fabs(u) < 0.6 && v >= cone; }, c,
+        shade(c, 0.55));
+    fill(
+        img, b,
+        [cone, tip](double u, double v) {
+            return v >= -1 && v < cone && std::fabs(u) <= 0.6 * (v + 1) / tip;
+        },
+        {226, 196, 150, 255}, {150, 120, 80, 255}, false);
+    fill(
+        img, b,
+        [tip](double u, double v) {
+            return v >= -1 && v < -1 + tip * 0.4 && std::fabs(u) <= 0.6 * (v + 1) / tip;
+        },
+        shade(c, 0.8), {}, false);
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.6 && std::fabs(v - 0.35) < 0.12; },
+        lighten(c, 0.6), {}, false);
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u - 0.3) < 0.1 && v > 0.47; },
+        shade(c, 0.8), {}, false);
+}
+
+// A heap of round things piled on the ground: a low mound of them, those on top bright.
+void paint_heap(Image& img, Box b, Rgba c) {
+    auto top = [](double u) { return -0.2 + 0.8 * std::pow(std::fabs(u), 1.6); }; // the mound's
+    fill(
+        img, b, [top](double u, double v) { return v >= top(u) + 0.1; }, shade(c, 0.75), {}, false);
+    const int across = std::max(4, static_cast<int>(b.w / 6));
+    const double r = 1.0 / across; // a piece's radius across, in u
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < across; ++i) {
+            const double u = -1 + (2 * i + 1 + (row % 2)) * r, v = 0.8 - row * 0.4;
+            if (v < top(u) + 0.15) continue;
+            const double ru = r * 1.1, rv = ru * b.w / b.h;
+            fill(img,
+                 {b.x + (u - ru + 1) * b.w / 2, b.y + (v - rv + 1) * b.h / 2, ru * b.w, rv * b.h},
+                 disc, row % 2 ? lighten(c, 0.35) : c, shade(c, 0.6), false);
+        }
 }
 
 // Scenery: muted, no outline, standing on its origin row when that is low in the picture, so it
@@ -812,6 +1239,24 @@ void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, R
             dark, {}, false);
     } else if (s == "eyes") {
         paint_eye_pair(img, colour, sub, false);
+    } else if (s == "crystal") {
+        paint_crystals(img, b, c);
+    } else if (s == "pot") {
+        paint_pot(img, b, c);
+    } else if (s == "cupcake") {
+        paint_cupcake(img, b, c);
+    } else if (s == "drum") {
+        paint_drum(img, b, c);
+    } else if (s == "ball") {
+        paint_ball(img, b, c);
+    } else if (s == "house") {
+        paint_house(img, b, c);
+    } else if (s == "cane" || s == "pole") {
+        paint_striped_pole(img, b, c, s == "cane", sway);
+    } else if (s == "pencil") {
+        paint_pencil(img, b, c);
+    } else if (s == "heap") {
+        paint_heap(img, b, c);
     } else { // "blob"
         fill(
             img, b, [sway](double u, double v) { return (u - sway) * (u - sway) + v * v <= 1; }, c,
