@@ -397,7 +397,7 @@ int main(int argc, char** argv) {
                 bosses[f->name].push_back(c);
             }
     }
-    // A sprite named by its number only (spr_666) is taken for one of the boss named before it.
+    // A sprite named by its number only (spr_1234) is taken for one of the boss named before it.
     std::string stem;
     for (const SpriteLook& look : sprite_looks()) {
         if (look.family != Family::Boss) continue;

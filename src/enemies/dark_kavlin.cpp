@@ -52,7 +52,7 @@ constexpr int kCatchSound = snd_defeat;
 constexpr int kSmoke = spr_fx_puff;
 constexpr double kSmokeDepth = -11, kBurstDepth = -12, kBurstAbove = 24;
 constexpr int kBurstSmokes = 20;
-constexpr int kMask = 52, kSmallMask = 54;
+constexpr int kMask = mask_player, kSmallMask = mask_player_small;
 constexpr double kNoFist = -32;
 
 void smoke(double x, double y, double spread) {

@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kClosedMask = 119, kOpenMask = 118;
+constexpr int kClosedMask = mask_119, kOpenMask = mask_118;
 constexpr double kDepth = -9;
 constexpr double kStillFrames = 5; // a hop stands for frames 0 to 5
 constexpr double kProbeReach = 32; // its wall probe looks two columns ahead

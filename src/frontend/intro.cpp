@@ -336,7 +336,7 @@ void oIntroParticle::create() {
     alarm[0] = 30;
     image_blend = choose<int>({make_color_hsv(140, 240, 216), make_color_hsv(200, 240, 216),
                                make_color_hsv(32, 240, 216), make_color_hsv(0, 240, 216)});
-    sprite_index = choose<int>({1259, 1260});
+    sprite_index = choose<int>({spr_intro_stream, spr_intro_sparkle});
     depth = -10;
 }
 

@@ -19,6 +19,7 @@
 #include "hero/player.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "save/achievements.h"
 #include "story/transition.h"
@@ -67,7 +68,8 @@ constexpr int kFinaleWait = 960; // steps of the finale sound before the map
 constexpr int kShakeStep = 2;
 
 // Sprites asked for at every room start: the small and medium font sheets among them.
-constexpr int kPrefetchedSprites[] = {1125, 1042, 1044, 1111};
+constexpr int kPrefetchedSprites[] = {spr_back_prefetched, spr_font_small, spr_font_medium,
+                                      spr_snow_pieces};
 
 bool in_room(int r) {
     return real_eq(room(), r);

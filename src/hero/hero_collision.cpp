@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "terrain/block_collision.h"
 #include "terrain/blocks.h"
 #include "terrain/tile_collision.h"
@@ -14,12 +15,12 @@ namespace kv {
 
 namespace {
 
-constexpr double kRingReach = 8;             // the ring's probes lie this far beside x
-constexpr double kRingHeadRoom = 48;         // and this far above the feet
-constexpr int kMaskNormal = 52;              // the hero's collision mask at normal size
-constexpr int kMaskSmall = 54;               // and in the small form
-constexpr double kIceJumpRightDivisor = 2.5; // uphill to the right on slopdir -2
-constexpr double kIceJumpLeftDivisor = 3.5;  // uphill to the left on slopdir 2
+constexpr double kRingReach = 8;              // the ring's probes lie this far beside x
+constexpr double kRingHeadRoom = 48;          // and this far above the feet
+constexpr int kMaskNormal = mask_player;      // the hero's collision mask at normal size
+constexpr int kMaskSmall = mask_player_small; // and in the small form
+constexpr double kIceJumpRightDivisor = 2.5;  // uphill to the right on slopdir -2
+constexpr double kIceJumpLeftDivisor = 3.5;   // uphill to the left on slopdir 2
 constexpr double kIceJumpMinSpeed = 2;
 
 bool solid_wall_value(int t) {

@@ -30,7 +30,7 @@ using namespace hero_input;
 constexpr int kSndLand = snd_land, kSndLandPan = snd_land_pan, kSndHeli = snd_heli,
               kSndRun = snd_run, kSndVine = snd_vine, kSndDuck = snd_duck, kSndWoah = snd_woah,
               kSndVoidPlat = snd_void_plat;
-constexpr int kMaskStand = 52;
+constexpr int kMaskStand = mask_player;
 constexpr double kDustFall = 55; // steps of falling that raise dust on landing
 constexpr double kEdgeJumpSteps = 10;
 constexpr double kWoahAt = 20;
@@ -40,16 +40,26 @@ constexpr int kRoomToys4_3 = rooms::Toys4_3; // stepping between its platforms m
 // The landing sound of each platform kind (by kind name); kinds not listed sound 0. -1 is none.
 const std::unordered_map<std::string, int>& platform_sounds() {
     static const std::unordered_map<std::string, int> sounds = {
-        {"oMovingCloud", 1},     {"oCloudPath", 1},
-        {"oCloudBounce", 1},     {"oCloudDisappear", 1},
-        {"oFallLily", 3},        {"oMovingLily", 3},
-        {"oFlowerPlatform2", 3}, {"oPlantedLily", 3},
-        {"oBlockbouncy", -1},    {"oBlockbouncyHalf", -1},
-        {"oEraser", -1},         {"oPenbouncy", -1},
-        {"oCymbalPlat", 2},      {"oCymbalPlat2", 2},
-        {"oCymbalTrap", 2},      {"oBongo_left", 168},
-        {"oMonk_plat", 168},     {"oBongo_middle", 169},
-        {"oBongo_right", 170},   {"oVoidPlat", kSndVoidPlat},
+        {"oMovingCloud", snd_land_pan},
+        {"oCloudPath", snd_land_pan},
+        {"oCloudBounce", snd_land_pan},
+        {"oCloudDisappear", snd_land_pan},
+        {"oFallLily", snd_land_lily},
+        {"oMovingLily", snd_land_lily},
+        {"oFlowerPlatform2", snd_land_lily},
+        {"oPlantedLily", snd_land_lily},
+        {"oBlockbouncy", -1},
+        {"oBlockbouncyHalf", -1},
+        {"oEraser", -1},
+        {"oPenbouncy", -1},
+        {"oCymbalPlat", snd_land_cymbal},
+        {"oCymbalPlat2", snd_land_cymbal},
+        {"oCymbalTrap", snd_land_cymbal},
+        {"oBongo_left", snd_land_bongo_left},
+        {"oMonk_plat", snd_land_bongo_left},
+        {"oBongo_middle", snd_land_bongo_middle},
+        {"oBongo_right", snd_land_bongo_right},
+        {"oVoidPlat", kSndVoidPlat},
     };
     return sounds;
 }

@@ -28,8 +28,11 @@ constexpr float kFlyingFrame = 3, kFlyingSpeed = -8;
 
 // The medallion piece of each world's four levels, then of the final area and the last bonus
 // level; any other id keeps the piece's own sprite.
-constexpr int kWorldPieces[] = {1020, 1021, 1022, 1023, 1024, 1025, 1026};
-constexpr int kFinalPiece = 1027;
+constexpr int kWorldPieces[] = {spr_medallion_piece_jungle,   spr_medallion_piece_tunevale,
+                                spr_medallion_piece_mountain, spr_medallion_piece_canvasburg,
+                                spr_medallion_piece_caves,    spr_medallion_piece_toys,
+                                spr_medallion_piece_cake};
+constexpr int kFinalPiece = spr_medallion_piece_final;
 constexpr double kFinalArea = 29, kLastBonus = 36;
 constexpr double kLevelsPerWorld = 4;
 

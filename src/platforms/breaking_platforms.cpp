@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/moving_parent.h"
 #include "terrain/tiles.h"
@@ -47,16 +48,16 @@ void BreakingPlatform::create() {
 }
 
 void oStonePlatBreak::create() {
-    rest_ = 814;
-    broken_ = 815;
-    sound_ = 176;
+    rest_ = spr_stone_plat_break;
+    broken_ = spr_stone_plat_broken;
+    sound_ = snd_stone_hit;
     BreakingPlatform::create();
 }
 
 void oNougatPlatBreak::create() {
-    rest_ = 850;
-    broken_ = 851;
-    sound_ = 192;
+    rest_ = spr_nougat_plat_break;
+    broken_ = spr_nougat_plat_broken;
+    sound_ = snd_morvil;
     BreakingPlatform::create();
 }
 

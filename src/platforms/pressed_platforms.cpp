@@ -11,7 +11,7 @@ namespace kv {
 
 namespace {
 constexpr int kVoidIdle = spr_void_idle, kVoidPressed = spr_void_pressed;
-constexpr int kJailIdle = 858, kJailPressed = 859;
+constexpr int kJailIdle = spr_jail_idle, kJailPressed = spr_jail_pressed;
 } // namespace
 
 static KindRegistration<oVoidPlat, oMovingParent> reg_void("oVoidPlat");

@@ -48,11 +48,11 @@ static KindRegistration<oQuilboUfoRocket, oBlockHalf> reg_rocket("oQuilboUfoRock
                                                                  fuel_ride_vars<oQuilboUfoRocket>);
 
 const oFuelRide::Looks& oMaracaRed::looks() const {
-    static const Looks l{167, 173, 808, 5, 4, true};
+    static const Looks l{snd_maraca_landing, snd_flames, spr_maraca_sheet, 5, 4, true};
     return l;
 }
 const oFuelRide::Looks& oQuilboUfoRocket::looks() const {
-    static const Looks l{185, 197, 836, 1, 0, false};
+    static const Looks l{snd_quilbo_plug_chain, snd_hum, spr_quilbo_rocket_sheet, 1, 0, false};
     return l;
 }
 

@@ -179,7 +179,7 @@ void oPlum::step() {
             } else {
                 xspeed = dirx;
                 if (!audio_is_playing(static_cast<int>(sndWater)) && !real_eq(xspeed, 0) &&
-                    !audio_is_playing(129))
+                    !audio_is_playing(snd_plum_raft))
                     sndWater = audio_play_sound_on(static_cast<int>(emi),
                                                    static_cast<int>(sndWaterSound), true, 1);
             }

@@ -86,12 +86,12 @@ void oPlumSwing::draw() {
 }
 
 void oMarbleSwing::draw() {
-    draw_rope({813, 6, 16, 3, 2});
+    draw_rope({spr_marble_swing_link, 6, 16, 3, 2});
     draw_self();
 }
 
 void oYoyoSwing::draw() {
-    draw_rope({844, 12, 8, 6, 1});
+    draw_rope({spr_yoyo_swing_link, 12, 8, 6, 1});
     draw_self();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
 #include "engine/runner/object_table.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -46,7 +47,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                                            const RoomFile* skeleton);
 
 // The hero's collision mask while standing at full size: 13 by 64 pixels, feet on its origin.
-constexpr int kHeroStandingMask = 52;
+constexpr int kHeroStandingMask = mask_player;
 
 // Tile kinds of the "Collision" grid as the layout reads them: solid; stood on (the solid ones,
 // one-way ground and every slope); and those that kill or hurt a hero who falls into them.

@@ -342,7 +342,7 @@ TEST_F(BreakoutTest, TheFirstRoomGivesFiveBallsAndTheLastOneLostEndsTheGame) {
     EXPECT_EQ(ball(), nullptr);
     EXPECT_EQ(controller().death, 1);
     EXPECT_EQ(controller().alarm[2], 200);
-    EXPECT_TRUE(audio_is_playing(292));
+    EXPECT_TRUE(audio_is_playing(snd_breakout_game_over));
     steps(199);
     EXPECT_EQ(destination(), -1);
     steps(1);

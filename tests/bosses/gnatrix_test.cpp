@@ -159,7 +159,7 @@ TEST_F(GnatrixTest, TheBigPassHurtsUnderItAndTurnsTheFistBackSilently) {
     oGnatrix& b = boss(100, 5);
     global.cheat[1] = 0;
     steps(2);
-    ASSERT_EQ(b.sprite_index, 205);
+    ASSERT_EQ(b.sprite_index, spr_gnatrix_spike_big);
     oPlayer& hero = *first<oPlayer>();
     b.x = hero.x + 50;
     b.y = hero.y - 110;
@@ -282,7 +282,7 @@ TEST_F(GnatrixTest, AHitDuringTheTalkLandsAndLeadsToHuntingInPhaseOne) {
     arena2(100, {placed("oGnatrix", 220, 120)});
     unhurtable();
     oGnatrix& b = *first<oGnatrix>();
-    ASSERT_EQ(b.sprite_index, 199);
+    ASSERT_EQ(b.sprite_index, spr_gnatrix_talk);
     b.on_fist(*fist_on(b));
     EXPECT_DOUBLE_EQ(b.phase, 1);
     for (int i = 0; i < 400 && !real_eq(b.subPhase, 1); ++i)

@@ -6,6 +6,7 @@
 // 160 from alarm 0 fires 159 steps later; alarm 2's wait of 10 counts in full.
 #include <gtest/gtest.h>
 
+#include "ids/sprites.h"
 #include "romama_fixture.h"
 
 namespace kv::test {
@@ -258,7 +259,7 @@ TEST_F(Hiplite, DiesIntoPiecesOnTheThirdHit) {
         EXPECT_FLOAT_EQ(d->image_xscale, -1);
         EXPECT_EQ(instance_number<oFlyPart>(), 3);
         for (oFlyPart* p : with<oFlyPart>())
-            EXPECT_EQ(p->sprite_index, plain ? 449 : 450);
+            EXPECT_EQ(p->sprite_index, plain ? spr_hoplite_parts : spr_hoplite_parts2);
     }
 }
 

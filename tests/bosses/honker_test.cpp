@@ -98,7 +98,7 @@ TEST_F(Honker, TakesOffAtFrame16AndArcsByHalfToEvenRounding) {
     open_arena(280);
     boss = make<oHonker>(160, kArenaFloor);
     steps(1);
-    ASSERT_EQ(boss->sprite_index, 734);
+    ASSERT_EQ(boss->sprite_index, spr_honker_land);
     EXPECT_EQ(until_moves(), 62) << "46 frames of landing, then 16 of the jump";
     EXPECT_EQ(boss->sprite_index, spr_honker_jump);
     EXPECT_EQ(boss->xspeed, 2);
@@ -166,7 +166,7 @@ TEST_F(Honker, ItsHeadTakesTheFistOnlyInTheLandingPose) {
         steps(1);
         EXPECT_EQ(boss->hp, k.hit ? 3 : 4);
         EXPECT_EQ(bar_hp(), k.hit ? 23 : 24);
-        EXPECT_EQ(boss->sprite_index, k.hit ? 732 : k.sprite);
+        EXPECT_EQ(boss->sprite_index, k.hit ? spr_honker_hurt : k.sprite);
         EXPECT_EQ(voices(38), k.hit);
         EXPECT_EQ(voices(96), k.hit);
         EXPECT_EQ(voices(110), k.hit);

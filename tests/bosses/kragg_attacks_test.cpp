@@ -54,10 +54,10 @@ TEST_F(KraggTest, TheBoomerangScissorFliesOutSlowsTurnsAndComesBack) {
 TEST_F(KraggTest, TheHarderScissorsShowSprite535) {
     level(kragg_arena());
     global.bossdifficulty = 1;
-    EXPECT_EQ(make<oKraggScissor>(200, 100)->sprite_index, 535);
-    EXPECT_EQ(make<oKraggScissor2>(200, 100)->sprite_index, 535);
+    EXPECT_EQ(make<oKraggScissor>(200, 100)->sprite_index, spr_hard_scissor);
+    EXPECT_EQ(make<oKraggScissor2>(200, 100)->sprite_index, spr_hard_scissor);
     global.bossdifficulty = 0;
-    EXPECT_EQ(make<oKraggScissor2>(200, 100)->sprite_index, 5302);
+    EXPECT_EQ(make<oKraggScissor2>(200, 100)->sprite_index, spr_kragg_scissor2);
 }
 
 TEST_F(KraggTest, BothScissorsHurtOnContactAndSendTheFistBack) {

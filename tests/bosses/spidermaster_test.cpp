@@ -13,6 +13,7 @@
 
 #include "bosses/boss_steps.h"
 #include "effects/effect.h"
+#include "ids/sprites.h"
 #include "lobby_fixture.h"
 #include "story/transition.h"
 
@@ -92,7 +93,7 @@ TEST_F(SpidermasterTest, ItAppearsWithItsBarMusicAndSixLegsAndSinksBeforeTheChas
         EXPECT_DOUBLE_EQ(leg(k)->yhome, legs[k].yhome);
         EXPECT_FLOAT_EQ(leg(k)->image_index, legs[k].foot);
         EXPECT_DOUBLE_EQ(leg(k)->spdspecial, legs[k].spdspecial);
-        EXPECT_EQ(leg(k)->sprite_index, 6153);
+        EXPECT_EQ(leg(k)->sprite_index, spr_spidermaster_leg);
     }
     const int chase = until([&] { return s->move > 0; });
     EXPECT_GE(chase, 159);

@@ -212,7 +212,7 @@ TEST_F(Stonekragg, AScissorBackDuringHurt1IsCaughtAsHurt1Ends) {
     ASSERT_EQ(until_sprite(722), 117);
     fist_at(kX - 86, kY - 80, 1);
     steps(1);
-    ASSERT_EQ(boss->sprite_index, 725);
+    ASSERT_EQ(boss->sprite_index, spr_stonekragg_hurt1);
     auto* s = first<oKraggScissor>();
     s->x = s->xstart + 10;
     s->hspeed = 0;
@@ -261,7 +261,7 @@ TEST_F(Stonekragg, TheHarderThrowLightsTheGridPointAhead) {
         state(721);
         boss->image_index = 16.5;
         steps(1);
-        ASSERT_EQ(boss->sprite_index, 722);
+        ASSERT_EQ(boss->sprite_index, spr_stonekragg_throw2);
         ASSERT_EQ(count<oFireline>(), 1);
         EXPECT_EQ(first<oFireline>()->x, k.fx);
         EXPECT_EQ(first<oFireline>()->y, k.fy);

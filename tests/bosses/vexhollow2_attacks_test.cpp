@@ -12,6 +12,7 @@
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sprites.h"
 #include "story/dialogue.h"
 #include "vexhollow2_fixture.h"
 
@@ -227,7 +228,7 @@ TEST_F(Vex2Pieces, TheOpeningWithoutAHeroStaysBlackAndOnHardShowsTheHardSprite) 
     EXPECT_DOUBLE_EQ(s->blackAlpha, 1);
     EXPECT_FALSE(instance_exists<oVexhollow2>());
     global.bossdifficulty = 1;
-    EXPECT_EQ(make<oVexhollow2_start>(160, 144)->sprite_index, 666);
+    EXPECT_EQ(make<oVexhollow2_start>(160, 144)->sprite_index, spr_vexhollow2_idle_hard);
 }
 
 // The defeat in the story: glide, rest, words, wind-up, burst, disc, room 127.
@@ -263,7 +264,7 @@ TEST_F(Vex2Pieces, TheDefeatInARushSkipsTheWordsAndGoesOnByDifficulty) {
         global.bossdifficulty = hard;
         auto* rush = make<oBossrushController>(0, 0);
         auto* d = make<oVexhollow2_dead>(160, 85);
-        EXPECT_EQ(d->sprite_index, hard > 0.5 ? 678 : 677);
+        EXPECT_EQ(d->sprite_index, hard > 0.5 ? spr_vexhollow2_hurt_hard : spr_vexhollow2_hurt);
         step_until(w(), [&] { return d->done > 0.5; });
         EXPECT_EQ(step_until(w(), [&] { return d->alarm[3] > 0; }), 60);
         EXPECT_EQ(step_until(w(), [&] { return voices(161) > 0; }), 9);

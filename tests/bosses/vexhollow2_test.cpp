@@ -156,7 +156,7 @@ TEST_F(Vex2, TheHardSetTakesOverAtCreation) {
     final_arena_at();
     global.bossdifficulty = 1;
     v = make<oVexhollow2>(160, 85);
-    EXPECT_EQ(v->sprite_index, 666);
+    EXPECT_EQ(v->sprite_index, spr_vexhollow2_idle_hard);
     const std::vector<double> got{v->sprVexhollow2_idle,  v->sprVexhollow2_spawn,
                                   v->sprVexhollow2_shoot, v->sprVexhollow2_sideshoot,
                                   v->sprVexhollow2_hurt,  v->sprVexhollow2_fist};

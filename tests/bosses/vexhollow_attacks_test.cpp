@@ -109,7 +109,7 @@ TEST_F(Pieces, AFlameLandingAt160CrawlsRightInTheSameStepThenSways) {
     steps(1); // at 225: it lands and, the room's first flame, starts its crawl
     ASSERT_DOUBLE_EQ(f->flame, 1);
     EXPECT_FLOAT_EQ(f->y, 224);
-    EXPECT_EQ(f->sprite_index, 659);
+    EXPECT_EQ(f->sprite_index, spr_vexhollow_landed_flame);
     EXPECT_EQ(f->mask_index, mask_vexhollow_landed);
     // The landing's speed 0 and the crawl's hspeed in one step: the crawl holds.
     EXPECT_FLOAT_EQ(f->hspeed, 0.5);
@@ -349,7 +349,7 @@ TEST_F(Pieces, TheShotHurtsAHeroWhoCanBeHurtAndFliesOn) {
     steps(1);
     EXPECT_TRUE(hurt());
     EXPECT_TRUE(instance_exists(shot->id));
-    EXPECT_EQ(shot->sprite_index, 192);
+    EXPECT_EQ(shot->sprite_index, spr_vexhollow_shot);
 }
 
 // ---- the drawing ----

@@ -296,7 +296,7 @@ TEST_F(MosquitoTest, AnImmuneBossTurnsTheFistBackAndASpentFistPassesThrough) {
     // A hit during a dash costs one point whatever the fist's power, stops the dash and its
     // sound, and takes the standing mask back.
     b->alarm0();
-    ASSERT_EQ(b->mask_index, 210);
+    ASSERT_EQ(b->mask_index, mask_mosquito_dash);
     oFist* strong = fist_on(*b);
     strong->storepower = 30;
     b->on_fist(*strong);
@@ -305,8 +305,8 @@ TEST_F(MosquitoTest, AnImmuneBossTurnsTheFistBackAndASpentFistPassesThrough) {
     EXPECT_EQ(b->mask_index, mask_mosquito_stand);
     EXPECT_EQ(b->alarm[1], -1);
     EXPECT_DOUBLE_EQ(b->dash, 1);
-    EXPECT_FALSE(audio_is_playing(48));
-    EXPECT_TRUE(audio_is_playing(47));
+    EXPECT_FALSE(audio_is_playing(snd_dash));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_hit));
 }
 
 TEST_F(MosquitoTest, WithoutAHeroTheDefeatMakesNoSceneButStillPlaysTheMusicAndEarnsTheAchievement) {

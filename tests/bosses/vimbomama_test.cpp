@@ -70,7 +70,7 @@ TEST_F(Vimbomama, ShootsOnlyWithTheHeroStrictlyLevelAndCooledDown) {
         m->cooldown = k.cooldown;
         m->sprite_index = k.sprite;
         m->step();
-        EXPECT_EQ(m->sprite_index, k.shoots ? 730 : k.sprite);
+        EXPECT_EQ(m->sprite_index, k.shoots ? spr_vimbomama_shoot : k.sprite);
         if (k.shoots) {
             EXPECT_EQ(m->cooldown, 60);
         }
@@ -102,7 +102,7 @@ TEST_F(Vimbomama, FiresItsBeamAtFrameOneAwayFromItself) {
         EXPECT_EQ(m->partSet, k.difficulty ? 709 : 708);
         m->yspeed = 0;
         steps(1);
-        ASSERT_EQ(m->sprite_index, 730);
+        ASSERT_EQ(m->sprite_index, spr_vimbomama_shoot);
         EXPECT_EQ(count<oSpaceray>(), 0);
         const float my = m->y;
         steps(1);

@@ -95,7 +95,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          [] {
              EXPECT_TRUE(room_music_stopped());
              EXPECT_TRUE(boss_music(264));
-             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 183);
+             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, spr_gloomkin_in);
              EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().image_index, 5); // set directly: the frame stays
              EXPECT_FLOAT_EQ(the<oCS_Fennora>().vspeed, -1);
              EXPECT_DOUBLE_EQ(global.skipPhase, 1);
@@ -112,9 +112,9 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          {"oCS_Junglor"},
          [] { first<oCS_Junglor>()->image_speed = 0; },
          [] {
-             EXPECT_TRUE(audio_is_playing(309));
+             EXPECT_TRUE(audio_is_playing(snd_junglor_jump));
              EXPECT_FLOAT_EQ(the<oCS_Junglor>().vspeed, -8);
-             EXPECT_EQ(the<oCS_Junglor>().sprite_index, 1214);
+             EXPECT_EQ(the<oCS_Junglor>().sprite_index, spr_junglor_jump2);
              EXPECT_FLOAT_EQ(the<oCS_Junglor>().image_speed, 1);
          }},
         {6,
@@ -129,11 +129,11 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              EXPECT_EQ(the<oGlimTotem>().alarm[2], -1);
              EXPECT_DOUBLE_EQ(the<oGlimTotem>().done, 1);
              EXPECT_TRUE(at<oEffect>(kActorX - 8, kActorY - 52));
-             EXPECT_TRUE(audio_is_playing(162));
+             EXPECT_TRUE(audio_is_playing(snd_defeat));
              EXPECT_DOUBLE_EQ(global.pink[0], 1);
              EXPECT_DOUBLE_EQ(the<oPinkring>().active, 1);
              EXPECT_EQ(the<oPinkring>().alarm[0], -1);
-             EXPECT_EQ(the<oPinkring>().sprite_index, 953);
+             EXPECT_EQ(the<oPinkring>().sprite_index, spr_ring_active);
          }},
         {7,
          {"oBrassoloShoot"},
@@ -146,7 +146,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          {"oCS_musician"},
          nothing,
          [] {
-             EXPECT_EQ(the<oCS_musician>().sprite_index, 1222);
+             EXPECT_EQ(the<oCS_musician>().sprite_index, spr_musician_play);
              ASSERT_TRUE(at<oPowerup_superheli>(kActorX, kActorY));
              EXPECT_FLOAT_EQ(the<oPowerup_superheli>().hspeed, 1);
              EXPECT_FLOAT_EQ(the<oPowerup_superheli>().vspeed, -3);
@@ -158,7 +158,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          nothing,
          [] {
              EXPECT_TRUE(boss_music(264));
-             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 183);
+             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, spr_gloomkin_in);
              EXPECT_FLOAT_EQ(the<oCS_Fennora>().vspeed, 0); // the fairy is left alone
              EXPECT_DOUBLE_EQ(global.skipPhase, 1);
          }},
@@ -169,7 +169,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              EXPECT_DOUBLE_EQ(the<oGlimTotem>().done, 1);
              EXPECT_DOUBLE_EQ(global.pink[1], 1);
              EXPECT_DOUBLE_EQ(the<oPinkspring>().active, 1);
-             EXPECT_EQ(the<oPinkspring>().sprite_index, 960);
+             EXPECT_EQ(the<oPinkspring>().sprite_index, spr_spring_idle);
              EXPECT_FLOAT_EQ(the<oPinkspring>().image_speed, 1);
          }},
         {12,
@@ -187,7 +187,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              global.savepos = {50, 60};
          },
          [] {
-             EXPECT_EQ(the<oCS_quilbo>().sprite_index, 1227);
+             EXPECT_EQ(the<oCS_quilbo>().sprite_index, spr_quilbo2);
              EXPECT_DOUBLE_EQ(global.savepos[0], 0);
              EXPECT_DOUBLE_EQ(global.savepos[1], 0);
              EXPECT_DOUBLE_EQ(the<oTransitionIn>().destination, 75);
@@ -203,8 +203,8 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          {"oKraggWakeup", "oKraggChase"},
          nothing,
          [] {
-             EXPECT_EQ(the<oKraggWakeup>().sprite_index, 540);
-             EXPECT_EQ(the<oKraggChase>().sprite_index, 539);
+             EXPECT_EQ(the<oKraggWakeup>().sprite_index, spr_kragg_stomp);
+             EXPECT_EQ(the<oKraggChase>().sprite_index, spr_kragg_idle);
              EXPECT_EQ(the<oKraggChase>().alarm[0], 1);
              EXPECT_EQ(the<oKraggChase>().alarm[2], 100);
          }},
@@ -213,7 +213,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          nothing,
          [] {
              EXPECT_TRUE(boss_music(264));
-             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 183);
+             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, spr_gloomkin_in);
          }},
         {18,
          {"oGlimTotem", "oPinkpole"},
@@ -238,7 +238,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              EXPECT_DOUBLE_EQ(global.masterkey, 1);
              EXPECT_DOUBLE_EQ(global.levelcompleted[22], 1);
              EXPECT_FLOAT_EQ(the<oChessmaster>().image_speed, 1);
-             EXPECT_EQ(the<oChessmaster>().sprite_index, 582);
+             EXPECT_EQ(the<oChessmaster>().sprite_index, spr_chessmaster_hat_shoot);
          }},
         {21,
          {"oDoor"},
@@ -260,7 +260,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          [] {
              EXPECT_TRUE(room_music_stopped());
              EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().hspeed, -0.25f);
-             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, 188);
+             EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, spr_gloomkin_supershoot);
              EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().image_index, 0);
              EXPECT_TRUE(at<oCS_Vexhollow>(336, 80));
          }},
@@ -268,23 +268,26 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          {"oCS_Vexhollow"},
          [] { first<oPlayer>()->dirx = -1; },
          [] {
-             EXPECT_EQ(the<oCS_Vexhollow>().sprite_index, 651);
+             EXPECT_EQ(the<oCS_Vexhollow>().sprite_index, spr_vexhollow_shoot);
              EXPECT_FLOAT_EQ(the<oCS_Vexhollow>().image_index, 0);
              EXPECT_DOUBLE_EQ(the<oPlayer>().freeze, 1);
              EXPECT_DOUBLE_EQ(the<oPlayer>().dirx, 1);
          }},
-        {24, {"oCS_Vexhollow"}, nothing, [] { EXPECT_EQ(the<oCS_Vexhollow>().sprite_index, 652); }},
+        {24,
+         {"oCS_Vexhollow"},
+         nothing,
+         [] { EXPECT_EQ(the<oCS_Vexhollow>().sprite_index, spr_vexhollow_out); }},
         {26,
          {"oCS_Vexhollow3", "oDarkKavlin"},
          nothing,
          [] {
-             EXPECT_EQ(the<oCS_Vexhollow3>().sprite_index, 652);
+             EXPECT_EQ(the<oCS_Vexhollow3>().sprite_index, spr_vexhollow_out);
              EXPECT_DOUBLE_EQ(the<oDarkKavlin>().track, 1);
          }},
         {27,
          {"oCS_Vexhollow3"},
          nothing,
-         [] { EXPECT_EQ(the<oCS_Vexhollow3>().sprite_index, 651); }},
+         [] { EXPECT_EQ(the<oCS_Vexhollow3>().sprite_index, spr_vexhollow_shoot); }},
         {28,
          {"oCS_Vexhollow4"},
          [] { first<oCS_Vexhollow4>()->image_xscale = -1; },
@@ -359,8 +362,8 @@ TEST_F(EndingsTest, IdsWithoutAnEntryDoNothing) {
         end(id);
         EXPECT_EQ(instance_number(all), before);
         EXPECT_FALSE(room_music_stopped());
-        EXPECT_EQ(first<oCS_Gloomkin>()->sprite_index, 190);
-        EXPECT_EQ(first<oCS_Vexhollow3>()->sprite_index, 650);
+        EXPECT_EQ(first<oCS_Gloomkin>()->sprite_index, spr_gloomkin_actor_sparks);
+        EXPECT_EQ(first<oCS_Vexhollow3>()->sprite_index, spr_vexhollow_idle);
         EXPECT_DOUBLE_EQ(first<oGloomkin1>()->escape, 0);
     }
 }
@@ -392,7 +395,7 @@ TEST_F(EndingsTest, BeatenGloomkinLeavesByTheFirstBossKindThatExists) {
     }
     stage({"oGloomkin2"});
     end(2);
-    EXPECT_EQ(first<oGloomkin2>()->sprite_index, 183);
+    EXPECT_EQ(first<oGloomkin2>()->sprite_index, spr_gloomkin_in);
 }
 
 TEST_F(EndingsTest, VillainFallingWhenHisDialogueEndsLandsOnceThenShoots) {
@@ -405,8 +408,8 @@ TEST_F(EndingsTest, VillainFallingWhenHisDialogueEndsLandsOnceThenShoots) {
     EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     EXPECT_FLOAT_EQ(v->image_index, 0);
     EXPECT_EQ(instance_number<oEffect>(), 20);
-    EXPECT_TRUE(audio_is_playing(105));
-    EXPECT_TRUE(audio_is_playing(187));
+    EXPECT_TRUE(audio_is_playing(snd_heavy_land));
+    EXPECT_TRUE(audio_is_playing(snd_fire));
     EXPECT_FALSE(audio_is_playing(v->sndFlam));
     EXPECT_DOUBLE_EQ(the<oPlayer>().freeze, 1);
     // Ended again (a second box) with the actor already down: only the pose is set again.
@@ -469,7 +472,7 @@ TEST_F(EndingsTest, EntriesThatUseTheControllerInARoomWithoutOne) {
         steps(1);
         // The entries still act on their kinds.
         if (id == 1) {
-            EXPECT_EQ(first<oCS_Gloomkin>()->sprite_index, 183);
+            EXPECT_EQ(first<oCS_Gloomkin>()->sprite_index, spr_gloomkin_in);
         } else if (id == 2) {
             EXPECT_DOUBLE_EQ(first<oGloomkin1>()->escape, 1);
         } else if (id == 3) {

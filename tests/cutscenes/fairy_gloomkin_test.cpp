@@ -87,7 +87,7 @@ TEST_F(FairyTest, MagicInTheShopOnlyGrantsTheUpgrade) {
     // The garden's alarm 1, set to 1 at the spell's end, fires in that step: the upgrade.
     EXPECT_DOUBLE_EQ(global.fennoraupgrade, 1);
     EXPECT_EQ(instance_number<oBigpower>(), 0);
-    EXPECT_FALSE(audio_is_playing(165));
+    EXPECT_FALSE(audio_is_playing(snd_magic));
     ASSERT_GT(until(1202), 0);
     EXPECT_DOUBLE_EQ(box_->wait, 1);
 }
@@ -137,22 +137,22 @@ TEST_F(GloomkinTest, DropsLandsLetsTheDialogueGoOnAndIdlesToItsMusic) {
     scene({box_on_hero({{"GLOOMKIN", "HA"}}, 10)}, 52);
     steps(1); // the box starts: the Gloomkin drops in and the dialogue waits
     ASSERT_NE(g(), nullptr);
-    EXPECT_EQ(g()->sprite_index, 190);
+    EXPECT_EQ(g()->sprite_index, spr_gloomkin_actor_sparks);
     EXPECT_DOUBLE_EQ(box()->wait, 1);
     steps(10);
     EXPECT_FLOAT_EQ(g()->x, 337 - 10);
     EXPECT_FLOAT_EQ(g()->y, -16 + 30);
     steps(39);
-    EXPECT_EQ(g()->sprite_index, 190);
+    EXPECT_EQ(g()->sprite_index, spr_gloomkin_actor_sparks);
     steps(1); // alarm 0: the landing
     EXPECT_FLOAT_EQ(g()->hspeed, 0);
     EXPECT_FLOAT_EQ(g()->vspeed, 0);
     EXPECT_FLOAT_EQ(g()->y, -16 + 49 * 3); // made in the collision stage, it moved 49 times
-    EXPECT_EQ(g()->sprite_index, 182);
-    EXPECT_TRUE(audio_is_playing(100));
+    EXPECT_EQ(g()->sprite_index, spr_gloomkin_out);
+    EXPECT_TRUE(audio_is_playing(snd_landing));
     EXPECT_DOUBLE_EQ(box()->wait, 0);
     steps(11);
-    EXPECT_EQ(g()->sprite_index, 180);
+    EXPECT_EQ(g()->sprite_index, spr_gloomkin_idle);
     EXPECT_EQ(game()->music[3], 263);
     EXPECT_TRUE(audio_is_playing(mus_263));
 }
@@ -163,7 +163,7 @@ TEST_F(GloomkinTest, SparksEveryStepWhileShowingItsSparkForm) {
     int sparks = 0;
     for (auto* e : with<oEffect>()) {
         ++sparks;
-        EXPECT_EQ(e->sprite_index, 1072);
+        EXPECT_EQ(e->sprite_index, spr_fx_sparkle);
         EXPECT_LE(std::abs(e->x - 200), 8);
         EXPECT_LE(std::abs(e->y - 100), 8);
     }
@@ -185,7 +185,7 @@ TEST_F(GloomkinTest, TheInAnimationTurnsItIntoTheRoomsBoss) {
         g()->sprite_index = spr_gloomkin_in;
         steps(6); // alarm 0 of a departing Gloomkin leaves it alone; the step holds it still
         EXPECT_FLOAT_EQ(g()->x, 200);
-        EXPECT_EQ(g()->sprite_index, 183);
+        EXPECT_EQ(g()->sprite_index, spr_gloomkin_in);
         steps(6); // the animation's 11 frames are over
         if (c.boss) {
             EXPECT_EQ(g(), nullptr);
@@ -196,7 +196,7 @@ TEST_F(GloomkinTest, TheInAnimationTurnsItIntoTheRoomsBoss) {
             EXPECT_FLOAT_EQ(boss->ystart, 100);
         } else {
             ASSERT_NE(g(), nullptr);
-            EXPECT_EQ(g()->sprite_index, 183);
+            EXPECT_EQ(g()->sprite_index, spr_gloomkin_in);
         }
     }
 }
@@ -205,19 +205,19 @@ TEST_F(GloomkinTest, RetreatRepeatsItsSupershootUntilReleased) {
     scene({placed("oCS_Gloomkin", 200, 100)}, 107);
     oCS_Text box;
     cutscene_end(box, 22);
-    EXPECT_EQ(g()->sprite_index, 188);
+    EXPECT_EQ(g()->sprite_index, spr_gloomkin_supershoot);
     float highest = 0;
     for (int i = 0; i < 60; ++i) {
         steps(1);
         highest = std::max(highest, g()->image_index);
     }
     EXPECT_LT(highest, 22);
-    EXPECT_EQ(g()->sprite_index, 188);
+    EXPECT_EQ(g()->sprite_index, spr_gloomkin_supershoot);
     EXPECT_FLOAT_EQ(g()->hspeed, -0.25f);
     g()->done = 1;
     for (int i = 0; i < 40 && g()->sprite_index == spr_gloomkin_supershoot; ++i)
         steps(1);
-    EXPECT_EQ(g()->sprite_index, 185);
+    EXPECT_EQ(g()->sprite_index, spr_gloomkin_talk);
     EXPECT_FLOAT_EQ(g()->hspeed, 0);
     for (int i = 0; i < 25 && g()->image_index < 19; ++i)
         steps(1);

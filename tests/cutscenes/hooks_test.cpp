@@ -11,6 +11,7 @@
 #include "enemies/dark_kavlin.h"
 #include "game/game.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices/door.h"
 #include "story/dialogue.h"
 
@@ -35,9 +36,9 @@ class HooksTest : public CutsceneTest {
                   "oCS_jesterfriend", "oCS_clown", "oCS_monk", "oCS_Vexhollow3"})
                 cast.push_back(placed(kind, 300, 100));
             PlacedInstance fairy = placed("oCS_finalnpc", 200, 100);
-            fairy.settings.emplace_back("sprite_index", Value(1202));
+            fairy.settings.emplace_back("sprite_index", Value(spr_fennora_idle));
             PlacedInstance other = placed("oCS_finalnpc", 250, 100);
-            other.settings.emplace_back("sprite_index", Value(1152));
+            other.settings.emplace_back("sprite_index", Value(spr_back_1152));
             cast.push_back(fairy);
             cast.push_back(other);
         }
@@ -115,7 +116,7 @@ TEST_F(HooksTest, StartEntriesWithTheirActors) {
          {},
          [] {
              EXPECT_EQ(sprite_of<oCS_jesterfriend>(), 1245);
-             EXPECT_TRUE(audio_is_playing(80));
+             EXPECT_TRUE(audio_is_playing(snd_out));
          }},
         {32, {}, [] { EXPECT_EQ(sprite_of<oCS_clown>(), 1236); }},
         {38,

@@ -66,7 +66,7 @@ TEST_F(JunglorTest, TheFistStrikesOnceInTheBoxAndOnlyWithNoDialogueInTheRoom) {
         fist->used = c.used;
         j.step();
         EXPECT_DOUBLE_EQ(j.hit, c.struck ? 1 : 0);
-        EXPECT_EQ(j.sprite_index, c.struck ? 1211 : 1210);
+        EXPECT_EQ(j.sprite_index, c.struck ? spr_junglor_fall : spr_junglor_idle);
         EXPECT_DOUBLE_EQ(fist->used, c.struck ? 1 : c.used);
         EXPECT_DOUBLE_EQ(fist->returning, c.struck ? 1 : 0);
         EXPECT_EQ(audio_is_playing(snd_land_lily), c.struck);
@@ -104,7 +104,7 @@ TEST_F(JunglorTest, GettingUpHandsTheHeroTheDialogueAndThrowsTheSeedsWhateverHis
         EXPECT_FLOAT_EQ(seeds->y, kY - 42);
         EXPECT_FLOAT_EQ(seeds->hspeed, 1);
         EXPECT_FLOAT_EQ(seeds->vspeed, -2);
-        EXPECT_TRUE(audio_is_playing(57));
+        EXPECT_TRUE(audio_is_playing(snd_throw));
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(TotemTest, TheBarrierHoldsTheHeroAndTheShowStartsOnce) {
     EXPECT_DOUBLE_EQ(t.active, 1);
     EXPECT_DOUBLE_EQ(hero()->freeze, 1);
     EXPECT_DOUBLE_EQ(hero()->dirx, 1);
-    EXPECT_TRUE(audio_is_playing(160));
+    EXPECT_TRUE(audio_is_playing(snd_charge));
     EXPECT_TRUE(audio_is_playing(snd_glim_totem_wake));
     EXPECT_EQ(t.alarm[0], 3);
     EXPECT_EQ(t.alarm[3], 200);
@@ -198,7 +198,7 @@ TEST_F(TotemTest, SparksThenHelpersThenTheRoomsDialogue) {
         EXPECT_EQ(instance_number<oCS_pink>(), 1);
         EXPECT_EQ(t.alarm[0], -1);
         EXPECT_EQ(t.alarm[1], -1);
-        EXPECT_FALSE(audio_is_playing(160));
+        EXPECT_FALSE(audio_is_playing(snd_charge));
         oCS_pink& pink = *first<oCS_pink>();
         EXPECT_EQ(pink.sprite_index, c.helper_sprite);
         EXPECT_DOUBLE_EQ(pink.depth, -12);
@@ -235,7 +235,7 @@ TEST_F(TotemTest, AKindFreedAlreadyLeavesTheTotemStill) {
     steps(1);
     EXPECT_DOUBLE_EQ(first<oGlimTotem>()->done, 1);
     EXPECT_GT(hero()->x, kX);
-    EXPECT_FALSE(audio_is_playing(160));
+    EXPECT_FALSE(audio_is_playing(snd_charge));
     steps(250);
     EXPECT_EQ(instance_number<oCS_spark>() + instance_number<oCS_pink>() +
                   instance_number<oCS_Text>(),

@@ -10,6 +10,7 @@
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
 #include "engine/runner/room_loader.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/keys.h"
 #include "kavlin_data_dir.h"
@@ -96,7 +97,7 @@ TEST_F(StoryActorTest, TheMonkCastsOneRingThatBecomesAFullRingAtTheTopOfItsRise)
     EXPECT_EQ(monk.sprite_index, spr_monk1);
     sprite_set_framed(monk, spr_monk2, 0);
     ASSERT_GT(step_until(w(), [] { return instance_number<oCS_ring>() > 0; }), 0);
-    EXPECT_TRUE(audio_is_playing(165));
+    EXPECT_TRUE(audio_is_playing(snd_magic));
     oCS_ring& ring = *first<oCS_ring>();
     EXPECT_FLOAT_EQ(ring.xstart, kActorX - 26);
     EXPECT_FLOAT_EQ(ring.ystart, kActorY - 42);
@@ -193,7 +194,7 @@ TEST_F(StoryActorTest, TheJestersClosingSequenceReleasesExactlyOneKey) {
     EXPECT_FLOAT_EQ(j.image_speed, -1);
     EXPECT_DOUBLE_EQ(j.key, 1);
     ASSERT_GT(step_until(w(), [&] { return j.sprite_index == spr_friendjester_box; }), 0);
-    EXPECT_TRUE(audio_is_playing(81));
+    EXPECT_TRUE(audio_is_playing(snd_in));
     ASSERT_GT(step_until(w(), [&] { return j.sprite_index == spr_friendjester_idle; }), 0);
     steps(200);
     ASSERT_EQ(instance_number<oToyKey>(), 1);
@@ -281,7 +282,7 @@ TEST_F(StoryActorTest, TheApproachIsStrictAndTheArrivalInclusive) {
         gear->step();
         EXPECT_FLOAT_EQ(gear->speed, c.homing ? 4 : 0);
         EXPECT_EQ(gear->destroyed(), c.arrived);
-        EXPECT_EQ(p.sprite_index, c.arrived ? 1241 : 1240);
+        EXPECT_EQ(p.sprite_index, c.arrived ? spr_painter_joy : spr_painter_cry);
         EXPECT_EQ(p.alarm[0], c.arrived ? 10 : -1);
     }
 }
@@ -308,11 +309,11 @@ TEST_F(StoryActorTest, TheGearsFirstTouchOnlyPicksItUpAndWithoutAHeroItVanishes)
     auto* gear = instance_create_layer<oCS_paintgear>(kHeroX, test::kFloorY - 8, "Instances");
     steps(1);
     EXPECT_DOUBLE_EQ(gear->collected, 1);
-    EXPECT_TRUE(audio_is_playing(25));
+    EXPECT_TRUE(audio_is_playing(snd_golden));
     EXPECT_EQ(instance_number<oEffect>(), 1);
-    audio_stop_sound(25);
+    audio_stop_sound(snd_golden);
     gear->on_player(*hero());
-    EXPECT_FALSE(audio_is_playing(25));
+    EXPECT_FALSE(audio_is_playing(snd_golden));
     EXPECT_EQ(instance_number<oEffect>(), 1);
     for (oEffect* e : with<oEffect>())
         e->instance_destroy();
@@ -377,12 +378,12 @@ TEST_F(StoryActorTest, BoardingTheMosquitoFliesOffAndRecordsTheTimeOnlyOnTheClif
         EXPECT_EQ(instance_number<oPlayer>(), 0);
         EXPECT_EQ(n->sprite_index, spr_kavgnat_idle);
         EXPECT_FLOAT_EQ(n->image_xscale, 1);
-        EXPECT_TRUE(audio_is_playing(142));
+        EXPECT_TRUE(audio_is_playing(snd_catch));
         EXPECT_DOUBLE_EQ(global.levelTime[28], room == 121 ? 500 : 0);
         EXPECT_EQ(n->alarm[1], 30);
         steps(30);
         EXPECT_DOUBLE_EQ(n->move, 1);
-        EXPECT_TRUE(audio_is_playing(46));
+        EXPECT_TRUE(audio_is_playing(snd_fly_off));
         steps(40);
         EXPECT_FLOAT_EQ(n->hspeed, 4);
         EXPECT_FLOAT_EQ(n->vspeed, -4);
@@ -484,7 +485,7 @@ TEST_F(StoryActorTest, TheMachineBouncesEveryFistAndStartsOnceAfterTheChefsDialo
               1);
     EXPECT_FLOAT_EQ(m.y, 320);
     EXPECT_FLOAT_EQ(m.gravity, 0);
-    EXPECT_TRUE(audio_is_playing(51));
+    EXPECT_TRUE(audio_is_playing(snd_small_land));
     ASSERT_GT(step_until(
                   w(), [] { return instance_number<oCS_icecream>() > 0; }, 60),
               0);
@@ -517,7 +518,7 @@ TEST_F(StoryActorTest, AnIceCreamHopsAlongTheFixedLine) {
     auto* ice = instance_create_layer<oCS_icecream>(kActorX, 290, "Instances");
     EXPECT_FLOAT_EQ(ice->hspeed, -1);
     ASSERT_GE(step_until(
-                  w(), [] { return audio_is_playing(139); }, 60),
+                  w(), [] { return audio_is_playing(snd_hop); }, 60),
               1);
     EXPECT_FLOAT_EQ(ice->vspeed, -2.9f); // sent up from the line, then one step of gravity
     EXPECT_FLOAT_EQ(ice->y, 320 - 2.9f);
@@ -563,7 +564,7 @@ TEST_F(StoryActorTest, TheVillainWaitsSinksTrailingParticlesAndSpeaksAtItsHeight
     steps(1);
     EXPECT_DOUBLE_EQ(v->active, 1);
     EXPECT_FLOAT_EQ(v->vspeed, 0.5f);
-    EXPECT_TRUE(audio_is_playing(173));
+    EXPECT_TRUE(audio_is_playing(snd_flames));
     steps(1);
     bool particle = false;
     for (oEffect* e : with<oEffect>())

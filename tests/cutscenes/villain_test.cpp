@@ -91,7 +91,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_FLOAT_EQ(v->y, 80);
     steps(1); // alarm 0: the fall
     EXPECT_FLOAT_EQ(v->vspeed, 4);
-    EXPECT_TRUE(audio_is_playing(156));
+    EXPECT_TRUE(audio_is_playing(snd_thunder));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
     EXPECT_FLOAT_EQ(first<oCS_Gloomkin>()->image_xscale, 1);
     EXPECT_DOUBLE_EQ(first<oCS_Gloomkin>()->done, 1);
@@ -108,8 +108,8 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_FLOAT_EQ(v->vspeed, 0);
     EXPECT_EQ(v->sprite_index, spr_vexhollow_spawn);
     EXPECT_FALSE(audio_is_playing(flames));
-    EXPECT_TRUE(audio_is_playing(187));
-    EXPECT_TRUE(audio_is_playing(105));
+    EXPECT_TRUE(audio_is_playing(snd_fire));
+    EXPECT_TRUE(audio_is_playing(snd_heavy_land));
     // Twenty puffs fly from the landing point (each moved once since).
     int burst_at_landing = 0;
     for (auto* e : with<oEffect>())
@@ -146,7 +146,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_FLOAT_EQ(eyes->y, gy - 16);
     EXPECT_DOUBLE_EQ(eyes->dirx, 1);
     EXPECT_EQ(eyes->sprite_index, spr_gloomkin_eyes);
-    EXPECT_TRUE(audio_is_playing(165));
+    EXPECT_TRUE(audio_is_playing(snd_magic));
     EXPECT_EQ(v->alarm[2], 179); // 180, set before the alarms of the same step counted it
 
     for (int i = 0; i < 200 && !box(); ++i)
@@ -161,7 +161,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     // The leave-taking ends: flames, the flight and the next music 60 steps later.
     EXPECT_EQ(until_sprite(v, 638), 6);
     EXPECT_FLOAT_EQ(v->vspeed, -5);
-    EXPECT_TRUE(audio_is_playing(193));
+    EXPECT_TRUE(audio_is_playing(snd_leave));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
     EXPECT_EQ(game()->music[0], 252);
     EXPECT_EQ(game()->music[1], 253);
@@ -170,7 +170,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
         steps(1);
     EXPECT_EQ(instance_find(id), nullptr);
     EXPECT_FALSE(audio_emitter_exists(emi));
-    EXPECT_FALSE(audio_is_playing(173)); // its sounds went with the emitter
+    EXPECT_FALSE(audio_is_playing(snd_flames)); // its sounds went with the emitter
 }
 
 TEST_F(VillainTest, WithoutTheGloomkinTheSecondDialogueStillComes) {
@@ -207,7 +207,7 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
     auto* v = first<oCS_Vexhollow2>();
     ASSERT_NE(v, nullptr);
     EXPECT_DOUBLE_EQ(hero()->freeze, 1);
-    EXPECT_TRUE(audio_is_playing(156));
+    EXPECT_TRUE(audio_is_playing(snd_thunder));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
     int fall = 0;
     while (!(v->done > 0.5) && fall < 100) {
@@ -231,7 +231,7 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
     EXPECT_TRUE(first<oBadcake_chase>()->visible);
     EXPECT_FLOAT_EQ(first<oBadcake_chase>()->image_speed, 1);
     EXPECT_FLOAT_EQ(v->vspeed, -5);
-    EXPECT_TRUE(audio_is_playing(193));
+    EXPECT_TRUE(audio_is_playing(snd_leave));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
 }
 

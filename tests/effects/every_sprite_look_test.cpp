@@ -31,6 +31,17 @@ int number(const std::string& cell) {
 }
 
 TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
+    const std::vector<TableRow> sprite_rows =
+        read(std::string(KAVLIN_DATA_DIR) + "/sprites.tsv",
+             {"number", "name", "kind", "frames", "width", "height", "xorig", "yorig", "bbox_left",
+              "bbox_top", "bbox_right", "bbox_bottom", "speed", "invented"});
+    std::map<std::string, int> by_name;
+    for (const TableRow& r : sprite_rows)
+        by_name[r.cells[1]] = number(r.cells[0]);
+    auto named = [&](const std::string& name) {
+        EXPECT_TRUE(by_name.count(name)) << "part_looks.tsv names no sprite " << name;
+        return by_name.count(name) ? by_name.at(name) : -1;
+    };
     std::set<int> covered;
     auto cover = [&](int first, int last) {
         for (int n = first; n <= last; ++n)
@@ -43,7 +54,7 @@ TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
                                   {"first", "last", "sub_first", "sub_last", "shape", "width",
                                    "height", "dx", "dy", "colour", "role", "features"},
                                   1))
-        cover(number(r.cells[0]), number(r.cells[1]));
+        cover(named(r.cells[0]), named(r.cells[1]));
     for (const TableRow& r :
          read(kArt + "sprite_words.tsv", {"sprite", "sub_first", "sub_last", "plate", "scale", "x",
                                           "y", "ink", "part", "text"}))
@@ -70,10 +81,7 @@ TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
 
     std::set<int> sprites;
     std::vector<std::string> missing, needless;
-    for (const TableRow& r :
-         read(std::string(KAVLIN_DATA_DIR) + "/sprites.tsv",
-              {"number", "name", "kind", "frames", "width", "height", "xorig", "yorig", "bbox_left",
-               "bbox_top", "bbox_right", "bbox_bottom", "speed", "invented"})) {
+    for (const TableRow& r : sprite_rows) {
         const int n = number(r.cells[0]);
         sprites.insert(n);
         const bool listed = exempt.count(n) || exempt_kinds.count(r.cells[2]);

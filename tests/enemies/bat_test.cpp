@@ -9,6 +9,7 @@
 #include "enemy_fixture.h"
 #include "engine/core/maths.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::test {
@@ -125,7 +126,7 @@ TEST_F(Bat, OneHitKillsItWithBodyAndEyesThrownTheFistsWay) {
         fist_at(bx, by, dir);
         steps(1);
         EXPECT_EQ(instance_number<oBat>(), 0);
-        EXPECT_TRUE(audio_is_playing(40));
+        EXPECT_TRUE(audio_is_playing(snd_knock));
         ASSERT_EQ(instance_number<oEnemyDead>(), 1);
         oEnemyDead* body = first<oEnemyDead>();
         EXPECT_EQ(body->sprite_index, spr_bat_body);

@@ -40,7 +40,7 @@ TEST_F(Brushboy, AHeroInTheBoxGetsABlobAtFrame5AndTheNextAttackWaits60Steps) {
     EXPECT_FLOAT_EQ(blob->ystart, kFloorY);
     EXPECT_EQ(blob->xspeed, -1);
     EXPECT_EQ(blob->image_xscale, -1);
-    EXPECT_TRUE(audio_is_playing(57));
+    EXPECT_TRUE(audio_is_playing(snd_throw));
     const int ended = step_until(
         w(), [&] { return b->attack == 0; }, 30);
     EXPECT_EQ(step_until(
@@ -89,7 +89,7 @@ TEST_F(Brushboy, AfterTheHurtTheAttackStartsOverAndFlings) {
         steps(1);
         EXPECT_EQ(b->hurt, 1);
         EXPECT_EQ(b->hp, 2);
-        EXPECT_TRUE(audio_is_playing(58));
+        EXPECT_TRUE(audio_is_playing(snd_bug_hit));
         EXPECT_EQ(b->attack, begun_first ? 1 : 0);
         if (!begun_first) {
             hero()->x = 200;
@@ -118,7 +118,7 @@ TEST_F(Brushboy, ThreeHitsKillItEvenDuringTheHurtAndABounceTileEndsAnAttack) {
     }
     EXPECT_EQ(instance_number<oBrushboy>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 381);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_brushboy_hurt);
     EXPECT_TRUE(audio_is_playing(snd_enemy_death));
 
     std::vector<std::string> rows = kFlat;

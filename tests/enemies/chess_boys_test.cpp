@@ -66,7 +66,7 @@ TEST_F(ChessBoys, TheFirstHopsAtAHeroInItsStripAndFacesHimAfterTheTest) {
         steps(1);
         EXPECT_EQ(b->yspeed < 0, c.hops);
         EXPECT_EQ(b->dirx, c.dirx);
-        EXPECT_TRUE(audio_is_playing(57) == c.hops);
+        EXPECT_TRUE(audio_is_playing(snd_throw) == c.hops);
     }
     // A hero behind it is seen once it has turned.
     room(600);
@@ -94,7 +94,7 @@ TEST_F(ChessBoys, TheFirstSteersAtTheHeroInTheAirAndRestsTwentyStepsAfterALandin
     EXPECT_EQ(b->groundtimer, 20);
     EXPECT_EQ(b->xspeed, 0);
     EXPECT_EQ(b->sprite_index, spr_chessboy1_idle);
-    EXPECT_TRUE(audio_is_playing(51));
+    EXPECT_TRUE(audio_is_playing(snd_small_land));
     EXPECT_EQ(instance_number<oEffect>(), 2); // the landing's dust
     EXPECT_EQ(step_until(w(), [&] { return b->yspeed < 0; }), 20);
 }
@@ -120,7 +120,7 @@ TEST_F(ChessBoys, FourHitsKillTheFirstAndEachKnocksItBackAndClearsItsRest) {
     }
     EXPECT_EQ(instance_number<oChessboy1>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 569);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_chessboy1_hurt);
     EXPECT_EQ(first<oEnemyDead>()->partset, 564);
     EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     EXPECT_FALSE(audio_is_playing(snd_hit));
@@ -147,12 +147,12 @@ TEST_F(ChessBoys, TheSecondDashesFromTheNextStepIsStunnedAtAWallAndThenTurns) {
     steps(1);        // it lands where it is placed, and sees the hero
     EXPECT_EQ(b->dash, 1);
     EXPECT_FLOAT_EQ(b->x, 500);
-    EXPECT_TRUE(audio_is_playing(48));
+    EXPECT_TRUE(audio_is_playing(snd_dash));
     hero()->x = 100; // out of the way
     steps(1);
     EXPECT_FLOAT_EQ(b->x, 503);
     EXPECT_EQ(b->sprite_index, spr_chessboy2_dash);
-    audio_stop_sound(51); // the landing's
+    audio_stop_sound(snd_small_land); // the landing's
     const int stunned = step_until(w(), [&] { return b->hurt == 1; });
     ASSERT_GT(stunned, 0);
     EXPECT_EQ(b->dash, 0);
@@ -160,7 +160,7 @@ TEST_F(ChessBoys, TheSecondDashesFromTheNextStepIsStunnedAtAWallAndThenTurns) {
     EXPECT_EQ(b->xspeed, 0);
     EXPECT_EQ(b->sprite_index, spr_chessboy2_hurt);
     EXPECT_EQ(b->image_index, 0);
-    EXPECT_TRUE(audio_is_playing(51));
+    EXPECT_TRUE(audio_is_playing(snd_small_land));
     EXPECT_LT(b->bbox_right(), 640); // stopped short of the wall
     EXPECT_EQ(b->dirx, 1);
     EXPECT_EQ(step_until(w(), [&] { return b->hurt == 0; }), 15);
@@ -192,7 +192,7 @@ TEST_F(ChessBoys, TheSecondDropsStraightOffAnEdgeTakesNoDamageInTheAirAndLandsWh
     room(100, floor_rows(-1, 35)); // the floor ends at x 560
     auto* b = boy<oChessboy2>(520, 1);
     steps(1);
-    EXPECT_TRUE(audio_is_playing(51)); // placed, it lands in its first step
+    EXPECT_TRUE(audio_is_playing(snd_small_land)); // placed, it lands in its first step
     EXPECT_EQ(instance_number<oEffect>(), 2);
     b->dash = 1;
     ASSERT_GT(step_until(
@@ -216,7 +216,7 @@ TEST_F(ChessBoys, TheSecondDropsStraightOffAnEdgeTakesNoDamageInTheAirAndLandsWh
     room(100);
     boy<oChessboy1>(520, 1);
     steps(1);
-    EXPECT_FALSE(audio_is_playing(51));
+    EXPECT_FALSE(audio_is_playing(snd_small_land));
 }
 
 TEST_F(ChessBoys, BothLeaveThroughTheBottomAndFreeTheirEmitters) {

@@ -173,7 +173,7 @@ TEST_F(Clowns, TheFistTakesFourOrEightHitsTheLastWithoutTheHitSound) {
                 steps(3);
             } else {
                 EXPECT_FALSE(instance_find(id));
-                EXPECT_FALSE(audio_is_playing(47));
+                EXPECT_FALSE(audio_is_playing(snd_enemy_hit));
                 EXPECT_TRUE(audio_is_playing(snd_enemy_death));
                 const oEnemyDead* body = first<oEnemyDead>();
                 ASSERT_NE(body, nullptr);
@@ -246,7 +246,7 @@ TEST_F(Clowns, TheAttackZoneLiesInFrontUpTo128AndReachesBelowOnlyForTheBigClown)
             if (!want) continue;
             EXPECT_EQ(s->sprite_index, k.attack);
             EXPECT_EQ(s->cooldown, (&k == &kWalkers[0] ? 100 : 200) - 1);
-            EXPECT_EQ(audio_is_playing(108), &k == &kWalkers[0]);
+            EXPECT_EQ(audio_is_playing(snd_water_clown_attack), &k == &kWalkers[0]);
         }
     }
     // Without a hero they never attack.
@@ -270,7 +270,7 @@ TEST_F(Clowns, TheWaterClownSquirtsAtFrame11AndAgainAfterAHit) {
     ASSERT_EQ(s->attack, 1);
     audio_reset();
     EXPECT_EQ(step_until(w(), [&] { return instance_number<oWaterdrop>() > 0; }), 11);
-    EXPECT_TRUE(audio_is_playing(106));
+    EXPECT_TRUE(audio_is_playing(snd_squirt));
     const oWaterdrop* d = first<oWaterdrop>();
     EXPECT_EQ(d->xspeed, -2);
     EXPECT_EQ(d->image_xscale, -1);
@@ -285,7 +285,7 @@ TEST_F(Clowns, TheWaterClownSquirtsAtFrame11AndAgainAfterAHit) {
     still_hero(200);
     s = clown(kWater, 300);
     steps(6);
-    ASSERT_EQ(s->sprite_index, 615);
+    ASSERT_EQ(s->sprite_index, spr_waterclown_shoot);
     punch(*s);
     steps(1);
     EXPECT_EQ(s->attack, 1);
@@ -340,7 +340,7 @@ TEST_F(BigClownBlow, TheBlowHurtsAHeroOnTheGroundAnywhereAndShakesAHangingOneOff
         }
         audio_reset();
         steps(1);
-        EXPECT_TRUE(audio_is_playing(105));
+        EXPECT_TRUE(audio_is_playing(snd_heavy_land));
         EXPECT_EQ(global.screenShake, 16);
         EXPECT_EQ(hurt(), c.hurt);
         if (c.ledge == 1) {
@@ -391,9 +391,9 @@ TEST_F(Clowns, TheColumnUnderATntClownHasStrictBounds) {
         TntClown* p = tnt<oTntClown>(240, cy);
         TntClown* q = tnt<oTntClownSuper>(240, cy);
         steps(1);
-        EXPECT_EQ(p->sprite_index, c.plain ? 627 : 626);
+        EXPECT_EQ(p->sprite_index, c.plain ? spr_tntclown_drop : spr_tntclown_idle);
         EXPECT_EQ(p->cooldown, c.plain ? 60 : 0);
-        EXPECT_EQ(q->sprite_index, c.super ? 629 : 626);
+        EXPECT_EQ(q->sprite_index, c.super ? spr_tntclown_dropbig : spr_tntclown_idle);
         EXPECT_EQ(q->attack, c.super ? 1 : 0);
     }
 }
@@ -445,7 +445,7 @@ TEST_F(Clowns, ThePlainTntClownDropsOneBombAtFrame10AndItsCooldownRunsThroughThe
     still_hero(240);
     TntClown* p = tnt<oTntClown>(240, 40);
     steps(1);
-    ASSERT_EQ(p->sprite_index, 627);
+    ASSERT_EQ(p->sprite_index, spr_tntclown_drop);
     EXPECT_EQ(step_until(w(), [&] { return instance_number<oBombDrop>() > 0; }), 10);
     const oBombDrop* b = first<oBombDrop>();
     EXPECT_EQ(b->xspeed, p->dirx);
@@ -511,7 +511,7 @@ TEST_F(Clowns, ATntClownTakesThreeHitsWithTheHitSoundOnTheLastAndIsKnockedBack) 
                 steps(12);
             } else {
                 EXPECT_FALSE(instance_find(id));
-                EXPECT_TRUE(audio_is_playing(47));
+                EXPECT_TRUE(audio_is_playing(snd_enemy_hit));
                 EXPECT_TRUE(audio_is_playing(snd_enemy_death));
                 const oEnemyDead* body = first<oEnemyDead>();
                 ASSERT_NE(body, nullptr);

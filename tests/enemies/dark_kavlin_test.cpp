@@ -7,6 +7,7 @@
 #include "enemy_fixture.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/rings/furniture.h"
 
@@ -210,7 +211,7 @@ TEST_F(DarkDouble, OnlyAReplayingDoubleCatchesTheHero) {
         steps(1);
         EXPECT_EQ(global.healthCurrent, c.caught ? 0 : 3);
         EXPECT_EQ(global.healthBonus, c.caught ? 0 : 2);
-        EXPECT_EQ(audio_is_playing(162), c.caught);
+        EXPECT_EQ(audio_is_playing(snd_defeat), c.caught);
         EXPECT_EQ(instance_number<oDarkKavlin>(), c.caught ? 0 : 1);
         if (c.caught)
             EXPECT_EQ(effects_of(kBurst), 1);

@@ -4,6 +4,7 @@
 #include "enemies/fragments.h"
 #include "enemy_fixture.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::test {
@@ -28,7 +29,7 @@ TEST_F(Fragments, AStonePartBouncesOnceWithItsSoundThenRests) {
     while (p->col == 0 && guard++ < 200)
         steps(1);
     ASSERT_EQ(p->col, 1);
-    EXPECT_TRUE(audio_is_playing(51));
+    EXPECT_TRUE(audio_is_playing(snd_small_land));
     EXPECT_NEAR(p->y, 112, 2); // on solid ground 16 below its origin, then moved up a little
     EXPECT_NEAR(p->hspeed, -0.4, 1e-6);
     steps(60);
@@ -94,7 +95,7 @@ TEST_F(Fragments,
     auto* f = make<oBosspart>(100, 136);
     steps(1);
     EXPECT_EQ(f->col, 1);
-    EXPECT_TRUE(audio_is_playing(51));
+    EXPECT_TRUE(audio_is_playing(snd_small_land));
     int back = 0, front = 0;
     for (oEffect* e : with<oEffect>()) {
         back += e->sprite_index == spr_fx_dust_back && e->depth == 6;
@@ -119,7 +120,7 @@ TEST_F(Fragments, ABossFragmentThatMeetsNoGroundFallsOutSilently) {
     make<oBosspart>(30, 20);
     steps(120);
     EXPECT_FALSE(instance_exists<oBosspart>());
-    EXPECT_FALSE(audio_is_playing(51));
+    EXPECT_FALSE(audio_is_playing(snd_small_land));
 }
 
 } // namespace

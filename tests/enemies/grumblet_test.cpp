@@ -80,7 +80,7 @@ TEST_F(Grumblets, OneFistHitLeavesOneBodyFlyingTheFistsWayAndOnePairOfEyes) {
         EXPECT_FLOAT_EQ(eyes->x, body->xstart);
         EXPECT_FLOAT_EQ(eyes->y, body->ystart - 8);
         EXPECT_EQ(eyes->dirx, 1);
-        EXPECT_TRUE(audio_is_playing(40));
+        EXPECT_TRUE(audio_is_playing(snd_knock));
         EXPECT_EQ(instance_number<oEffect>(), 1);
         (void)gx;
     }
@@ -336,7 +336,7 @@ TEST_F(Grumblets, AChomperTakesOffTheStepAfterNoticingTheHeroAboveAndBites) {
     EXPECT_EQ(g->sprite_index, spr_grumblet_mouth);
     steps(1); // the bite 15 steps after the last take-off stage
     EXPECT_EQ(g->sprite_index, spr_grumblet_chomp);
-    EXPECT_TRUE(audio_is_playing(41));
+    EXPECT_TRUE(audio_is_playing(snd_snap));
     int guard = 0;
     while (g->onGround == 0 && guard++ < 200)
         steps(1);
@@ -361,7 +361,7 @@ TEST_F(Grumblets, ADasherHopsOnceAndDashesTheWayItFacedAtTheHop) {
     EXPECT_EQ(g->xspeed, 0);
     steps(1);
     EXPECT_FLOAT_EQ(g->xspeed, -6);
-    EXPECT_TRUE(audio_is_playing(48));
+    EXPECT_TRUE(audio_is_playing(snd_dash));
     steps(10);
     EXPECT_FLOAT_EQ(g->y, top); // it never falls
 }
@@ -427,7 +427,7 @@ TEST_F(Grumblets, AFallerDropsThirtyStepsAfterTheHeroPassesBelowAndBecomesAWalke
     steps(29);
     EXPECT_EQ(g->image_yscale, 1);
     steps(1);
-    EXPECT_TRUE(audio_is_playing(41));
+    EXPECT_TRUE(audio_is_playing(snd_snap));
     EXPECT_EQ(g->image_yscale, -1);
     int guard = 0;
     while (instance_number<oGrumbletFall>() && guard++ < 200)
@@ -530,7 +530,7 @@ TEST_F(Grumblets, AfterAShotTheHunterRestsFromIdleFrame20UntilTheIdleEnds) {
         steps(1);
     while (h->sprite_index == spr_hunter_shoot && guard++ < 200)
         steps(1);
-    ASSERT_EQ(h->sprite_index, 173);
+    ASSERT_EQ(h->sprite_index, spr_hunter_idle);
     EXPECT_EQ(h->image_index, 20);
     EXPECT_EQ(h->cooldown, 1);
     EXPECT_EQ(h->attack, 0);
@@ -551,15 +551,15 @@ TEST_F(Grumblets, TheIdleHunterCleansHisGunAtFrame35AndStopsWhenHeSpotsTheHero) 
     auto* h = make<oHunter>(200, kFeet);
     steps(34);
     EXPECT_EQ(h->image_index, 34);
-    EXPECT_FALSE(audio_is_playing(42));
+    EXPECT_FALSE(audio_is_playing(snd_hunter_clean));
     steps(1);
-    EXPECT_TRUE(audio_is_playing(42));
+    EXPECT_TRUE(audio_is_playing(snd_hunter_clean));
     EXPECT_GE(h->sndClean, 0);
     hero()->x = 300;
     steps(1);
     EXPECT_EQ(h->attack, 1);
-    EXPECT_FALSE(audio_is_playing(42));
-    EXPECT_TRUE(audio_is_playing(43));
+    EXPECT_FALSE(audio_is_playing(snd_hunter_clean));
+    EXPECT_TRUE(audio_is_playing(snd_lose));
 }
 
 TEST_F(Grumblets, ASenderLaunchesWithinAHundredStepsThenEveryLoopTime) {
@@ -592,7 +592,7 @@ TEST_F(Grumblets, ASnareWaitsUntilTheHeroLandsOnItThenThrowsHimAndWalks) {
     EXPECT_EQ(s->move, 1);
     EXPECT_EQ(s->sprite_index, spr_snare_bounce);
     EXPECT_EQ(hero()->yspeed, -6);
-    EXPECT_EQ(hero()->sprite_index, 30);
+    EXPECT_EQ(hero()->sprite_index, spr_player_jump_run);
     EXPECT_EQ(hero()->heli, 0);
     EXPECT_TRUE(audio_is_playing(snd_snare_bounce));
     hero()->x = 40;
@@ -630,7 +630,7 @@ TEST_F(Grumblets, AWalkingSnareTurnsAtALedgeAWallAndTheRoomsEdge) {
             steps(1);
             least = std::min<float>(least, s->x);
         }
-        ASSERT_EQ(s->sprite_index, 296);
+        ASSERT_EQ(s->sprite_index, spr_snare_turn);
         EXPECT_EQ(s->x, c.turns_at);
         EXPECT_EQ(least, c.turns_at);
         EXPECT_EQ(s->xspeed, 0);

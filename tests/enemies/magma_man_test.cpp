@@ -88,9 +88,9 @@ TEST_F(MagmaMan, ItPausesAfter300StepsThenAfter299FromTheIdleEndWithTheIdleSound
     audio_reset();
     step_until(
         w(), [&] { return real_eq(m->image_index, 28); }, 40);
-    EXPECT_FALSE(audio_is_playing(115));
+    EXPECT_FALSE(audio_is_playing(snd_stone_idle));
     steps(1);
-    EXPECT_TRUE(audio_is_playing(115));
+    EXPECT_TRUE(audio_is_playing(snd_stone_idle));
     step_until(
         w(), [&] { return !flag(m->idle); }, 80);
     EXPECT_EQ(m->alarm[0], 299); // 300 set in the animation end, counted once in the same step
@@ -116,7 +116,7 @@ TEST_F(MagmaMan, TheSmashBoxReachesFrom64AboveTo32BelowAnd128Ahead) {
         hero()->y += c.dy;
         steps(1);
         EXPECT_EQ(m->attack, c.smash ? 1 : 0);
-        EXPECT_EQ(m->sprite_index, c.smash ? 339 : 338);
+        EXPECT_EQ(m->sprite_index, c.smash ? spr_stoneman_hitground1 : spr_stoneman_walk);
         EXPECT_EQ(m->cooldown, c.smash ? 120 : 0);
     }
 }
@@ -129,8 +129,8 @@ TEST_F(MagmaMan, TheBlowComesAtTheWindUpsEndAndTheNextSmash120StepsAfterTheFirst
     audio_reset();
     EXPECT_EQ(step_until(w(), [&] { return m->sprite_index == spr_stoneman_hitground2; }), 16);
     EXPECT_EQ(global.screenShake, 16);
-    EXPECT_TRUE(audio_is_playing(51));
-    EXPECT_TRUE(audio_is_playing(187));
+    EXPECT_TRUE(audio_is_playing(snd_small_land));
+    EXPECT_TRUE(audio_is_playing(snd_fire));
     ASSERT_EQ(instance_number<oFireline>(), 1);
     oFireline* line = first<oFireline>();
     EXPECT_FLOAT_EQ(line->x, 200); // the foot cell's middle, its lower half
@@ -165,7 +165,7 @@ TEST_F(MagmaMan, AHitDuringTheWindUpBreaksTheSmashOffWithNoFireLine) {
     oMagmaMan* m = stage(kFlat, 200, -1, 150);
     m->movespeed = 0;
     steps(3);
-    ASSERT_EQ(m->sprite_index, 339);
+    ASSERT_EQ(m->sprite_index, spr_stoneman_hitground1);
     fist_at(m->x, m->y - 20, 1);
     steps(1);
     EXPECT_EQ(m->attack, 0);
@@ -186,7 +186,7 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
         steps(1);
         EXPECT_EQ(m->hp, 10 - i);
         EXPECT_TRUE(audio_is_playing(snd_hit));
-        EXPECT_TRUE(audio_is_playing(113));
+        EXPECT_TRUE(audio_is_playing(snd_magma_hurt));
         EXPECT_EQ(m->dirx, 1); // it faces the hero
         if (i == 1) {
             // Still reeling: a fist bounces off and starts the hurt animation over.
@@ -197,7 +197,7 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
             steps(1);
             EXPECT_EQ(m->hp, 9);
             EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
-            EXPECT_TRUE(audio_is_playing(113));
+            EXPECT_TRUE(audio_is_playing(snd_magma_hurt));
             EXPECT_FALSE(audio_is_playing(snd_hit));
             EXPECT_EQ(m->image_index, 0); // restarted
             EXPECT_EQ(first<oFist>()->used, 1);
@@ -214,7 +214,7 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
     EXPECT_EQ(instance_number<oMagmaMan>(), 0);
     for (int s : {38, 114, 175})
         EXPECT_TRUE(audio_is_playing(s)) << s;
-    EXPECT_FALSE(audio_is_playing(113));
+    EXPECT_FALSE(audio_is_playing(snd_magma_hurt));
     std::vector<oLavapart*> pieces;
     for (oLavapart* p : with<oLavapart>())
         pieces.push_back(p);
@@ -226,7 +226,7 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
                           {0, 1, 1},   {8, 1.5, 0},   {0, 1, -1}};
     for (int i = 0; i < 6; ++i) {
         oLavapart* p = pieces[5 - i]; // newest first
-        EXPECT_EQ(p->sprite_index, 246);
+        EXPECT_EQ(p->sprite_index, spr_magma_man_lava);
         EXPECT_EQ(p->image_index, i);
         EXPECT_FLOAT_EQ(p->hspeed, want[i].hspeed);
         EXPECT_FLOAT_EQ(p->vspeed, want[i].vspeed);

@@ -180,7 +180,7 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
         steps(1);
         if (hit < 6) {
             EXPECT_EQ(m->hp, 6 - hit);
-            EXPECT_TRUE(audio_is_playing(58));
+            EXPECT_TRUE(audio_is_playing(snd_bug_hit));
             EXPECT_EQ(m->sprite_index, spr_moth_hurt);
             EXPECT_EQ(m->image_index, 0);
             EXPECT_EQ(m->dirx, 1); // faces the hero
@@ -188,10 +188,10 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     }
     EXPECT_EQ(instance_number<oMoth>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 271);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_moth_hurtinair);
     EXPECT_EQ(first<oEnemyDead>()->partset, 262);
     EXPECT_TRUE(audio_is_playing(snd_enemy_death));
-    EXPECT_FALSE(audio_is_playing(58));
+    EXPECT_FALSE(audio_is_playing(snd_bug_hit));
 
     flat(400);
     hero()->freeze = 1;
@@ -366,7 +366,7 @@ TEST_F(Moths, AHeadbuttIsCalledOffWhenTheHeroLeavesAndRunsOnPastFrame14) {
     hero()->freeze = 1;
     oMothCruel* m = cruel(340);
     steps(2);
-    ASSERT_EQ(m->sprite_index, 274);
+    ASSERT_EQ(m->sprite_index, spr_moth_headbutt);
     ASSERT_EQ(m->attack, 1);
     hero()->x = 150;
     steps(1);
@@ -406,7 +406,7 @@ TEST_F(Moths, AHitInTheAirEndsInAKickAndSixHitsKillWithSheet263) {
     }
     EXPECT_EQ(instance_number<oMothCruel>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 271);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_moth_hurtinair);
     EXPECT_EQ(first<oEnemyDead>()->partset, 263);
     EXPECT_FLOAT_EQ(first<oEnemyDead>()->vspeed, -8);
 }

@@ -153,7 +153,7 @@ TEST_F(BadNote, APunchMakesAGoodNoteFlyingAwayFromTheFist) {
         EXPECT_EQ(f->used, 1);
         EXPECT_EQ(f->returning, 1);
         EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
-        EXPECT_TRUE(audio_is_playing(165));
+        EXPECT_TRUE(audio_is_playing(snd_magic));
         std::vector<int> flashes;
         for (oEffect* e : with<oEffect>())
             flashes.push_back(e->sprite_index);
@@ -275,7 +275,7 @@ TEST_F(Redbot, TheHeroSetsAThrowOffWithinItsBoxAndNotAPixelBeyond) {
             if (e == "bottom") ry = h->bbox_top() - 32 - shift;
             oRedbot* r = make<oRedbot>(rx, ry);
             steps(1);
-            EXPECT_EQ(r->sprite_index, shift == 0 ? 279 : 278);
+            EXPECT_EQ(r->sprite_index, shift == 0 ? spr_redrobot_attack : spr_redrobot_idle);
             EXPECT_EQ(r->launchdir, e == "left" && shift == 0 ? 180 : 0);
         }
     }
@@ -284,7 +284,7 @@ TEST_F(Redbot, TheHeroSetsAThrowOffWithinItsBoxAndNotAPixelBeyond) {
 TEST_F(Redbot, AFistMeetsTheGuardInItsFirstStepWhichHoldsAndIsPlayedBack) {
     oRedbot* r = robot(24);
     steps(3);
-    ASSERT_EQ(r->sprite_index, 278);
+    ASSERT_EQ(r->sprite_index, spr_redrobot_idle);
     oFist* f = fist_at(24, 60, 1);
     steps(1);
     EXPECT_EQ(r->sprite_index, spr_redrobot_guard);
@@ -310,7 +310,7 @@ TEST_F(Redbot, AFistMeetsTheGuardInItsFirstStepWhichHoldsAndIsPlayedBack) {
 TEST_F(Redbot, AWindUpIsBrokenOffByTheGuardAndAGuardedRobotThrowsNothing) {
     oRedbot* r = robot(100, 60);
     steps(5);
-    ASSERT_EQ(r->sprite_index, 279);
+    ASSERT_EQ(r->sprite_index, spr_redrobot_attack);
     fist_at(100, 40, 1);
     steps(1);
     EXPECT_EQ(r->sprite_index, spr_redrobot_guard);
@@ -402,7 +402,7 @@ TEST_F(Trumpet, TheGustComesOnce20StepsOnForAHeroInTheAirOrOnIce) {
         oPlayer* h = hero();
         steps(1);
         EXPECT_EQ(t->action, 1);
-        EXPECT_EQ(t->sprite_index, c.type == 0 ? 302 : 303);
+        EXPECT_EQ(t->sprite_index, c.type == 0 ? spr_trumpet_blow : spr_trumpet_inhale);
         EXPECT_TRUE(audio_is_playing(c.type == 0 ? 62 : 63));
         const std::string what = c.what;
         for (int i = 1; i < 20; ++i) {
@@ -428,7 +428,7 @@ TEST_F(Trumpet, ItRestsAfterItsAnimationAndThenTriggersAgain) {
     oTrumpet* t = trumpet(kFlat, 340, 80);
     hero()->freeze = 1;
     steps(1);
-    ASSERT_EQ(t->sprite_index, 302);
+    ASSERT_EQ(t->sprite_index, spr_trumpet_blow);
     int blow = 0;
     while (t->sprite_index == spr_trumpet_blow && blow < 40) {
         steps(1);

@@ -67,7 +67,7 @@ TEST_F(EnemyTest, AHitPiranhaHangsThroughItsDeathThenFallsAndSplashesBelowItsLau
     EXPECT_EQ(again->used, 0);
     EXPECT_FALSE(hurt());
     EXPECT_EQ(hanging, 19);
-    EXPECT_TRUE(audio_is_playing(133));
+    EXPECT_TRUE(audio_is_playing(snd_release));
     EXPECT_EQ(p->image_speed, 0);
     EXPECT_FLOAT_EQ(p->image_index, 18);
     EXPECT_FLOAT_EQ(p->vspeed, 6);

@@ -8,6 +8,8 @@
 #include "engine/core/maths.h"
 #include "engine/sound/audio.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv::test {
 namespace {
@@ -283,9 +285,9 @@ TEST_F(EnemyTest, ABulletBreaksFiveToEightPixelsShortOfAWallInItsRow) {
         b->dirx = c.dirx;
         while (instance_exists(b_id))
             steps(1);
-        EXPECT_TRUE(audio_is_playing(150));
+        EXPECT_TRUE(audio_is_playing(snd_burst));
         ASSERT_EQ(effects(), 1);
-        EXPECT_EQ(first<oEffect>()->sprite_index, 1077);
+        EXPECT_EQ(first<oEffect>()->sprite_index, spr_fx_blast);
         EXPECT_FLOAT_EQ(first<oEffect>()->x, c.breaks_at); // where the bullet broke
     }
 }

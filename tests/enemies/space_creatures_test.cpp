@@ -53,9 +53,9 @@ TEST_F(Space, TheyStartOnlyWithTheHeroMoreThan48AheadWithinTheirViewMargins) {
         audio_reset();
         steps(1);
         EXPECT_EQ(var(f, "moving"), c.flyer ? 1 : 0);
-        EXPECT_EQ(f->sprite_index, c.flyer ? 386 : 385);
+        EXPECT_EQ(f->sprite_index, c.flyer ? spr_spaceflyer_chase1 : spr_spaceflyer_idle);
         EXPECT_EQ(var(d, "back"), c.dasher ? 1 : 0);
-        EXPECT_EQ(d->sprite_index, c.dasher ? 393 : 392);
+        EXPECT_EQ(d->sprite_index, c.dasher ? spr_spacedasher_start : spr_spacedasher_idle);
         EXPECT_FLOAT_EQ(d->hspeed, c.dasher ? -0.5 * c.dirx : 0); // the wind-up drifts back
         EXPECT_EQ(audio_is_playing(snd_ship_pirate_jump), c.flyer || c.dasher);
     }
@@ -139,13 +139,13 @@ TEST_F(Space, AFlyerHitWhenIdleStaysIdleADasherDashesWithSound48NineStepsAfterIt
     EXPECT_EQ(d->sprite_index, spr_spacedasher_dash1);
     EXPECT_EQ(d->moving, 1);
     audio_reset();
-    EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(48); }), 9);
+    EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(snd_dash); }), 9);
 
     // Hit in its wind-up, it stops drifting and dashes after the hurt animation.
     open(500);
     d = static_cast<oSpacedasher*>(creature("oSpacedasher", 300, 100, 1));
     steps(1);
-    ASSERT_EQ(d->sprite_index, 393);
+    ASSERT_EQ(d->sprite_index, spr_spacedasher_start);
     fist_at(d->x, d->y, 1);
     steps(1);
     EXPECT_EQ(d->hspeed, 0);
@@ -177,11 +177,11 @@ TEST_F(Space, TwoHitsKillAFlyerWithThePartFlyingRightAndTheBodyOnSheet382) {
     EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     ASSERT_EQ(instance_number<oFlyPart>(), 1);
     oFlyPart* part = first<oFlyPart>();
-    EXPECT_EQ(part->sprite_index, 995);
+    EXPECT_EQ(part->sprite_index, spr_piece);
     EXPECT_EQ(part->rotate, 10);
     EXPECT_GT(part->hspeed, 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 391);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_spaceflyer_dead);
     EXPECT_EQ(first<oEnemyDead>()->partset, 382);
     EXPECT_EQ(first<oEnemyDead>()->dirx, -1);
 }
@@ -232,7 +232,7 @@ TEST_F(Space, ASpawnerHandsOverStopdistanceAndDirxAndTheirDefaultsLeaveOrHold) {
     for (float hx : {20.f, 400.f}) {
         hero()->x = hx;
         steps(2);
-        EXPECT_EQ(first<oSpacedasher>()->sprite_index, 392);
+        EXPECT_EQ(first<oSpacedasher>()->sprite_index, spr_spacedasher_idle);
     }
 }
 

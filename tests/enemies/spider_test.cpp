@@ -69,7 +69,7 @@ TEST_F(Spiders, TheJumpBoxReaches192AheadFrom64AboveTo32Below) {
         oSpider* s = roof(300);
         steps(1);
         EXPECT_EQ(s->jump, c.jump);
-        EXPECT_EQ(s->sprite_index, c.jump == 1 ? 494 : 492);
+        EXPECT_EQ(s->sprite_index, c.jump == 1 ? spr_spider_jump1 : spr_spider_idle);
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(Spiders, OnTheCeilingItHangsAndSpitsOneSpikeEachTimeOnlyNearTheView) {
     // The arrival (16 frames), then the hang (120), then the spit: sound at 20, spike at 27.
     EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_roof_shoot; }), 16 + 120);
     audio_reset();
-    EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(49); }), 20);
+    EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(snd_shot); }), 20);
     EXPECT_EQ(instance_number<oSpiderspike>(), 0);
     EXPECT_EQ(step_until(w(), [&] { return instance_number<oSpiderspike>() > 0; }), 7);
     const oSpiderspike* spike = first<oSpiderspike>();
@@ -125,7 +125,7 @@ TEST_F(Spiders, OnTheCeilingItHangsAndSpitsOneSpikeEachTimeOnlyNearTheView) {
     audio_reset();
     EXPECT_GT(step_until(w(), [&] { return s->sprite_index == spr_spider_roof_shoot; }), 0);
     EXPECT_GT(step_until(w(), [&] { return s->sprite_index == spr_spider_roof_idle; }), 30);
-    EXPECT_FALSE(audio_is_playing(49));
+    EXPECT_FALSE(audio_is_playing(snd_shot));
     EXPECT_EQ(instance_number<oSpiderspike>(), 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(Spiders, AHitOnTheCeilingDropsItToItsPlacedHeightWhereItJumpsAgainAtOnce)
     steps(1);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(s->hp, 3);
-    EXPECT_TRUE(audio_is_playing(58));
+    EXPECT_TRUE(audio_is_playing(snd_bug_hit));
     EXPECT_EQ(s->down, 1);
     EXPECT_EQ(s->hurt, 1);
     EXPECT_EQ(s->dirx, -1); // towards the hero
@@ -193,7 +193,7 @@ TEST_F(Spiders, FourHitsLeaveTheBodyWithTheDeathSoundOnly) {
         oFist* f = fist_at(300, kFloorY - 8, 1);
         steps(1);
         EXPECT_EQ(s->hp, 4 - hit);
-        EXPECT_TRUE(audio_is_playing(58));
+        EXPECT_TRUE(audio_is_playing(snd_bug_hit));
         f->instance_destroy();
     }
     EXPECT_EQ(s->dirx, -1); // turned to the hero
@@ -201,10 +201,10 @@ TEST_F(Spiders, FourHitsLeaveTheBodyWithTheDeathSoundOnly) {
     fist_at(300, kFloorY - 8, 1);
     steps(1);
     EXPECT_EQ(instance_number<oSpider>(), 0);
-    EXPECT_FALSE(audio_is_playing(58));
+    EXPECT_FALSE(audio_is_playing(snd_bug_hit));
     EXPECT_TRUE(audio_is_playing(snd_enemy_death));
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 493);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_spider_hurt);
     EXPECT_EQ(first<oEnemyDead>()->partset, 489);
 }
 
@@ -296,7 +296,7 @@ TEST_F(Spiders, TheAttackTurnsItsBackAndShootsTheSpikeTowardsTheHero) {
         EXPECT_EQ(step_until(w(), [&] { return s->sprite_index == spr_spider_buttshoot; }),
                   42); // the turn began a step ago
         audio_reset();
-        EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(49); }), 1);
+        EXPECT_EQ(step_until(w(), [&] { return audio_is_playing(snd_shot); }), 1);
         EXPECT_EQ(step_until(w(), [&] { return instance_number<oSpiderspike>() > 0; }), 4);
         const oSpiderspike* spike = first<oSpiderspike>();
         EXPECT_EQ(spike->x, s->x - 16 * s->dirx);
@@ -344,7 +344,7 @@ TEST_F(Spiders, AHitBeforeFrame5EndsTheShotWithoutASpike) {
     EXPECT_EQ(s->hp, 3);
     EXPECT_EQ(s->sprite_index, spr_spider_hurt);
     EXPECT_EQ(s->dirx, -1); // towards the hero
-    EXPECT_TRUE(audio_is_playing(58));
+    EXPECT_TRUE(audio_is_playing(snd_bug_hit));
     f->instance_destroy();
     steps(30);
     EXPECT_EQ(instance_number<oSpiderspike>(), 0);

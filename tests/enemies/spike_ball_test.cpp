@@ -70,7 +70,7 @@ TEST_F(SpikeBall, TheFistBouncesOffWhileTheBallFliesOn) {
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
     EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
-    EXPECT_EQ(first<oEffect>()->sprite_index, 1073);
+    EXPECT_EQ(first<oEffect>()->sprite_index, spr_fx_hit_puff);
     EXPECT_FLOAT_EQ(b->speed, speed - 0.5f);
     EXPECT_FLOAT_EQ(b->direction, 0);
 }

@@ -100,7 +100,7 @@ TEST_F(Stone, TheDogLeapsGapsAndTheRoomsSideHopsAtWallsAndTurnsAtMarkers) {
                   200);
         EXPECT_EQ(d->yspeed, -6);
         EXPECT_EQ(d->dirx, c.dirx_after);
-        EXPECT_TRUE(audio_is_playing(70));
+        EXPECT_TRUE(audio_is_playing(snd_leap));
         steps(2);
         EXPECT_EQ(d->xspeed, 3 * d->dirx); // three pixels a step in the air, once off the ground
         EXPECT_EQ(d->sprite_index, spr_stonedog_jump);
@@ -211,7 +211,7 @@ TEST_F(Stone, ABossDogStartsInALeapAndBreaksAtItsFirstHitWithoutTheHitSound) {
     steps(1);
     EXPECT_EQ(instance_number<oStonedog>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 344);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_stonedog_hurt);
     EXPECT_FALSE(audio_is_playing(snd_hit));
     EXPECT_TRUE(audio_is_playing(snd_enemy_death));
 }
@@ -241,14 +241,14 @@ TEST_F(Stoneman, ItTurnsToAHeroBehindItAndKeepsTurningForOneAtItsX) {
         room(400 + c.hero_dx);
         oStoneman1* s = man(400, -1);
         steps(1);
-        EXPECT_EQ(s->sprite_index, c.turns ? 337 : 332);
+        EXPECT_EQ(s->sprite_index, c.turns ? spr_stoneman_turn : spr_stoneman_idle1);
         if (!c.turns) continue;
         EXPECT_EQ(s->alarm[0], -1);
         EXPECT_EQ(step_until(
                       w(), [&] { return s->dirx == 1; }, 40),
                   21);
         // At its x the hero is behind it again at once; ahead, he is in the throw box now.
-        EXPECT_EQ(s->sprite_index, c.hero_dx == 0 ? 337 : 335);
+        EXPECT_EQ(s->sprite_index, c.hero_dx == 0 ? spr_stoneman_turn : spr_stoneman_stone_drop);
         EXPECT_EQ(s->alarm[0], -1);
     }
 }
@@ -269,7 +269,7 @@ TEST_F(Stoneman, AHeroInTheBoxGetsAStoneAtFrame102ThenTheCooldownWaitsForAnIdleL
         EXPECT_EQ(s->sprite_index, spr_stoneman_stone_drop);
         EXPECT_EQ(s->alarm[0], -1);
         EXPECT_EQ(step_until(
-                      w(), [&] { return audio_is_playing(151); }, 200),
+                      w(), [&] { return audio_is_playing(snd_cast); }, 200),
                   49);
         EXPECT_EQ(step_until(
                       w(), [&] { return instance_number<oLavaball>() > 0; }, 200),
@@ -302,7 +302,7 @@ TEST_F(Stoneman, FrameEventsRunWithOrWithoutAHero) {
         s->sprite_index = spr_stoneman_idle2;
         s->image_index = 28;
         steps(1);
-        EXPECT_TRUE(audio_is_playing(115));
+        EXPECT_TRUE(audio_is_playing(snd_stone_idle));
         s->sprite_index = spr_stoneman_stone_drop;
         s->image_index = 101;
         steps(1);
@@ -354,7 +354,7 @@ TEST_F(Stoneman, WhileHurtAPlainFistBouncesOffAndTheGoldFistCounts) {
     steps(1);
     EXPECT_EQ(s->hp, 4);
     EXPECT_TRUE(audio_is_playing(snd_hit));
-    EXPECT_TRUE(audio_is_playing(67));
+    EXPECT_TRUE(audio_is_playing(snd_groan));
     steps(10);
     audio_reset();
     oFist* f = punch(*s, 20);
@@ -364,7 +364,7 @@ TEST_F(Stoneman, WhileHurtAPlainFistBouncesOffAndTheGoldFistCounts) {
     EXPECT_EQ(s->hp, 4);
     EXPECT_EQ(s->image_index, 0); // the hurt starts over
     EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
-    EXPECT_TRUE(audio_is_playing(67));
+    EXPECT_TRUE(audio_is_playing(snd_groan));
     EXPECT_FALSE(audio_is_playing(snd_hit));
 
     global.fistType = 1;
@@ -388,7 +388,7 @@ TEST_F(Stoneman, TheFifthPlainHitBreaksItIntoSixPiecesAndItStandsAgainWithFullHp
         if (hit < 5) rest(s);
     }
     EXPECT_EQ(s->dead, 1);
-    EXPECT_TRUE(audio_is_playing(68));
+    EXPECT_TRUE(audio_is_playing(snd_breakout_lost));
     EXPECT_EQ(s->dirx, 1);
     struct Piece {
         double dx, dy;
@@ -466,7 +466,7 @@ TEST_F(Stonehead, AHeroAheadGetsTheHeadThrownOnceAtFrame10) {
     EXPECT_EQ(head->xspeed, -3);
     EXPECT_EQ(head->yspeed, -3);
     EXPECT_EQ(head->image_xscale, -1);
-    EXPECT_TRUE(audio_is_playing(57));
+    EXPECT_TRUE(audio_is_playing(snd_throw));
     step_until(
         w(), [&] { return h->attack == 0; }, 40);
     // Headless, it never attacks again and draws no head.
@@ -499,7 +499,7 @@ TEST_F(Stonehead, APunchKnocksTheHeadOffAwayFromTheFistAndTheKillingPunchToo) {
         if (c.hp == 1) {
             EXPECT_EQ(instance_number<oStonehead>(), 0);
             ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-            EXPECT_EQ(first<oEnemyDead>()->sprite_index, 342);
+            EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_stonehead_hurt);
             continue;
         }
         EXPECT_EQ(h->hp, 4);
@@ -530,7 +530,11 @@ TEST_F(Stonehead, ThePlantingHeroStartlesItOffItsHeadButTheSuperSeedPoseDoesNot)
         hero()->freeze = 0;
         hero()->plant = 1;
         step_until(
-            w(), [&] { return hero()->sprite_index == (c.startled ? 38 : 34); }, 10);
+            w(),
+            [&] {
+                return hero()->sprite_index == (c.startled ? spr_player_grimace : spr_player_plant);
+            },
+            10);
         steps(1);
         EXPECT_EQ(h->willAttack, c.startled ? 0 : 1);
         EXPECT_EQ(h->hurt, c.startled ? 1 : 0);

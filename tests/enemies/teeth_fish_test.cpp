@@ -59,7 +59,7 @@ TEST_F(TeethFish, ItLeapsAtAHeroAboveTheWaterAheadButNeverWhileItTurns) {
         EXPECT_EQ(f->sprite_index, spr_teethfish_jump);
         EXPECT_EQ(f->xspeed, -2.5);
         EXPECT_FLOAT_EQ(f->vspeed, -5.5 + 0.2f); // the engine's gravity came in the same step
-        EXPECT_TRUE(audio_is_playing(41));
+        EXPECT_TRUE(audio_is_playing(snd_snap));
     }
     level(pool(), {{260, kBankY}});
     hero()->freeze = 1;

@@ -65,9 +65,9 @@ TEST_F(Train, ItStartsForAHeroInTheStrip240AheadFrom64AboveDownToItsFeet) {
         steps(1);
         EXPECT_EQ(t->active, c.starts ? 1 : 0);
         EXPECT_EQ(t->xspeed, c.starts ? 3 * c.dirx : 0);
-        EXPECT_EQ(t->sprite_index, c.starts ? 575 : 577);
+        EXPECT_EQ(t->sprite_index, c.starts ? spr_toytrain_move : spr_toytrain_idle);
         EXPECT_FLOAT_EQ(t->x, c.starts ? 500 + 3 * c.dirx : 500); // the start step moves it
-        EXPECT_EQ(audio_is_playing(101), c.starts);
+        EXPECT_EQ(audio_is_playing(snd_train_start), c.starts);
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(Train, TheWallTestRunsFromTheStepAfterTheStartAndTheCrashHoldsFrame11) {
     EXPECT_EQ(t->sprite_index, spr_toytrain_dead);
     EXPECT_TRUE(audio_is_playing(snd_dangerous_platforms_crash));
     EXPECT_TRUE(audio_is_playing(snd_vimbomama_ouch));
-    EXPECT_FALSE(audio_is_playing(102));
+    EXPECT_FALSE(audio_is_playing(snd_train_loop));
     steps(30);
     EXPECT_EQ(t->image_index, 11);
     EXPECT_EQ(t->image_speed, 0);
@@ -142,14 +142,14 @@ TEST_F(Train, ItPuffsEveryTenStepsFromTheStepAfterTheStartAndTheLoopStartsThen) 
     ASSERT_EQ(t->active, 1);
     EXPECT_EQ(last_puff(), -1);
     EXPECT_EQ(t->cansound, 0);
-    EXPECT_FALSE(audio_is_playing(102));
+    EXPECT_FALSE(audio_is_playing(snd_train_loop));
     std::vector<int> puffs; // the steps after the start that made a puff
     int seen = -1;
     for (int s = 1; s <= 200; ++s) {
         steps(1);
         if (s == 1) { // the loop waits the start sound's length, rounded up to a step
             EXPECT_EQ(t->cansound, 1);
-            EXPECT_TRUE(audio_is_playing(102));
+            EXPECT_TRUE(audio_is_playing(snd_train_loop));
         }
         if (last_puff() > seen) {
             seen = last_puff();
@@ -159,7 +159,7 @@ TEST_F(Train, ItPuffsEveryTenStepsFromTheStepAfterTheStartAndTheLoopStartsThen) 
     ASSERT_EQ(t->xspeed, 0); // crashed at x 753
     EXPECT_EQ(puffs, (std::vector<int>{1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101, 111, 121, 131,
                                        141, 151}));
-    EXPECT_FALSE(audio_is_playing(102));
+    EXPECT_FALSE(audio_is_playing(snd_train_loop));
 }
 
 TEST_F(Train, TheFistBouncesOffOncePerThrow) {
@@ -197,7 +197,7 @@ TEST_F(Train, ItLeavesOnlyPastASideAndAFallenTrainKeepsItsLoop) {
     steps(120);
     EXPECT_GT(t->bbox_top(), room_height());
     EXPECT_EQ(instance_number<oToytrain>(), 1);
-    EXPECT_TRUE(audio_is_playing(102));
+    EXPECT_TRUE(audio_is_playing(snd_train_loop));
     const int emi2 = static_cast<int>(t->emi);
     room(20);
     EXPECT_FALSE(audio_emitter_exists(emi2)); // freed by the room's end

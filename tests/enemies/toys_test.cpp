@@ -92,8 +92,8 @@ TEST_F(Toys, AJesterComesOutOnlyForAHeroInTheStripAhead) {
         audio_reset();
         steps(2);
         EXPECT_EQ(j->out, c.out ? 1 : 0);
-        EXPECT_EQ(j->sprite_index, c.out ? 554 : 553);
-        EXPECT_EQ(audio_is_playing(80), c.out);
+        EXPECT_EQ(j->sprite_index, c.out ? spr_jester_comeout : spr_jester_walk);
+        EXPECT_EQ(audio_is_playing(snd_out), c.out);
     }
 }
 
@@ -102,8 +102,8 @@ TEST_F(Toys, AJesterAttacksWhileTheHeroStaysAndGoesBackInOnceTheRunningAttackEnd
     oJester* j = at<oJester>(240, -1);
     j->movespeed = 0;
     steps(1);
-    ASSERT_EQ(j->sprite_index, 554);
-    ASSERT_EQ(j->mask_index, 119); // the mask follows in the next step
+    ASSERT_EQ(j->sprite_index, spr_jester_comeout);
+    ASSERT_EQ(j->mask_index, mask_119); // the mask follows in the next step
     steps(1);
     EXPECT_EQ(j->mask_index, mask_118);
     ASSERT_GT(step_until(w(), [&] { return j->sprite_index == spr_jester_attack; }), 0);
@@ -119,7 +119,7 @@ TEST_F(Toys, AJesterAttacksWhileTheHeroStaysAndGoesBackInOnceTheRunningAttackEnd
     EXPECT_EQ(step_until(w(), [&] { return j->sprite_index == spr_jester_walk; }), 18);
     EXPECT_EQ(j->out, 0);
     EXPECT_EQ(j->image_speed, 1);
-    EXPECT_TRUE(audio_is_playing(81));
+    EXPECT_TRUE(audio_is_playing(snd_in));
 }
 
 TEST_F(Toys, AJesterOutBetweenAnimationsInTheAirGoesBackInWithTheHeroInTheStrip) {
@@ -163,7 +163,7 @@ TEST_F(Toys, TheAttackHurtsAtItsHitPointAndPlaysTheStrikeAtFrameEleven) {
         j->image_speed = 0;
         audio_reset();
         steps(1);
-        EXPECT_TRUE(audio_is_playing(51));
+        EXPECT_TRUE(audio_is_playing(snd_small_land));
         EXPECT_EQ(hurt(), on_point);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(Toys, AJesterHitWhileGoingBackInStaysOutAndStartsBackInAgainFromFrameEigh
     j->out = 1;
     j->sprite_index = spr_jester_between;
     steps(3);
-    ASSERT_EQ(j->sprite_index, 554);
+    ASSERT_EQ(j->sprite_index, spr_jester_comeout);
     ASSERT_EQ(j->image_speed, -1);
     oFist* f = fist_at(240, 110, 1);
     steps(1);
@@ -268,7 +268,7 @@ TEST_F(Toys, AToybotNoticesAHeroInTheStripAheadOnlyOnTheGround) {
         held(kFlat, 240 + c.dx);
         oToybot* t = at<oToybot>(240, c.dirx, c.y);
         steps(1);
-        EXPECT_EQ(t->sprite_index, c.notices ? 561 : 560);
+        EXPECT_EQ(t->sprite_index, c.notices ? spr_toybot_notice : spr_toybot_idle);
         EXPECT_EQ(audio_is_playing(snd_toybot_notice), c.notices);
     }
     // The end of noticing wakes it for good: it runs along its facing with its loop.

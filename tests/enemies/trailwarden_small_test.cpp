@@ -104,7 +104,7 @@ TEST_F(SmallOnes, TheStrikeSweepsOutTo73HurtingTheHeroAndKnocksAFistBack) {
     oTrailwardenSmall* t = small(300);
     steps(1);
     ASSERT_EQ(t->attack, 1);
-    ASSERT_EQ(t->sprite_index, 141);
+    ASSERT_EQ(t->sprite_index, spr_twsmall_attack);
     // The hero's box starts 61 px ahead: the point reaches it with the reach of 60 at frame 20.
     for (int f = 1; f < 20; ++f) {
         steps(1);
@@ -141,7 +141,7 @@ TEST_F(SmallOnes, EveryTurnFlipsItOnAOneCellPlatformTheFacingFlipsEveryStep) {
     oTrailwardenSmall* t =
         small(186); // its box's left edge on the cell, both probes over empty cells
     steps(1);
-    ASSERT_EQ(t->sprite_index, 139);
+    ASSERT_EQ(t->sprite_index, spr_twsmall_turn);
     double last = t->dirx;
     float frame = t->image_index;
     for (int i = 0; i < 10; ++i) {
@@ -194,7 +194,7 @@ TEST_F(SmallOnes, AHitPushesItOverALedgeOrAgainstAWallAndASecondHitRestartsTheHu
     steps(1);
     EXPECT_EQ(instance_number<oTrailwardenSmall>(), 0); // the second hit kills
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 140);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_twsmall_hurt);
     EXPECT_EQ(first<oEnemyDead>()->dirx, -1); // turned to the hero again
 
     std::vector<std::string> wall = kFlat;

@@ -251,7 +251,7 @@ TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesRevers
     hero()->x = 230; // ahead of it
     hero()->plant = 1;
     steps(1); // the hero's step comes first: it sees the grimace at once
-    EXPECT_EQ(hero()->sprite_index, 38);
+    EXPECT_EQ(hero()->sprite_index, spr_player_grimace);
     ASSERT_EQ(t->scared, 1);
     EXPECT_EQ(t->sprite_index, spr_twbig_scared);
     EXPECT_EQ(t->alarm[1], 30);
@@ -259,13 +259,13 @@ TEST_F(Trailwardens, TheGrimaceAheadFrightensItOnceAndItRunsAtTwoOffLedgesRevers
     const float x = t->x;
     // It stands through the 28 frames, then turns away and runs at 2 in the same step.
     EXPECT_EQ(step_until(w(), [&] { return t->sprite_index == spr_twbig_run; }), 28);
-    EXPECT_TRUE(audio_is_playing(125));
+    EXPECT_TRUE(audio_is_playing(snd_trailwarden_flee));
     EXPECT_EQ(t->dirx, 1);
     EXPECT_FLOAT_EQ(t->x, x + 2);
     steps(1);
-    EXPECT_FALSE(audio_is_playing(124));
+    EXPECT_FALSE(audio_is_playing(snd_trailwarden_fright));
     steps(1);
-    EXPECT_TRUE(audio_is_playing(124)); // 30 steps after the fright
+    EXPECT_TRUE(audio_is_playing(snd_trailwarden_fright)); // 30 steps after the fright
     EXPECT_FLOAT_EQ(t->x, x + 6);
     // Never twice, and it ignores its idle alarm.
     t->alarm[0] = 1;
@@ -320,7 +320,7 @@ TEST_F(Trailwardens, TheBigOneCatchesAPlumOnItsHeadInAnyStateAndCarriesIt) {
         EXPECT_EQ(t->scared, 0);
         EXPECT_EQ(t->hurt, 1);
         EXPECT_EQ(t->sprite_index, spr_twbig_walk_plum); // on the ground in the step of the catch
-        EXPECT_TRUE(audio_is_playing(128));
+        EXPECT_TRUE(audio_is_playing(snd_trailwarden_catch));
         ASSERT_EQ(instance_number<oTrailwardenPlum>(), 1);
         auto* p = first<oTrailwardenPlum>();
         EXPECT_EQ(p->twarden, t->id);
@@ -397,7 +397,7 @@ TEST_F(Trailwardens, TwoPlainHitsKillItsRecoilIsStoppedByAWallNotByALedge) {
     steps(1);
     EXPECT_EQ(instance_number<oTrailwardenBig>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 129);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_twbig_hurt);
     EXPECT_EQ(first<oEnemyDead>()->partset, 122);
     EXPECT_EQ(first<oEnemyDead>()->dirx, 1);
     EXPECT_TRUE(audio_is_playing(snd_enemy_death));
@@ -570,7 +570,7 @@ TEST_F(Huge, ItSeesOnlyAheadAndThrowsAtFrame18FromItsThrowPoint) {
     auto* b = first<oPricklyBounce>();
     EXPECT_FLOAT_EQ(b->xstart, 292);
     EXPECT_FLOAT_EQ(b->ystart, kFloorY - 80);
-    EXPECT_TRUE(audio_is_playing(57));
+    EXPECT_TRUE(audio_is_playing(snd_throw));
     steps(1);
     EXPECT_EQ(instance_number<oPricklyBounce>(), 1); // one throw only
     // It rests for one whole idle pass (24 frames) with the hero in sight all the time.
@@ -629,7 +629,7 @@ TEST_F(Huge, AHitKeepsTheRestOwedAndFourHitsKill) {
     }
     EXPECT_EQ(instance_number<oTrailwardenHuge>(), 0);
     ASSERT_EQ(instance_number<oEnemyDead>(), 1);
-    EXPECT_EQ(first<oEnemyDead>()->sprite_index, 149);
+    EXPECT_EQ(first<oEnemyDead>()->sprite_index, spr_twhuge_hurt);
     EXPECT_EQ(first<oEnemyDead>()->dirx, -1);
     EXPECT_FALSE(audio_is_playing(snd_hit));
 }

@@ -122,7 +122,7 @@ TEST_F(Walker, AHitHurtsKnocksItBackAwayFromTheFistAndASecondHitMeanwhilePasses)
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
     EXPECT_TRUE(audio_is_playing(snd_hit));
-    EXPECT_EQ(first<oEffect>()->sprite_index, 1073);
+    EXPECT_EQ(first<oEffect>()->sprite_index, spr_fx_hit_puff);
     const float x = w->x;
     oFist* second = fist_at(w->x, w->y - 16, -1);
     steps(10);
@@ -209,7 +209,7 @@ TEST_F(Walker, ABeatenWalkerLeavesABodyThatPopsUpOrIsKnockedAwayWithEyes) {
             EXPECT_EQ(b->image_xscale, -1);
             EXPECT_FALSE(instance_exists<oGrumbletEyes>());
         } else {
-            EXPECT_TRUE(audio_is_playing(40));
+            EXPECT_TRUE(audio_is_playing(snd_knock));
             EXPECT_EQ(b->hspeed, 10);
             EXPECT_EQ(b->image_xscale, 1);
             oGrumbletEyes* e = first<oGrumbletEyes>();

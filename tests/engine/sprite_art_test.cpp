@@ -48,28 +48,34 @@ class PlaceholderLooks : public ::testing::Test {
 TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     SpriteInfo sheet;
     sheet.number = 7;
+    sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
     sheet.frames = 10;
     sprite_add(sheet);
-    write("7\t7\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
-          "7\t7\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
-          "7\t7\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n" // no such face
-          "7\t7\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
-          "7\t7\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n"
-          "7\t7\t5\t5\tbackstilt\t24\t16\t0\t0\t#2F3F8F\t-\n"
-          "7\t7\t6\t6\tbackslash\t24\t16\t0\t0\t#2F3F8F\t-\n"
-          "7\t7\t7\t7\tbackneedle\t16\t16\t0\t0\t#2A2A2A\t-\n"
-          "7\t7\t8\t8\tpincer\t20\t16\t0\t0\t#4A68C0\thand\n"
-          "7\t7\t9\t9\tchain\t8\t24\t0\t0\t#2A4A98\ttail\n");
+    write(
+        "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
+        "sheet\tsheet\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
+        "sheet\tsheet\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n" // no such face
+        "sheet\tsheet\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
+        "sheet\tsheet\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n"
+        "sheet\tsheet\t5\t5\tbackstilt\t24\t16\t0\t0\t#2F3F8F\t-\n"
+        "sheet\tsheet\t6\t6\tbackslash\t24\t16\t0\t0\t#2F3F8F\t-\n"
+        "sheet\tsheet\t7\t7\tbackneedle\t16\t16\t0\t0\t#2A2A2A\t-\n"
+        "sheet\tsheet\t8\t8\tpincer\t20\t16\t0\t0\t#4A68C0\thand\n"
+        "sheet\tsheet\t9\t9\tchain\t8\t24\t0\t0\t#2A4A98\ttail\n"
+        "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
+        "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4})
+    for (int line : {3, 4, 12, 13})
         EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
+    EXPECT_NE(error.find("parts.tsv:13: no sprite is named spr_nowhere"), std::string::npos)
+        << error;
 
     // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
     const Image head = make_placeholder(sheet, ArtKind::PartSheet, 0);

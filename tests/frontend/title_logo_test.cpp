@@ -2,6 +2,7 @@
 // only, the wobble, exactly one whole logo and its rise, and the figure's bounces.
 #include "effects/effect.h"
 #include "front_end_fixture.h"
+#include "ids/sounds.h"
 
 namespace kv {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(FrontEndTest, TheHalvesMeetOnceWithOneThudAndOneWholeLogoThatRisesTo72) {
     for (int i = 0; i < 200 && instance_exists<oMenu_logo_part>(); ++i) {
         audio_stop_all();
         steps(1);
-        thuds += audio_is_playing(153);
+        thuds += audio_is_playing(snd_thud);
         if (oMenu_logo_part* r = instance_find<oMenu_logo_part>(rising_id)) {
             if (wobble.empty() || wobble.back() != r->ydiff) wobble.push_back(r->ydiff);
             arrivals += r->alarm[4] == 59;
@@ -101,7 +102,7 @@ TEST_F(FrontEndTest, ASkipBeforeTheArrivalMakesNoThudAndNoDust) {
     press(test::kEnter);
     for (int i = 0; i < 120; ++i) {
         steps(1);
-        EXPECT_FALSE(audio_is_playing(153));
+        EXPECT_FALSE(audio_is_playing(snd_thud));
     }
     EXPECT_EQ(instance_number<oEffect>(), 0);
     EXPECT_EQ(first<oMenu_logo_full>()->y, 72);

@@ -351,7 +351,7 @@ TEST_F(FrontEndTest, QuitEndsTheRunAndTheLevelEditorPlaysItsSoundAndOnlyLogs) {
     m->menupos = 3;
     url_open_set_handler(nullptr); // as a headless run has it
     press(kEnter);
-    EXPECT_TRUE(audio_is_playing(29));
+    EXPECT_TRUE(audio_is_playing(snd_token));
     // The page that ships beside the data folder, by its file address (a headless run only logs
     // it).
     const std::string page = std::string(KAVLIN_DATA_DIR) + "/../docs/level-editor.html";

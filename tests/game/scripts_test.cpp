@@ -142,7 +142,7 @@ TEST_F(ScriptsTest, TwoPartEffectRunsOnIntoItsSecondSprite) {
     steps(16);
     auto* e = first<oEffect>();
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->sprite_index, 1078);
+    EXPECT_EQ(e->sprite_index, spr_fx_poof);
     steps(16);
     EXPECT_FALSE(instance_exists<oEffect>());
 }

@@ -166,7 +166,7 @@ TEST_P(Release, AHitLetsGoOfTheHoldAndHops) {
     EXPECT_FLOAT_EQ(p.y - y0, c.drop);
     EXPECT_EQ(p.alarm[0], c.alarm0);
     EXPECT_EQ(p.alarm[4], c.alarm4);
-    EXPECT_EQ(p.sprite_index, c.sprite < 0 ? 6 : c.sprite);
+    EXPECT_EQ(p.sprite_index, c.sprite < 0 ? spr_player_fall : c.sprite);
     if (c.ring > 0.5) {
         EXPECT_EQ(p.image_angle, 0);
     }
@@ -291,7 +291,7 @@ TEST_P(QuickRespawn, TheRoomRestartsBeforeTheDeathAnimationEnds) {
     global.healthCurrent = 0;
     steps(1);
     ASSERT_NE(first<oPlayerDeath>(), nullptr);
-    EXPECT_EQ(first<oPlayerDeath>()->sprite_index, GetParam() ? 43 : 27);
+    EXPECT_EQ(first<oPlayerDeath>()->sprite_index, GetParam() ? spr_player_drown : spr_player_hurt);
     EXPECT_EQ(game()->alarm[1], 60);
     EXPECT_FALSE(audio_is_playing(snd_player_death));
     const int body = first<oPlayerDeath>()->id;
@@ -319,7 +319,7 @@ TEST_F(Damage, TheDrowningAnimationReachesItsLastFrames) {
     steps(1);
     oPlayerDeath* body = first<oPlayerDeath>();
     ASSERT_NE(body, nullptr);
-    ASSERT_EQ(body->sprite_index, 43);
+    ASSERT_EQ(body->sprite_index, spr_player_drown);
     draw_record_enable(true);
     std::set<int> drawn_frames;
     while (first<oPlayerDeath>()) {

@@ -54,7 +54,7 @@ TEST_F(Fist, ChargesForFortyStepsAndThrowsAFullCharge) {
     EXPECT_EQ(fist()->air, 0);
     EXPECT_FLOAT_EQ(fist()->x, p.x + 6);
     EXPECT_FLOAT_EQ(fist()->y, p.y - 26);
-    EXPECT_EQ(fist()->sprite_index, 59); // skin 0's fist
+    EXPECT_EQ(fist()->sprite_index, spr_fist_skin0); // skin 0's fist
     EXPECT_EQ(p.fistPower, 0);
     EXPECT_EQ(p.fistThrown, 1);
     EXPECT_EQ(p.alarm[1], 22);

@@ -54,7 +54,7 @@ TEST_P(Speeds, WalksAndRunsAtTheSpeedsOfItsSize) {
     EXPECT_DOUBLE_EQ(p.xspeed, c.speed);
     EXPECT_NEAR(p.x - x0, 10 * c.speed, 1e-3);
     EXPECT_EQ(p.running, c.run ? 1 : 0);
-    EXPECT_EQ(p.sprite_index, c.run ? 2 : 1); // run or walk
+    EXPECT_EQ(p.sprite_index, c.run ? spr_player_run : spr_player_walk); // run or walk
     let_go(kRight);
     let_go(kRun);
     steps(1);

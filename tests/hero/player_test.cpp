@@ -132,11 +132,11 @@ TEST_F(Player, ASpeedWithinAHairOfNoneCountsAsNone) {
     p.yspeed = 0.000005;
     p.step_position();
     EXPECT_EQ(p.airTime, 0);
-    p.sprite_index = 6;
+    p.sprite_index = spr_player_fall;
     p.edgeJumpTimer = 0;
     p.yspeed = -0.000005;
     p.step_animation();
-    EXPECT_NE(p.sprite_index, 3) << "not the jump's rise";
+    EXPECT_NE(p.sprite_index, spr_player_jump) << "not the jump's rise";
 }
 
 TEST_F(Player, StandingStillSoundsAt120StepsAndStartsASpecialIdleAt180) {

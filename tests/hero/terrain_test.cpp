@@ -238,7 +238,7 @@ TEST_F(Terrain, LandsOnASolidBlock) {
         },
         100, 20);
     auto* b = instance_create_layer<oBlock>(80, 80, "Instances");
-    b->mask_index = 1093; // any 32 by 32 sprite box will do
+    b->mask_index = spr_debris_a; // any 32 by 32 sprite box will do
     b->image_xscale = 2;
     ASSERT_TRUE(land());
     EXPECT_EQ(p.bbox_bottom() + 1, b->bbox_top());
@@ -450,7 +450,7 @@ TEST_F(Terrain, DownLetsGoOfALedgeAndItIsNotGrabbedAgainAtOnce) {
 // A vine: a 16 by 64 climbable area.
 Instance& vine(float x, float y) {
     auto* v = instance_create_layer<oBlockVine>(x, y, "Instances");
-    v->mask_index = 1093; // a 32 by 32 box from the origin; scaled to 16 by 96
+    v->mask_index = spr_debris_a; // a 32 by 32 box from the origin; scaled to 16 by 96
     v->image_xscale = 0.5f;
     v->image_yscale = 3;
     return *v;

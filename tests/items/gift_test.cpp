@@ -48,7 +48,7 @@ TEST_F(GiftTest, FiveCountedHitsWithRisingTonesOpenIt) {
     EXPECT_TRUE(gone(gift));
     auto* piece = first<oMedallionpiece>();
     ASSERT_NE(piece, nullptr);
-    EXPECT_EQ(piece->sprite_index, 1020);
+    EXPECT_EQ(piece->sprite_index, spr_medallion_piece_jungle);
     EXPECT_EQ(piece->xstart, kGiftX);
     EXPECT_EQ(piece->ystart, kFloorY - 16);
     auto* flying = first<oEnemyDead>();
@@ -151,7 +151,7 @@ TEST_F(GiftTest, TheHitAnimationPlaysOnceThenTheIdleGoesOnFromTheWrap) {
     oGift& g = gift_with_id(0);
     g.image_index = 30; // well into the idle animation
     hit(g);
-    ASSERT_EQ(g.sprite_index, 950);
+    ASSERT_EQ(g.sprite_index, spr_cage_hit);
     EXPECT_EQ(g.image_index, 0);
     steps(20); // the hit sprite's 21 frames at one a step: frame 20 is its last
     EXPECT_EQ(g.sprite_index, spr_cage_hit);

@@ -1,3 +1,4 @@
+#include "ids/sprites.h"
 #include "items/items_fixture.h"
 #include "items/pan.h"
 #include "rides/cue_marker.h"
@@ -116,7 +117,7 @@ TEST_F(PanTest, ARiddenPanBreaksOnTheObstacleAndAFreeOneIgnoresIt) {
     EXPECT_EQ(playing(193), 1);
     auto* piece = first<oFlyPart>();
     ASSERT_NE(piece, nullptr);
-    EXPECT_EQ(piece->sprite_index, 995);
+    EXPECT_EQ(piece->sprite_index, spr_piece);
     EXPECT_EQ(piece->hspeed, 2); // the hero's speeds
     EXPECT_EQ(piece->vspeed, 0);
     EXPECT_EQ(piece->rotate, -10);

@@ -3,6 +3,7 @@
 #include "bonus/bonus.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "items/items_fixture.h"
 #include "items/locator.h"
 #include "items/token_bell.h"
@@ -48,7 +49,7 @@ TEST_F(TokenBellTest, ATokenLooksAtItsEntryOneStepAfterItsCreationCode) {
         EXPECT_EQ(instance_number<oLocator>(), c.locators);
         if (c.locators) {
             EXPECT_EQ(first<oLocator>()->target, token->id);
-            EXPECT_EQ(first<oLocator>()->sprite_index, 1067);
+            EXPECT_EQ(first<oLocator>()->sprite_index, spr_locator);
         }
         EXPECT_EQ(token->alarm[1] > 0, c.sparkles);
         // Touched, recorded or not: the entry is 1, with the sound and the sparkle.

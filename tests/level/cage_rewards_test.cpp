@@ -137,7 +137,7 @@ TEST_F(RewardTest, TingsShownAsPimsLookLikeOne) {
     quiet_level();
     global.cheat[5] = 1;
     moving_ting(100, 100, 0, 0, 10);
-    EXPECT_EQ(first<oTing_special>()->sprite_index, 1003);
+    EXPECT_EQ(first<oTing_special>()->sprite_index, spr_tings_pim);
     global.cheat[5] = 0;
     moving_ting(100, 100, 0, 0, 10);
     EXPECT_EQ(newest<oTing_special>()->sprite_index,

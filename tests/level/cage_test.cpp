@@ -97,7 +97,7 @@ TEST_F(CageTest, AFirstBreakRecordsFreesTenGlimmetsAndShowsTheMedallion) {
     EXPECT_EQ(right, 5);
     ASSERT_EQ(instance_number<oCageMedallion>(), 1);
     EXPECT_EQ(first<oCageMedallion>()->level, 3);
-    EXPECT_EQ(newest<oFlyPart>()->sprite_index, 948);
+    EXPECT_EQ(newest<oFlyPart>()->sprite_index, spr_cage_piece);
     EXPECT_EQ(instance_number<oTing_special>(), 0);
 }
 
@@ -147,7 +147,7 @@ TEST_F(CageTest, ACageOpenedBeforeIsGoldenOnReentryAndAfterADeath) {
         EXPECT_NEAR(std::hypot(t->hspeed, t->vspeed), 2, 0.03);
     }
     steps(40);
-    EXPECT_EQ(newest<oScenery>()->sprite_index, 943);
+    EXPECT_EQ(newest<oScenery>()->sprite_index, spr_cage_remains_golden);
 }
 
 // The sounds of a cage: a hit its own; a break adds the break and the Glimmets' freeing, a

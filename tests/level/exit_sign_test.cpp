@@ -4,6 +4,7 @@
 
 #include "bonus/bonus.h"
 #include "core/globals.h"
+#include "ids/sprites.h"
 #include "level/devices/exit_sign.h"
 #include "level_fixture.h"
 #include "rides/mosquito_ride.h"
@@ -140,7 +141,7 @@ TEST_F(ExitSignTest, TheRidersSignNeedsNoGround) {
     const int rider_id = rider->id;
     sign()->on_player(*rider);
     ASSERT_TRUE(instance_exists<oPlayerWin>());
-    EXPECT_EQ(first<oPlayerWin>()->sprite_index, 106);
+    EXPECT_EQ(first<oPlayerWin>()->sprite_index, spr_kavgnat_win);
     EXPECT_FALSE(instance_exists(rider_id));
     EXPECT_EQ(sign()->alarm[0], 300);
     EXPECT_EQ(global.levelcompleted[31], 1);

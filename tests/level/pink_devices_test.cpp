@@ -40,7 +40,7 @@ TEST_F(PinkDevicesTest, AnActiveSpringThrowsTheHeroEveryStepButSoundsOncePerBoun
     EXPECT_EQ(s.sprite_index, spr_pinkspring_action);
     EXPECT_EQ(s.spring, 1);
     EXPECT_EQ(playing(130), 1);
-    EXPECT_EQ(hero()->sprite_index, 30);
+    EXPECT_EQ(hero()->sprite_index, spr_player_jump_run);
     EXPECT_EQ(hero()->running, 1);
     EXPECT_EQ(hero()->ledge, 0);
     // Held on the spring: thrown again every step, no second sound during the bounce.
@@ -52,7 +52,7 @@ TEST_F(PinkDevicesTest, AnActiveSpringThrowsTheHeroEveryStepButSoundsOncePerBoun
     EXPECT_EQ(playing(130), 1);
     // The bounce ends: idle again, and the next touch sounds again.
     s.animation_end();
-    EXPECT_EQ(s.sprite_index, 960);
+    EXPECT_EQ(s.sprite_index, spr_spring_idle);
     EXPECT_EQ(s.spring, 0);
     hero()->y = kFloorY;
     steps(1);
@@ -132,7 +132,7 @@ TEST_F(FullRingTest, TheCatchStartsTheSpinByTheHerosSide) {
         EXPECT_EQ(r.tp, 2 * c.dir) << c.ring_x;
         EXPECT_EQ(hero()->ring, 1);
         EXPECT_EQ(hero()->ringId, r.id);
-        EXPECT_EQ(hero()->sprite_index, 30);
+        EXPECT_EQ(hero()->sprite_index, spr_player_jump_run);
         EXPECT_EQ(instance_number<oFist>(), 0);
         EXPECT_EQ(playing(142), 1);
         EXPECT_NEAR(r.dis, point_distance(r.x, r.y, hero()->x, hero()->y), 1e-3);
@@ -161,7 +161,7 @@ TEST_F(FullRingTest, TheSpinCarriesTheHeroRoundAndWrapsWithASound) {
         ASSERT_LE(std::abs(r.tp), 5.0);
     }
     EXPECT_EQ(r.sprite_index, spr_full_ring_holding);
-    EXPECT_EQ(hero()->sprite_index, 31);
+    EXPECT_EQ(hero()->sprite_index, spr_player_jump_spin);
     EXPECT_GE(r.dis, 64);
     EXPECT_LT(r.dis, 66);
     EXPECT_NEAR(hero()->x, r.x + r.dis * dsin(r.t - r.tp), 1e-2);

@@ -233,7 +233,7 @@ TEST_F(SceneryTest, ANoteRisesSlowsAndPopsFortyStepsAfterItsFirstAlarm) {
     EXPECT_NEAR(n->vspeed, 0, 1e-5);
     steps(1);
     EXPECT_FALSE(instance_exists(id));
-    EXPECT_EQ(newest<oEffect>()->sprite_index, 1072);
+    EXPECT_EQ(newest<oEffect>()->sprite_index, spr_fx_sparkle);
 }
 
 TEST_F(SceneryTest, ABlowerPuffsTenBubblesTwoStepsApart) {

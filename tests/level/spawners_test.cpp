@@ -12,6 +12,7 @@
 #include "enemies/enemy.h"
 #include "engine/core/kind.h"
 #include "engine/runner/object_table.h"
+#include "ids/sprites.h"
 #include "items/locator.h"
 #include "items/tings.h"
 #include "kavlin_data_dir.h"
@@ -267,7 +268,7 @@ TEST_F(SpawnerTest, AHintSparklesEveryHundredSteps) {
         when.push_back(i);
         auto* e = newest<oEffect>();
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->sprite_index, 1072);
+        EXPECT_EQ(e->sprite_index, spr_fx_sparkle);
         EXPECT_EQ(e->x, 50);
     }
     EXPECT_EQ(when, (std::vector<int>{100, 200, 300}));

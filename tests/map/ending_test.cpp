@@ -9,6 +9,7 @@
 #include "engine/sound/audio.h"
 #include "events_world.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "kavlin_data_dir.h"
 #include "story/transition.h"
 
@@ -70,7 +71,7 @@ TEST_F(EndingTest, TheWinIsRecordedAtEntry) {
         EXPECT_EQ(global.mapx, 55);
         EXPECT_EQ(global.mapy, 119);
         EXPECT_EQ(ending()->image_index, 1);
-        EXPECT_TRUE(audio_is_playing(184));
+        EXPECT_TRUE(audio_is_playing(snd_rumble));
     }
 }
 
@@ -92,7 +93,7 @@ TEST_F(EndingTest, TheSequenceByTheStep) {
         ASSERT_GE(ending()->circlesize, 0) << step;
         if (gone < 0 && ending()->show < 0.5) {
             gone = step;
-            EXPECT_FALSE(audio_is_playing(184));
+            EXPECT_FALSE(audio_is_playing(snd_rumble));
         }
         if (closed < 0 && voices_of(20) == 1) closed = step;
         if (fade_from < 0 && dark_alpha() < alpha) fade_from = step;

@@ -78,7 +78,7 @@ TEST_F(VillainEventTest, FliesAtOnePixelAStepWithOneTrailParticleAndArrives) {
     EXPECT_EQ(villain()->y, 119);
     EXPECT_FALSE(villain()->visible);
     EXPECT_EQ(villain()->speed, 0);
-    EXPECT_TRUE(audio_is_playing(184));
+    EXPECT_TRUE(audio_is_playing(snd_rumble));
     EXPECT_EQ(gift()->alarm[0], 10);
     steps(2);
     EXPECT_EQ(new_effects(spr_trail).size(), 4u) << "from now on only the quake's, four a move";
@@ -118,7 +118,7 @@ TEST_F(VillainEventTest, FadeQuakeGiftAndReleaseByTheStep) {
                 EXPECT_EQ(gift()->y, rest);
                 EXPECT_EQ(gift()->image_index, 1);
                 EXPECT_EQ(gift()->alarm[0], -1);
-                EXPECT_FALSE(audio_is_playing(184));
+                EXPECT_FALSE(audio_is_playing(snd_rumble));
                 EXPECT_EQ(sparkles, 30u + 1) << "the burst, and the last sparkle";
             } else if (step >= 2) {
                 const float shake = layer_top("Background") - 48;

@@ -1,6 +1,7 @@
 // The crusher, the knives and the screw: activation and cycle of the crusher, the hurting and
 // fist-turning rectangles, the knife folding out once.
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "platform_fixture.h"
 #include "platforms/dangerous_platforms.h"
 
@@ -88,7 +89,7 @@ TEST_F(DangerousPlatforms, TheFistFoldsAKnifeOutOnceAndTheHeroMeetsTheOldBladeIn
     steps(1);
     EXPECT_EQ(knife.opened, 1);
     EXPECT_EQ(knife.image_index, 1);
-    EXPECT_TRUE(audio_is_playing(81));
+    EXPECT_TRUE(audio_is_playing(snd_in));
     EXPECT_EQ(hero()->inviTimer, 0); // tested against the upright blade
     steps(1);
     EXPECT_GT(hero()->inviTimer, 0);
@@ -98,7 +99,7 @@ TEST_F(DangerousPlatforms, TheFistFoldsAKnifeOutOnceAndTheHeroMeetsTheOldBladeIn
     oFist* again = fist_at(160, 198, false); // in the folded blade
     steps(1);
     EXPECT_EQ(again->returning, 1);
-    EXPECT_FALSE(audio_is_playing(81));
+    EXPECT_FALSE(audio_is_playing(snd_in));
     EXPECT_EQ(knife.image_index, 1);
 }
 

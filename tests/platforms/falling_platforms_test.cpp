@@ -1,6 +1,7 @@
 // The platforms that drop away or rise under the hero and are replaced at their start: the
 // falling lily, the bongos and the stalactites.
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "platform_fixture.h"
 #include "platforms/falling_platforms.h"
 #include "platforms/stalactites.h"
@@ -24,7 +25,7 @@ TEST_F(FallingPlatforms, ATouchedLilyWaits20StepsThenDropsFasterUpTo4) {
     touch_once(lily);
     EXPECT_EQ(lily.falling, 1);
     EXPECT_EQ(step_until(w(), [&] { return lily.y != 100; }), 20);
-    EXPECT_TRUE(audio_is_playing(133));
+    EXPECT_TRUE(audio_is_playing(snd_release));
     EXPECT_EQ(lily.movespeed, 0.25);
     steps(15); // the 16th raise
     EXPECT_EQ(lily.movespeed, 4);
@@ -82,7 +83,7 @@ TEST_F(FallingPlatforms, BongosFallSilentlyShowingTheirStillFrames) {
     steps(35);
     EXPECT_EQ(right.y, 134);
     EXPECT_EQ(left.y, 100);
-    EXPECT_FALSE(audio_is_playing(133));
+    EXPECT_FALSE(audio_is_playing(snd_release));
     EXPECT_EQ(right.image_index, 1);
 }
 

@@ -1,6 +1,7 @@
 // The paint blob and the planted lily: their lives, the lily's offsets, lava, flames and the
 // fire sound.
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "level/liquids/liquids.h"
 #include "platform_fixture.h"
 #include "platforms/paint_platform.h"
@@ -45,7 +46,7 @@ TEST_F(PaintAndLily, ALilyOnDryGroundWaitsGrowsWithersLosesItsBodyAtFrame8AndGoe
     EXPECT_EQ(step_until(w(), [&] { return lily->image_speed == -1; }), 300 - 35);
     EXPECT_EQ(step_until(w(), [&] { return lily->x == -64; }), 7);
     EXPECT_EQ(step_until(w(), [&] { return !instance_find(id); }), 8);
-    EXPECT_FALSE(audio_is_playing(173));
+    EXPECT_FALSE(audio_is_playing(snd_flames));
 }
 
 TEST_F(PaintAndLily, TheRiderGetsTheLilysOffsetsAsItGrows) {

@@ -59,7 +59,7 @@ TEST_F(StandingPlatforms, AHeroSteppingBackOntoAReleasingPlatformLetsItRunBackFi
     const int idle = step_until(w(), [&] { return plat.sprite_index == spr_void_idle; });
     EXPECT_GT(idle, 0);
     steps(1);
-    EXPECT_EQ(plat.sprite_index, 857); // pressing again from frame 0
+    EXPECT_EQ(plat.sprite_index, spr_void_pressed); // pressing again from frame 0
     EXPECT_EQ(plat.image_index, 0);
 }
 
@@ -74,7 +74,7 @@ TEST_F(StandingPlatforms, TheCloudVanishesAfter30StepsAndRunsBackFrom109) {
     EXPECT_EQ(step_until(w(), [&] { return cloud.image_speed == -1; }), 109 - 30);
     // Held on frame 7, back to frame 0 at half a frame a step, then waiting again.
     EXPECT_EQ(step_until(w(), [&] { return cloud.x == cloud.xstart; }), 14);
-    EXPECT_EQ(cloud.sprite_index, 789);
+    EXPECT_EQ(cloud.sprite_index, spr_cloud_standing);
     EXPECT_EQ(cloud.stepped, 0);
     EXPECT_EQ(cloud.spinning, 0);
 }
@@ -114,7 +114,7 @@ TEST_F(StandingPlatforms, BreakingPlatformsBreakGiveWayAndComeBackUnlessPermanen
         steps(1);
         touch_once(*plat);
         EXPECT_EQ(step_until(w(), [&] { return plat->spinning == 1; }), 10);
-        EXPECT_EQ(plat->sprite_index, 815);
+        EXPECT_EQ(plat->sprite_index, spr_stone_plat_broken);
         EXPECT_EQ(plat->x, 100); // still there to stand on
         EXPECT_EQ(step_until(w(), [&] { return plat->x == -100; }), 9);
         const int back =
@@ -124,7 +124,7 @@ TEST_F(StandingPlatforms, BreakingPlatformsBreakGiveWayAndComeBackUnlessPermanen
             EXPECT_EQ(instance_find(id), nullptr);
             EXPECT_EQ(effects(1074), 0);
         } else {
-            EXPECT_EQ(plat->sprite_index, 814);
+            EXPECT_EQ(plat->sprite_index, spr_stone_plat_break);
             EXPECT_EQ(plat->stepped, 0);
             EXPECT_EQ(effects(1074), 1);
         }

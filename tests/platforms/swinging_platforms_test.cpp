@@ -41,7 +41,7 @@ TEST_F(SwingingPlatforms, UnderTheHeroTheFlowerBendsOverSwaysDampedAndCreaksOnTh
         tps.push_back(f.tp);
         past_rest = past_rest || f.t > -10;
         damped_before_rest = damped_before_rest || (!past_rest && f.limit < 2);
-        creaked = creaked || audio_is_playing(152);
+        creaked = creaked || audio_is_playing(snd_creak);
         EXPECT_EQ(hero()->y, f.y) << "step " << i;
     }
     EXPECT_EQ(f.ontop, 1);

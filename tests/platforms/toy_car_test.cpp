@@ -31,7 +31,7 @@ TEST_F(ToyCar, StartsUnderTheHeroWithItsSoundThenEngineAndExhaust) {
     EXPECT_EQ(car.moveOnContact, 0);
     EXPECT_EQ(car.x, kCarX - 3); // moving already in the step of the start, with the hero
     EXPECT_EQ(hero()->x, kCarX - 3);
-    EXPECT_TRUE(audio_is_playing(48));
+    EXPECT_TRUE(audio_is_playing(snd_dash));
     EXPECT_FALSE(audio_is_playing(snd_toy_car_engine));
     EXPECT_EQ(effects(1091), 0);
     steps(1);

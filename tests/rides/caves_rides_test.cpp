@@ -272,7 +272,8 @@ TEST_F(CavesRides, TheRoomsBuiltInSettingsReachTheLeverPoseAndTheJunctionsVisibi
     enter(kRoom);
     steps(1);
     for (oQuilboBlockLever* lever : with<oQuilboBlockLever>())
-        EXPECT_EQ(lever->sprite_index, real_eq(lever->gen, 2) ? 991 : 990) << lever->gen;
+        EXPECT_EQ(lever->sprite_index, real_eq(lever->gen, 2) ? spr_lever_left : spr_lever_right)
+            << lever->gen;
     int shown = 0, hidden = 0;
     for (oQuilboUfoBlock* block : with<oQuilboUfoBlock>()) {
         EXPECT_EQ(block->visible, block->gen > 0) << block->x << " " << block->y;

@@ -73,7 +73,7 @@ TEST_F(FuelRides, AStartedRideClimbsUntilItsFuelRunsOutThenStallsAndExplodesBack
         EXPECT_EQ(r.moving, 0);
         EXPECT_FLOAT_EQ(r.y, 1400);
         EXPECT_FLOAT_EQ(r.x, 320);
-        EXPECT_TRUE(audio_is_playing(172));
+        EXPECT_TRUE(audio_is_playing(snd_explosion));
         EXPECT_EQ(effects(1077), 1);
         EXPECT_EQ(effects(1074), 1);
         EXPECT_EQ(r.alarm[1], -1);
@@ -149,7 +149,7 @@ TEST_F(FuelRides, ARideLeavingTheViewIsBackAtOnceWithoutTheExplosion) {
     steps(1);
     EXPECT_EQ(r.moving, 0);
     EXPECT_FLOAT_EQ(r.y, 1400);
-    EXPECT_FALSE(audio_is_playing(172));
+    EXPECT_FALSE(audio_is_playing(snd_explosion));
     EXPECT_EQ(effects(1074), 1);
 }
 

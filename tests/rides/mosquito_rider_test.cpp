@@ -145,7 +145,7 @@ TEST_F(Rider, ShootsOncePerAnimationAtFrameSix) {
     // Created at (x + 53, y + 10) and moved 10 by its first step's end.
     EXPECT_FLOAT_EQ(s->xstart, r.x + 53);
     EXPECT_FLOAT_EQ(s->ystart, r.y + 10);
-    EXPECT_TRUE(audio_is_playing(14));
+    EXPECT_TRUE(audio_is_playing(snd_spark));
     steps(8); // the rest of the 9-frame animation: no second shot from it
     EXPECT_EQ(shots(), 1);
     steps(8);
@@ -264,10 +264,10 @@ TEST_F(Rider, HurtShowsThePoseAndBlinksWithoutKnockBack) {
     hurtplayer();
     EXPECT_EQ(r.alarm[2], 27);
     EXPECT_EQ(r.xspeed, 0);
-    EXPECT_TRUE(audio_is_playing(47));
+    EXPECT_TRUE(audio_is_playing(snd_enemy_hit));
     for (int i = 0; i < 26; ++i) {
         steps(1);
-        ASSERT_EQ(r.sprite_index, 105) << i;
+        ASSERT_EQ(r.sprite_index, spr_kavgnat_hurt) << i;
     }
     steps(1);
     EXPECT_EQ(r.sprite_index, spr_kavgnat_idle);
@@ -300,7 +300,7 @@ TEST_F(Rider, DeathWaitsTheFullTimeAndLeavesTwoActors) {
     EXPECT_EQ(first<oPlayer_vimbo>(), nullptr);
     EXPECT_EQ(game()->alarm[1], 250);
     EXPECT_EQ(global.dead, 1);
-    EXPECT_FALSE(audio_is_playing(14));
+    EXPECT_FALSE(audio_is_playing(snd_spark));
     EXPECT_TRUE(audio_is_playing(snd_player_death));
     ASSERT_NE(first<oPlayerDeath>(), nullptr);
     EXPECT_EQ(first<oPlayerDeath>()->dirx, 1);

@@ -90,7 +90,7 @@ TEST_F(PictureRides, TheBouncyPenAndTheEraserThrowTheHeroUp) {
     pen.step();
     EXPECT_EQ(hero()->yspeed, -7);
     EXPECT_EQ(hero()->heli, 0);
-    EXPECT_EQ(hero()->sprite_index, 30);
+    EXPECT_EQ(hero()->sprite_index, spr_player_jump_run);
     EXPECT_EQ(pen.off, 4);
     auto drawn = drawing(pen, "draw_sprite");
     ASSERT_EQ(drawn.size(), 1u);

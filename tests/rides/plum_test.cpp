@@ -54,7 +54,7 @@ TEST_F(Plum, EachTileChangesTheBounceSpeedAndFlatGroundBrakesWithoutLimitOnSlope
         ASSERT_GT(until_bounce(*p), 0);
         EXPECT_NEAR(p->xspeed, c.after, 1e-9);
         EXPECT_DOUBLE_EQ(p->yspeed, -5);
-        EXPECT_TRUE(audio_is_playing(126));
+        EXPECT_TRUE(audio_is_playing(snd_paddle));
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(Plum, AWallAheadTurnsItBackWithTheStrikeSoundAndAStillPlumTestsNoWall) {
     oPlum* p = loose_plum(344, 160, 2);
     steps(1);
     EXPECT_DOUBLE_EQ(p->xspeed, -2);
-    EXPECT_TRUE(audio_is_playing(127));
+    EXPECT_TRUE(audio_is_playing(snd_wall));
 }
 
 TEST_F(Plum, ACeilingStopsTheRiseAndPushesThePlumDownAPixel) {
@@ -123,7 +123,7 @@ TEST_F(Plum, TheFirstStrikeReleasesAHangingPlumAndTheNextOnePushesIt) {
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->usedPlum, 1);
     EXPECT_EQ(effects(1073), 1);
-    EXPECT_TRUE(audio_is_playing(127));
+    EXPECT_TRUE(audio_is_playing(snd_wall));
 
     // The same fist strikes no more; once no fist is left the plum may take another strike.
     f->usedPlum = 0;
@@ -178,7 +178,7 @@ TEST_F(Plum, ALiquidCatchesThePlumInTheMiddleOfItsRowWithTheSplashOfItsTile) {
         EXPECT_DOUBLE_EQ(p->xspeed, 0);
         EXPECT_DOUBLE_EQ(p->yspeed, 0);
         EXPECT_EQ(effects(c.splash), 1);
-        EXPECT_EQ(p->sprite_index, 797);
+        EXPECT_EQ(p->sprite_index, spr_plum_floating);
         EXPECT_TRUE(audio_is_playing(snd_splash));
     }
 }
@@ -226,11 +226,11 @@ TEST_F(Plum, ARaftKeepsItsCourseUntilTheWayIsBlockedAndLooksLeftWithoutOne) {
     p->dirx = 1;
     steps(1);
     EXPECT_DOUBLE_EQ(p->xspeed, 1);
-    EXPECT_TRUE(audio_is_playing(129));
+    EXPECT_TRUE(audio_is_playing(snd_plum_raft));
     steps(200);
     EXPECT_DOUBLE_EQ(p->dirx, 0);
     EXPECT_FLOAT_EQ(p->x, 304); // 16 short of the bank
-    EXPECT_FALSE(audio_is_playing(129));
+    EXPECT_FALSE(audio_is_playing(snd_plum_raft));
 
     // With no course the test looks 16 pixels left: at the edge of the water it stays still.
     p->x = 168;
@@ -363,11 +363,11 @@ TEST_F(PlumGenerator, TheFirstPlumGrowsTenStepsInAndAGoneOneIsReplacedFortyOneSt
     steps(1);
     oPlum* p = first<oPlum>();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->sprite_index, 794);
+    EXPECT_EQ(p->sprite_index, spr_plum_growing);
     EXPECT_EQ(p->stuck, 1);
     steps(100);
-    EXPECT_EQ(instance_number(kind_of<oPlum>()), 1); // never a second
-    EXPECT_EQ(first<oPlum>()->sprite_index, 793);    // grown
+    EXPECT_EQ(instance_number(kind_of<oPlum>()), 1);           // never a second
+    EXPECT_EQ(first<oPlum>()->sprite_index, spr_plum_hanging); // grown
     first<oPlum>()->instance_destroy();
     int waited = 0; // the generator sees the loss in the next step and arms 40 steps
     while (!instance_exists<oPlum>() && waited < 100) {

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "engine/core/log.h"
 #include "hero/hero_needs.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/savepoint.h"
 #include "level/liquids/liquids.h"
@@ -171,7 +172,7 @@ TEST_F(Cameras, ThePhotographerRecordsTheCameraStrictlyWithin128ToItsLeftOnce) {
         }
         EXPECT_EQ(photo->sprite_index == spr_ride_cameras_flash, c.fires);
         EXPECT_EQ(step_until(
-                      w(), [] { return audio_is_playing(149); }, 20) > 0,
+                      w(), [] { return audio_is_playing(snd_flash); }, 20) > 0,
                   c.fires);
     }
 }
@@ -185,7 +186,7 @@ TEST_F(Cameras, ThePhotographerClicksAtFrameTenAndScrollingBackDoesNotFireAgain)
     steps(1);
     ASSERT_EQ(photo->done, 1);
     EXPECT_GT(step_until(
-                  w(), [] { return audio_is_playing(149); }, 30),
+                  w(), [] { return audio_is_playing(snd_flash); }, 30),
               0);
     EXPECT_DOUBLE_EQ(photo->photoframe, 10);
     steps(6); // 16 frames of flash, then the idle again
@@ -195,7 +196,7 @@ TEST_F(Cameras, ThePhotographerClicksAtFrameTenAndScrollingBackDoesNotFireAgain)
     cam->x = 500;
     cam->xspeed = 1;
     EXPECT_EQ(step_until(
-                  w(), [] { return audio_is_playing(149); }, 30),
+                  w(), [] { return audio_is_playing(snd_flash); }, 30),
               -1);
     EXPECT_DOUBLE_EQ(global.savepos[0], -1);
 }

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "enemies/moths/moths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "rides/cymbal_trap.h"
 #include "rides/mosquito_ride.h"
@@ -155,8 +156,8 @@ TEST_F(Cymbal, ClapsOnATimerAndAgainWhileTheRiderStays) {
     int prev_sprite = t.sprite_index;
     for (int step = 1; step <= 230; ++step) {
         steps(1);
-        if (warned < 0 && audio_is_playing(65)) warned = step;
-        if (clap_sound < 0 && audio_is_playing(66)) clap_sound = step;
+        if (warned < 0 && audio_is_playing(snd_warn)) warned = step;
+        if (clap_sound < 0 && audio_is_playing(snd_crash)) clap_sound = step;
         if (t.sprite_index == spr_cymbal_smash && prev_sprite != 223) claps.push_back(step);
         if (t.depth == -13) front.push_back(step);
         prev_sprite = t.sprite_index;

@@ -3,6 +3,7 @@
 #include "common/step_until.h"
 #include "cutscenes/cutscene_fixture.h"
 #include "cutscenes/fennora.h"
+#include "ids/sprites.h"
 #include "shops/shop_fixture.h"
 #include "shops/shop_screens.h"
 
@@ -103,7 +104,7 @@ TEST_F(GardenTest, EachVisitGivesOneUpgradeThenTheMapAfterTheSpell) {
         global.healthCurrent = 2;
         read_dialogue();
         steps(1);
-        EXPECT_EQ(first<oCS_Fennora>()->sprite_index, 1206);
+        EXPECT_EQ(first<oCS_Fennora>()->sprite_index, spr_fennora_magic1);
         const int spell = step_until(
             w(), [given] { return global.fennoraupgrade > given; }, 200);
         ASSERT_GT(spell, 0);

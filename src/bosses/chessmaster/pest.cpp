@@ -31,10 +31,11 @@ namespace {
 constexpr double kFloorDepth = 13, kEdgeDepth = 14;
 
 // The pest's states.
-constexpr int kIdle = 597, kJump = 598, kWalled = 599, kWalledJump = 600, kHurt = 601, kDead = 602,
-              kThrow = 603;
-constexpr int kSplitBall = 607;
-constexpr int kBallMask = 608, kBodyMask = 115;
+constexpr int kIdle = spr_menace_idle, kJump = spr_menace_jump, kWalled = spr_menace_walled,
+              kWalledJump = spr_menace_walled_jump, kHurt = spr_menace_walled_hurt,
+              kDead = spr_menace_dead, kThrow = spr_menace_throw;
+constexpr int kSplitBall = spr_pest_ball_split;
+constexpr int kBallMask = mask_608, kBodyMask = mask_115;
 constexpr int kSheet = spr_menace_parts, kHardSheet = spr_menace_parts2,
               kSplitSheet = spr_menace_parts3, kHardSplitSheet = spr_menace_parts4;
 constexpr std::array<Look, 7> kLooks{{

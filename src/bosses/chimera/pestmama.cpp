@@ -26,8 +26,9 @@ constexpr FusionRules kRules{716,   717, fusion_pictures::pestmama, ChimeraRetur
                              false, 0};
 
 // States; the ball is drawn as its own sprite, the rest as cut-out animations.
-constexpr int kIdle = 744, kJump = 745, kWalled = 746, kShoot = 747, kLeap = 748, kHurt = 749,
-              kBall = 750;
+constexpr int kIdle = spr_pestmama_idle, kJump = spr_pestmama_jump, kWalled = spr_pestmama_walled,
+              kShoot = spr_pestmama_walled_shoot, kLeap = spr_pestmama_walled_jump,
+              kHurt = spr_pestmama_walled_hurt, kBall = spr_pestmama_ball;
 constexpr Look kLooks[] = {
     {kIdle, "anim_pestmama_idle"},        {kJump, "anim_pestmama_jump"},
     {kWalled, "anim_pestmama_walled"},    {kShoot, "anim_pestmama_walled_shoot"},

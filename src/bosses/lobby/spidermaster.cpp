@@ -42,7 +42,7 @@ constexpr int kAfterDefeat = 60, kMusicBack = 600;
 constexpr double kClimbGain = 0.1, kClimbTop = -2;
 constexpr double kHitShake = 8;
 constexpr size_t kKickedLegs = 5; // a hit kicks legs 0 to 4
-constexpr int kHead = 504, kHardHead = 505;
+constexpr int kHead = spr_spidermaster_head, kHardHead = spr_spidermaster_head_hard;
 constexpr double kThreadStep = 9;
 constexpr int kSndAppear = snd_wake, kSndWarn = snd_spidermaster_warn, kSndHurt = snd_badcake_hit,
               kSndStamp = snd_small_land, kSndVictory = snd_victory;

@@ -13,8 +13,16 @@ namespace vexhollow2 {
 struct Pose {
     int body, hard, overlay;
 };
-constexpr Pose kIdle{665, 666, 667}, kSpawn{668, 669, 670}, kShoot{671, 672, 673};
-constexpr Pose kSideShoot{674, 675, 676}, kHurt{677, 678, 679}, kFistPose{680, 681, 682};
+constexpr Pose kIdle{spr_vexhollow2_idle, spr_vexhollow2_idle_hard, spr_vexhollow2_idle_overlay};
+constexpr Pose kSpawn{spr_vexhollow2_spawn, spr_vexhollow2_spawn_hard,
+                      spr_vexhollow2_spawn_overlay};
+constexpr Pose kShoot{spr_vexhollow2_shoot, spr_vexhollow2_shoot_hard,
+                      spr_vexhollow2_shoot_overlay};
+constexpr Pose kSideShoot{spr_vexhollow2_sideshoot, spr_vexhollow2_sideshoot_hard,
+                          spr_vexhollow2_sideshoot_overlay};
+constexpr Pose kHurt{spr_vexhollow2_hurt, spr_vexhollow2_hurt_hard, spr_vexhollow2_hurt_overlay};
+constexpr Pose kFistPose{spr_vexhollow2_fist, spr_vexhollow2_fist_hard,
+                         spr_vexhollow2_fist_overlay};
 
 constexpr int kSprGlow = spr_vexhollow2_glow, kSprHalo = spr_light, kSprSpark = spr_spark,
               kSprOrbSpark = spr_fx_sparkle;

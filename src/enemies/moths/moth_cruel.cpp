@@ -15,10 +15,11 @@
 namespace kv {
 
 namespace {
-constexpr int kIdle = 264, kWalk = 265, kDuck = 266, kDuckStop = 267, kHurt = 268,
-              kJump = moth::kJumpSprite, kFly = moth::kFlySprite, kHurtInAir = 271, kKick = 273,
-              kHeadbutt = 274;
-constexpr int kMask = 115, kDuckMask = 113;
+constexpr int kIdle = spr_moth_idle, kWalk = spr_moth_walk, kDuck = spr_moth_duck,
+              kDuckStop = spr_moth_duck_stop, kHurt = spr_moth_hurt, kJump = moth::kJumpSprite,
+              kFly = moth::kFlySprite, kHurtInAir = spr_moth_hurtinair, kKick = spr_moth_kick,
+              kHeadbutt = spr_moth_headbutt;
+constexpr int kMask = mask_115, kDuckMask = mask_113;
 constexpr double kDepth = -9;
 constexpr double kBoxReach = 256, kBoxAbove = 128;
 constexpr double kCommitFrame = 14; // past this frame a headbutt runs to its end

@@ -20,7 +20,7 @@ namespace kv {
 
 namespace {
 constexpr double kDepth = -9;
-constexpr int kChaseMask = 398, kPlainMask = 115;
+constexpr int kChaseMask = mask_space_chase, kPlainMask = mask_115;
 constexpr double kStartLead = 48;
 constexpr int kStartSound = snd_ship_pirate_jump, kDashSound = snd_dash, kHitSound = snd_hit,
               kStruckSound = snd_vimbomama_ouch, kDeathSound = snd_enemy_death;
@@ -29,11 +29,14 @@ constexpr int kPart = spr_piece;
 constexpr double kDrawMargin = 128;
 
 // Flyer sprites.
-constexpr int kFIdle = 385, kFSetOff = 386, kFChase = 387, kFTurnAway = 388, kFOut = 389,
-              kFHurt = 390, kFDead = 391;
+constexpr int kFIdle = spr_spaceflyer_idle, kFSetOff = spr_spaceflyer_chase1,
+              kFChase = spr_spaceflyer_chase2, kFTurnAway = spr_spaceflyer_chase3,
+              kFOut = spr_spaceflyer_out, kFHurt = spr_spaceflyer_hurt,
+              kFDead = spr_spaceflyer_dead;
 // Dasher sprites.
-constexpr int kDIdle = 392, kDWindUp = 393, kDDashStart = 394, kDDash = 395, kDHurt = 396,
-              kDDead = 397;
+constexpr int kDIdle = spr_spacedasher_idle, kDWindUp = spr_spacedasher_start,
+              kDDashStart = spr_spacedasher_dash1, kDDash = spr_spacedasher_dash2,
+              kDHurt = spr_spacedasher_hurt, kDDead = spr_spacedasher_dead;
 
 struct Pose {
     int sprite;

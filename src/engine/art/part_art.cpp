@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -261,16 +262,14 @@ bool part_look_is_head(int spr, int sub) {
 
 bool read_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
-    const int last_sprite = kSpriteNumberLimit - 1, last_frame = kSpriteFrameLimit - 1,
-              size = kSpriteSizeLimit;
-    bool ok = read_table_file(
-        path,
-        {whole_column("first", 0, last_sprite), whole_column("last", 0, last_sprite),
-         whole_column("sub_first", 0, last_frame), whole_column("sub_last", 0, last_frame), "shape",
-         whole_column("width", 1, size), whole_column("height", 1, size),
-         whole_column("dx", -size, size), whole_column("dy", -size, size), "colour", "role",
-         "features"},
-        rows, error, 1);
+    const int last_frame = kSpriteFrameLimit - 1, size = kSpriteSizeLimit;
+    bool ok = read_table_file(path,
+                              {"first", "last", whole_column("sub_first", 0, last_frame),
+                               whole_column("sub_last", 0, last_frame), "shape",
+                               whole_column("width", 1, size), whole_column("height", 1, size),
+                               whole_column("dx", -size, size), whole_column("dy", -size, size),
+                               "colour", "role", "features"},
+                              rows, error, 1);
     static const std::pair<const char*, Shape> shapes[] = {
         {"ellipse", Shape::Ellipse},   {"box", Shape::RoundedBox},
         {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
@@ -298,11 +297,22 @@ bool read_part_looks(const std::string& path, std::string& error) {
                                                          {"wing", Role::Wing},
                                                          {"weapon", Role::Weapon},
                                                          {"prop", Role::Prop}};
+    // A row names the first and last sprite of its range; the range runs by their numbers.
+    std::unordered_map<std::string, int> numbers;
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
     part_looks().clear();
     for (const auto& r : rows) {
         PartLook l{};
-        l.first = r.whole(0);
-        l.last = r.whole(1);
+        const auto first = numbers.find(r.cells[0]), last = numbers.find(r.cells[1]);
+        if (first == numbers.end() || last == numbers.end()) {
+            const std::string& unknown = first == numbers.end() ? r.cells[0] : r.cells[1];
+            add_table_error(error, path, r.line, "no sprite is named " + unknown);
+            ok = false;
+            continue;
+        }
+        l.first = first->second;
+        l.last = last->second;
         l.sub_first = r.whole(2);
         l.sub_last = r.whole(3);
         l.width = r.whole(5);

@@ -13,8 +13,9 @@
 
 namespace kv {
 
-// Reads the part looks; rows in error are skipped and reported in `error`. Pictures already
-// made are not made again here: the caller clears them.
+// Reads the part looks, whose rows name their sprites as the sprite registry does (read the
+// sprite table first); rows in error, an unknown sprite name among them, are skipped and reported
+// in `error`. Pictures already made are not made again here: the caller clears them.
 bool read_part_looks(const std::string& path, std::string& error);
 
 // Paints subimage `sub` of the sprite in its part look into `img` (new and clear) when the
