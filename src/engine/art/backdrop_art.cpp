@@ -118,17 +118,7 @@ struct Canvas {
             y = wrap(y, h());
         else if (y < 0 || y >= h())
             return;
-        Rgba& d = img.at(x, y);
-        if (c.a == 255 || d.a == 0) {
-            d = c;
-            return;
-        }
-        const double a = c.a / 255.0, b = d.a / 255.0 * (1 - a), out = a + b;
-        auto ch = [&](uint8_t s, uint8_t t) {
-            return static_cast<uint8_t>(std::lround((s * a + t * b) / out));
-        };
-        d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b),
-             static_cast<uint8_t>(std::lround(out * 255))};
+        art::blend_over(img.at(x, y), c);
     }
     // Every pixel whose centre `inside` accepts, in the box given.
     void shape(double x0, double y0, double x1, double y1, Rgba c,
