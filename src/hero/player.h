@@ -141,6 +141,8 @@ class oFist : public Instance {
     // (a damaged save), which keeps the plain fist.
     int skin_sprite() const;
 
+    // The spark (kFistSpark) where the fist is, as it strikes or is caught.
+    void spark() const;
     // A strike on something: one spark where the fist is, and the fist flies back, spent.
     void strike();
     // strike() for an unspent fist; a spent one strikes nothing more. True when it struck.
