@@ -43,30 +43,13 @@ constexpr BounceRules kFruitRules{false, true, 1, false, false, 2 * kCell};
 constexpr BounceRules kFallRules{false, true, 1, true, false, 2 * kCell};
 constexpr BounceRules kStoneRules{true, false, 10, true, true, kCell};
 
-// The change of xspeed by the slope under a bouncer; flat ground wears it down by 0.5.
-double slope_push(int s, double xspeed) {
-    switch (s) {
-    case 5:
-    case 6:
-    case 13:
-    case 14:
-        return xspeed - 0.75;
-    case 7:
-    case 8:
-    case 15:
-    case 16:
-        return xspeed + 0.75;
-    case 3:
-    case 11:
-        return xspeed - 1;
-    case 4:
-    case 12:
-        return xspeed + 1;
-    default:
-        if (xspeed > 0) return xspeed - 0.5 < 0 ? 0 : xspeed - 0.5;
-        if (xspeed < 0) return xspeed + 0.5 > 0 ? 0 : xspeed + 0.5;
-        return xspeed;
-    }
+// The xspeed of a bouncer after a bounce on tile `s`: a slope pushes it downhill, flat ground
+// wears it down by 0.5.
+double bounce_xspeed(int s, double xspeed) {
+    if (is_slope(s)) return xspeed + slope_push(s, 0.75, 1);
+    if (xspeed > 0) return xspeed - 0.5 < 0 ? 0 : xspeed - 0.5;
+    if (xspeed < 0) return xspeed + 0.5 > 0 ? 0 : xspeed + 0.5;
+    return xspeed;
 }
 
 // Walls, ceiling and ground for one step of a bouncer. Returns true when it bounced: the caller
@@ -92,7 +75,7 @@ template <class T> bool tile_bounce(T& b, const BounceRules& r) {
     const int g = tilemap_get_at_pixel(global.mapid, cx, cy + r.ground_below);
     const int s = tilemap_get_at_pixel(global.mapid, cx, cy + kCell);
     if (real_ge(b.yspeed, 0) && (bounce_ground(g) || is_slope(s))) {
-        b.xspeed = slope_push(s, b.xspeed);
+        b.xspeed = bounce_xspeed(s, b.xspeed);
         return true;
     }
     return false;

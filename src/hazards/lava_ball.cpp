@@ -153,33 +153,12 @@ void oLavaballBig::step() {
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, x, y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + 3 * kCell);
     if (real_ge(yspeed, 0) && (bounce_ground(t) || is_slope(t))) {
-        switch (t) {
-        case 5:
-        case 6:
-        case 13:
-        case 14:
-            xspeed -= 1;
-            break;
-        case 7:
-        case 8:
-        case 15:
-        case 16:
-            xspeed += 1;
-            break;
-        case 3:
-        case 11:
-            xspeed -= 2;
-            break;
-        case 4:
-        case 12:
-            xspeed += 2;
-            break;
-        default: // flat ground: half a pixel toward zero, which may pass it
-            if (real_gt(xspeed, 0))
-                xspeed -= 0.5;
-            else if (real_lt(xspeed, 0))
-                xspeed += 0.5;
-        }
+        if (is_slope(t))
+            xspeed += slope_push(t, 1, 2);
+        else if (real_gt(xspeed, 0)) // flat ground: half a pixel toward zero, which may pass it
+            xspeed -= 0.5;
+        else if (real_lt(xspeed, 0))
+            xspeed += 0.5;
         yspeed = kBigBounce;
         sound_here(kBounce, x, y, false, 1);
     }

@@ -91,30 +91,10 @@ void oYinyangEvil::step() {
         const double ty = tilemap_get_cell_y_at_pixel(global.mapid, x, y + kFeet) * kCell;
         const int t = tilemap_get_at_pixel(global.mapid, tx, ty);
         if (real_ge(yspeed, 0) && (bounce_ground(t) || (is_slope(t) && y >= ty - 15))) {
-            switch (t) {
-            case 5:
-            case 6:
-            case 13:
-            case 14:
-                xspeed -= 1;
-                break;
-            case 7:
-            case 8:
-            case 15:
-            case 16:
-                xspeed += 1;
-                break;
-            case 3:
-            case 11:
-                xspeed -= 1.5;
-                break;
-            case 4:
-            case 12:
-                xspeed += 1.5;
-                break;
-            default:
+            if (is_slope(t))
+                xspeed += slope_push(t, 1, 1.5);
+            else
                 friction(xspeed);
-            }
             yspeed = kFloorHop;
             sound_at(*this, kRebound);
         }

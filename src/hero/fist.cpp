@@ -66,8 +66,12 @@ bool wall(int t) {
 
 } // namespace
 
-void oFist::strike() {
+void oFist::spark() const {
     effect(x, y, kFistSpark, kSparkDepth, 1);
+}
+
+void oFist::strike() {
+    spark();
     returning = 1;
     used = 1;
 }
@@ -79,7 +83,7 @@ bool oFist::strike_once() {
 }
 
 void oFist::strike_all(const oFist& at) {
-    effect(at.x, at.y, kFistSpark, kSparkDepth, 1);
+    at.spark();
     for (oFist* f : with<oFist>()) {
         f->returning = 1;
         f->used = 1;
@@ -208,7 +212,7 @@ void oFist::step() {
             dir = -dir;
         } else if (!flag(used)) {
             // A returning fist flies through walls and only marks itself used.
-            effect(x, y, kFistSpark, kSparkDepth, 1);
+            spark();
             used = 1;
         }
     }

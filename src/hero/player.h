@@ -115,6 +115,18 @@ class oPlayer : public Instance, public HeroLook {
     void step_position();         // the move by the speeds, the blink and the counters
     void step_death_by_health();
     void step_animation(); // chooses the animation state (sprite_index)
+
+    // step_ground's parts, in the order it runs them
+    void ground_contact(); // landing, or standing on a platform, or in the air
+    void land(bool tile_contact, bool block_contact); // the step of landing on tiles or a block
+    void in_the_air();
+    void teeter(); // teetering at the edge of the ground tiles, with its woah
+    void running_flag();
+    void running_sound();
+    void duck_down();
+    void stand_up();
+    void drop_from_ledge();
+    void vines(); // grabbing and leaving vines
 };
 
 constexpr int kFistSpark = spr_fx_hit_puff; // the spark a fist leaves where it strikes
@@ -141,6 +153,8 @@ class oFist : public Instance {
     // (a damaged save), which keeps the plain fist.
     int skin_sprite() const;
 
+    // The spark (kFistSpark) where the fist is, as it strikes or is caught.
+    void spark() const;
     // A strike on something: one spark where the fist is, and the fist flies back, spent.
     void strike();
     // strike() for an unspent fist; a spent one strikes nothing more. True when it struck.

@@ -83,7 +83,17 @@ void landing_sounds(int inst) {
 } // namespace
 
 void oPlayer::step_ground() {
-    // 1. Ground contact.
+    ground_contact();
+    teeter();
+    running_flag();
+    running_sound();
+    duck_down();
+    stand_up();
+    drop_from_ledge();
+    vines();
+}
+
+void oPlayer::ground_contact() {
     double d = flag(onSlope) ? abs(xspeed) + 1 : 0;
     bool tile_contact = onground_tile(*this, d, "onground");
     bool block_contact = onground_instance(*this, d, kind_of<oBlockHalf>()) ||
@@ -91,46 +101,52 @@ void oPlayer::step_ground() {
     bool contact = (tile_contact || block_contact || flag(onSlope)) && real_ge(yspeed, 0) &&
                    !flag(ring) && !flag(ledge) && !flag(onVine);
 
-    if (contact) {
-        if (!flag(onGround)) {
-            // 2. The landing step.
-            if (tile_contact || flag(onSlope)) {
-                audio_play_sound(flag(onPan) ? kSndLandPan : kSndLand, 10, false);
-            } else if (block_contact) {
-                int p = onground_get(*this);
-                previousPlat = p;
-                landing_sounds(p);
-            }
-            hurt = 0;
-            fistThrown = 0;
-            onGround = 1;
-            edgeJumpTimer = kEdgeJumpSteps;
-            justringed = 0;
-            if (airTime >= kDustFall) effect(x, y, spr_fx_player_ground_dust, -9, 1);
-            airTime = 0;
-            if (flag(global.superheli) && flag(heli)) {
-                heli = 0;
-                sprite_set_framed(*this, spr_player_heli_stop, 0);
-                if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
-            }
-        } else if (room() != kRoomToys4_3 && block_contact) {
-            // Standing: stepping onto another platform sounds once per new platform.
-            Instance* p = collision_line(x, y - 1, x, y + 8, kind_of<oBlockHalf>(), this);
-            int pid = p ? p->id : 0;
-            if (pid != 0 && pid != previousPlat && object_get_name(p->object_index) != "oPlum") {
-                previousPlat = pid;
-                landing_sounds(pid);
-            }
+    if (!contact) {
+        in_the_air();
+    } else if (!flag(onGround)) {
+        land(tile_contact, block_contact);
+    } else if (room() != kRoomToys4_3 && block_contact) {
+        // Standing: stepping onto another platform sounds once per new platform.
+        Instance* p = collision_line(x, y - 1, x, y + 8, kind_of<oBlockHalf>(), this);
+        int pid = p ? p->id : 0;
+        if (pid != 0 && pid != previousPlat && object_get_name(p->object_index) != "oPlum") {
+            previousPlat = pid;
+            landing_sounds(pid);
         }
-    } else {
-        // 3. In the air.
-        plant = 0;
-        onGround = 0;
-        currentPlat = -1;
-        if (edgeJumpTimer > 0) edgeJumpTimer -= 1;
     }
+}
 
-    // 4. Teetering at the edge of the ground tiles (blocks never make the hero teeter).
+void oPlayer::land(bool tile_contact, bool block_contact) {
+    if (tile_contact || flag(onSlope)) {
+        audio_play_sound(flag(onPan) ? kSndLandPan : kSndLand, 10, false);
+    } else if (block_contact) {
+        int p = onground_get(*this);
+        previousPlat = p;
+        landing_sounds(p);
+    }
+    hurt = 0;
+    fistThrown = 0;
+    onGround = 1;
+    edgeJumpTimer = kEdgeJumpSteps;
+    justringed = 0;
+    if (airTime >= kDustFall) effect(x, y, spr_fx_player_ground_dust, -9, 1);
+    airTime = 0;
+    if (flag(global.superheli) && flag(heli)) {
+        heli = 0;
+        sprite_set_framed(*this, spr_player_heli_stop, 0);
+        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+    }
+}
+
+void oPlayer::in_the_air() {
+    plant = 0;
+    onGround = 0;
+    currentPlat = -1;
+    if (edgeJumpTimer > 0) edgeJumpTimer -= 1;
+}
+
+// Blocks never make the hero teeter, only the edges of the ground tiles.
+void oPlayer::teeter() {
     if (flag(onGround)) {
         auto ground = [](double px, double py) { return tile_at(px, py, "onground"); };
         auto empty = [](double px, double py) { return tile_at(px, py, "empty"); };
@@ -154,23 +170,27 @@ void oPlayer::step_ground() {
         edgeAnimation = 0;
         edgeWoahTimer = 0;
     }
+}
 
-    // 5. The running flag; in the air it keeps its value.
+// In the air the running flag keeps its value.
+void oPlayer::running_flag() {
     if ((run_held() && !flag(duck) && xspeed != 0 && movx != 0 && !flag(ring) && !flag(freeze)) ||
         global.curse == 1) {
         if (flag(onGround)) running = 1;
     } else if (flag(onGround)) {
         if (global.style_run == 0 || (global.style_run == 1 && movx == 0)) running = 0;
     }
+}
 
-    // 6. The running sound.
+void oPlayer::running_sound() {
     if (flag(running) && flag(onGround) && movx != 0) {
         if (!audio_is_playing(kSndRun)) audio_play_sound(kSndRun, 1, true);
     } else if (audio_is_playing(kSndRun)) {
         audio_stop_sound(kSndRun);
     }
+}
 
-    // 7. Ducking.
+void oPlayer::duck_down() {
     bool down_input =
         flag(key_down) || stick_down() || flag(key_left_crouch) || flag(key_right_crouch);
     if (down_input && flag(onGround) && !flag(onVine) && !flag(loadingFist) && !flag(ledge) &&
@@ -184,8 +204,10 @@ void oPlayer::step_ground() {
         if (!flag(ring)) mask_index = mask_player_small;
         fistThrown = 0;
     }
+}
 
-    // 8. Standing up, where the head has room (a small hero always has), and the mask.
+// Where the head has room (a small hero always has), and the mask.
+void oPlayer::stand_up() {
     auto head_room = [this] {
         return !tile_at(bbox_left(), bbox_top() - 32, "solid") &&
                !tile_at(bbox_right(), bbox_top() - 32, "solid") &&
@@ -201,37 +223,39 @@ void oPlayer::step_ground() {
         }
         if (!flag(ring)) mask_index = tiny == 1 ? kMaskStand : mask_player_small;
     }
+}
 
-    // 9. Dropping from a ledge.
+void oPlayer::drop_from_ledge() {
     if ((flag(key_down) || stick_down()) && flag(ledge) && !flag(loadingFist)) {
         ledge = 0;
         alarm[4] = kLedgeRegrab;
     }
+}
 
-    // 10. Vines: touching one grabs it, no key needed.
-    if (instance_exists(vine_kind())) {
-        Instance* v = instance_place(x, y, vine_kind());
-        if (v && !flag(onVine) && flag(canVine) && !flag(ring)) {
-            onVine = 1;
-            audio_play_sound(kSndVine, 10, false);
-            running = 0;
-            hurt = 0;
-            canVine = 0;
-            onIce = 0;
-            canHeli = 0;
-            heli = 0;
-            airTime = 0;
-            edgeJumpTimer = 0;
-            fallJumpTimer = 0;
-            if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
-            xspeed = 0;
-            yspeed = 0;
-            x = v->x + 8;
-        }
-        if (flag(onVine) && !place_meeting(x, y, vine_kind())) {
-            onVine = 0;
-            alarm[0] = kVineRegrab;
-        }
+// Touching a vine grabs it, no key needed.
+void oPlayer::vines() {
+    if (!instance_exists(vine_kind())) return;
+    Instance* v = instance_place(x, y, vine_kind());
+    if (v && !flag(onVine) && flag(canVine) && !flag(ring)) {
+        onVine = 1;
+        audio_play_sound(kSndVine, 10, false);
+        running = 0;
+        hurt = 0;
+        canVine = 0;
+        onIce = 0;
+        canHeli = 0;
+        heli = 0;
+        airTime = 0;
+        edgeJumpTimer = 0;
+        fallJumpTimer = 0;
+        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
+        xspeed = 0;
+        yspeed = 0;
+        x = v->x + 8;
+    }
+    if (flag(onVine) && !place_meeting(x, y, vine_kind())) {
+        onVine = 0;
+        alarm[0] = kVineRegrab;
     }
 }
 

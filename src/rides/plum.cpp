@@ -60,31 +60,12 @@ bool is_ground(int t) {
 // The change a bounce makes to xspeed on this tile: slopes speed the plum up downhill, any
 // other tile slows it by friction.
 void bounce_on(double& xspeed, int t) {
-    switch (t) {
-    case 5:
-    case 6:
-    case 13:
-    case 14:
-        xspeed -= 1;
+    if (is_slope(t)) {
+        xspeed += slope_push(t, 1, 1.5);
         return;
-    case 7:
-    case 8:
-    case 15:
-    case 16:
-        xspeed += 1;
-        return;
-    case 3:
-    case 11:
-        xspeed -= 1.5;
-        return;
-    case 4:
-    case 12:
-        xspeed += 1.5;
-        return;
-    default:
-        if (real_gt(xspeed, 0)) xspeed = std::max(0.0, xspeed - kFriction);
-        if (real_lt(xspeed, 0)) xspeed = std::min(0.0, xspeed + kFriction);
     }
+    if (real_gt(xspeed, 0)) xspeed = std::max(0.0, xspeed - kFriction);
+    if (real_lt(xspeed, 0)) xspeed = std::min(0.0, xspeed + kFriction);
 }
 
 } // namespace

@@ -133,6 +133,24 @@ bool is_empty(int tile) {
     }
 }
 
+double slope_push(int tile, double gentle, double steep) {
+    const bool ice = tile >= tile_ice_slope_first && tile <= tile_ice_slope_last;
+    switch (ice ? tile - (tile_ice_slope_first - tile_slope_right) : tile) {
+    case tile_slope_right:
+        return -steep;
+    case tile_slope_left:
+        return steep;
+    case tile_slope_right_lower:
+    case tile_slope_right_upper:
+        return -gentle;
+    case tile_slope_left_upper:
+    case tile_slope_left_lower:
+        return gentle;
+    default:
+        return 0;
+    }
+}
+
 const SlopeTable* slope_table_of_tile(int tile) {
     switch (tile) {
     case 3:

@@ -85,6 +85,10 @@ void hero_meets_tile(Instance& caller, int tile, const TileKind& kind);
 // Tile-value tests, as the ledge grab and the slope steps use them.
 bool is_slope(int tile);
 bool is_empty(int tile); // 0, 20, 21, 22, -1, 24, 25, 26, 27 (not water 19, not 23)
+// The push along x that a slope tile gives what bounces on it, toward its downhill side: `steep`
+// on the full-height slopes, `gentle` on the half-height ones, the ice twins as the plain ones;
+// 0 on any tile that is no slope.
+double slope_push(int tile, double gentle, double steep);
 
 // ---- slope height tables ----
 // The six tables are the globals `slopeRight`, `slopeLeft`, `slopeLeft1`, `slopeLeft2`,

@@ -15,7 +15,24 @@ namespace {
 
 class Terrain : public HeroTest {
   protected:
-    // A wall of four cells beside the hero.
+    // Solid ground two cells deep under an open room, the hero placed at (x, y).
+    oPlayer& flat_room(float x, float y) {
+        return level(
+            {
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "..............................",
+                "##############################",
+                "##############################",
+            },
+            x, y);
+    }
+
     // A floor of ice over solid ground, the hero standing on it at `x`.
     oPlayer& ice_room(double x) {
         return level(
@@ -34,6 +51,7 @@ class Terrain : public HeroTest {
             x, kFloorY);
     }
 
+    // A wall of four cells beside the hero.
     oPlayer& wall_room() {
         return level(
             {
@@ -223,20 +241,7 @@ TEST_F(Terrain, ACeilingStopsTheRise) {
 }
 
 TEST_F(Terrain, LandsOnASolidBlock) {
-    oPlayer& p = level(
-        {
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "##############################",
-            "##############################",
-        },
-        100, 20);
+    oPlayer& p = flat_room(100, 20);
     auto* b = instance_create_layer<oBlock>(80, 80, "Instances");
     b->mask_index = spr_debris_a; // any 32 by 32 sprite box will do
     b->image_xscale = 2;
@@ -246,20 +251,7 @@ TEST_F(Terrain, LandsOnASolidBlock) {
 }
 
 TEST_F(Terrain, LandingOnAPlatformPlaysItsKindsSoundOnce) {
-    oPlayer& p = level(
-        {
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "##############################",
-            "##############################",
-        },
-        100, 20);
+    oPlayer& p = flat_room(100, 20);
     auto* lily = instance_create_layer<oPlantedLily>(80, 80, "Instances"); // 48 by 16
     ASSERT_TRUE(land());
     EXPECT_EQ(p.previousPlat, lily->id);
@@ -366,20 +358,7 @@ TEST_F(Terrain, DucksAndCrawlsWithTheSmallMaskAndStaysDuckedUnderALowCeiling) {
 }
 
 TEST_F(Terrain, StandsUpFromADuckWhereThereIsRoom) {
-    oPlayer& p = level(
-        {
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "##############################",
-            "##############################",
-        },
-        100, kFloorY);
+    oPlayer& p = flat_room(100, kFloorY);
     steps(2);
     hold_for(kDown, 5);
     steps(1);
@@ -457,20 +436,7 @@ Instance& vine(float x, float y) {
 }
 
 TEST_F(Terrain, GrabsAVineByTouchingItClimbsAndCannotRegrabForTwentySteps) {
-    oPlayer& p = level(
-        {
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "..............................",
-            "##############################",
-            "##############################",
-        },
-        100, 60);
+    oPlayer& p = flat_room(100, 60);
     Instance& v = vine(120, 16);
     const float vx = v.x + static_cast<float>(v.sprite_xoffset());
     hold(kRight);
@@ -500,16 +466,8 @@ TEST_F(Terrain, GrabsAVineByTouchingItClimbsAndCannotRegrabForTwentySteps) {
     EXPECT_EQ(p.onVine, 0); // still touching, but no regrab yet
 }
 
-const std::vector<std::string> kVineRoom = {
-    "..............................", "..............................",
-    "..............................", "..............................",
-    "..............................", "..............................",
-    "..............................", "..............................",
-    "##############################", "##############################",
-};
-
 TEST_F(Terrain, WithoutAVineInTheRoomTheHeroNeverClimbs) {
-    oPlayer& p = level(kVineRoom, 100, 60);
+    oPlayer& p = flat_room(100, 60);
     hold(kUp);
     for (int i = 0; i < 60; ++i) {
         steps(1);
@@ -519,7 +477,7 @@ TEST_F(Terrain, WithoutAVineInTheRoomTheHeroNeverClimbs) {
 }
 
 TEST_F(Terrain, AClimbEndsInTheFirstStepInWhichTheHeroNoLongerMeetsAVine) {
-    oPlayer& q = level(kVineRoom, 100, 60);
+    oPlayer& q = flat_room(100, 60);
     Instance& v = vine(120, 16);
     hold(kRight);
     for (int i = 0; i < 40 && q.onVine < 0.5; ++i)

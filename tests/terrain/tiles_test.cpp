@@ -1,4 +1,5 @@
 // The tile kinds, their categories and the tile queries.
+#include <map>
 #include <set>
 
 #include "effects/effect.h"
@@ -58,6 +59,18 @@ TEST_F(TerrainTest, IsSlopeAndIsEmptyTakeTileValues) {
         SCOPED_TRACE(t);
         EXPECT_EQ(is_slope(t), slopes.count(t) == 1);
         EXPECT_EQ(is_empty(t), empty.count(t) == 1);
+    }
+}
+
+// The push of every tile value, with a gentle push of 1 and a steep one of 10: downhill is to
+// the left on the rising slopes, the ice twins push as the plain ones, other tiles not at all.
+TEST(SlopePush, EachSlopePushesDownhillByItsSteepnessAndOtherTilesNot) {
+    const std::map<int, double> pushes = {{3, -10}, {4, 10},  {5, -1},   {6, -1},
+                                          {7, 1},   {8, 1},   {11, -10}, {12, 10},
+                                          {13, -1}, {14, -1}, {15, 1},   {16, 1}};
+    for (int t = -1; t < kTileKinds; ++t) {
+        const auto found = pushes.find(t);
+        EXPECT_EQ(slope_push(t, 1, 10), found == pushes.end() ? 0 : found->second) << t;
     }
 }
 

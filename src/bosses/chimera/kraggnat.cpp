@@ -34,7 +34,7 @@ constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},
 
 constexpr int kSndDash = snd_dash, kSndFistHit = snd_enemy_hit, kSndHit = snd_kragg_hit,
               kSndHurt = snd_boss_hurt, kSndBall = snd_cast, kSndBurst = snd_burst;
-constexpr double kBurstDepth = -10, kPuffDepth = -11;
+constexpr double kBurstDepth = -10;
 
 constexpr double kRuns = 4, kHardRepeats = 3;
 constexpr double kShotFrame = 14, kRewindFrame = 10, kShotDx = 66, kShotDy = 114;
@@ -180,15 +180,13 @@ void oKraggnat::on_fist(oFist& fist) {
     if (sprite_index == spr_kraggnat_dash &&
         collision_rectangle(x, y - kHalfHeight, x + kFront * image_xscale, y + kHalfHeight, fist.id,
                             this)) {
-        fist.returning = 1;
-        fist.used = 1;
         hspeed = 0;
         alarm[2] = -1;
         alarm[3] = -1;
         fusion_hit(*this);
         sound(kSndHurt);
         sound(kSndFistHit);
-        effect(fist.x, fist.y, kFistSpark, kPuffDepth, 1);
+        fist.strike();
         out = 1;
         sprite_set_framed(*this, spr_kraggnat_hurt, 0);
     }

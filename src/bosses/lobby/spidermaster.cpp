@@ -7,7 +7,6 @@
 #include "bosses/lobby/lobby_rules.h"
 #include "core/controller.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -228,7 +227,7 @@ void oSpidermaster::head_hit(oFist& fist) {
     if (!flag(attack) && real_gt(headoffset, 0)) {
         sound(kSndHit);
         sound(kSndHurt);
-        effect(fist.x, fist.y, kFistSpark, -11, 1);
+        fist.strike();
         phase += 1;
         subPhase = 0;
         headindex = 3;
@@ -246,10 +245,8 @@ void oSpidermaster::head_hit(oFist& fist) {
         }
     } else {
         sound(kSndBounce);
-        effect(fist.x, fist.y, kFistSpark, -11, 1);
+        fist.strike();
     }
-    fist.returning = 1;
-    fist.used = 1;
 }
 
 void oSpidermaster::defeat() {

@@ -87,27 +87,7 @@ void oGrumbletChomp::on_fist(oFist& fist) {
 }
 
 void oGrumbletChomp::draw() {
-    const char* anim = nullptr;
-    switch (static_cast<int>(sprite_index)) {
-    case spr_grumblet_idle:
-        anim = "anim_grumblet_idle";
-        break;
-    case spr_grumblet_jump:
-        anim = "anim_grumblet_jump";
-        break;
-    case spr_grumblet_mouth:
-        anim = "anim_grumblet_mouth";
-        break;
-    case spr_grumblet_chomp:
-        anim = "anim_grumblet_chomp";
-        break;
-    case spr_grumblet_fall:
-        anim = "anim_grumblet_fall";
-        break;
-    default:
-        return;
-    }
-    grumblet::draw(*this, anim, dirx);
+    if (const char* anim = grumblet::animation_of(sprite_index)) grumblet::draw(*this, anim, dirx);
 }
 
 static KindRegistration<oGrumbletChomp, oEnemy>

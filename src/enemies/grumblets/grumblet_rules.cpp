@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
@@ -55,6 +57,17 @@ void hero_contact(Instance& self, double eyes_dir) {
         knock_out(self, hero->dirx, self.x, self.y - kEyesAbove, eyes_dir);
     else
         hurtplayer();
+}
+
+const char* animation_of(int sprite) {
+    static constexpr std::pair<int, const char*> kAnimations[] = {
+        {spr_grumblet_idle, "anim_grumblet_idle"},   {spr_grumblet_jump, "anim_grumblet_jump"},
+        {spr_grumblet_mouth, "anim_grumblet_mouth"}, {spr_grumblet_chomp, "anim_grumblet_chomp"},
+        {spr_grumblet_dash, "anim_grumblet_dash"},   {spr_grumblet_fall, "anim_grumblet_fall"},
+    };
+    for (const auto& [sprite_id, anim] : kAnimations)
+        if (sprite_id == sprite) return anim;
+    return nullptr;
 }
 
 void draw(Instance& self, const char* anim, double xscale) {

@@ -28,6 +28,10 @@ void fist_hit(Instance& self, oFist& fist, double eyes_dir, double eyes_dy = -8)
 // otherwise the hero is hurt (every step of the overlap).
 void hero_contact(Instance& self, double eyes_dir);
 
+// The animation of the part sheet that a jumping Grumblet's state sprite selects (standing,
+// jumping, opening its mouth, chomping, dashing, falling), or nullptr for any other sprite, which
+// draws nothing.
+const char* animation_of(int sprite);
 // Draws the animation `anim` of the part sheet at the Grumblet's place with scale `xscale`, when
 // within 128 px of the view.
 void draw(Instance& self, const char* anim, double xscale);

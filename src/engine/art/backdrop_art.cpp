@@ -118,17 +118,7 @@ struct Canvas {
             y = wrap(y, h());
         else if (y < 0 || y >= h())
             return;
-        Rgba& d = img.at(x, y);
-        if (c.a == 255 || d.a == 0) {
-            d = c;
-            return;
-        }
-        const double a = c.a / 255.0, b = d.a / 255.0 * (1 - a), out = a + b;
-        auto ch = [&](uint8_t s, uint8_t t) {
-            return static_cast<uint8_t>(std::lround((s * a + t * b) / out));
-        };
-        d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b),
-             static_cast<uint8_t>(std::lround(out * 255))};
+        art::blend_over(img.at(x, y), c);
     }
     // Every pixel whose centre `inside` accepts, in the box given.
     void shape(double x0, double y0, double x1, double y1, Rgba c,
@@ -342,9 +332,9 @@ void hat(Canvas& cv, double x, double base, double s, Rgba c, Rgba band) {
 
 // --- layers ---------------------------------------------------------------------------------
 
-// The opaque sky (or, tiled both ways, a sky that also repeats downwards), with what stands far
-// off in it.
-void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
+// The sky from its top colour to its bottom one; tiled both ways, it turns back to the top
+// colour at the bottom, so that it repeats downwards.
+void sky_gradient(Canvas& cv, const Palette& p) {
     const int w = cv.w(), h = cv.h();
     for (int y = 0; y < h; ++y) {
         const double t = cv.wrap_y ? 0.5 - 0.5 * std::cos(2 * kPi * y / h)
@@ -353,146 +343,200 @@ void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
         for (int x = 0; x < w; ++x)
             cv.img.at(x, y) = c;
     }
+}
+
+// A stave across the sky with notes on it, over far hills.
+void music_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    staff(cv, h * 0.22, 10, 2, alpha(lighten(p.accent, 0.4), 150));
+    const int n = count_for(w, 70);
+    for (int k = 0; k < n; ++k)
+        note(cv, spot(k, n, w, seed), h * 0.22 + 10 + 8 * std::sin(k * 1.7), 1.1,
+             alpha(p.accent, 190));
+    fill_below(
+        cv, [&](double x) { return hills(x, w, h * 0.78, h * 0.06, 2, 5, seed * 0.3); },
+        layer_colour(p, 0.1));
+}
+
+// Far snowy peaks under thin clouds.
+void peaks_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
     const Rgba far = layer_colour(p, 0.1);
-    if (m == Painter::Music) {
-        staff(cv, h * 0.22, 10, 2, alpha(lighten(p.accent, 0.4), 150));
-        const int n = count_for(w, 70);
-        for (int k = 0; k < n; ++k)
-            note(cv, spot(k, n, w, seed), h * 0.22 + 10 + 8 * std::sin(k * 1.7), 1.1,
-                 alpha(p.accent, 190));
-        fill_below(
-            cv, [&](double x) { return hills(x, w, h * 0.78, h * 0.06, 2, 5, seed * 0.3); }, far);
-    } else if (m == Painter::Peaks) {
-        const int n = count_for(w, 90);
-        for (int k = 0; k < n; ++k)
-            peak(cv, spot(k, n, w, seed), h * 0.8, h * (0.35 + 0.2 * unit(hash3(k, seed, 2))), 60,
-                 far, lighten(far, 0.7));
-        for (int k = 0; k < count_for(w, 160); ++k)
-            cv.ellipse(spot(k, count_for(w, 160), w, seed + 5), h * 0.18, 30, 7,
-                       alpha(kWhite, 150));
-        fill_below(
-            cv, [&](double x) { return hills(x, w, h * 0.84, h * 0.03, 3, 7, 0); }, far);
-    } else if (m == Painter::Town) {
-        cv.disc(w * 0.2, h * 0.2, 22, {250, 200, 60, 255}); // a painted sun with strokes round it
-        for (int k = 0; k < 8; ++k) {
-            const double a = k * kPi / 4;
-            cv.rect(w * 0.2 + 30 * std::cos(a) - 2, h * 0.2 + 30 * std::sin(a) - 2,
-                    w * 0.2 + 30 * std::cos(a) + 2, h * 0.2 + 30 * std::sin(a) + 2,
-                    {240, 170, 50, 255});
-        }
-        const int n = count_for(w, 160);
-        for (int k = 0; k < n; ++k) { // brush-stroke clouds, outlined as drawn
-            const double cx = spot(k, n, w, seed + 3),
-                         cy = h * (0.12 + 0.12 * unit(hash3(k, seed, 7)));
-            cv.ellipse(cx, cy, 34, 10, {90, 110, 160, 255});
-            cv.ellipse(cx, cy, 32, 8, kWhite);
-        }
-        const int m2 = count_for(w, 40);
-        for (int k = 0; k < m2; ++k)
-            house(cv, spot(k, m2, w, seed), h * 0.82, 24,
-                  h * (0.12 + 0.1 * unit(hash3(k, seed, 8))), far, shade(far, 0.85),
-                  lighten(far, 0.3));
-        fill_below(
-            cv, [&](double) { return h * 0.82; }, far);
-    } else if (m == Painter::Stage) {
-        const int folds = count_for(w, 26); // a curtain in folds, a valance with a gold fringe
-        for (int x = 0; x < w; ++x) {
-            const double f = 0.75 + 0.25 * std::cos(2 * kPi * folds * (x + 0.5) / w);
-            for (int y = 0; y < h; ++y)
-                cv.img.at(x, y) =
-                    shade(mixed(p.sky_top, p.sky_bottom, static_cast<double>(y) / h), f);
-        }
-        const int sc = count_for(w, 40);
-        for (int x = 0; x < w; ++x) {
-            const double u = std::fabs(std::sin(kPi * sc * (x + 0.5) / w));
-            const int bottom = static_cast<int>(h * 0.1 + 10 * u);
-            for (int y = 0; y < bottom; ++y)
-                cv.put(x, y, shade(p.sky_top, 1.15 - 0.1 * (y % 6 < 3)));
-            cv.put(x, bottom, p.accent);
-            if (x % 3 == 0) cv.put(x, bottom + 1, p.accent);
-        }
-        cv.ellipse(w * 0.5, h * 0.55, w * 0.3, h * 0.3,
-                   alpha({255, 230, 160, 255}, 40));    // the footlights' glow
-        cv.rect(0, h * 0.85, w, h, shade(p.land, 0.8)); // the stage
-        for (int x = 0; x < w; x += 24)
-            cv.rect(x, h * 0.85, x + 1, h, shade(p.land, 0.55));
-    } else if (m == Painter::Cavern) {
-        const int n = count_for(w, 26); // stalactites from the roof, glints deep in the dark
+    const int n = count_for(w, 90);
+    for (int k = 0; k < n; ++k)
+        peak(cv, spot(k, n, w, seed), h * 0.8, h * (0.35 + 0.2 * unit(hash3(k, seed, 2))), 60, far,
+             lighten(far, 0.7));
+    for (int k = 0; k < count_for(w, 160); ++k)
+        cv.ellipse(spot(k, count_for(w, 160), w, seed + 5), h * 0.18, 30, 7, alpha(kWhite, 150));
+    fill_below(
+        cv, [&](double x) { return hills(x, w, h * 0.84, h * 0.03, 3, 7, 0); }, far);
+}
+
+// A painted sun and brush-stroke clouds over the far houses of the town.
+void town_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba far = layer_colour(p, 0.1);
+    cv.disc(w * 0.2, h * 0.2, 22, {250, 200, 60, 255}); // a painted sun with strokes round it
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * kPi / 4;
+        cv.rect(w * 0.2 + 30 * std::cos(a) - 2, h * 0.2 + 30 * std::sin(a) - 2,
+                w * 0.2 + 30 * std::cos(a) + 2, h * 0.2 + 30 * std::sin(a) + 2,
+                {240, 170, 50, 255});
+    }
+    const int n = count_for(w, 160);
+    for (int k = 0; k < n; ++k) { // brush-stroke clouds, outlined as drawn
+        const double cx = spot(k, n, w, seed + 3), cy = h * (0.12 + 0.12 * unit(hash3(k, seed, 7)));
+        cv.ellipse(cx, cy, 34, 10, {90, 110, 160, 255});
+        cv.ellipse(cx, cy, 32, 8, kWhite);
+    }
+    const int m2 = count_for(w, 40);
+    for (int k = 0; k < m2; ++k)
+        house(cv, spot(k, m2, w, seed), h * 0.82, 24, h * (0.12 + 0.1 * unit(hash3(k, seed, 8))),
+              far, shade(far, 0.85), lighten(far, 0.3));
+    fill_below(
+        cv, [&](double) { return h * 0.82; }, far);
+}
+
+// A curtain in folds with a valance and its gold fringe, the footlights' glow and the stage.
+void stage_sky(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    const int folds = count_for(w, 26);
+    for (int x = 0; x < w; ++x) {
+        const double f = 0.75 + 0.25 * std::cos(2 * kPi * folds * (x + 0.5) / w);
+        for (int y = 0; y < h; ++y)
+            cv.img.at(x, y) = shade(mixed(p.sky_top, p.sky_bottom, static_cast<double>(y) / h), f);
+    }
+    const int sc = count_for(w, 40);
+    for (int x = 0; x < w; ++x) {
+        const double u = std::fabs(std::sin(kPi * sc * (x + 0.5) / w));
+        const int bottom = static_cast<int>(h * 0.1 + 10 * u);
+        for (int y = 0; y < bottom; ++y)
+            cv.put(x, y, shade(p.sky_top, 1.15 - 0.1 * (y % 6 < 3)));
+        cv.put(x, bottom, p.accent);
+        if (x % 3 == 0) cv.put(x, bottom + 1, p.accent);
+    }
+    cv.ellipse(w * 0.5, h * 0.55, w * 0.3, h * 0.3,
+               alpha({255, 230, 160, 255}, 40));    // the footlights' glow
+    cv.rect(0, h * 0.85, w, h, shade(p.land, 0.8)); // the stage
+    for (int x = 0; x < w; x += 24)
+        cv.rect(x, h * 0.85, x + 1, h, shade(p.land, 0.55));
+}
+
+// Stalactites from the roof and glints deep in the dark.
+void cavern_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    const int n = count_for(w, 26);
+    for (int k = 0; k < n; ++k) {
+        const double len = h * (0.08 + 0.22 * unit(hash3(k, seed, 9))),
+                     half = 6 + 6 * unit(hash3(k, seed, 10));
+        cv.triangle(spot(k, n, w, seed), len, half, 0, layer_colour(p, 0.3));
+        // On a wall tiled downwards a stalagmite rises under each, so that the copies join.
+        if (cv.wrap_y)
+            cv.triangle(spot(k, n, w, seed), h - len * 0.7, half, h, layer_colour(p, 0.3));
+    }
+    const int g = count_for(w, 30);
+    for (int k = 0; k < g; ++k) {
+        const double x = spot(k, g, w, seed + 11, 0.9),
+                     y = h * (0.35 + 0.4 * unit(hash3(k, seed, 12)));
+        cv.triangle(x, y - 3, 2, y, alpha(p.accent, 170));
+        cv.triangle(x, y + 3, 2, y, alpha(shade(p.accent, 0.6), 170));
+    }
+    fill_below(
+        cv, [&](double x) { return hills(x, w, h * 0.86, h * 0.04, 4, 9, 0.4); },
+        layer_colour(p, 0.25));
+}
+
+// Puffy clouds over far stacks of blocks.
+void toybox_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    const int n = count_for(w, 150);
+    for (int k = 0; k < n; ++k) {
+        const double cx = spot(k, n, w, seed), cy = h * (0.15 + 0.12 * unit(hash3(k, seed, 13)));
+        for (int b = -1; b <= 1; ++b)
+            cv.disc(cx + b * 14, cy - (b == 0 ? 6 : 0), 12, kWhite);
+    }
+    const int s = count_for(w, 55);
+    for (int k = 0; k < s; ++k) {
+        const double x = spot(k, s, w, seed + 2);
+        for (int b = 0; b < 2 + static_cast<int>(hash3(k, seed, 14) % 3); ++b)
+            cv.rect(x - 10, h * 0.8 - 20 * (b + 1), x + 10, h * 0.8 - 20 * b - 1,
+                    mixed(kToys[(k + b) % 5], p.sky_bottom, 0.6));
+    }
+    fill_below(
+        cv, [&](double) { return h * 0.8; }, mixed(kToys[3], p.sky_bottom, 0.5));
+}
+
+// Whipped-cream clouds over far hills.
+void sweets_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    const int n = count_for(w, 130);
+    for (int k = 0; k < n; ++k) {
+        const double cx = spot(k, n, w, seed), cy = h * (0.14 + 0.1 * unit(hash3(k, seed, 15)));
+        cv.ellipse(cx, cy, 28, 9, alpha({255, 250, 245, 255}, 230));
+        cv.ellipse(cx - 8, cy - 6, 12, 8, alpha({255, 250, 245, 255}, 230));
+    }
+    fill_below(
+        cv, [&](double x) { return hills(x, w, h * 0.74, h * 0.08, 2, 6, seed * 0.2); },
+        mixed(p.land, p.sky_bottom, 0.5));
+}
+
+// Stars in the dark, and the isles' rings of light and floating islands or a crescent moon
+// and bright stars.
+void night_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    for (int k = 0; k < w * h / 700; ++k) {
+        const uint32_t hh = hash3(k, seed, 16);
+        cv.put(static_cast<int>(hh % static_cast<uint32_t>(w)),
+               static_cast<int>((hh >> 12) % static_cast<uint32_t>(h)),
+               alpha(kWhite, 120 + static_cast<int>(hh >> 24) / 2));
+    }
+    if (m == Painter::Isles) {
+        const int n = count_for(w, 240);
         for (int k = 0; k < n; ++k) {
-            const double len = h * (0.08 + 0.22 * unit(hash3(k, seed, 9))),
-                         half = 6 + 6 * unit(hash3(k, seed, 10));
-            cv.triangle(spot(k, n, w, seed), len, half, 0, layer_colour(p, 0.3));
-            // On a wall tiled downwards a stalagmite rises under each, so that the copies join.
-            if (cv.wrap_y)
-                cv.triangle(spot(k, n, w, seed), h - len * 0.7, half, h, layer_colour(p, 0.3));
+            const double cx = spot(k, n, w, seed), cy = h * 0.4;
+            cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70),
+                     [=](double x, double y) {
+                         const double dx = (x - cx) / 70, dy = (y - cy) / 26, d = dx * dx + dy * dy;
+                         return d <= 1 && d >= 0.8;
+                     });
         }
-        const int g = count_for(w, 30);
-        for (int k = 0; k < g; ++k) {
-            const double x = spot(k, g, w, seed + 11, 0.9),
-                         y = h * (0.35 + 0.4 * unit(hash3(k, seed, 12)));
-            cv.triangle(x, y - 3, 2, y, alpha(p.accent, 170));
-            cv.triangle(x, y + 3, 2, y, alpha(shade(p.accent, 0.6), 170));
-        }
-        fill_below(
-            cv, [&](double x) { return hills(x, w, h * 0.86, h * 0.04, 4, 9, 0.4); },
-            layer_colour(p, 0.25));
-    } else if (m == Painter::Toybox) {
-        const int n = count_for(w, 150);
-        for (int k = 0; k < n; ++k) { // puffy clouds
-            const double cx = spot(k, n, w, seed),
-                         cy = h * (0.15 + 0.12 * unit(hash3(k, seed, 13)));
-            for (int b = -1; b <= 1; ++b)
-                cv.disc(cx + b * 14, cy - (b == 0 ? 6 : 0), 12, kWhite);
-        }
-        const int s = count_for(w, 55);
-        for (int k = 0; k < s; ++k) {
-            const double x = spot(k, s, w, seed + 2);
-            for (int b = 0; b < 2 + static_cast<int>(hash3(k, seed, 14) % 3); ++b)
-                cv.rect(x - 10, h * 0.8 - 20 * (b + 1), x + 10, h * 0.8 - 20 * b - 1,
-                        mixed(kToys[(k + b) % 5], p.sky_bottom, 0.6));
-        }
-        fill_below(
-            cv, [&](double) { return h * 0.8; }, mixed(kToys[3], p.sky_bottom, 0.5));
-    } else if (m == Painter::Sweets) {
-        const int n = count_for(w, 130);
-        for (int k = 0; k < n; ++k) { // whipped-cream clouds
-            const double cx = spot(k, n, w, seed), cy = h * (0.14 + 0.1 * unit(hash3(k, seed, 15)));
-            cv.ellipse(cx, cy, 28, 9, alpha({255, 250, 245, 255}, 230));
-            cv.ellipse(cx - 8, cy - 6, 12, 8, alpha({255, 250, 245, 255}, 230));
-        }
-        fill_below(
-            cv, [&](double x) { return hills(x, w, h * 0.74, h * 0.08, 2, 6, seed * 0.2); },
-            mixed(p.land, p.sky_bottom, 0.5));
-    } else { // isles and stars: stars in the dark, rings of light or a moon
-        for (int k = 0; k < w * h / 700; ++k) {
-            const uint32_t hh = hash3(k, seed, 16);
-            cv.put(static_cast<int>(hh % static_cast<uint32_t>(w)),
-                   static_cast<int>((hh >> 12) % static_cast<uint32_t>(h)),
-                   alpha(kWhite, 120 + static_cast<int>(hh >> 24) / 2));
-        }
-        if (m == Painter::Isles) {
-            const int n = count_for(w, 240);
-            for (int k = 0; k < n; ++k) {
-                const double cx = spot(k, n, w, seed), cy = h * 0.4;
-                cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70),
-                         [=](double x, double y) {
-                             const double dx = (x - cx) / 70, dy = (y - cy) / 26,
-                                          d = dx * dx + dy * dy;
-                             return d <= 1 && d >= 0.8;
-                         });
-            }
-            const int i = count_for(w, 120);
-            for (int k = 0; k < i; ++k)
-                island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))),
-                       30, far, alpha(p.accent, 160));
-        } else {
-            cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255}); // a crescent moon
-            cv.disc(w * 0.75 + 8, h * 0.2 - 4, 16, p.sky_top);
-            const int n = count_for(w, 60);
-            for (int k = 0; k < n; ++k)
-                star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))),
-                     5, p.accent);
-        }
+        const int i = count_for(w, 120);
+        for (int k = 0; k < i; ++k)
+            island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))), 30,
+                   layer_colour(p, 0.1), alpha(p.accent, 160));
+    } else {
+        cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255}); // a crescent moon
+        cv.disc(w * 0.75 + 8, h * 0.2 - 4, 16, p.sky_top);
+        const int n = count_for(w, 60);
+        for (int k = 0; k < n; ++k)
+            star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))), 5,
+                 p.accent);
+    }
+}
+
+// The opaque sky (or, tiled both ways, a sky that also repeats downwards), with what stands far
+// off in it.
+void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
+    sky_gradient(cv, p);
+    switch (m) {
+    case Painter::Music:
+        return music_sky(cv, p, seed);
+    case Painter::Peaks:
+        return peaks_sky(cv, p, seed);
+    case Painter::Town:
+        return town_sky(cv, p, seed);
+    case Painter::Stage:
+        return stage_sky(cv, p);
+    case Painter::Cavern:
+        return cavern_sky(cv, p, seed);
+    case Painter::Toybox:
+        return toybox_sky(cv, p, seed);
+    case Painter::Sweets:
+        return sweets_sky(cv, p, seed);
+    case Painter::Stars:
+    case Painter::Forest:
+    case Painter::Isles:
+        return night_sky(cv, m, p, seed);
     }
 }
 

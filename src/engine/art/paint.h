@@ -37,6 +37,21 @@ inline Rgba alpha(Rgba c, int a) {
     return {c.r, c.g, c.b, static_cast<uint8_t>(std::clamp(a, 0, 255))};
 }
 
+// Straight-alpha "over": `src` laid on the pixel `dst`. An opaque `src`, or one laid on a clear
+// pixel, stands as it is.
+inline void blend_over(Rgba& dst, Rgba src) {
+    if (src.a == 255 || dst.a == 0) {
+        dst = src;
+        return;
+    }
+    const double a = src.a / 255.0, b = dst.a / 255.0 * (1 - a), out = a + b;
+    auto ch = [&](uint8_t s, uint8_t d) {
+        return static_cast<uint8_t>(std::lround((s * a + d * b) / out));
+    };
+    dst = {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b),
+           static_cast<uint8_t>(std::lround(out * 255))};
+}
+
 // `a` moved towards `b` by `t`, its opacity too.
 inline Rgba mixed(Rgba a, Rgba b, double t) {
     auto ch = [t](uint8_t u, uint8_t v) {

@@ -43,17 +43,7 @@ struct Pen {
 
     void put(int x, int y, Rgba c) {
         if (!img.contains(x, y) || c.a == 0) return;
-        Rgba& d = img.at(x, y);
-        if (c.a == 255 || d.a == 0) {
-            d = c;
-            return;
-        }
-        const double a = c.a / 255.0, b = d.a / 255.0 * (1 - a), out = a + b;
-        auto ch = [&](uint8_t s, uint8_t t) {
-            return static_cast<uint8_t>(std::lround((s * a + t * b) / out));
-        };
-        d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b),
-             static_cast<uint8_t>(std::lround(out * 255))};
+        art::blend_over(img.at(x, y), c);
     }
     // Every pixel of the box whose centre `inside` accepts.
     template <class In> void area(double x0, double y0, double x1, double y1, Rgba c, In inside) {

@@ -68,17 +68,6 @@ Rgba shade(Rgba c, double k) {
     return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
 
-// Straight-alpha "over": `src` laid on the pixel.
-void blend(Rgba& dst, Rgba src) {
-    if (src.a == 0) return;
-    const double a = src.a / 255.0, b = dst.a / 255.0 * (1 - a), out = a + b;
-    auto ch = [&](uint8_t s, uint8_t d) {
-        return static_cast<uint8_t>(std::lround((s * a + d * b) / out));
-    };
-    dst = {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b),
-           static_cast<uint8_t>(std::lround(out * 255))};
-}
-
 // Clears the frame and paints the plate's shape filling it: a box with rounded corners or a disc
 // with a darker rim, or a ring, its rim in the colour and its inside seen through.
 void paint_plate(Image& img, Plate plate, Rgba colour) {
@@ -159,7 +148,7 @@ void lay_glyph(Image& img, const Image& glyph, int x0, int y0, int scale, Rgba i
                     continue;
                 for (int dx = 0; dx < scale; ++dx) {
                     const int x = x0 + gx * scale + dx;
-                    if (img.contains(x, y)) blend(img.at(x, y), c);
+                    if (img.contains(x, y)) art::blend_over(img.at(x, y), c);
                 }
             }
         }

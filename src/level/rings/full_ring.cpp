@@ -84,7 +84,7 @@ void oFullRing::step() {
 }
 
 void oFullRing::collide_fist(oFist& fist) {
-    effect(fist.x, fist.y, kFistSpark, -11, 1);
+    fist.spark();
     fist.instance_destroy();
     oPlayer* h = first<oPlayer>();
     if (!h) return;

@@ -54,7 +54,7 @@ bool oPinkring::catches(const oFist& fist) const {
 
 void oPinkring::on_fist(oFist& fist) {
     if (!catches(fist)) return;
-    effect(fist.x, fist.y, kFistSpark, -11, 1);
+    fist.spark();
     fist.instance_destroy();
     oPlayer* hero = first<oPlayer>();
     if (!hero) return;

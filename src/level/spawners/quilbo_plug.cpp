@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -32,7 +31,7 @@ void oQuilboPlug::collide_fist(oFist& fist) {
     fist.strike();
     image_speed = 1;
     image_index = 1;
-    effect(fist.x, fist.y, kFistSpark, -11, 1);
+    fist.spark();
     done = 1;
     alarm[0] = kFirstLink;
 }
