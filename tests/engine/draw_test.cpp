@@ -574,8 +574,10 @@ void draw_pixel_by_pixel(Image& dst, const Image& src, double tx, double ty, dou
 }
 
 // Quarter turns at half-pixel positions put pixel centres exactly on source edges, where the
-// last bits of the sums decide; the other angles, scales, mirrors, origins and inks go through
-// the other loops. Every case leaves the same bytes as the plain way.
+// last bits of the sums decide; a turn just short of a quarter steps a hair's breadth across the
+// rows, so that the ends of each row's run are guessed from a step close to 0; the other angles,
+// scales, mirrors, origins and inks go through the other loops. Every case leaves the same bytes
+// as the plain way.
 TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
     constexpr int kSprite = 9010, kBackdrop = 9011;
     uint32_t seed = 7;
@@ -600,7 +602,7 @@ TEST_F(DrawTest, FastPathsDrawWhatThePixelByPixelWayDraws) {
     add_sprite(kSprite, 13, 9, {picture}, 5, 3);
     add_sprite(kBackdrop, 48, 40, {backdrop});
 
-    const float angles[] = {0, 90, 180, 270, -90, 360, 45, 30, 1, 359, 12.25f, 135};
+    const float angles[] = {0, 90, 180, 270, -90, 360, 45, 30, 1, 359, 12.25f, 135, 89.99f};
     const float scales[][2] = {{1, 1},         {-1, 1},       {1, -1},    {2, 2},
                                {-1.5f, 0.75f}, {0.25f, 0.5f}, {3, -1.25f}};
     const float places[][2] = {{20, 18}, {20.5f, 18.5f}, {20.25f, 17.75f}, {-2, 3.5f}, {45.5f, 38}};
@@ -646,7 +648,8 @@ std::string first_difference(const Image& got, const Image& expected) {
 // Turned pictures under every ink, the kinds with loops of their own and those without
 // (subtraction, the palette), take the pixels the sampling rule gives: a picture taller than wide
 // (a row and a column taken for each other show), and pictures wider and taller than 32,767
-// pixels, whose whole parts do not fit 16 bits.
+// pixels, whose whole parts do not fit 16 bits, turned by angles among them one just past a half
+// turn (whose rows' ends, guessed in doubles, lose most to the pictures' sizes).
 TEST_F(DrawTest, TurnedPicturesUnderEveryInkTakeThePixelsOfTheSamplingRule) {
     constexpr int kPicture = 9040, kBackdrop = 9041, kSheet = 9042;
     uint32_t seed = 3;
@@ -688,7 +691,7 @@ TEST_F(DrawTest, TurnedPicturesUnderEveryInkTakeThePixelsOfTheSamplingRule) {
                               {Way::Blend, 0x40A0F0, 0.3f},    {Way::Subtract, 0x40A0F0, 1},
                               {Way::Subtract, 0xFFFFFF, 0.6f}, {Way::Palette, 0xFFFFFF, 1},
                               {Way::Palette, 0x40A0F0, 0.6f}};
-    const float angles[] = {30, 90, -90, 200};
+    const float angles[] = {30, 90, -90, 200, 179.99f};
     for (const PictureCase& pc : pictures) {
         const Image picture = random_picture(pc.w, pc.h);
         add_sprite(kPicture, pc.w, pc.h, {picture}, int(pc.xorig), int(pc.yorig));

@@ -66,8 +66,17 @@ template <class Test>
 constexpr double kFixedOne = 4294967296.0; // 2^32
 constexpr double kFarthest = 1073741824.0; // 2^30
 
+// A value of at most 2^62 either way rounded to the nearest integer, halves away from zero (as
+// std::llround, without the library call): its whole part converts exactly, and it minus that is
+// its fraction, exactly.
+inline int64_t rounded(double scaled) {
+    const auto whole = static_cast<int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 inline int64_t fixed_point(double v) {
-    return std::llround(std::clamp(v, -kFarthest, kFarthest) * kFixedOne);
+    return rounded(std::clamp(v, -kFarthest, kFarthest) * kFixedOne);
 }
 
 __extension__ using Wide = __int128; // holds p + i * step for any row
@@ -411,8 +420,76 @@ void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap
 // (fixed_point): each row's first point at the box's left column and the step rounded to it, the
 // pixel under a point the one whose cell holds it (a point on an edge between two pixels takes
 // the pixel after the edge). Each row visits only the run of its pixels that land inside the
-// source, its ends solved exactly: that run is one piece, since each coordinate moves one way
-// along the row.
+// source (that run is one piece, since each coordinate moves one way along the row), or with the
+// eight-at-a-time loops a piece that holds it and perhaps a pixel more either side, whose pixels
+// those loops test one by one.
+//
+// The eight-at-a-time loops take every row of a draw in one call (turned_spans).
+#if defined(__x86_64__) && defined(__GNUC__)
+// Pictures of at most kWidestGuessed pixels either way and steps of at most 2^28 pixels
+// (kLongestStep), for which turned_spans's guesses miss no pixel and keep every point of a piece
+// within 2^62, where its sums cannot overflow.
+constexpr int kWidestGuessed = 1 << 16;
+constexpr int64_t kLongestStep = int64_t{1} << 60;
+std::vector<TurnedSpan> g_turned_spans;
+
+// The pieces of target rows y0..y1 (of pixels x0 to x0 + w - 1) for put_turned_spans8, into
+// `spans`; gives how many. Each row's first point is worked out as blit_turned's row_start does,
+// x in the low lane and y in the high one, the same products and sums in the same order. For each
+// coordinate, the pixels whose points lie inside the picture, [-p / step, (size - p) / step) in
+// step order, are guessed in doubles from the unrounded point: within half a fixed-point unit of
+// the point, the guess is within 0.5 / |step| of the exact end, and within a sixteenth of a pixel
+// more of it for these pictures (the rounding of size - p loses at most size * 2^-21 / |step|).
+// A step of 0 leaves the coordinate the same along the row: its pixels are then tested one by one.
+// Each row pays what it owes of the frame's clear when a piece of it is put.
+size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w, int64_t step_x,
+                    int64_t step_y, int sw, int sh, Image& dst, TurnedSpan* spans) {
+    constexpr double kEndless = 1e300;
+    const __m128d start = _mm_set_pd(m.D * x0, m.A * x0), across = _mm_set_pd(m.E, m.B),
+                  offset = _mm_set_pd(m.F, m.C);
+    const __m128d farthest = _mm_set1_pd(kFarthest), one = _mm_set1_pd(kFixedOne);
+    const double per_x = step_x ? 1 / static_cast<double>(step_x) : 0,
+                 per_y = step_y ? 1 / static_cast<double>(step_y) : 0;
+    const double error = 1.0 / 16 + 0.5 * std::max(std::abs(per_x), std::abs(per_y));
+    const __m128d per = _mm_set_pd(per_y, per_x), size = _mm_set_pd(sh * kFixedOne, sw * kFixedOne);
+    // Past the error: the first pixel at or after the low end, the last before the high one.
+    const __m128d low_out = _mm_set_pd(step_y ? -error : -kEndless, step_x ? -error : -kEndless),
+                  high_out =
+                      _mm_set_pd(step_y ? error + 1 : kEndless, step_x ? error + 1 : kEndless);
+    const __m128d zero = _mm_setzero_pd(), row_end = _mm_set1_pd(w);
+    int* const owed = owed_columns(dst);
+    const int width = dst.width();
+    Rgba* const target_pixels = dst.row(0) + x0;
+    size_t count = 0;
+    for (int py = y0; py <= y1; ++py) {
+        const __m128d v =
+            _mm_add_pd(_mm_add_pd(start, _mm_mul_pd(across, _mm_set1_pd(py))), offset);
+        const __m128d scaled =
+            _mm_mul_pd(_mm_min_pd(_mm_max_pd(v, _mm_sub_pd(zero, farthest)), farthest), one);
+        const __m128d low = _mm_mul_pd(_mm_sub_pd(zero, scaled), per),
+                      high = _mm_mul_pd(_mm_sub_pd(size, scaled), per);
+        const __m128d from = _mm_add_pd(_mm_min_pd(low, high), low_out),
+                      to = _mm_add_pd(_mm_max_pd(low, high), high_out);
+        // Both coordinates' pixels, within the row.
+        const __m128d ends =
+            _mm_min_pd(_mm_max_pd(_mm_unpacklo_pd(_mm_max_pd(from, _mm_unpackhi_pd(from, from)),
+                                                  _mm_min_pd(to, _mm_unpackhi_pd(to, to))),
+                                  zero),
+                       row_end);
+        const int first = _mm_cvttsd_si32(ends), end = _mm_cvttsd_si32(_mm_unpackhi_pd(ends, ends));
+        if (first >= end) continue;
+        if (owed && owed[py] < width) pay_row(dst, py);
+        const TurnedRow row =
+            TurnedRow{rounded(_mm_cvtsd_f64(scaled)),
+                      rounded(_mm_cvtsd_f64(_mm_unpackhi_pd(scaled, scaled))), step_x, step_y}
+                .after(first);
+        spans[count++] = {target_pixels + static_cast<size_t>(py) * width + first, row.x, row.y,
+                          end - first};
+    }
+    return count;
+}
+#endif
+
 void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& m, const Pen& pen) {
     const int x0 = box.x0, y0 = box.y0, y1 = box.y1;
     const int sw = src.width(), sh = src.height();
@@ -422,34 +499,37 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
     const Ink k = pen.ink();
     const Rgba* pixels = src.row(0);
     int* const owed = owed_columns(dst);
-    const int width = dst.width(), height = dst.height();
+    const int width = dst.width();
     const bool gathers = g_has_avx2 && static_cast<int64_t>(sw) * sh <= kMostGathered;
-    const TurnedInk readied(k, sw);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (gathers && k.kind != InkKind::Any && sw <= kWidestGuessed && sh <= kWidestGuessed &&
+        std::abs(step_x) <= kLongestStep && std::abs(step_y) <= kLongestStep) {
+        TurnedSpan* const spans = scratch(g_turned_spans, static_cast<size_t>(y1 - y0 + 1));
+        const size_t count = turned_spans(m, x0, y0, y1, w, step_x, step_y, sw, sh, dst, spans);
+        put_turned_spans8(TurnedInk(k, sw, sh), pixels, step_x, step_y, spans, count,
+                          dst.row(0) + static_cast<size_t>(width) * dst.height());
+        return;
+    }
+#endif
+    auto row_start = [&](int py) {
+        return std::pair{fixed_point(m.A * x0 + m.B * py + m.C),
+                         fixed_point(m.D * x0 + m.E * py + m.F)};
+    };
     with_kind(k, [&](auto kind) {
         constexpr InkKind K = decltype(kind)::value;
         for (int py = y0; py <= y1; ++py) {
-            const int64_t x = fixed_point(m.A * x0 + m.B * py + m.C),
-                          y = fixed_point(m.D * x0 + m.E * py + m.F);
+            const auto [x, y] = row_start(py);
             const auto [xfirst, xend] = axis_span(x, step_x, per_x, w, sw);
             const auto [yfirst, yend] = axis_span(y, step_y, per_y, w, sh);
             const int first = std::max(xfirst, yfirst), end = std::min(xend, yend);
             if (first >= end) continue;
             if (owed && owed[py] < width) pay_row(dst, py);
-            Rgba* const to = dst.row(py) + x0 + first;
-            const TurnedRow row = TurnedRow{x, y, step_x, step_y}.after(first);
-            int n = end - first, done = 0;
-            if (K != InkKind::Any && gathers) {
-                // Put as they are looked up, the last few as eight where the target goes on
-                // that far.
-                const bool past_fits = (height - 1 - py) * width + width - (x0 + end) >= 8;
-                done = put_turned8(readied, to, pixels, row, n, past_fits);
-                if (done == n) continue;
-            }
             // The row's source pixels looked up first, then put as an unturned row is.
-            n -= done;
+            const int n = end - first;
             Rgba* const pixels_under = scratch(g_inked, static_cast<size_t>(n));
-            look_up_turned(pixels_under, pixels, sw, row.after(done), n, gathers);
-            put_row<K>(k, to + done, pixels_under, n);
+            look_up_turned(pixels_under, pixels, sw, TurnedRow{x, y, step_x, step_y}.after(first),
+                           n, gathers);
+            put_row<K>(k, dst.row(py) + x0 + first, pixels_under, n);
         }
     });
 }

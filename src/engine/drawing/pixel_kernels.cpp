@@ -83,16 +83,25 @@ struct InkLanes8 {
 // The blend of eight source pixels `s` over eight target pixels `t` through the ink
 // (blend4<true>'s products lane by lane), only the bytes `written` stored: the others keep the
 // target's.
+// `tinted` false leaves out the products by a white tint and a full alpha, which keep the values;
+// `masked` false stores every byte.
+template <bool tinted = true, bool masked = true>
 [[gnu::target("avx2"), gnu::always_inline]] inline Lanes8 blended8(const InkLanes8& ink, Lanes8 s,
                                                                    Lanes8 t, Words8 written) {
-    const Lanes8 rb = mul(s & 0xff, ink.rb), ga = mul(s >> 8, ink.ga);
+    Lanes8 rb = s & 0xff, ga = s >> 8;
+    if constexpr (tinted) {
+        rb = mul(rb, ink.rb);
+        ga = mul(ga, ink.ga);
+    }
     const Words8 alpha_word = reinterpret_cast<Words8>(ga) >> 16;
     const Lanes8 alpha = reinterpret_cast<Lanes8>(alpha_word | (alpha_word << 16)),
                  keep = 255 - alpha;
     const Lanes8 out_rb = mul(rb, alpha) + mul(t & 0xff, keep);
     const Lanes8 out_ga = mul(ga, (alpha & ink.low) | ink.high255) + mul(t >> 8, keep);
-    const Words8 out = reinterpret_cast<Words8>(out_rb | (out_ga << 8));
-    return reinterpret_cast<Lanes8>((out & written) | (reinterpret_cast<Words8>(t) & ~written));
+    const Lanes8 out = out_rb | (out_ga << 8);
+    if constexpr (!masked) return out;
+    return reinterpret_cast<Lanes8>((reinterpret_cast<Words8>(out) & written) |
+                                    (reinterpret_cast<Words8>(t) & ~written));
 }
 
 // Blends src[0, n) over d[0, n) eight pixels at a time and returns how many it did (a multiple
@@ -262,22 +271,23 @@ struct Walk8 {
     return i;
 }
 
-// blended8 of the eight source pixels `s` over d[0, 8), stored there.
-[[gnu::target("avx2"), gnu::always_inline]] inline void
-blend_into8(const InkLanes8& ink, Words8 written, Rgba* d, __m256i s) {
-    Lanes8 t;
-    std::memcpy(&t, d, sizeof t);
-    t = blended8(ink, reinterpret_cast<Lanes8>(s), t, written);
-    std::memcpy(static_cast<void*>(d), &t, sizeof t);
+// The lanes whose whole parts lie in [0, size), a signed comparison of both sides moved by 2^31
+// being the unsigned one.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i inside8(__m256i whole,
+                                                                   __m256i size_moved) {
+    return _mm256_cmpgt_epi32(size_moved, _mm256_xor_si256(whole, _mm256_set1_epi32(INT32_MIN)));
 }
 
-// put_turned8 blends each eight as they are gathered, without a test of their alphas: what such
-// a test would save is less than what its branch, waiting on the gather, costs when it guesses
-// wrong. The blend of a clear pixel (the lanes past the row's end gather one) leaves the target's
-// bytes as they are, that of an opaque one through an untinted, unfaded ink puts it as it is: the
-// bytes of put_row<K> for K Plain, Faded, Tinted and Masked.
-[[gnu::target("avx2")]] int put_turned8(const TurnedInk& readied, Rgba* d, const Rgba* src,
-                                        TurnedRow r, int n, bool past_fits) {
+// put_turned_spans8 for an ink that needs the tint's products or not and writes some channels
+// only or all. Each eight's source pixels are gathered where they lie inside the picture (the
+// others, and the lanes past the piece, gather a clear pixel) and blended without a test of their
+// alphas: what such a test would save is less than what its branch, waiting on the gather, costs
+// when it guesses wrong. The blend of a clear pixel leaves the target's bytes as they are, that
+// of an opaque one through an untinted, unfaded ink puts it as it is: the bytes of put_row<K>.
+template <bool tinted, bool masked, bool cuts>
+[[gnu::target("avx2")]] void put_spans8(const TurnedInk& readied, const Rgba* src, int64_t step_x,
+                                        int64_t step_y, const TurnedSpan* spans, size_t count,
+                                        const Rgba* target_end) {
     Words8 written;
     std::memcpy(&written, readied.written.data(), sizeof written);
     InkLanes8 ink{{},
@@ -287,22 +297,86 @@ blend_into8(const InkLanes8& ink, Words8 written, Rgba* d, __m256i s) {
     std::memcpy(&ink.rb, readied.rb.data(), sizeof ink.rb);
     std::memcpy(&ink.ga, readied.ga.data(), sizeof ink.ga);
     const __m256i width = _mm256_set1_epi32(readied.width);
-    Walk8 w = walk8(r);
+    const __m256i width_moved = _mm256_set1_epi32(readied.width ^ INT32_MIN),
+                  height_moved = _mm256_set1_epi32(readied.height ^ INT32_MIN);
+    // i * step for the lanes of Walk8's registers.
+    const auto sx = static_cast<uint64_t>(step_x), sy = static_cast<uint64_t>(step_y);
+    const __m256i xa_steps = walk_lanes(0, sx, 0), xb_steps = walk_lanes(0, sx, 2),
+                  ya_steps = walk_lanes(0, sy, 0), yb_steps = walk_lanes(0, sy, 2);
+    const __m256i x8 = _mm256_set1_epi64x(static_cast<long long>(8 * sx)),
+                  y8 = _mm256_set1_epi64x(static_cast<long long>(8 * sy));
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const auto* base = reinterpret_cast<const int*>(src);
-    int i = 0;
-    for (; i + 8 <= n; i += 8)
-        blend_into8(ink, written, d + i,
-                    _mm256_i32gather_epi32(base, next_offsets8(w, width), sizeof(Rgba)));
-    if (i < n && past_fits) {
-        // The last few as eight: the lanes past the row gather nothing.
-        const __m256i on =
-            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        blend_into8(ink, written, d + i,
-                    _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base,
-                                                next_offsets8(w, width), on, sizeof(Rgba)));
-        i = n;
+    for (size_t j = 0; j < count; ++j) {
+        const TurnedSpan& span = spans[j];
+        const __m256i x = _mm256_set1_epi64x(span.x), y = _mm256_set1_epi64x(span.y);
+        __m256i xa = _mm256_add_epi64(x, xa_steps), xb = _mm256_add_epi64(x, xb_steps),
+                ya = _mm256_add_epi64(y, ya_steps), yb = _mm256_add_epi64(y, yb_steps);
+        Rgba* d = span.to;
+        for (int left = span.n; left > 0; left -= 8, d += 8) {
+            const __m256i wx = whole8(xa, xb), wy = whole8(ya, yb);
+            const __m256i before_end = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lane);
+            const __m256i on = _mm256_and_si256(
+                _mm256_and_si256(inside8(wx, width_moved), inside8(wy, height_moved)), before_end);
+            alignas(32) int o[8];
+            _mm256_store_si256(
+                reinterpret_cast<__m256i*>(o),
+                _mm256_and_si256(on, _mm256_add_epi32(_mm256_mullo_epi32(wy, width), wx)));
+            __m128i lo = _mm_cvtsi32_si128(base[o[0]]), hi = _mm_cvtsi32_si128(base[o[4]]);
+            lo = _mm_insert_epi32(lo, base[o[1]], 1);
+            hi = _mm_insert_epi32(hi, base[o[5]], 1);
+            lo = _mm_insert_epi32(lo, base[o[2]], 2);
+            hi = _mm_insert_epi32(hi, base[o[6]], 2);
+            lo = _mm_insert_epi32(lo, base[o[3]], 3);
+            hi = _mm_insert_epi32(hi, base[o[7]], 3);
+            const __m256i s = _mm256_and_si256(on, _mm256_setr_m128i(lo, hi));
+            xa = _mm256_add_epi64(xa, x8);
+            xb = _mm256_add_epi64(xb, x8);
+            ya = _mm256_add_epi64(ya, y8);
+            yb = _mm256_add_epi64(yb, y8);
+            auto* const words = reinterpret_cast<int*>(d);
+            // Where the target ends within these eight, only the piece's own lanes are read and
+            // written.
+            const bool fits = d + 8 <= target_end;
+            const __m256i t = fits ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d))
+                                   : _mm256_maskload_epi32(words, before_end);
+            __m256i out;
+            if (cuts && _mm256_testz_si256(_mm256_add_epi32(s, _mm256_set1_epi32(0x01000000)),
+                                           _mm256_set1_epi32(static_cast<int>(0xfe000000u)))) {
+                // Each of the eight opaque or clear (alpha + 1 is 256 or 1): an opaque pixel
+                // through an unfaded ink is its colour tinted, a clear one leaves the target.
+                __m256i put = s;
+                if constexpr (tinted) {
+                    const Lanes8 lanes = reinterpret_cast<Lanes8>(s);
+                    put = reinterpret_cast<__m256i>(mul(lanes & 0xff, ink.rb) |
+                                                    (mul(lanes >> 8, ink.ga) << 8));
+                }
+                out = _mm256_castps_si256(_mm256_blendv_ps(
+                    _mm256_castsi256_ps(t), _mm256_castsi256_ps(put), _mm256_castsi256_ps(s)));
+            } else {
+                out = reinterpret_cast<__m256i>(blended8<tinted, masked>(
+                    ink, reinterpret_cast<Lanes8>(s), reinterpret_cast<Lanes8>(t), written));
+            }
+            if (fits)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), out);
+            else
+                _mm256_maskstore_epi32(words, before_end, out);
+        }
     }
-    return i;
+}
+
+[[gnu::target("avx2")]] void put_turned_spans8(const TurnedInk& ink, const Rgba* src,
+                                               int64_t step_x, int64_t step_y,
+                                               const TurnedSpan* spans, size_t count,
+                                               const Rgba* target_end) {
+    if (ink.masked)
+        put_spans8<true, true, false>(ink, src, step_x, step_y, spans, count, target_end);
+    else if (ink.faded)
+        put_spans8<true, false, false>(ink, src, step_x, step_y, spans, count, target_end);
+    else if (ink.tinted)
+        put_spans8<true, false, true>(ink, src, step_x, step_y, spans, count, target_end);
+    else
+        put_spans8<false, false, true>(ink, src, step_x, step_y, spans, count, target_end);
 }
 #endif
 

@@ -100,6 +100,15 @@ struct TurnedRow {
 // their offsets y * width + x are 32-bit.
 constexpr int64_t kMostGathered = 0x7fffffff;
 
+// A piece of a turned row for put_turned_spans8: its first target pixel, the source point under
+// it (fixed point, as TurnedRow's) and how many pixels it holds. The piece holds every pixel of its
+// row that lands inside the picture, and perhaps a few beside them that do not.
+struct TurnedSpan {
+    Rgba* to;
+    int64_t x, y;
+    int n;
+};
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // Whether the processor has the 32-byte registers: the loops below then do most of a row
 // eight pixels at a time in the kernels that follow, each of which gives how many pixels it did
@@ -125,14 +134,17 @@ template <bool masked>
 // A turned row's n source pixels, out[i] = the pixel under point i of the walk in a picture of
 // width sw and at most kMostGathered pixels, eight at a time.
 [[gnu::target("avx2")]] int look_up_turned8(Rgba* out, const Rgba* src, int sw, TurnedRow r, int n);
-// The same pixels put straight on d[0, n) as put_row<K> puts them, for K Plain, Faded, Tinted or
-// Masked, eight at a time without a row of their own in between, through the ink readied once
-// for the draw (TurnedInk). With `past_fits` (the pixels up to the next multiple of eight past
-// d[n] are the target's) the last few go as eight too, the lanes past n leaving the target's
-// bytes as they are: gives n then, else how many it did (a multiple of eight).
+// The pieces of a turned draw's rows put on the target as put_row<K> puts them, for K Plain,
+// Faded, Tinted or Masked, eight pixels at a time, through the ink and picture readied once for the
+// draw (TurnedInk), the walk's step (step_x, step_y) the same for every row. Each pixel is tested
+// against the picture's bounds: one whose source pixel lies outside leaves the target as it is.
+// The target is read and written up to the next multiple of eight past each piece's end (the
+// lanes past it leaving the target's bytes as they are), except past `target_end`.
 struct TurnedInk;
-[[gnu::target("avx2")]] int put_turned8(const TurnedInk& ink, Rgba* d, const Rgba* src, TurnedRow r,
-                                        int n, bool past_fits);
+[[gnu::target("avx2")]] void put_turned_spans8(const TurnedInk& ink, const Rgba* src,
+                                               int64_t step_x, int64_t step_y,
+                                               const TurnedSpan* spans, size_t count,
+                                               const Rgba* target_end);
 #else
 inline constexpr bool g_has_avx2 = false;
 inline int fill8(Rgba*, int, uint32_t) {
@@ -160,9 +172,8 @@ inline int look_up_turned8(Rgba*, const Rgba*, int, TurnedRow, int) {
     return 0;
 }
 struct TurnedInk;
-inline int put_turned8(const TurnedInk&, Rgba*, const Rgba*, TurnedRow, int, bool) {
-    return 0;
-}
+inline void put_turned_spans8(const TurnedInk&, const Rgba*, int64_t, int64_t, const TurnedSpan*,
+                              size_t, const Rgba*) {}
 #endif
 
 // Sets n pixels to the pixel word w, a word at a time (the rest of what fill8 leaves), which
@@ -355,14 +366,19 @@ inline uint32_t channel_bytes(const std::array<bool, 4>& write) {
     return w;
 }
 
-// What put_turned8 takes of an ink and a picture, spread over the lanes of eight pixels once a
-// draw rather than once a row: the tint's red and blue and its green and the alpha in each
-// pixel's two 16-bit lanes, the bytes written, and the picture's width.
+// What put_turned_spans8 takes of an ink and a picture, spread over the lanes of eight pixels
+// once a draw rather than once a row: the tint's red and blue and its green and the alpha in each
+// pixel's two 16-bit lanes, the bytes written, whether the products by the tint and the alpha can
+// be left out (white, unfaded: a product by 255 keeps its value), whether it fades and whether
+// some bytes are not written, and the picture's size.
 struct alignas(32) TurnedInk {
     std::array<uint16_t, 16> rb, ga;
     std::array<uint32_t, 8> written;
-    int width;
-    TurnedInk(const Ink& k, int sw) : width(sw) {
+    bool tinted, faded, masked;
+    int width, height;
+    TurnedInk(const Ink& k, int sw, int sh)
+        : tinted(!(k.tint == kWhitePixel && k.alpha == 255)), faded(k.alpha != 255),
+          masked(channel_bytes(k.write) != ~0u), width(sw), height(sh) {
         for (size_t i = 0; i < 8; ++i) {
             rb[2 * i] = k.tint.r;
             rb[2 * i + 1] = k.tint.b;
