@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/art/map_art.h"
+#include "art/map_art.h"
 #include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"

@@ -1,7 +1,6 @@
-// The story pictures and the arenas' frames: the scene table refuses bad rows; the intro's and
-// the credits' pictures fill the screen, each its own, and the mask they open through covers the
-// whole screen once grown, so that nothing of the room behind shows through; an arena's frame is
-// painted across its whole picture and leaves the stage open where the boss stands.
+// The scenes' table and the arenas' frames: the scene table refuses bad rows and paints the
+// registered scenes; an arena's frame is painted across its whole picture and leaves the stage
+// open where the boss stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +24,12 @@ namespace {
 
 const std::string kArt = std::string(KAVLIN_DATA_DIR) + "/art/";
 
+// The runtime's tests paint no scene of the game's: two of their own stand in.
+void paint_lit(Image& img, int sub, int frames) {
+    img.at(0, 0) = {255, 255, 255, 255};
+}
+const SceneRegistration kTestScenes[] = {{"lit", paint_lit}, {"unlit", paint_lit}};
+
 class SceneArt : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,11 +38,9 @@ class SceneArt : public ::testing::Test {
         ASSERT_TRUE(load_backdrop_palettes(kArt + "backdrop_palettes.tsv", error)) << error;
         ASSERT_TRUE(load_family_looks(kArt + "sprite_looks.tsv", error)) << error;
         ASSERT_TRUE(load_backdrop_layers(kArt + "backdrop_layers.tsv", error)) << error;
-        ASSERT_TRUE(load_scene_looks(kArt + "scene_looks.tsv", error)) << error;
     }
     void TearDown() override {
         std::string error;
-        load_scene_looks(folder_.file("missing.tsv"), error);
         load_backdrop_layers(folder_.file("missing.tsv"), error);
         load_family_looks(folder_.file("missing.tsv"), error);
         load_backdrop_palettes(folder_.file("missing.tsv"), error);
@@ -55,19 +58,23 @@ class SceneArt : public ::testing::Test {
 TEST_F(SceneArt, BadRowsAreRefusedWithTheirLineAndTheGoodOnesPainted) {
     const std::string path = folder_.file("scenes.tsv");
     std::ofstream(path) << "sprite\tsub_first\tsub_last\tscene\n"
-                           "1255\t0\t0\tglimmet_tree\n"
+                           "1255\t0\t0\tlit\n"
                            "1255\t1\t1\tno_such_scene\n"
-                           "1255\t3\t2\tcurse\n";
+                           "1255\t3\t2\tunlit\n";
     std::string error;
     EXPECT_FALSE(load_scene_looks(path, error));
     for (int line : {3, 4})
         EXPECT_NE(error.find("scenes.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
+    EXPECT_NE(error.find("(lit, unlit)"), std::string::npos) << error; // the scenes it knows
     const SpriteInfo* info = sprite_find(1255);
     ASSERT_NE(info, nullptr);
     Image img(info->width, info->height);
     EXPECT_TRUE(paint_scene_picture(img, *info, 0));
+    EXPECT_EQ(img.at(0, 0).a, 255); // by the scene's painter
     EXPECT_FALSE(paint_scene_picture(img, *info, 1));
+    EXPECT_FALSE(paint_scene_picture(img, *info, 3));
+    load_scene_looks(folder_.file("missing.tsv"), error);
 }
 
 // A world's palette row needs four colours and a name of its own; the worlds it names are the
@@ -150,43 +157,6 @@ TEST_F(SceneArt, TheWorldsPicturesHangOnTheirPaintersNotTheirNames) {
             same = std::equal(after.row(y), after.row(y) + after.width(), before[i].row(y));
         EXPECT_TRUE(same) << "sprite " << pictures[i].first << " picture " << pictures[i].second;
     }
-}
-
-// The intro's nine pictures and the credits' eight.
-TEST_F(SceneArt, TheStoryPicturesFillTheScreenEachItsOwn) {
-    std::set<std::vector<uint8_t>> seen;
-    for (int n = 0; n < 17; ++n) {
-        const int spr = n < 9 ? 1255 : 1173, sub = n < 9 ? n : n - 9;
-        const Image img = picture(spr, sub);
-        std::vector<uint8_t> bytes;
-        int clear = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                const Rgba p = img.at(x, y);
-                clear += p.a != 255;
-                bytes.insert(bytes.end(), {p.r, p.g, p.b});
-            }
-        EXPECT_EQ(clear, 0) << spr << " picture " << sub;
-        EXPECT_TRUE(seen.insert(bytes).second) << spr << " picture " << sub << " repeats another";
-    }
-}
-
-// The show composes its pictures on a surface of 1920 x 1080 and lays the mask, sprite 1256, at
-// the picture's centre (960, 540) grown 16 times: every surface pixel of the screen must then
-// lie inside it, or the magician's room shows through the pictures.
-TEST_F(SceneArt, TheRevealMaskGrownCoversTheWholeScreen) {
-    const Image mask = picture(1256, 0);
-    const SpriteInfo* info = sprite_find(1256);
-    ASSERT_NE(info, nullptr);
-    int open = 0;
-    for (int sy = 0; sy < 1080; sy += 8)
-        for (int sx = 0; sx < 1920; sx += 8) {
-            const int mx = info->xorig + static_cast<int>(std::floor((sx - 960) / 16.0)),
-                      my = info->yorig + static_cast<int>(std::floor((sy - 540) / 16.0));
-            open += !mask.contains(mx, my) || mask.at(mx, my).a != 255;
-        }
-    EXPECT_EQ(open, 0);
-    EXPECT_EQ(mask.at(0, info->yorig).a, 0) << "a star, not a square";
 }
 
 // The frames of the bosses' stages, sprite 1131: drawn at the room's left and mirrored at its

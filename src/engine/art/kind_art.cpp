@@ -1,6 +1,6 @@
 // The picture of a sprite's subimage by its art kind (make_placeholder, sprite_art.h): an
-// artist's strip where there is one, a story picture, else the look its kind and table rows give
-// it, with the words the table paints on it.
+// artist's strip where there is one, a scene the game paints, else the look its kind and table
+// rows give it, with the words the table paints on it.
 #include <algorithm>
 #include <utility>
 
@@ -24,7 +24,7 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
     int w = std::max(1, info.width), h = std::max(1, info.height),
         frames = std::max(1, info.frames);
     Image img(w, h);
-    if (paint_scene_picture(img, info, sub)) return img; // a story picture
+    if (paint_scene_picture(img, info, sub)) return img; // a scene the game paints
     switch (kind) {
     case ArtKind::Shape: {
         if (paint_part_look(img, info, sub)) break;              // a sprite with a set look

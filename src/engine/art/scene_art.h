@@ -1,12 +1,7 @@
-// Story pictures: the pictures that tell the story without words, painted as scenes of the
-// game's people in their land. The intro's show (the Glimmets' tree, the hero and his friends,
-// the villain coming, his curse, the land under it, the fairy, the hero's fist and his setting
-// off, the magician's stage behind his own scenes, the star its first picture opens through and
-// the cloud of the curse's blast), the credits' pictures of what came of it, the backdrop of the
-// title menu's inner pages, and the title figure, the hero beside the logo. Which sprite's
-// subimages show which scene comes from a table (data/art/scene_looks.tsv); the scenes
-// themselves are drawn here, figure by figure, each figure outlined as one silhouette so that it
-// reads at a glance.
+// Pictures painted as named scenes: which sprite's subimages show which scene comes from a table
+// (data/art/scene_looks.tsv), and the painters of the scenes are the game's, registered by name
+// at start-up (a SceneRegistration beside them, linked in as the kinds' registrations are), so
+// that the runtime knows the names and never what they show.
 #pragma once
 
 #include "engine/drawing/image.h"
@@ -16,10 +11,19 @@
 
 namespace kv {
 
+// Paints subimage `sub` of a sprite of `frames` subimages into `img`, clear and of the sprite's
+// size.
+using ScenePainter = void (*)(Image& img, int sub, int frames);
+
+// Registers the painter of the scene `name`; the table is read after every registration.
+struct SceneRegistration {
+    SceneRegistration(const char* name, ScenePainter paint);
+};
+
 // Reads the table; rows in error are skipped and reported in `error`.
 bool load_scene_looks(const std::string& path, std::string& error);
 
-// Whether a scene of that name is painted here.
+// Whether a painter of a scene of that name is registered.
 bool scene_known(const std::string& name);
 
 // Paints subimage `sub` of the sprite when the table gives it a scene; false (the picture

@@ -1,4 +1,4 @@
-#include "engine/art/map_art.h"
+#include "art/map_art.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,798 @@
+// The story pictures: the pictures that tell the story without words, painted as scenes of the
+// game's people in their land. The intro's show (the Glimmets' tree, the hero and his friends,
+// the villain coming, his curse, the land under it, the fairy, the hero's fist and his setting
+// off, the magician's stage behind his own scenes, the star its first picture opens through and
+// the cloud of the curse's blast), the credits' pictures of what came of it, the backdrop of the
+// title menu's inner pages, and the title figure, the hero beside the logo. Each scene is
+// registered by the name data/art/scene_looks.tsv gives it to the subimages that show it, and
+// drawn figure by figure, each figure outlined as one silhouette so that it reads at a glance.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/art/canvas.h"
+#include "engine/art/paint.h"
+#include "engine/art/scene_art.h"
+
+namespace kv {
+
+namespace {
+
+using art::alpha;
+using art::Figure;
+using art::hash3;
+using art::kPi;
+using art::lighten;
+using art::mixed;
+using art::Pen;
+using art::shade;
+using art::unit;
+
+// --- the people's and the land's colours -----------------------------------------------------
+
+constexpr Rgba kInk{34, 22, 30, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr Rgba kSkin{242, 199, 155, 255};
+constexpr Rgba kHeroHair{90, 58, 30, 255}, kHeroShirt{220, 42, 147, 255},
+    kHeroTrousers{47, 63, 143, 255}, kHeroShoe{70, 44, 30, 255};
+constexpr Rgba kFairyHair{240, 200, 72, 255}, kFairyDress{224, 112, 192, 255},
+    kFairyWing{210, 240, 255, 150};
+constexpr Rgba kCloak{90, 48, 144, 255}, kBeard{240, 240, 246, 255};
+constexpr Rgba kVillain{106, 58, 168, 255}, kVillainDark{42, 24, 56, 255}, kOrb{200, 248, 255, 255},
+    kCurse{190, 80, 255, 255};
+constexpr Rgba kGlimmets[] = {
+    {255, 220, 90, 255}, {120, 230, 220, 255}, {255, 150, 200, 255}, {170, 240, 110, 255}};
+
+// Two eyes looking the way `dir` says (1 right, -1 left), at (x, y), `s` the figure's scale.
+void eyes(Pen& pen, double x, double y, double s, double dir, double spread = 3.2,
+          Rgba pupil = kInk) {
+    for (int k = -1; k <= 1; k += 2) {
+        const double ex = x + k * spread * s;
+        pen.ellipse(ex, y, 1.7 * s, 2.2 * s, kWhite);
+        pen.ellipse(ex + dir * 0.7 * s, y + 0.3 * s, 0.9 * s, 1.3 * s, pupil);
+    }
+}
+
+// --- the people -------------------------------------------------------------------------------
+
+enum class Pose { Stand, Wave, Fist, Walk, Sad, Fall, Land, Cheer };
+
+// The hero: a round head under brown hair, his red shirt, blue trousers, white gloves and brown
+// shoes. Feet at (x, y), `s` pixels a unit (about 36 units tall), facing `dir`.
+void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double swing = 0) {
+    Figure f(kInk);
+    auto X = [&](double u) { return x + dir * u * s; };
+    auto Y = [&](double v) { return y - v * s; };
+    const bool land = pose == Pose::Land;
+    const double hip = land ? 9 : 12, lift = land ? -2 : 0;
+    // legs and shoes
+    const double step = pose == Pose::Walk ? 4 * std::sin(swing) : 0,
+                 spread = pose == Pose::Fall ? 5 : 2.6, foot = pose == Pose::Fall ? 3 : 0;
+    f.stroke(X(-2.6), Y(hip), X(-spread + step), Y(2 + foot), 2.6 * s, kHeroTrousers);
+    f.stroke(X(2.6), Y(hip), X(spread - step), Y(2 + foot), 2.6 * s, kHeroTrousers);
+    f.ellipse(X(-spread + step + 1), Y(1.5 + foot), 3.6 * s, 2 * s, kHeroShoe);
+    f.ellipse(X(spread - step + 1), Y(1.5 + foot), 3.6 * s, 2 * s, kHeroShoe);
+    // body
+    const double body = hip + 9 + lift;
+    f.ellipse(X(0), Y(hip + 4.5 + lift / 2), 6 * s, (land ? 5 : 6.5) * s, kHeroShirt);
+    // arms, by pose: (shoulder) to (hand) on each side, the back arm first
+    struct Arm {
+        double hx, hy;
+    };
+    Arm back{-7, hip + 1}, front{7, hip + 1};
+    switch (pose) {
+    case Pose::Wave:
+        front = {9 + swing, body + 8};
+        break;
+    case Pose::Fist: // thrust forward, charged
+        front = {12, hip + 4};
+        back = {-8, hip + 3};
+        break;
+    case Pose::Walk:
+        back = {-6 - 2 * std::sin(swing), hip + 1};
+        front = {6 + 2 * std::sin(swing), hip + 1};
+        break;
+    case Pose::Sad: // arms hanging close
+        front = {5.5, hip - 1};
+        back = {-5.5, hip - 1};
+        break;
+    case Pose::Fall:
+    case Pose::Cheer:
+        front = {9, body + 9};
+        back = {-9, body + 9};
+        break;
+    case Pose::Land:
+        front = {9, hip + 4};
+        back = {-9, hip + 4};
+        break;
+    case Pose::Stand:
+        break;
+    }
+    f.stroke(X(-4.5), Y(body - 2), X(back.hx), Y(back.hy), 1.8 * s, kHeroShirt);
+    f.stroke(X(4.5), Y(body - 2), X(front.hx), Y(front.hy), 1.8 * s, kHeroShirt);
+    f.ellipse(X(back.hx), Y(back.hy), 2.6 * s, 2.6 * s, kWhite);
+    f.ellipse(X(front.hx), Y(front.hy), (pose == Pose::Fist ? 3.4 : 2.6) * s,
+              (pose == Pose::Fist ? 3.4 : 2.6) * s, kWhite);
+    // head and hair
+    const double head = body + (pose == Pose::Sad ? 5.5 : 7); // a sad head hangs
+    f.ellipse(X(0.5), Y(head), 8 * s, 7.5 * s, kSkin);
+    f.poly({X(-7.5), Y(head + 1),   X(-6), Y(head + 8),   X(-2), Y(head + 6.5), X(0), Y(head + 10),
+            X(3),    Y(head + 7),   X(7),  Y(head + 9.5), X(8),  Y(head + 3),   X(4), Y(head + 4.5),
+            X(-1),   Y(head + 3.5), X(-5), Y(head + 4)},
+           kHeroHair);
+    f.draw(pen);
+    eyes(pen, X(2.2), Y(head - (pose == Pose::Sad ? 1.5 : 0.5)), s, dir, 2.6);
+    if (pose == Pose::Sad) { // a sad mouth and a tear
+        pen.stroke(X(1), Y(head - 5), X(4), Y(head - 4.5), 0.5 * s, kInk);
+        pen.ellipse(X(5.2), Y(head - 4.5), 0.9 * s, 1.4 * s, {150, 200, 255, 255});
+    } else {
+        pen.ellipse(X(2.5), Y(head - 4.4), 1.6 * s, 0.9 * s, shade(kHeroShirt, 0.6));
+    }
+    pen.ellipse(X(-2.8), Y(head - 2.5), 1.3 * s, 0.9 * s, alpha({240, 120, 110, 255}, 140));
+}
+
+// The fairy Fennora: golden hair, a pink dress, pale wings; she floats with her wand.
+void fairy(Pen& pen, double x, double y, double s, double dir, bool wand_up) {
+    auto X = [&](double u) { return x + dir * u * s; };
+    auto Y = [&](double v) { return y - v * s; };
+    pen.ellipse(X(-6), Y(18), 7 * s, 10 * s, kFairyWing); // wings, see-through
+    pen.ellipse(X(-3), Y(22), 5 * s, 9 * s, kFairyWing);
+    Figure f(kInk);
+    f.stroke(X(-1.5), Y(4), X(-2), Y(0), 1.3 * s, kSkin);
+    f.stroke(X(1.5), Y(4), X(2), Y(0), 1.3 * s, kSkin);
+    f.poly({X(0), Y(17), X(-6.5), Y(4), X(6.5), Y(4)}, kFairyDress);
+    f.ellipse(X(0), Y(15), 3.5 * s, 4 * s, shade(kFairyDress, 0.85));
+    const double hx = wand_up ? 7 : 6, hy = wand_up ? 21 : 12;
+    f.stroke(X(2.5), Y(15), X(hx), Y(hy), 1.2 * s, kSkin);
+    f.stroke(X(hx), Y(hy), X(hx + 3), Y(hy + 5), 0.6 * s, {250, 250, 250, 255});
+    f.ellipse(X(-4), Y(23), 4 * s, 7 * s, kFairyHair); // her hair's tail behind
+    f.ellipse(X(0.5), Y(23), 6 * s, 6 * s, kSkin);
+    f.ellipse(X(0), Y(26.5), 6.5 * s, 3.5 * s, kFairyHair);
+    f.draw(pen);
+    eyes(pen, X(2), Y(23), s * 0.8, dir, 2.6);
+    pen.ellipse(X(2), Y(20), 1.2 * s, 0.7 * s, {200, 80, 110, 255});
+    // the star on her wand
+    const double sx = X(hx + 3.4), sy = Y(hy + 5.6);
+    pen.glow(sx, sy, 6 * s, {255, 240, 160, 255}, 150);
+    pen.poly({sx,           sy - 3 * s,   sx + 1 * s,   sy - 1 * s, sx + 3 * s,
+              sy - 0.8 * s, sx + 1.4 * s, sy + 0.6 * s, sx + 2 * s, sy + 3 * s,
+              sx,           sy + 1.6 * s, sx - 2 * s,   sy + 3 * s, sx - 1.4 * s,
+              sy + 0.6 * s, sx - 3 * s,   sy - 0.8 * s, sx - 1 * s, sy - 1 * s},
+             {255, 236, 120, 255});
+}
+
+// A Glimmet: a small round glowing being with a feeler on its head; `c` its colour.
+void glimmet(Pen& pen, double x, double y, double s, Rgba c, double dir = 1, bool glowing = true,
+             bool happy = true) {
+    if (glowing) pen.glow(x, y - 5 * s, 11 * s, c, 110);
+    Figure f(kInk, 1);
+    f.stroke(x, y - 9 * s, x + dir * 2 * s, y - 13 * s, 0.5 * s, shade(c, 0.8));
+    f.ellipse(x, y - 5 * s, 5.5 * s, 5 * s, c);
+    f.ellipse(x - 2.5 * s, y - 0.5 * s, 1.8 * s, 1 * s, shade(c, 0.75));
+    f.ellipse(x + 2.5 * s, y - 0.5 * s, 1.8 * s, 1 * s, shade(c, 0.75));
+    f.draw(pen);
+    pen.disc(x + dir * 2 * s, y - 13.5 * s, 1.4 * s, lighten(c, 0.6));
+    pen.ellipse(x - 2 * s, y - 7.5 * s, 1.6 * s, 1 * s, alpha(kWhite, 150));
+    eyes(pen, x + dir * 0.8 * s, y - 5 * s, s * 0.6, dir, 2.8);
+    if (happy)
+        pen.ellipse(x + dir * 0.8 * s, y - 2.6 * s, 1.2 * s, 0.6 * s, shade(c, 0.4));
+    else
+        pen.stroke(x + dir * 0 * s, y - 2.3 * s, x + dir * 1.8 * s, y - 2.7 * s, 0.35 * s,
+                   shade(c, 0.4));
+}
+
+// A cage of bars round a Glimmet.
+void cage(Pen& pen, double x, double y, double s, Rgba bars, Rgba inside) {
+    glimmet(pen, x, y - 1 * s, s * 0.9, inside, 1, false, false);
+    for (int k = -2; k <= 2; ++k)
+        pen.rect(x + k * 3.2 * s - 0.6 * s, y - 16 * s, x + k * 3.2 * s + 0.6 * s, y, bars);
+    pen.rect(x - 8 * s, y - 17 * s, x + 8 * s, y - 15 * s, shade(bars, 0.8));
+    pen.rect(x - 8 * s, y - 1.5 * s, x + 8 * s, y + 0.5 * s, shade(bars, 0.8));
+    pen.ellipse(x, y - 18 * s, 2 * s, 1.5 * s, shade(bars, 0.7));
+}
+
+// The villain Vexhollow: a tall purple figure with horns, dark claws and glowing eyes, holding
+// up his pale orb. Feet at (x, y).
+void villain(Pen& pen, double x, double y, double s, double dir, bool casting) {
+    auto X = [&](double u) { return x + dir * u * s; };
+    auto Y = [&](double v) { return y - v * s; };
+    Figure f(kInk, 1.5);
+    f.poly(
+        {X(-12), Y(0), X(-7), Y(26), X(7), Y(26), X(13), Y(0), X(6), Y(3), X(0), Y(0), X(-6), Y(3)},
+        shade(kVillain, 0.7));                       // his cloak
+    f.ellipse(X(0), Y(24), 10 * s, 9 * s, kVillain); // shoulders
+    const double hx = casting ? 14 : 10, hy = casting ? 40 : 18;
+    f.stroke(X(-7), Y(26), X(-12), Y(casting ? 32 : 14), 2.6 * s, kVillain);
+    f.stroke(X(7), Y(26), X(hx), Y(hy), 2.6 * s, kVillain);
+    f.ellipse(X(-12), Y(casting ? 33 : 13), 3.4 * s, 3 * s, kVillainDark);
+    f.ellipse(X(hx), Y(hy), 3.4 * s, 3 * s, kVillainDark);
+    f.poly({X(-6), Y(38), X(-11), Y(48), X(-3), Y(41)}, {230, 220, 200, 255}); // horns
+    f.poly({X(6), Y(38), X(11), Y(48), X(3), Y(41)}, {230, 220, 200, 255});
+    f.ellipse(X(0), Y(35), 7.5 * s, 7 * s, kVillain);
+    f.draw(pen);
+    for (int k = -1; k <= 1; k += 2) { // claws
+        const double cx = k < 0 ? X(-12) : X(hx), cy = k < 0 ? Y(casting ? 33 : 13) : Y(hy);
+        for (int t = -1; t <= 1; ++t)
+            pen.stroke(cx + t * 1.6 * s, cy - 2 * s, cx + t * 2.4 * s, cy - 5 * s, 0.5 * s,
+                       kVillainDark);
+    }
+    // a frowning face: yellow eyes under brows, a grin of teeth
+    for (int k = -1; k <= 1; k += 2) {
+        pen.ellipse(X(1.5 + k * 3), Y(36), 2 * s, 1.3 * s, {255, 230, 80, 255});
+        pen.stroke(X(1.5 + k * 1.2), Y(37.5), X(1.5 + k * 5.2), Y(39), 0.6 * s, kVillainDark);
+    }
+    pen.rect(X(-2), Y(32.4), X(5) + 0.01, Y(31), kWhite);
+    if (casting) {
+        pen.glow(X(hx), Y(hy + 7), 14 * s, kOrb, 160);
+        pen.disc(X(hx), Y(hy + 7), 4.5 * s, kOrb);
+        pen.disc(X(hx) - 1.5 * s, Y(hy + 8.5), 1.5 * s, kWhite);
+    }
+}
+
+// The magician: a purple cloak, a tall hat, a white beard, his wand raised.
+void magician(Pen& pen, double x, double y, double s, double dir) {
+    auto X = [&](double u) { return x + dir * u * s; };
+    auto Y = [&](double v) { return y - v * s; };
+    Figure f(kInk);
+    f.poly({X(-9), Y(0), X(-4), Y(24), X(4), Y(24), X(9), Y(0)}, kCloak);
+    f.stroke(X(3), Y(20), X(11), Y(28), 1.8 * s, kCloak);
+    f.stroke(X(11), Y(28), X(15), Y(36), 0.7 * s, kInk);
+    f.ellipse(X(0), Y(28), 5.5 * s, 5.5 * s, kSkin);
+    f.poly({X(-4), Y(27), X(4.5), Y(27), X(0.5), Y(17)}, kBeard);
+    f.ellipse(X(0), Y(32), 8 * s, 1.8 * s, shade(kCloak, 0.8));
+    f.poly({X(-4.5), Y(32), X(-3.5), Y(45), X(3.5), Y(45), X(4.5), Y(32)}, shade(kCloak, 0.8));
+    f.draw(pen);
+    pen.rect(X(-4.2), Y(35), X(4.2) + 0.01, Y(33), {240, 200, 90, 255});
+    eyes(pen, X(1.5), Y(29), s * 0.6, dir, 2.4);
+    pen.glow(X(15), Y(36), 6 * s, {255, 240, 170, 255}, 170);
+}
+
+// --- the land ---------------------------------------------------------------------------------
+
+double wave(double x, double base, double amp, double period, double phase) {
+    return base - amp * std::sin(2 * kPi * x / period + phase);
+}
+
+void cloud(Pen& pen, double x, double y, double s, Rgba c) {
+    pen.ellipse(x, y, 16 * s, 6 * s, c);
+    pen.disc(x - 7 * s, y - 3 * s, 6 * s, c);
+    pen.disc(x + 4 * s, y - 5 * s, 8 * s, c);
+}
+
+// A jungle tree: a trunk and round crowns of leaves.
+void tree(Pen& pen, double x, double y, double s, Rgba leaf, Rgba trunk) {
+    pen.poly({x - 3 * s, y, x - 2 * s, y - 22 * s, x + 2 * s, y - 22 * s, x + 3 * s, y}, trunk);
+    pen.disc(x - 7 * s, y - 24 * s, 9 * s, shade(leaf, 0.85));
+    pen.disc(x + 7 * s, y - 25 * s, 9 * s, shade(leaf, 0.9));
+    pen.disc(x, y - 31 * s, 10 * s, leaf);
+    pen.disc(x - 3 * s, y - 34 * s, 4 * s, lighten(leaf, 0.2));
+}
+
+// The Glimmets' great tree: a broad trunk, a wide crown hung with glowing fruit; bare and grey
+// when the curse has struck.
+void great_tree(Pen& pen, double x, double y, double s, bool withered) {
+    const Rgba bark = withered ? Rgba{96, 90, 100, 255} : Rgba{120, 78, 44, 255};
+    pen.poly({x - 14 * s, y,          x - 7 * s, y - 40 * s, x - 16 * s, y - 62 * s,
+              x - 10 * s, y - 63 * s, x - 2 * s, y - 46 * s, x + 3 * s,  y - 66 * s,
+              x + 9 * s,  y - 64 * s, x + 6 * s, y - 42 * s, x + 18 * s, y - 58 * s,
+              x + 21 * s, y - 54 * s, x + 9 * s, y - 36 * s, x + 14 * s, y},
+             bark);
+    pen.rect(x - 3 * s, y - 30 * s, x - 1 * s, y - 8 * s, shade(bark, 0.8));
+    pen.ellipse(x, y - 1 * s, 18 * s, 3 * s, shade(bark, 0.7)); // roots
+    if (withered) {
+        for (int k = 0; k < 7; ++k) { // bare twigs
+            const double a = kPi * (0.15 + 0.7 * k / 6.0);
+            pen.stroke(x + std::cos(a) * 20 * s, y - 62 * s - std::sin(a) * 6 * s,
+                       x + std::cos(a) * 34 * s, y - 66 * s - std::sin(a) * 16 * s, 1 * s, bark);
+        }
+        return;
+    }
+    const Rgba leaf{70, 160, 70, 255};
+    const double cy = y - 72 * s;
+    const double crowns[][3] = {{-30, 8, 20}, {30, 8, 20},  {-16, -8, 22},
+                                {16, -8, 22}, {0, -16, 22}, {0, 6, 24}};
+    for (const auto& c : crowns)
+        pen.disc(x + c[0] * s, cy + c[1] * s, c[2] * s, shade(leaf, 0.8 + 0.01 * c[2]));
+    for (const auto& c : crowns)
+        pen.disc(x + c[0] * s - 4 * s, cy + c[1] * s - 6 * s, c[2] * 0.45 * s, lighten(leaf, 0.2));
+    for (int k = 0; k < 12; ++k) { // glowing fruit
+        const double fx = x + (unit(hash3(k, 3, 1)) - 0.5) * 80 * s,
+                     fy = cy + (unit(hash3(k, 3, 2)) - 0.3) * 36 * s;
+        pen.glow(fx, fy, 7 * s, kGlimmets[k % 4], 120);
+        pen.disc(fx, fy, 2.2 * s, lighten(kGlimmets[k % 4], 0.3));
+    }
+}
+
+void flowers(Pen& pen, double y0, double y1, int n, int seed) {
+    const Rgba petals[] = {{255, 240, 120, 255}, {255, 160, 200, 255}, {255, 255, 255, 255}};
+    for (int k = 0; k < n; ++k) {
+        const double fx = unit(hash3(k, seed, 1)) * pen.img.width(),
+                     fy = y0 + unit(hash3(k, seed, 2)) * (y1 - y0);
+        pen.disc(fx, fy, 1.5, petals[k % 3]);
+        pen.put(static_cast<int>(fx), static_cast<int>(fy), {250, 170, 40, 255});
+    }
+}
+
+// The Glimmets' valley: a bright sky, far hills and jungle, the meadow in front.
+void valley(Pen& pen, bool dark) {
+    const int w = pen.img.width(), h = pen.img.height();
+    if (dark) {
+        pen.sky({40, 24, 70, 255}, {110, 80, 120, 255}, h * 0.7);
+    } else {
+        pen.sky({110, 180, 240, 255}, {220, 240, 220, 255}, h * 0.7);
+        pen.glow(w * 0.84, h * 0.16, 40, {255, 250, 200, 255}, 160);
+        pen.disc(w * 0.84, h * 0.16, 14, {255, 244, 190, 255});
+        cloud(pen, w * 0.2, h * 0.14, 1.3, alpha(kWhite, 230));
+        cloud(pen, w * 0.6, h * 0.1, 1.0, alpha(kWhite, 210));
+    }
+    const Rgba far = dark ? Rgba{80, 76, 100, 255} : Rgba{130, 190, 150, 255};
+    pen.ground([&](double x) { return wave(x, h * 0.56, 10, w * 0.6, 0.5); }, far);
+    const Rgba near = dark ? Rgba{70, 70, 80, 255} : Rgba{80, 150, 70, 255};
+    for (int k = 0; k < 9; ++k) // the jungle's edge along the hills
+        tree(pen, w * (0.04 + 0.12 * k), h * 0.6 + 4 * std::sin(k * 1.3), 0.9 + 0.2 * (k % 3),
+             dark ? Rgba{74, 80, 84, 255} : shade(near, 1.1),
+             dark ? Rgba{60, 50, 60, 255} : Rgba{100, 66, 40, 255});
+    const Rgba meadow = dark ? Rgba{86, 90, 96, 255} : Rgba{110, 186, 80, 255};
+    pen.ground([&](double x) { return wave(x, h * 0.72, 5, w * 0.9, 1.2); }, meadow);
+    if (!dark) flowers(pen, h * 0.76, h, 50, 4);
+}
+
+// Lightning of the curse from (x0, y0) down to (x1, y1), jagged.
+void bolt(Pen& pen, double x0, double y0, double x1, double y1, int seed, double r) {
+    double px = x0, py = y0;
+    for (int k = 1; k <= 6; ++k) {
+        const double t = k / 6.0;
+        const double nx = x0 + (x1 - x0) * t + (k < 6 ? (unit(hash3(seed, k, 9)) - 0.5) * 18 : 0),
+                     ny = y0 + (y1 - y0) * t;
+        pen.stroke(px, py, nx, ny, r + 2, alpha(kCurse, 90));
+        pen.stroke(px, py, nx, ny, r, lighten(kCurse, 0.5));
+        px = nx;
+        py = ny;
+    }
+}
+
+// A hut of the valley: round, thatched, with a door.
+void hut(Pen& pen, double x, double y, double s) {
+    pen.ellipse(x, y - 9 * s, 13 * s, 10 * s, {214, 170, 110, 255});
+    pen.rect(x - 13 * s, y - 9 * s, x + 13 * s, y, {214, 170, 110, 255});
+    pen.poly({x - 18 * s, y - 12 * s, x, y - 32 * s, x + 18 * s, y - 12 * s}, {190, 140, 60, 255});
+    for (int k = 0; k < 4; ++k)
+        pen.stroke(x - 14 * s + k * 7 * s, y - 13 * s, x - 4 * s + k * 3 * s, y - 27 * s, 0.5 * s,
+                   {150, 104, 40, 255});
+    pen.ellipse(x + 3 * s, y - 5 * s, 4 * s, 6 * s, {110, 70, 40, 255});
+    pen.rect(x - 1 * s, y - 5 * s, x + 7 * s, y, {110, 70, 40, 255});
+    pen.disc(x - 7 * s, y - 10 * s, 2.5 * s, {255, 230, 140, 255});
+}
+
+// --- the intro's pictures ---------------------------------------------------------------------
+// Each picture is the whole screen at the show's plain scale; the show zooms into its middle,
+// so that what matters most stands there. The curse's cloud falls at (256, 205) on the picture
+// it shakes (the Glimmets' tree), the fairy's sparkle at about (180, 145) and the fist's at
+// about (170, 215).
+
+// 0: the Glimmets play round their glowing tree; the hero's hut stands at the jungle's edge.
+void scene_glimmet_tree(Pen& pen) {
+    valley(pen, false);
+    hut(pen, 92, 206, 1.6);
+    great_tree(pen, 256, 214, 1.25, false);
+    for (int k = 0; k < 7; ++k) {
+        const double a = 2 * kPi * k / 7;
+        glimmet(pen, 256 + 58 * std::cos(a), 226 + 14 * std::sin(a) - 4 * (k % 2), 1.3,
+                kGlimmets[k % 4], std::cos(a) > 0 ? -1 : 1);
+    }
+    hero(pen, 150, 232, 1.5, 1, Pose::Wave, 0);
+}
+
+// 1: the hero and his friends: the fairy and the Glimmets cheer with him on the meadow.
+void scene_friends(Pen& pen) {
+    valley(pen, false);
+    for (int k = 0; k < 5; ++k) // bunting between two trees
+        pen.stroke(60 + k * 72, 72 + 10 * std::sin(k * 1.1), 132 + k * 72,
+                   72 + 10 * std::sin((k + 1) * 1.1), 0.6, {120, 80, 60, 255});
+    for (int k = 0; k < 24; ++k) {
+        const double fx = 66 + k * 14.5, fy = 76 + 10 * std::sin(k * 0.33);
+        pen.poly({fx - 4, fy - 2, fx + 4, fy - 2, fx, fy + 7}, kGlimmets[k % 4]);
+    }
+    hero(pen, 240, 236, 3.2, 1, Pose::Cheer);
+    fairy(pen, 330, 196, 2.6, -1, true);
+    const double spots[][2] = {{130, 236}, {165, 246}, {100, 252},
+                               {370, 244}, {410, 252}, {300, 254}};
+    for (int k = 0; k < 6; ++k)
+        glimmet(pen, spots[k][0], spots[k][1], 2, kGlimmets[k % 4], spots[k][0] < 240 ? 1 : -1);
+}
+
+// 2: the villain comes: a dark sky swallows the sun and he looms over the valley.
+void scene_villain_comes(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({30, 14, 50, 255}, {140, 90, 150, 255}, h * 0.75);
+    for (int k = 0; k < 8; ++k) // storm clouds rolling in
+        cloud(pen, w * (0.06 + 0.13 * k), 30 + 14 * std::sin(k * 2.1), 2.2,
+              alpha({60, 36, 80, 255}, 230));
+    pen.glow(240, 120, 120, kCurse, 80);
+    villain(pen, 240, 196, 3.2, 1, false);
+    pen.ground([&](double x) { return wave(x, h * 0.74, 6, w * 0.7, 0.3); }, {70, 110, 70, 255});
+    for (int k = 0; k < 9; ++k)
+        tree(pen, w * (0.02 + 0.12 * k), h * 0.8, 0.8, {60, 100, 60, 255}, {70, 50, 40, 255});
+    // the Glimmets look up, afraid
+    for (int k = 0; k < 5; ++k)
+        glimmet(pen, 70 + k * 85, 258, 1.6, kGlimmets[k % 4], k < 2 ? 1 : -1, true, false);
+}
+
+// 3: his curse: he raises his orb and its bolts catch the Glimmets in cages.
+void scene_curse(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({20, 8, 36, 255}, {90, 50, 110, 255}, h * 0.8);
+    pen.glow(250, 110, 140, kCurse, 110);
+    villain(pen, 236, 178, 2.6, 1, true);
+    pen.ground([&](double x) { return wave(x, h * 0.8, 5, w * 0.8, 0.9); }, {70, 80, 70, 255});
+    const double hx = 236 + 14 * 2.6, hy = 178 - 47 * 2.6;
+    const double cages[][2] = {{70, 250}, {150, 258}, {330, 258}, {410, 248}};
+    for (int k = 0; k < 4; ++k) {
+        bolt(pen, hx, hy, cages[k][0], cages[k][1] - 30, k, 1.6);
+        pen.glow(cages[k][0], cages[k][1] - 16, 24, kCurse, 120);
+        cage(pen, cages[k][0], cages[k][1], 2, {150, 150, 170, 255}, kGlimmets[k]);
+    }
+}
+
+// 4: the land under the curse: the tree grey and bare, the cages carried off, the hero alone.
+void scene_cursed_land(Pen& pen) {
+    valley(pen, true);
+    great_tree(pen, 256, 214, 1.25, true);
+    for (int k = 0; k < 12; ++k) { // the curse's smoke drifting
+        const double x = unit(hash3(k, 7, 1)) * 480, y = 40 + unit(hash3(k, 7, 2)) * 140;
+        pen.ellipse(x, y, 26, 8, alpha(kCurse, 40));
+    }
+    for (int k = 0; k < 4; ++k) // cages far off, flying to the villain's tower
+        cage(pen, 340 + k * 26, 70 + k * 14 - 6 * (k % 2), 0.8, {150, 150, 170, 255}, kGlimmets[k]);
+    pen.poly({440, 150, 448, 40, 456, 150}, {30, 18, 40, 255});
+    pen.poly({436, 48, 448, 20, 460, 48}, {30, 18, 40, 255});
+    pen.disc(448, 56, 2, {255, 230, 80, 255});
+    hero(pen, 170, 238, 2.6, 1, Pose::Sad);
+}
+
+// 5: the fairy comes to the hero and lifts her wand: a spark for him.
+void scene_fairy(Pen& pen) {
+    valley(pen, true);
+    pen.glow(190, 140, 110, {255, 230, 170, 255}, 120);
+    fairy(pen, 166, 200, 2.6, 1, true);
+    hero(pen, 300, 240, 3, -1, Pose::Stand);
+    for (int k = 0; k < 20; ++k) { // sparks in the air round her
+        const double a = k * 0.9, r = 30 + 4 * (k % 5);
+        pen.disc(178 + r * std::cos(a), 148 + r * std::sin(a) * 0.7, 1.2 + (k % 3) * 0.5,
+                 alpha({255, 240, 170, 255}, 200));
+    }
+}
+
+// 6: the hero's fist, charged with her magic: he holds it up, ready.
+void scene_fist(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({250, 170, 90, 255}, {255, 230, 170, 255}, h * 0.6);
+    for (int k = 0; k < 16; ++k) { // rays from the fist's light
+        const double a = 2 * kPi * k / 16;
+        pen.poly({170, 210, 170 + 400 * std::cos(a), 210 + 400 * std::sin(a),
+                  170 + 400 * std::cos(a + 0.12), 210 + 400 * std::sin(a + 0.12)},
+                 alpha(kWhite, 60));
+    }
+    pen.ground([&](double x) { return wave(x, h * 0.82, 4, w, 0.2); }, {120, 150, 70, 255});
+    hero(pen, 213, 266, 3.4, -1, Pose::Fist);
+    pen.glow(170, 212, 40, {255, 250, 210, 255}, 180);
+    fairy(pen, 380, 140, 1.8, -1, false);
+}
+
+// 7: he sets off along the road: the seven worlds lie ahead, the villain's tower beyond.
+void scene_setting_off(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({120, 170, 230, 255}, {250, 220, 180, 255}, h * 0.6);
+    // far off: the mountain's snowy peaks, the music vale's notes, the toy towers, the cake
+    pen.poly({250, 150, 300, 70, 350, 150}, {150, 160, 190, 255});
+    pen.poly({288, 92, 300, 70, 312, 92}, kWhite);
+    pen.poly({310, 150, 350, 90, 390, 150}, {130, 140, 176, 255});
+    pen.poly({341, 104, 350, 90, 359, 104}, kWhite);
+    for (int k = 0; k < 3; ++k) {
+        pen.rect(130 + k * 14, 120 - k * 10, 140 + k * 14, 150, {214, 110, 110, 255});
+        pen.rect(128 + k * 14, 116 - k * 10, 142 + k * 14, 122 - k * 10, {250, 210, 80, 255});
+    }
+    pen.ellipse(200, 120, 5, 4, {120, 90, 190, 255});
+    pen.rect(204, 96, 206, 120, {120, 90, 190, 255});
+    pen.rect(400, 132, 440, 150, {240, 200, 150, 255});
+    pen.rect(408, 118, 432, 132, {250, 180, 210, 255});
+    pen.rect(419, 108, 421, 118, kWhite);
+    pen.poly({456, 150, 462, 56, 468, 150}, {40, 24, 50, 255}); // the villain's tower
+    pen.poly({452, 64, 462, 36, 472, 64}, {40, 24, 50, 255});
+    pen.disc(462, 70, 2, {255, 230, 80, 255});
+    pen.ground([&](double x) { return wave(x, 150, 4, w * 0.5, 0.4); }, {130, 180, 110, 255});
+    pen.ground([&](double x) { return wave(x, 176, 8, w * 0.8, 2.2); }, {100, 160, 80, 255});
+    // the road winding from his feet to the horizon
+    pen.poly({196, 270, 300, 270, 262, 200, 250, 160, 244, 150, 238, 150, 236, 160, 232, 200},
+             {226, 196, 140, 255});
+    hero(pen, 244, 250, 3.4, 1, Pose::Walk, 0.8);
+    magician(pen, 100, 262, 2.4, 1); // he sees the hero off with a spark of his wand
+    fairy(pen, 300, 170, 1.4, 1, false);
+    glimmet(pen, 196, 254, 1.8, kGlimmets[1], 1);
+}
+
+// The magician's stage: a starry back, red curtains drawn aside, the boards.
+void stage(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({30, 16, 60, 255}, {80, 40, 110, 255}, h);
+    for (int k = 0; k < 90; ++k) {
+        const uint32_t hh = hash3(k, 8, 1);
+        pen.disc(hh % w, (hh >> 10) % (h * 2 / 3), 0.6 + (hh >> 20) % 3 * 0.4,
+                 alpha(kWhite, 120 + static_cast<int>(hh >> 26) * 2));
+    }
+    pen.glow(240, 170, 150, {255, 230, 170, 255}, 70);
+    const int cw = w * 23 / 100;
+    for (int side = 0; side < 2; ++side) // the curtains, drawn aside
+        for (int x = 0; x < cw; ++x) {
+            const int px = side ? w - 1 - x : x;
+            const double fold = 0.72 + 0.28 * std::cos(2 * kPi * x / 22.0);
+            const double edge = h * (1 - 0.55 * std::pow(static_cast<double>(x) / cw, 2));
+            for (int y = 0; y < edge; ++y)
+                pen.put(px, y, shade({170, 30, 50, 255}, fold));
+        }
+    pen.rect(0, 0, w, 22, {140, 20, 40, 255});
+    for (int x = 0; x < w; x += 6)
+        pen.rect(x, 22, x + 3, 26, {240, 200, 90, 255});
+    pen.rect(0, h * 0.86, w, h, {90, 50, 30, 255});
+    pen.rect(0, h * 0.86, w, h * 0.86 + 2, {150, 100, 60, 255});
+}
+
+// 8: the magician's stage with his hat and wand left on it, the back of his own scenes.
+void scene_stage(Pen& pen) {
+    stage(pen);
+    const int w = pen.img.width(), h = pen.img.height();
+    const double hx = w * 0.15, wx = w * 0.85, floor = h * 0.86;
+    pen.rect(hx - 12, floor - 3, hx + 12, floor, kCloak);
+    pen.rect(hx - 8, floor - 22, hx + 8, floor - 3, kCloak);
+    pen.rect(hx - 8, floor - 8, hx + 8, floor - 5, {240, 200, 90, 255});
+    pen.stroke(wx - 12, floor - 1, wx + 12, floor - 4, 1, kInk);
+    pen.rect(wx + 9, floor - 6, wx + 14, floor - 2, kWhite);
+}
+
+// --- the credits' pictures: what came of it, between the pages of names (320 x 240) ----------
+
+// 0: the cages burst open and the Glimmets fly free.
+void scene_freed(Pen& pen) {
+    valley(pen, false);
+    const double cages[][2] = {{60, 206}, {130, 214}, {200, 210}, {268, 204}};
+    for (int k = 0; k < 4; ++k) { // the open cages, their doors hanging
+        const double x = cages[k][0], y = cages[k][1];
+        for (int b = -2; b <= 1; ++b)
+            pen.rect(x + b * 5 - 1, y - 24, x + b * 5 + 1, y, {150, 150, 170, 255});
+        pen.rect(x - 12, y - 26, x + 12, y - 23, {120, 120, 140, 255});
+        pen.rect(x - 12, y - 2, x + 12, y + 1, {120, 120, 140, 255});
+        pen.stroke(x + 10, y - 24, x + 22, y - 14, 1, {150, 150, 170, 255});
+        glimmet(pen, x + 8, y - 60 - 14 * (k % 2), 1.6, kGlimmets[k], 1);
+        for (int t = 1; t < 5; ++t) // its trail of sparks
+            pen.disc(x + 8 - t * 2, y - 42 + t * 8 - 14 * (k % 2), 1.5,
+                     alpha(lighten(kGlimmets[k], 0.5), 220 - 40 * t));
+    }
+}
+
+// 1: the Glimmets' tree glows again, its Glimmets home.
+void scene_blooming(Pen& pen) {
+    valley(pen, false);
+    great_tree(pen, 160, 200, 0.95, false);
+    for (int k = 0; k < 6; ++k)
+        glimmet(pen, 70 + k * 36, 222 + 6 * (k % 2), 1.3, kGlimmets[k % 4], k < 3 ? 1 : -1);
+}
+
+// 2: the hero and his friends together again.
+void scene_together(Pen& pen) {
+    valley(pen, false);
+    hero(pen, 140, 222, 2.6, 1, Pose::Cheer);
+    fairy(pen, 214, 190, 2.2, -1, true);
+    const double spots[][2] = {{70, 226}, {96, 234}, {250, 230}, {282, 236}};
+    for (int k = 0; k < 4; ++k)
+        glimmet(pen, spots[k][0], spots[k][1], 1.8, kGlimmets[k], k < 2 ? 1 : -1);
+}
+
+// 3: the villain beaten: his orb broken, he flees as the sky clears.
+void scene_villain_beaten(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({120, 150, 220, 255}, {250, 220, 190, 255}, h * 0.7);
+    for (int k = 0; k < 12; ++k) { // sunbeams breaking through
+        const double a = kPi * (0.05 + 0.9 * k / 11.0);
+        pen.poly({w * 0.7, h * 0.2, w * 0.7 + 400 * std::cos(a), h * 0.2 + 400 * std::sin(a),
+                  w * 0.7 + 400 * std::cos(a + 0.06), h * 0.2 + 400 * std::sin(a + 0.06)},
+                 alpha({255, 250, 220, 255}, 70));
+    }
+    cloud(pen, w * 0.2, h * 0.15, 1.6, alpha({90, 70, 110, 255}, 200)); // the last dark cloud
+    pen.ground([&](double x) { return wave(x, h * 0.78, 5, w * 0.8, 0.4); }, {90, 160, 80, 255});
+    villain(pen, 70, h * 0.8, 1.3, -1, false); // running off
+    for (int k = 0; k < 6; ++k) {              // the pieces of his orb
+        const double x = 170 + k * 14, y = h * 0.8 - 4 - 3 * (k % 3);
+        pen.poly({x, y - 5, x + 5, y, x + 1, y + 3, x - 4, y}, kOrb);
+    }
+    hero(pen, 250, h * 0.86, 2.4, -1, Pose::Fist);
+}
+
+// 4: a feast in the valley: a cake on the table, bunting, everyone there.
+void scene_feast(Pen& pen) {
+    const int w = pen.img.width();
+    valley(pen, false);
+    for (int k = 0; k < 16; ++k) {
+        const double fx = 20 + k * (w - 40) / 15.0, fy = 40 + 8 * std::sin(k * 0.5);
+        pen.poly({fx - 4, fy - 2, fx + 4, fy - 2, fx, fy + 7}, kGlimmets[k % 4]);
+    }
+    pen.rect(90, 196, 230, 202, {150, 100, 60, 255}); // the table
+    pen.rect(100, 202, 104, 222, {120, 80, 50, 255});
+    pen.rect(216, 202, 220, 222, {120, 80, 50, 255});
+    pen.rect(140, 170, 180, 196, {250, 200, 220, 255}); // the cake with its candles
+    pen.rect(140, 170, 180, 175, kWhite);
+    for (int k = 0; k < 3; ++k) {
+        pen.rect(148 + k * 11, 160, 150 + k * 11, 170, kWhite);
+        pen.glow(149 + k * 11, 158, 5, {255, 210, 90, 255}, 200);
+    }
+    hero(pen, 64, 226, 2.2, 1, Pose::Wave, 1);
+    fairy(pen, 262, 200, 1.9, -1, false);
+    for (int k = 0; k < 4; ++k)
+        glimmet(pen, 110 + k * 34, 236, 1.4, kGlimmets[k], k < 2 ? 1 : -1);
+}
+
+// 5: the magician's show again, the hero beside him taking a bow.
+void scene_bow(Pen& pen) {
+    stage(pen);
+    const int h = pen.img.height();
+    magician(pen, 130, h * 0.86, 2.4, 1);
+    hero(pen, 200, h * 0.86, 2.4, -1, Pose::Cheer);
+    for (int k = 0; k < 12; ++k) // flowers thrown onto the stage
+        pen.disc(90 + k * 12, h * 0.86 + 6 + 4 * (k % 3), 2,
+                 k % 2 ? Rgba{255, 120, 160, 255} : Rgba{255, 230, 120, 255});
+}
+
+// 6: at sunset the hero and the fairy look out over the worlds from a hill.
+void scene_sunset(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({90, 60, 140, 255}, {255, 170, 100, 255}, h * 0.7);
+    pen.glow(w * 0.5, h * 0.62, 60, {255, 220, 140, 255}, 200);
+    pen.disc(w * 0.5, h * 0.62, 22, {255, 220, 140, 255});
+    pen.poly({w * 0.05, h * 0.68, w * 0.2, h * 0.45, w * 0.35, h * 0.68},
+             {120, 90, 140, 255}); // the mountain's peak far off
+    pen.poly({w * 0.16, h * 0.53, w * 0.2, h * 0.45, w * 0.24, h * 0.53}, {250, 230, 240, 255});
+    pen.ground([&](double x) { return wave(x, h * 0.68, 3, w * 0.5, 0); }, {110, 80, 110, 255});
+    pen.ground([&](double x) { return h * 0.78 + 0.0006 * (x - w * 0.75) * (x - w * 0.75); },
+               {60, 40, 60, 255});
+    hero(pen, w * 0.72, h * 0.8, 2.2, -1, Pose::Stand);
+    fairy(pen, w * 0.84, h * 0.72, 1.8, -1, false);
+}
+
+// 7: night falls over the hero's hut; the Glimmets glow in the grass.
+void scene_good_night(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({10, 14, 50, 255}, {50, 60, 110, 255}, h * 0.7);
+    for (int k = 0; k < 60; ++k) {
+        const uint32_t hh = hash3(k, 12, 1);
+        pen.disc(hh % w, (hh >> 10) % (h / 2), 0.5 + (hh >> 20) % 3 * 0.3, alpha(kWhite, 200));
+    }
+    pen.disc(w * 0.78, h * 0.2, 14, {250, 240, 200, 255});
+    pen.ground([&](double x) { return wave(x, h * 0.72, 5, w * 0.9, 1); }, {40, 70, 60, 255});
+    hut(pen, 120, 190, 2);
+    pen.glow(106, 170, 22, {255, 220, 140, 255}, 160); // the lit window
+    hero(pen, 190, 210, 2, -1, Pose::Wave, 0);
+    for (int k = 0; k < 7; ++k)
+        glimmet(pen, 30 + k * 44, 224 + 6 * (k % 2), 1.1, kGlimmets[k % 4], 1);
+}
+
+// --- the title menu's inner pages: the valley at dusk behind, its meadow and trees in front ------
+
+// The back: a dusk sky over the valley's far hills, dark enough that the menu's white words
+// and the light turning over it stand out.
+void scene_menu_back(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    pen.sky({28, 30, 84, 255}, {214, 120, 120, 255}, h * 0.85);
+    for (int k = 0; k < 70; ++k) {
+        const uint32_t hh = hash3(k, 11, 1);
+        pen.disc(hh % w, (hh >> 10) % (h / 2), 0.5 + (hh >> 20) % 3 * 0.3,
+                 alpha(kWhite, 90 + static_cast<int>(hh >> 26) * 2));
+    }
+    pen.disc(w * 0.8, h * 0.22, 12, {250, 240, 210, 255}); // the moon
+    pen.disc(w * 0.8 + 5, h * 0.22 - 3, 11, mixed({28, 30, 84, 255}, {214, 120, 120, 255}, 0.2));
+    pen.ground([&](double x) { return wave(x, h * 0.74, 10, w * 0.6, 0.5); }, {96, 70, 120, 255});
+    pen.ground([&](double x) { return wave(x, h * 0.84, 6, w * 0.45, 1.7); }, {70, 60, 100, 255});
+}
+
+// The front: trees at both sides and the meadow low along the bottom, Glimmets glowing in the
+// grass; the middle stays open for the menu's words.
+void scene_menu_front(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    const Rgba leaf{50, 96, 70, 255}, trunk{70, 50, 44, 255};
+    tree(pen, 60, h - 20, 2.2, leaf, trunk);
+    tree(pen, 100, h - 12, 1.4, shade(leaf, 1.1), trunk);
+    tree(pen, 420, h - 20, 2.2, leaf, trunk);
+    tree(pen, 384, h - 12, 1.4, shade(leaf, 1.1), trunk);
+    pen.ground(
+        [&](double x) {
+            const double u = x / w;
+            return h - 22 - 20 * std::pow(std::fabs(u - 0.5) * 2, 3) - 2 * std::sin(u * 19);
+        },
+        {60, 110, 70, 255});
+    const double spots[][2] = {{130, 262}, {170, 266}, {300, 264}, {350, 260}};
+    for (int k = 0; k < 4; ++k)
+        glimmet(pen, spots[k][0], spots[k][1], 1.1, kGlimmets[k], k < 2 ? 1 : -1);
+}
+
+// --- the show's reveal and its cloud -------------------------------------------------------
+
+// The mask the intro's first picture opens through: a four-pointed star, its points to the
+// corners, so broad that grown to its full size it covers the whole screen.
+void scene_reveal_star(Pen& pen) {
+    const double w = pen.img.width(), h = pen.img.height(), cx = w / 2, cy = h / 2;
+    const double in = std::min(w, h) * 0.47, out = std::hypot(w, h) / 2;
+    std::vector<double> p;
+    for (int k = 0; k < 8; ++k) {
+        const double a = kPi / 4 * k, r = k % 2 ? out : in;
+        p.push_back(cx + r * std::cos(a));
+        p.push_back(cy + r * std::sin(a));
+    }
+    pen.poly(p, kWhite);
+}
+
+// The curse's blast: a cloud of purple smoke puffs round a bright core.
+void scene_curse_cloud(Pen& pen) {
+    const double w = pen.img.width(), h = pen.img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2;
+    for (int k = 0; k < 7; ++k) {
+        const double a = 2 * kPi * k / 7;
+        pen.disc(cx + 0.5 * r * std::cos(a), cy + 0.45 * r * std::sin(a), 0.42 * r,
+                 k % 2 ? Rgba{120, 80, 150, 255} : Rgba{150, 110, 180, 255});
+    }
+    pen.disc(cx, cy, 0.5 * r, {190, 150, 220, 255});
+    pen.disc(cx - 0.12 * r, cy - 0.15 * r, 0.25 * r, lighten(kCurse, 0.6));
+}
+
+// --- the title figure: the hero beside the logo, falling in, landing, then waving ----------
+
+void scene_title_figure(Pen& pen, int sub, int frames) {
+    const double x = pen.img.width() / 2.0, y = pen.img.height() - 1.0, s = 1.3;
+    if (sub == 0)
+        hero(pen, x, y - 2, s, -1, Pose::Fall);
+    else if (sub <= 2)
+        hero(pen, x, y, s, -1, Pose::Land);
+    else if (sub == frames - 1)
+        hero(pen, x, y, s, -1, Pose::Fist);
+    else
+        hero(pen, x, y, s, -1, Pose::Wave, 3 * std::sin(kPi * (sub - 3) / 3.0));
+}
+
+// --- the registration -------------------------------------------------------------------
+
+template <void (*Scene)(Pen&)> void whole_scene(Image& img, int, int) {
+    Pen pen{img};
+    Scene(pen);
+}
+
+void title_figure(Image& img, int sub, int frames) {
+    Pen pen{img};
+    scene_title_figure(pen, sub, frames);
+}
+
+const SceneRegistration kScenes[] = {
+    {"glimmet_tree", whole_scene<scene_glimmet_tree>},
+    {"friends", whole_scene<scene_friends>},
+    {"villain_comes", whole_scene<scene_villain_comes>},
+    {"curse", whole_scene<scene_curse>},
+    {"cursed_land", whole_scene<scene_cursed_land>},
+    {"fairy", whole_scene<scene_fairy>},
+    {"fist", whole_scene<scene_fist>},
+    {"setting_off", whole_scene<scene_setting_off>},
+    {"stage", whole_scene<scene_stage>},
+    {"reveal_star", whole_scene<scene_reveal_star>},
+    {"curse_cloud", whole_scene<scene_curse_cloud>},
+    {"freed", whole_scene<scene_freed>},
+    {"blooming", whole_scene<scene_blooming>},
+    {"together", whole_scene<scene_together>},
+    {"villain_beaten", whole_scene<scene_villain_beaten>},
+    {"feast", whole_scene<scene_feast>},
+    {"bow", whole_scene<scene_bow>},
+    {"sunset", whole_scene<scene_sunset>},
+    {"good_night", whole_scene<scene_good_night>},
+    {"menu_back", whole_scene<scene_menu_back>},
+    {"menu_front", whole_scene<scene_menu_front>},
+    {"title_figure", title_figure}, // painted by frame
+};
+
+} // namespace
+
+} // namespace kv

@@ -1,0 +1,66 @@
+// The story pictures the game paints as scenes: the intro's and the credits' pictures fill the
+// screen, each its own, and the mask they open through covers the whole screen once grown, so
+// that nothing of the room behind shows through.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "engine/art/sprite_art.h"
+#include "engine/drawing/sprite.h"
+#include "game_fixture.h"
+
+namespace kv {
+namespace {
+
+class StoryScenes : public ::testing::Test {
+  protected:
+    void SetUp() override { test::ensure_game(); }
+    Image picture(int spr, int sub) const {
+        const SpriteInfo* info = sprite_find(spr);
+        EXPECT_NE(info, nullptr) << spr;
+        return info ? make_placeholder(*info, sprite_art_kind(spr), sub) : Image();
+    }
+};
+
+// The intro's nine pictures and the credits' eight.
+TEST_F(StoryScenes, TheStoryPicturesFillTheScreenEachItsOwn) {
+    std::set<std::vector<uint8_t>> seen;
+    for (int n = 0; n < 17; ++n) {
+        const int spr = n < 9 ? 1255 : 1173, sub = n < 9 ? n : n - 9;
+        const Image img = picture(spr, sub);
+        std::vector<uint8_t> bytes;
+        int clear = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const Rgba p = img.at(x, y);
+                clear += p.a != 255;
+                bytes.insert(bytes.end(), {p.r, p.g, p.b});
+            }
+        EXPECT_EQ(clear, 0) << spr << " picture " << sub;
+        EXPECT_TRUE(seen.insert(bytes).second) << spr << " picture " << sub << " repeats another";
+    }
+}
+
+// The show composes its pictures on a surface of 1920 x 1080 and lays the mask, sprite 1256, at
+// the picture's centre (960, 540) grown 16 times: every surface pixel of the screen must then
+// lie inside it, or the magician's room shows through the pictures.
+TEST_F(StoryScenes, TheRevealMaskGrownCoversTheWholeScreen) {
+    const Image mask = picture(1256, 0);
+    const SpriteInfo* info = sprite_find(1256);
+    ASSERT_NE(info, nullptr);
+    int open = 0;
+    for (int sy = 0; sy < 1080; sy += 8)
+        for (int sx = 0; sx < 1920; sx += 8) {
+            const int mx = info->xorig + static_cast<int>(std::floor((sx - 960) / 16.0)),
+                      my = info->yorig + static_cast<int>(std::floor((sy - 540) / 16.0));
+            open += !mask.contains(mx, my) || mask.at(mx, my).a != 255;
+        }
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(mask.at(0, info->yorig).a, 0) << "a star, not a square";
+}
+
+} // namespace
+} // namespace kv
