@@ -51,7 +51,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 10;
+    sheet.frames = 11;
     sprite_add(sheet);
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
@@ -64,17 +64,18 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t7\t7\tbackneedle\t16\t16\t0\t0\t#2A2A2A\t-\n"
         "sheet\tsheet\t8\t8\tpincer\t20\t16\t0\t0\t#4A68C0\thand\n"
         "sheet\tsheet\t9\t9\tchain\t8\t24\t0\t0\t#2A4A98\ttail\n"
+        "sheet\tsheet\t10\t10\tmast\t20\t24\t0\t0\t#E8DDC0\t-\n"
         "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
         "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 12, 13})
+    for (int line : {3, 4, 13, 14})
         EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:13: no sprite is named spr_nowhere"), std::string::npos)
+    EXPECT_NE(error.find("parts.tsv:14: no sprite is named spr_nowhere"), std::string::npos)
         << error;
 
     // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
@@ -138,6 +139,16 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_EQ(runs, 4);
     for (int y = 1; y < 23; ++y)
         EXPECT_NE(chain.at(12, y).a, 0) << "row " << y; // the segments overlap down the middle
+    // A mast (x 2..21, y 0..23): a dark pole up the middle below its pale sail, the sail across
+    // both sides of it, and the pennant at its top flying to the right only.
+    const Image mast = make_placeholder(sheet, ArtKind::PartSheet, 10);
+    EXPECT_LT(mast.at(12, 21).r, 120);
+    EXPECT_NE(mast.at(12, 21).a, 0);
+    EXPECT_EQ(mast.at(5, 21).a, 0);
+    EXPECT_GT(mast.at(5, 10).r, 200);
+    EXPECT_GT(mast.at(18, 10).r, 200);
+    EXPECT_NE(mast.at(14, 1).a, 0);
+    EXPECT_EQ(mast.at(8, 1).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
     int dark_front = 0, dark_back = 0;

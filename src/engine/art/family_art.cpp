@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/art/backdrop_art.h"
@@ -36,7 +37,7 @@ const std::vector<FamilyInfo>& families() {
         {Family::Hazard,
          "hazard",
          {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
-          "drop", "bolt", "eyes"},
+          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom"},
          {220, 30, 30, 255}},
         {Family::Pickup,
          "pickup",
@@ -219,6 +220,38 @@ void paint_eye_pair(Image& img, Rgba colour, int sub, bool angry) {
     }
 }
 
+// A pot bomb filling the picture: a round belly under a metal rim, a timer dial on the belly whose
+// hand goes round with the frames, and a short fuse from the lid whose spark flickers.
+void paint_pot(Image& img, Rgba colour, int sub, int frames) {
+    const double w = img.width(), h = img.height(), p = phase(sub, frames);
+    const Rgba metal{196, 204, 216, 255};
+    // The fuse: a dark wick bending up to the right from the middle of the lid.
+    fill(
+        img, {w * 0.45, h * 0.04, w * 0.32, h * 0.26},
+        [](double u, double v) {
+            const double c = -0.9 * u + 0.25 * (1 - u * u); // the wick's curve, low on the left
+            return std::fabs(v - c) <= 0.42;
+        },
+        {70, 56, 44, 255}, {}, false);
+    fill(img, {w * 0.08, h * 0.28, w * 0.84, h * 0.7}, disc, colour, kInk);
+    fill(img, {w * 0.28, h * 0.2, w * 0.44, h * 0.17}, kBoxBody, metal, shade(metal, 0.45));
+    const double r = std::max(2.0, w * 0.19), cx = w * 0.5, cy = h * 0.64;
+    fill(img, {cx - r, cy - r, 2 * r, 2 * r}, disc, {246, 240, 220, 255}, kInk, false);
+    const double a = 2 * kPi * p; // the hand, from twelve o'clock round clockwise
+    const double hx = std::sin(a), hy = -std::cos(a);
+    fill(
+        img, {cx - r, cy - r, 2 * r, 2 * r},
+        [hx, hy](double u, double v) {
+            const double t = std::clamp(u * hx + v * hy, 0.0, 0.75);
+            const double du = u - t * hx, dv = v - t * hy;
+            return du * du + dv * dv <= 0.06;
+        },
+        {200, 30, 30, 255}, {}, false);
+    const double s = std::max(1.5, w * (sub % 2 ? 0.09 : 0.13)); // the spark, flickering
+    fill(img, {w * 0.78 - s, h * 0.07 - s, 2 * s, 2 * s}, disc, {255, 200, 60, 255},
+         {255, 110, 30, 255}, false);
+}
+
 void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int frames) {
     const int w = img.width(), h = img.height();
     const Box all{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -293,6 +326,18 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
     }
     if (s == "eyes") {
         paint_eye_pair(img, colour, sub, true);
+        return;
+    }
+    if (s == "pot") {
+        paint_pot(img, colour, sub, frames);
+        return;
+    }
+    if (s == "pot_top" || s == "pot_bottom") { // a half of a burst pot, painted from a whole one
+        Image whole(w, 2 * h);
+        paint_pot(whole, colour, 0, 1);
+        const int from = s == "pot_top" ? 0 : h;
+        for (int y = 0; y < h; ++y)
+            std::copy_n(std::as_const(whole).row(from + y), w, img.row(y));
         return;
     }
     if (s == "jaw") {

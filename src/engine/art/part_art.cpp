@@ -71,7 +71,8 @@ bool head(Role r) {
 }
 
 constexpr Rgba kPupil{24, 16, 30, 255};
-constexpr Rgba kSkin{242, 199, 155, 255}; // the face of a figure drawn whole
+constexpr Rgba kSkin{242, 199, 155, 255};  // the face of a figure drawn whole
+constexpr Rgba kMastWood{92, 58, 30, 255}; // a mast's pole
 
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
@@ -171,6 +172,11 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         look.shape != Shape::Drum &&
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
+        if (look.shape == Shape::Mast) // the pole in dark wood over the cloth
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    if (on_mast_pole(x - x0 + 0.5, w) && img.at(x, y).a)
+                        img.at(x, y) = shade(kMastWood, img.at(x, y) == fill ? 1 : outline);
         return;
     }
     // The room round the part that its features may take, inside the subimage.
@@ -280,7 +286,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
         {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
-        {"pincer", Shape::Pincer},     {"chain", Shape::Chain}};
+        {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
+        {"mast", Shape::Mast}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

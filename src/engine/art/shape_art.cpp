@@ -123,6 +123,15 @@ namespace {
     }
     case Shape::Pincer: // a claw: an oval split at its front by a notch between two fingers
         return u * u + v * v <= 1 && !(u > -0.2 && std::fabs(v) < (u + 0.2) * 0.45);
+    case Shape::Mast: { // a ship's mast: a pole up the middle with a pennant at its top, and a
+                        // square sail across it, wider below and bellied out at its foot
+        if (on_mast_pole(px, w)) return true;
+        const double t = py / h, x = px - w / 2.0;
+        if (t < 0.1) return x > 0 && x <= w * 0.28 * (1 - std::fabs(t - 0.05) / 0.05);
+        const double s = (t - 0.14) / 0.56; // 0 at the yard, 1 at the sail's foot
+        return s >= 0 && s <= 1 + 0.12 * (1 - x * x / (w * w * 0.25)) &&
+               std::fabs(x) <= w * (0.34 + 0.14 * std::min(s, 1.0));
+    }
     case Shape::Chain: { // a tail of segments: ovals in a row along the longer side, each a
                          // little longer than its share so that they overlap
         const bool tall = h > w;
@@ -223,6 +232,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Chain:
         cells(std::integral_constant<Shape, Shape::Chain>{});
+        break;
+    case Shape::Mast:
+        cells(std::integral_constant<Shape, Shape::Mast>{});
         break;
     }
     if (w >= 3 && h >= 3) {

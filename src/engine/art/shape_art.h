@@ -7,6 +7,7 @@
 #include "engine/drawing/image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace kv::art {
@@ -43,8 +44,15 @@ enum class Shape {
     Mushroom,
     Sax,
     Pincer,
-    Chain
+    Chain,
+    Mast
 };
+
+// Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
+// part paints in wood over the sail.
+inline bool on_mast_pole(double px, int w) {
+    return std::fabs(px - w / 2.0) <= std::max(1.5, w * 0.045);
+}
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
 inline double drum_head_height(int h) {
