@@ -14,6 +14,7 @@
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "story/transition.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -158,12 +159,16 @@ void make_room_layer_pictures(const Layer& layer) {
     ask_terrain_pictures(layer, world_look_of_room(world().room_name()));
 }
 
+// The room's layers' pictures (as make_room_layer_pictures and the runner ask for them) and the
+// frame each placed instance shows first of its kind's own sprite; what the instances ask for as
+// they start is made with the room.
 void make_room_pictures_before_entry(int room) {
     const World& w = world();
     const std::optional<RoomDesc> desc = w.room_source ? w.room_source(room) : std::nullopt;
     if (!desc) return;
     sprite_art_make_before_entry([&desc] {
         const WorldLook* look = world_look_of_room(desc->name);
+        if (look) world_look_ground_painted(*look); // its textures' table is set up here
         for (const Layer& l : desc->layers) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
             if (l.visible) ask_terrain_pictures(l, look);

@@ -13,10 +13,5 @@ void draw_room_layer(const Layer& layer);
 // entered: the terrain's every cell, in view or not, so that no frame cuts them from the
 // textures; the room's other pictures are asked for by the runner.
 void make_room_layer_pictures(const Layer& layer);
-// Has the pictures of a room that is about to be entered made beside the game's steps
-// (sprite_art_make_before_entry), while an iris closes on the room before it: its layers' (as
-// make_room_layer_pictures and the runner ask for them) and the frame each placed instance shows
-// first of its kind's own sprite. What the instances ask for as they start is made with the room.
-void make_room_pictures_before_entry(int room);
 
 } // namespace kv

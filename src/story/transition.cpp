@@ -14,7 +14,6 @@
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
-#include "rooms/room_layers.h"
 
 namespace kv {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -76,12 +77,14 @@ void forget_made_pictures() {
 } // namespace
 
 bool load_part_looks(const std::string& path, std::string& error) {
+    sprite_art_settle();
     const bool ok = read_part_looks(path, error);
     forget_made_pictures(); // made again with the looks
     return ok;
 }
 
 bool load_family_looks(const std::string& path, std::string& error) {
+    sprite_art_settle();
     const bool ok = load_sprite_looks(path, error);
     forget_made_pictures(); // made again with the looks
     return ok;
@@ -257,6 +260,7 @@ void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> m
 }
 
 void sprite_art_clear() {
+    sprite_art_settle();
     arts().clear();
     gathered() = {}; // a picture still being made aside is waited for
 }
@@ -425,6 +429,9 @@ void sprite_art_make_before_entry(const std::function<void()>& ask) {
     }
     if (g.before.empty()) return;
     font_get(0); // the words on pictures are laid from its glyphs: made here, read there
+    // The thread reads the tables of looks: the process's end waits for it before they go.
+    static const bool settled_at_exit = std::atexit(sprite_art_settle) == 0;
+    (void)settled_at_exit;
     try {
         g.made_before = std::async(std::launch::async, [frames = g.before] {
             std::vector<Image> made;
@@ -438,6 +445,13 @@ void sprite_art_make_before_entry(const std::function<void()>& ask) {
     } catch (const std::system_error&) {
         g.before.clear(); // no thread to be had: the entry makes them
     }
+}
+
+void sprite_art_settle() {
+    Gathered& g = gathered();
+    if (g.made_before.valid()) g.made_before.wait();
+    g.made_before = {};
+    g.before.clear();
 }
 
 void sprite_art_keep_within(size_t bytes) {

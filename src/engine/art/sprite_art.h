@@ -118,6 +118,9 @@ void sprite_art_make_aside(std::vector<int> sprites,
 // picture made on use meanwhile keeps its place. Nothing is made ahead in a run that makes no
 // picture ahead (sprite_art_make_ahead), or while a room is being entered.
 void sprite_art_make_before_entry(const std::function<void()>& ask);
+// Waits for the pictures being made before an entry and drops them: before the tables they are
+// painted from are read again, and before the process ends (registered to run at its exit).
+void sprite_art_settle();
 void sprite_art_keep_within(size_t bytes);
 // Whether pictures are made ahead of their use, as above (on from the start). A run that shows
 // no frame (a headless run that takes no screenshot) turns it off: sprite_art_make and its kin
