@@ -64,6 +64,7 @@ std::string paced_animation_fault(const SpriteInfo& s) {
 } // namespace
 
 bool game_init(const std::string& data_dir, std::string& error) {
+    sprite_art_settle(); // no picture is being painted from the tables read here
     bool ok = true;
     std::string e;
     // The glyph files are read when the first font is made, and their faults are logged then.

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
+#include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "story/transition.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -136,12 +139,9 @@ void draw_background(const Layer& l) {
     }
 }
 
-} // namespace
-
-void make_room_layer_pictures(const Layer& layer) {
-    if (layer.type != LayerType::Tiles || layer.name != kTerrainLayer) return;
-    const WorldLook* look = world_look_of_room(world().room_name());
-    if (!look) return;
+// Asks for every cell picture of the terrain layer of a room of the look.
+void ask_terrain_pictures(const Layer& layer, const WorldLook* look) {
+    if (layer.type != LayerType::Tiles || layer.name != kTerrainLayer || !look) return;
     give_slopes_to_the_art();
     const Tilemap& map = layer.tiles;
     std::set<std::pair<int, int>> asked;
@@ -151,6 +151,32 @@ void make_room_layer_pictures(const Layer& layer) {
                 each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy, [&asked](int spr, int sub) {
                     if (asked.emplace(spr, sub).second) sprite_art_make_frame(spr, sub);
                 });
+}
+
+} // namespace
+
+void make_room_layer_pictures(const Layer& layer) {
+    ask_terrain_pictures(layer, world_look_of_room(world().room_name()));
+}
+
+// The room's layers' pictures (as make_room_layer_pictures and the runner ask for them) and the
+// frame each placed instance shows first of its kind's own sprite; what the instances ask for as
+// they start is made with the room.
+void make_room_pictures_before_entry(int room) {
+    const World& w = world();
+    const std::optional<RoomDesc> desc = w.room_source ? w.room_source(room) : std::nullopt;
+    if (!desc) return;
+    sprite_art_make_before_entry([&desc] {
+        const WorldLook* look = world_look_of_room(desc->name);
+        if (look) world_look_ground_painted(*look); // its textures' table is set up here
+        for (const Layer& l : desc->layers) {
+            if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
+            if (l.visible) ask_terrain_pictures(l, look);
+        }
+        for (const PlacedInstance& p : desc->instances)
+            if (const Kind* k = KindRegistry::get().find(p.kind); k && k->props.sprite >= 0)
+                sprite_art_make_shown(k->props.sprite, static_cast<float>(std::max(p.frame, 0)));
+    });
 }
 
 void draw_room_layer(const Layer& layer) {

@@ -82,8 +82,10 @@ void draw_mask(int dark, double hx, double hy, double radius) {
 } // namespace
 
 void transition_in(int room) {
-    // The map's land is painted while the iris closes, so that the map's entry finds it made.
+    // The next room's pictures are made while the iris closes (the map's land among them), so
+    // that its entry finds them made.
     if (room == rooms::Map) paint_map_land_ahead();
+    make_room_pictures_before_entry(room);
     auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances");
     iris->destination = room;
 }

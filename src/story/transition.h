@@ -17,6 +17,10 @@ void transition_in(int room);
 // picture is made ahead. Declared here and defined by the map (map/map_land.cpp), so that the
 // iris, which the objects use, never includes the map.
 void paint_map_land_ahead();
+// Has the pictures of `room` that its layout names made beside the game's steps while the iris
+// closes on the room before it, so that its entry finds them made. Declared here for the iris
+// and defined with the rooms' layers (rooms/room_layers.cpp).
+void make_room_pictures_before_entry(int room);
 
 class oTransitionOut : public Instance {
   public:

@@ -351,6 +351,44 @@ TEST_F(PlaceholderLooks, PicturesMadeAsideArePutInPlaceWithTheRoomsPictures) {
     EXPECT_EQ(sprite_frame_image(51, 0)->at(10, 10), (Rgba{1, 2, 3, 255}));
 }
 
+// Pictures asked for before an entry are made beside the steps and put in place by the next
+// entry, the same bytes as made there; one made on use meanwhile keeps its place, a sprite whose
+// table entry changed in between is made anew, and a picture made already is not asked again.
+TEST_F(PlaceholderLooks, PicturesMadeBeforeAnEntryArePutInPlaceByIt) {
+    add_sheet(30, "part sheet", 6, 96);
+    add_sheet(31, "sprite", 3, 40);
+    add_sheet(32, "sprite", 2, 40);
+    std::vector<Image> expected;
+    for (int sub = 0; sub < 6; ++sub)
+        expected.push_back(*sprite_frame_image(30, sub));
+    const Image shape = *sprite_frame_image(31, 1);
+    sprite_art_clear();
+    add_sheet(30, "part sheet", 6, 96);
+    add_sheet(31, "sprite", 3, 40);
+    add_sheet(32, "sprite", 2, 40);
+    sprite_frame_image(32, 0);
+    sprite_art_make_before_entry([] {
+        sprite_art_make(30);
+        sprite_art_make_frame(31, 4); // subimage 1
+        sprite_art_make(32);
+    });
+    EXPECT_FALSE(sprite_frame_made(30, 0));
+    const Image on_use = *sprite_frame_image(30, 2); // drawn meanwhile
+    add_sheet(32, "sprite", 2, 48);                  // its pictures are now of another size
+    sprite_art_room_begins();
+    sprite_art_room_made();
+    for (int sub = 0; sub < 6; ++sub) {
+        ASSERT_TRUE(sprite_frame_made(30, sub)) << sub;
+        EXPECT_TRUE(same_pixels(expected[static_cast<size_t>(sub)], *sprite_frame_image(30, sub)))
+            << sub;
+    }
+    EXPECT_TRUE(same_pixels(on_use, *sprite_frame_image(30, 2)));
+    EXPECT_TRUE(same_pixels(shape, *sprite_frame_image(31, 1)));
+    EXPECT_FALSE(sprite_frame_made(31, 0));
+    EXPECT_FALSE(sprite_frame_made(32, 1));
+    EXPECT_EQ(sprite_frame_image(32, 1)->width(), 48);
+}
+
 // The made pictures of sprites a room has not used are freed, those used least lately first,
 // down to the bound; the room's own and pictures set from outside stay. A freed picture is made
 // again, the same, on its next use.

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -74,12 +77,14 @@ void forget_made_pictures() {
 } // namespace
 
 bool load_part_looks(const std::string& path, std::string& error) {
+    sprite_art_settle();
     const bool ok = read_part_looks(path, error);
     forget_made_pictures(); // made again with the looks
     return ok;
 }
 
 bool load_family_looks(const std::string& path, std::string& error) {
+    sprite_art_settle();
     const bool ok = load_sprite_looks(path, error);
     forget_made_pictures(); // made again with the looks
     return ok;
@@ -131,6 +136,15 @@ struct Gathered {
         std::jthread thread;
     };
     std::vector<std::unique_ptr<Aside>> aside;
+    // Pictures being made before the next entry: the frames, each with its sprite's table entry
+    // as it stood, and the thread's pictures, one a frame.
+    struct Before {
+        int spr, sub;
+        SpriteInfo info;
+        ArtKind kind;
+    };
+    std::vector<Before> before;
+    std::future<std::vector<Image>> made_before;
 };
 
 Gathered& gathered() {
@@ -246,6 +260,7 @@ void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> m
 }
 
 void sprite_art_clear() {
+    sprite_art_settle();
     arts().clear();
     gathered() = {}; // a picture still being made aside is waited for
 }
@@ -322,6 +337,26 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames,
     });
 }
 
+// Puts the pictures made before this entry in the slots still empty of sprites whose table entry
+// is as it was when they were asked for.
+void take_made_before(Gathered& g) {
+    if (!g.made_before.valid()) return;
+    std::vector<Image> made = g.made_before.get();
+    for (size_t i = 0; i < g.before.size() && i < made.size(); ++i) {
+        const Gathered::Before& b = g.before[i];
+        const SpriteInfo* info = sprite_find(b.spr);
+        if (!info || info->width != b.info.width || info->height != b.info.height ||
+            info->frames != b.info.frames)
+            continue;
+        Art& art = art_of(b.spr);
+        if (art.installed || art.kind != b.kind) continue;
+        fit_to_table(art, *info);
+        auto& slot = art.images[static_cast<size_t>(b.sub)];
+        if (!slot) slot = std::make_unique<Image>(std::move(made[i]));
+    }
+    g.before.clear();
+}
+
 void put_aside(const std::vector<int>& sprites, std::vector<std::vector<Image>> made) {
     for (size_t i = 0; i < sprites.size() && i < made.size(); ++i)
         sprite_set_frame_images(sprites[i], std::move(made[i]));
@@ -357,6 +392,7 @@ void sprite_art_make_aside(std::vector<int> sprites,
 void sprite_art_room_made() {
     Gathered& g = gathered();
     g.on = false;
+    take_made_before(g);
     // What is being made aside is put in place once the room's other pictures are made: its
     // sprites are left to it meanwhile.
     std::vector<std::unique_ptr<Gathered::Aside>> aside = std::move(g.aside);
@@ -371,6 +407,51 @@ void sprite_art_room_made() {
         a->thread.join();
         put_aside(a->sprites, std::move(a->made));
     }
+}
+
+void sprite_art_make_before_entry(const std::function<void()>& ask) {
+    Gathered& g = gathered();
+    if (!making_ahead() || g.on || g.made_before.valid()) return;
+    // What `ask` asks for is gathered as an entry gathers it, then kept apart from it.
+    g.on = true;
+    ask();
+    g.on = false;
+    std::vector<std::pair<int, int>> frames = std::move(g.frames);
+    g.frames.clear();
+    std::set<std::pair<int, int>> seen;
+    for (const auto& [spr, sub] : frames) {
+        const SpriteInfo* info = sprite_find(spr);
+        if (!info || !seen.emplace(spr, sub).second) continue;
+        const Art* art = arts().find(spr);
+        if (art && (art->installed || sprite_frame_made(spr, sub))) continue;
+        g.before.push_back({spr, std::clamp(sub, 0, std::max(1, info->frames) - 1), *info,
+                            art ? art->kind : ArtKind::Shape});
+    }
+    if (g.before.empty()) return;
+    font_get(0); // the words on pictures are laid from its glyphs: made here, read there
+    // The thread reads the tables of looks: the process's end waits for it before they go.
+    static const bool settled_at_exit = std::atexit(sprite_art_settle) == 0;
+    (void)settled_at_exit;
+    try {
+        g.made_before = std::async(std::launch::async, [frames = g.before] {
+            std::vector<Image> made;
+            made.reserve(frames.size());
+            for (const Gathered::Before& b : frames) {
+                made.push_back(make_placeholder(b.info, b.kind, b.sub));
+                made.back().find_runs_now();
+            }
+            return made;
+        });
+    } catch (const std::system_error&) {
+        g.before.clear(); // no thread to be had: the entry makes them
+    }
+}
+
+void sprite_art_settle() {
+    Gathered& g = gathered();
+    if (g.made_before.valid()) g.made_before.wait();
+    g.made_before = {};
+    g.before.clear();
 }
 
 void sprite_art_keep_within(size_t bytes) {
