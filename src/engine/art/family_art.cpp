@@ -55,8 +55,10 @@ const std::vector<FamilyInfo>& families() {
          {124, 140, 168, 255}},
         {Family::Scenery,
          "scenery",
-         {"bush", "rock", "mushroom", "flower", "wings", "pillar", "blob", "eyes", "crystal", "pot",
-          "cupcake", "drum", "ball", "house", "cane", "pole", "pencil", "heap"},
+         {"bush",    "rock",   "mushroom", "flower", "wings",   "pillar", "blob",   "eyes",
+          "crystal", "pot",    "cupcake",  "drum",   "ball",    "house",  "cane",   "pole",
+          "pencil",  "heap",   "twist",    "bars",   "spintop", "blocks", "rocket", "pawn",
+          "rook",    "candle", "utensils", "pylon",  "mast",    "pipe",   "skittle"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };
@@ -1208,6 +1210,330 @@ void paint_heap(Image& img, Box b, Rgba c) {
         }
 }
 
+// A twisted stick standing on its end, rounded at the top, its ridges winding up it.
+void paint_twist(Image& img, Box b, Rgba c) {
+    const double aspect = b.h / std::max(1.0, b.w);
+    auto stick = [aspect](double u, double v) {
+        const double y = (v + 1) * aspect - 0.5; // the round top's centre is half a width down
+        return std::fabs(u) < 0.5 && (y >= 0 || u * u + y * y <= 0.25);
+    };
+    fill(img, b, stick, c, shade(c, 0.6));
+    fill(
+        img, b,
+        [=](double u, double v) {
+            return stick(u, v) && std::fabs(u) < 0.4 &&
+                   std::fmod((v * aspect - u * 0.9) * 1.6 + 100, 1.0) < 0.35;
+        },
+        lighten(c, 0.3), {}, false);
+}
+
+// A stack of chocolate bars, each scored into squares and set a little off the one below.
+void paint_bars(Image& img, Box b, Rgba c) {
+    constexpr int kBars = 4;
+    for (int i = 0; i < kBars; ++i) {
+        const double top = -1 + 2.0 * i / kBars, bottom = top + 2.0 / kBars;
+        const double mid = i % 2 ? 0.08 : -0.08;
+        fill(
+            img, b,
+            [=](double u, double v) { return v >= top && v < bottom && std::fabs(u - mid) < 0.9; },
+            i % 2 ? lighten(c, 0.12) : c, shade(c, 0.5));
+        fill(
+            img, b,
+            [=](double u, double v) {
+                if (v < top + 0.08 || v >= bottom - 0.08 || std::fabs(u - mid) >= 0.78)
+                    return false;
+                return std::fabs(std::fmod(u - mid + 10.0, 0.52) - 0.26) < 0.05 ||
+                       std::fabs(v - (top + bottom) / 2) < 0.03;
+            },
+            shade(c, 0.65), {}, false);
+    }
+}
+
+// A spinning top on its point: a handle, a rounded crown and a cone down to the tip, banded.
+void paint_spintop(Image& img, Box b, Rgba c) {
+    auto body = [](double u, double v) {
+        if (v < -0.55) return std::fabs(u) < 0.12 && v > -1; // the handle
+        if (v < 0.05) {
+            const double y = (v - 0.05) / 0.6;
+            return u * u / 0.9 + y * y <= 1;
+        }
+        return std::fabs(u) <= 0.95 * (1 - v) / 0.95;
+    };
+    fill(img, b, body, c, shade(c, 0.55));
+    fill(
+        img, b, [body](double u, double v) { return body(u, v) && std::fabs(v + 0.12) < 0.1; },
+        kWhite, {}, false);
+    fill(
+        img, b, [body](double u, double v) { return body(u, v) && std::fabs(v - 0.3) < 0.08; },
+        lighten(c, 0.45), {}, false);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double x = u + 0.45, y = v + 0.3;
+            return x * x + y * y < 0.02;
+        },
+        kWhite, {}, false);
+}
+
+// Toy building blocks: two side by side on the ground, one on them and one on top a little off,
+// each in a toy colour with a raised square on its face.
+void paint_blocks(Image& img, Box b, Rgba c) {
+    struct Block {
+        double cx, top;
+    };
+    static constexpr Block kBlocks[] = {
+        {-0.5, 1.0 / 3}, {0.5, 1.0 / 3}, {0.0, -1.0 / 3}, {0.12, -1}};
+    const Rgba colours[] = {c, mute({70, 120, 200, 255}, 0.45), mute({232, 192, 64, 255}, 0.45),
+                            mute({88, 160, 80, 255}, 0.45)};
+    const double half = 1.0 / 3 * b.h / std::max(1.0, b.w); // a cube's half width in u
+    for (int i = 0; i < 4; ++i) {
+        const Block k = kBlocks[i];
+        const double mid = k.top + 1.0 / 3;
+        fill(
+            img, b,
+            [=](double u, double v) {
+                return v >= k.top && v < k.top + 2.0 / 3 && std::fabs(u - k.cx) < half;
+            },
+            colours[i], shade(colours[i], 0.55));
+        fill(
+            img, b,
+            [=](double u, double v) {
+                const double x = std::fabs(u - k.cx) / half, y = std::fabs(v - mid) * 3;
+                return std::max(x, y) < 0.6 && std::max(x, y) > 0.42;
+            },
+            lighten(colours[i], 0.45), {}, false);
+    }
+}
+
+// A toy rocket on its fins: a pale body under a red nose, a round window, a nozzle, and a fin
+// either side reaching the ground.
+void paint_rocket(Image& img, Box b, Rgba c) {
+    const Rgba red = mute({210, 60, 50, 255}, 0.3);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double a = std::fabs(u) - 0.4;
+            return v > 0.25 && v <= 1 && a > -0.05 && a <= 0.55 * (v - 0.25) / 0.75;
+        },
+        red, shade(red, 0.55));
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.28 && v >= 0.7 && v < 0.9; },
+        shade(c, 0.45), {}, false);
+    fill(
+        img, b,
+        [](double u, double v) {
+            if (v < -0.4) return v >= -1 && std::fabs(u) <= 0.42 * std::sqrt((v + 1) / 0.6);
+            return std::fabs(u) < 0.42 && v < 0.72;
+        },
+        c, shade(c, 0.55));
+    fill(
+        img, b,
+        [](double u, double v) {
+            return v >= -1 && v < -0.45 && std::fabs(u) <= 0.42 * std::sqrt((v + 1) / 0.6);
+        },
+        red, shade(red, 0.55));
+    const double ry = 0.28 * b.w / std::max(1.0, b.h); // the window round, in v
+    fill(
+        img, b,
+        [ry](double u, double v) {
+            const double y = (v + 0.1) / ry;
+            return u * u / 0.08 + y * y / 1.0 <= 1;
+        },
+        {150, 200, 230, 255}, shade(c, 0.4), false);
+}
+
+// A chess pawn: a ball of a head on a collar, a body widening to a stepped round base.
+void paint_pawn(Image& img, Box b, Rgba c) {
+    const double ry = 0.5 * b.w / std::max(1.0, b.h);
+    auto piece = [ry](double u, double v) {
+        const double a = std::fabs(u), y = (v + 1 - ry) / ry;
+        if (u * u / 0.25 + y * y <= 1) return true;                             // the head
+        if (v >= -1 + 2 * ry - 0.06 && v < -1 + 2 * ry + 0.08) return a < 0.58; // the collar
+        if (v >= 0.78) return a < 0.95;
+        if (v >= 0.55) return a < 0.75;
+        return v > -1 + 2 * ry && a < 0.3 + 0.4 * std::pow(std::max(0.0, v + 0.3) / 0.85, 2);
+    };
+    fill(img, b, piece, c, lighten(c, 0.35));
+    fill(
+        img, b,
+        [ry](double u, double v) {
+            const double x = u + 0.18, y = (v + 1 - ry * 1.3) / ry;
+            return x * x + y * y * 0.2 < 0.012;
+        },
+        lighten(c, 0.5), {}, false);
+}
+
+// A chess rook: a tower with three battlements on a ledge, over a stepped base.
+void paint_rook(Image& img, Box b, Rgba c) {
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double a = std::fabs(u);
+            if (v < -0.78) return v >= -1 && (a < 0.18 || (a > 0.42 && a < 0.8));
+            if (v < -0.52) return a < 0.8;
+            if (v < 0.62) return a < 0.52 + 0.08 * std::max(0.0, v - 0.2) / 0.42;
+            if (v < 0.8) return a < 0.8;
+            return a < 0.95;
+        },
+        c, shade(c, 0.55));
+    fill(
+        img, b,
+        [](double u, double v) { return std::fabs(v + 0.52) < 0.02 && std::fabs(u) < 0.78; },
+        shade(c, 0.7), {}, false);
+    fill(
+        img, b,
+        [](double u, double v) { return std::fabs(u + 0.3) < 0.08 && v > -0.45 && v < 0.55; },
+        lighten(c, 0.4), {}, false);
+}
+
+// A candle: a striped stick of wax, its wick and a flame over it.
+void paint_candle(Image& img, Box b, Rgba c) {
+    const double aspect = b.h / std::max(1.0, b.w);
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.75 && v >= -0.3; }, c,
+        shade(c, 0.6));
+    fill(
+        img, b,
+        [aspect](double u, double v) {
+            return std::fabs(u) < 0.6 && v >= -0.25 &&
+                   std::fmod((v * aspect + u) * 0.5 + 100, 1.0) < 0.4;
+        },
+        kWhite, {}, false);
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.2 && v >= -0.45 && v < -0.3; },
+        kInk, {}, false);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double t = (v + 1) / 0.58; // 0 at the flame's point .. 1 at its round foot
+            return t >= 0 && t <= 1 &&
+                   std::fabs(u) <= 1.3 * std::sqrt(t) * std::sqrt(1 - t * t) + 0.1;
+        },
+        {255, 196, 64, 255}, {232, 112, 32, 255}, false);
+}
+
+// A fork and a spoon standing on their handles.
+void paint_utensils(Image& img, Box b, Rgba c) {
+    const Rgba metal = lighten(c, 0.35), rim = shade(c, 0.5);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double x = u + 0.48;
+            if (v >= -0.05) return std::fabs(x) < 0.1;                           // the handle
+            if (v >= -0.45) return std::fabs(x) < 0.1 + 0.2 * (-0.05 - v) / 0.4; // the neck
+            return v >= -0.98 && std::fabs(x) < 0.3 &&
+                   std::fabs(std::fmod(x + 10.15, 0.2) - 0.1) > 0.04;
+        },
+        metal, rim);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double x = u - 0.45, y = (v + 0.6) / 0.38;
+            return (v >= -0.25 && std::fabs(x) < 0.09) || x * x / 0.1 + y * y <= 1;
+        },
+        metal, rim);
+    fill(
+        img, b,
+        [](double u, double v) {
+            const double x = u - 0.4, y = (v + 0.66) / 0.2;
+            return x * x / 0.015 + y * y <= 1;
+        },
+        lighten(c, 0.7), {}, false);
+}
+
+// A lattice of steel: two legs closing in towards the top, braced by crossing struts. A pylon
+// carries wide crossarms with insulators hanging from their ends; a mast is narrow, with short
+// crossbars and a red lamp at its top.
+void paint_lattice(Image& img, Box b, Rgba c, bool mast) {
+    const double px = 2 / std::max(1.0, b.w), py = 2 / std::max(1.0, b.h); // a pixel in u, v
+    const double top = mast ? -0.9 : -0.75, foot = mast ? 0.7 : 0.9, head = mast ? 0.12 : 0.22;
+    auto leg = [=](double v) { return head + (foot - head) * (v - top) / (1 - top); };
+    const double rungs = mast ? 9 : 6;
+    fill(
+        img, b,
+        [=](double u, double v) {
+            if (v < top) return false;
+            const double l = leg(v), a = std::fabs(u);
+            if (a > l + px * 0.6) return false;
+            if (a > l - px * 1.1) return true; // the legs
+            const double s = std::fmod((v - top) / (1 - top) * rungs, 1.0);
+            if (s < py * rungs / (1 - top) * 1.1) return true; // a rung
+            return std::fabs(u - l * (2 * s - 1)) < px * 0.8 ||
+                   std::fabs(u + l * (2 * s - 1)) < px * 0.8;
+        },
+        c, {}, false);
+    const double arms[] = {top + 0.05, top + (mast ? 0.25 : 0.3)};
+    for (double y : arms)
+        fill(
+            img, b,
+            [=](double u, double v) {
+                return std::fabs(v - y) < py * 1.1 && std::fabs(u) < (mast ? 0.6 : 0.98);
+            },
+            c, {}, false);
+    if (mast) {
+        fill(
+            img, b,
+            [=](double u, double v) { return std::fabs(u) < px * 0.6 && v < top && v >= -1; }, c,
+            {}, false);
+        fill(
+            img, b,
+            [=](double u, double v) {
+                const double y = (v + 1) / (px * 2 * b.w / b.h);
+                return u * u / (px * px * 2.6) + y * y <= 1.2;
+            },
+            {230, 60, 50, 255}, {}, false);
+        return;
+    }
+    for (double y : arms)
+        fill(
+            img, b,
+            [=](double u, double v) {
+                return std::fabs(std::fabs(u) - 0.9) < px * 1.1 && v > y && v < y + py * 4;
+            },
+            {200, 210, 170, 255}, {}, false);
+}
+
+// A pipe standing on the ground: a round-shaded tube with bolted flanges along it and a rim
+// round its open top.
+void paint_pipe(Image& img, Box b, Rgba c) {
+    const double py = 2 / std::max(1.0, b.h);
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.62 && v > -0.9; }, c,
+        shade(c, 0.55));
+    fill(
+        img, b, [](double u, double v) { return u > -0.45 && u < -0.2 && v > -0.85; },
+        lighten(c, 0.4), {}, false);
+    for (double y = -1; y < 0.95; y += 0.5)
+        fill(
+            img, b,
+            [=](double u, double v) { return std::fabs(u) < 0.9 && v >= y && v < y + py * 4; },
+            lighten(c, 0.15), shade(c, 0.5));
+    fill(
+        img, b, [](double u, double v) { return std::fabs(u) < 0.5 && v >= -1 && v < -0.93; },
+        shade(c, 0.3), {}, false);
+}
+
+// A skittle: a round head on a narrow neck swelling to a wide belly, pale, with red bands round
+// its neck.
+void paint_skittle(Image& img, Box b, Rgba c) {
+    auto half = [](double v) { // its half width at a height
+        if (v < -0.4) return 0.42 * std::sqrt(std::max(0.0, 1 - std::pow((v + 0.68) / 0.32, 2)));
+        if (v < 0.35) return 0.24 + 0.56 * std::pow((v + 0.4) / 0.75, 2);
+        return 0.8 - 0.3 * std::pow((v - 0.35) / 0.65, 2);
+    };
+    const Rgba body = lighten(c, 0.65);
+    fill(
+        img, b, [half](double u, double v) { return v >= -1 && std::fabs(u) <= half(v); }, body,
+        shade(c, 0.6));
+    fill(
+        img, b,
+        [half](double u, double v) {
+            return std::fabs(u) < half(v) &&
+                   (std::fabs(v + 0.3) < 0.05 || std::fabs(v + 0.16) < 0.05);
+        },
+        {200, 50, 50, 255}, {}, false);
+}
+
 // Scenery: muted, no outline, standing on its origin row when that is low in the picture, so it
 // reads as a thing of the background resting on the ground.
 void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba colour, int sub,
@@ -1302,6 +1628,30 @@ void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, R
         paint_pencil(img, b, c);
     } else if (s == "heap") {
         paint_heap(img, b, c);
+    } else if (s == "twist") {
+        paint_twist(img, b, c);
+    } else if (s == "bars") {
+        paint_bars(img, b, c);
+    } else if (s == "spintop") {
+        paint_spintop(img, b, c);
+    } else if (s == "blocks") {
+        paint_blocks(img, b, c);
+    } else if (s == "rocket") {
+        paint_rocket(img, b, c);
+    } else if (s == "pawn") {
+        paint_pawn(img, b, c);
+    } else if (s == "rook") {
+        paint_rook(img, b, c);
+    } else if (s == "candle") {
+        paint_candle(img, b, c);
+    } else if (s == "utensils") {
+        paint_utensils(img, b, c);
+    } else if (s == "pylon" || s == "mast") {
+        paint_lattice(img, b, c, s == "mast");
+    } else if (s == "pipe") {
+        paint_pipe(img, b, c);
+    } else if (s == "skittle") {
+        paint_skittle(img, b, c);
     } else { // "blob"
         fill(
             img, b, [sway](double u, double v) { return (u - sway) * (u - sway) + v * v <= 1; }, c,
