@@ -51,7 +51,7 @@ const std::vector<FamilyInfo>& families() {
         {Family::Device,
          "device",
          {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider", "hoop", "totem",
-          "bulb", "machine", "fuses", "cabinet", "console", "cradle"},
+          "plate", "bulb", "machine", "fuses", "cabinet", "console", "cradle"},
          {124, 140, 168, 255}},
         {Family::Scenery,
          "scenery",
@@ -782,7 +782,8 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
         fill(img, {kx, 0, k, static_cast<double>(h)}, kBoxBody, kWhite, kInk, false);
         return;
     }
-    if (s == "hoop") { // a thick ring turning about its upright, a spark running round it
+    if (s == "hoop") { // a thick ring turning about its upright, a spark running round it; a
+                       // ring of one frame stands still, face on and without its spark
         const double ph = phase(sub, frames), turn = std::fabs(std::cos(kPi * ph));
         const double rx = 0.35 + 0.6 * turn, thick = 0.3;
         auto ring = [rx, thick](double u, double v) {
@@ -790,12 +791,42 @@ void paint_device(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
             return r <= 0.95 && r >= 0.95 - thick / std::max(0.4, rx);
         };
         fill(img, all, ring, colour, rim);
+        if (frames <= 1) return;
         const double a = 2 * kPi * p;
         fill(
             img, all,
             [a, rx](double u, double v) {
                 const double x = u - 0.8 * rx * std::cos(a), y = v - 0.8 * std::sin(a);
                 return x * x + y * y < 0.03;
+            },
+            kWhite, {}, false);
+        return;
+    }
+    if (s == "plate") { // a curved plate of armour: bevelled, a round boss, rivets at its ends
+        auto plate = [](double u, double v) {
+            const double bow = 0.25 * (1 - u * u); // its middle bulges up
+            return std::fabs(u) < 0.96 && v >= -0.75 - bow && v <= 0.75 - bow;
+        };
+        fill(img, all, plate, colour, rim);
+        fill(
+            img, all,
+            [plate](double u, double v) {
+                const double bow = 0.25 * (1 - u * u);
+                return plate(u, v) && std::fabs(u) < 0.85 && std::fabs(v + bow + 0.45) < 0.14;
+            },
+            light, {}, false);
+        fill(
+            img, all,
+            [](double u, double v) {
+                const double y = (v + 0.2) / 0.5;
+                return u * u / 0.06 + y * y <= 1;
+            },
+            light, rim, false);
+        fill(
+            img, all,
+            [](double u, double v) {
+                const double y = (v - 0.05) / 0.2;
+                return (std::fabs(u) - 0.75) * (std::fabs(u) - 0.75) / 0.008 + y * y <= 1;
             },
             kWhite, {}, false);
         return;
