@@ -1917,7 +1917,7 @@ void paint_lightbulb(Image& img, Box b, Rgba c, double p) {
                    u * u / 0.86 + y * y <= 1;
         },
         {255, 255, 240, 200}, {}, false);
-    const double glow = 0.55 + 0.45 * std::sin(2 * kPi * p);
+    const double glow = 0.8 + 0.2 * std::sin(2 * kPi * p);
     fill(
         img, b,
         [](double u, double v) {
