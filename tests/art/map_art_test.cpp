@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art/map_art.h"
-#include "common/temp_folder.h"
+#include "common/world_looks_fixture.h"
 #include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
@@ -14,24 +14,9 @@
 namespace kv {
 namespace {
 
-constexpr int kFirst = 9100; // the looks' sheets, above any sprite of the game
+constexpr int kFirst = test::kFirstLookSheet;
 
-class MapArt : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        std::string error;
-        load_world_looks(folder_.file("none.tsv"), kFirst, error); // no looks left for other tests
-        sprite_art_clear();
-    }
-    std::string write(const std::string& rows) {
-        const std::string path = folder_.file("looks.tsv");
-        std::ofstream(path) << "name\trooms\tground\tsurface\tplank\tground_colour\tsurface_"
-                               "colour\tplank_colour\taccent\n"
-                            << rows;
-        return path;
-    }
-    test::TempFolder folder_;
-};
+class MapArt : public test::WorldLooksTest {};
 
 TEST_F(MapArt, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
     std::string error;

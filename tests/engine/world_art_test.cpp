@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/temp_folder.h"
+#include "common/world_looks_fixture.h"
 #include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
@@ -19,24 +19,9 @@
 namespace kv {
 namespace {
 
-constexpr int kFirst = 9100; // sheets above any sprite of these tests
+constexpr int kFirst = test::kFirstLookSheet;
 
-class WorldArtTest : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        std::string error;
-        load_world_looks(folder_.file("none.tsv"), kFirst, error); // no looks left for other tests
-        sprite_art_clear();
-    }
-    std::string write(const std::string& rows) {
-        const std::string path = folder_.file("looks.tsv");
-        std::ofstream(path) << "name\trooms\tground\tsurface\tplank\tground_colour\tsurface_"
-                               "colour\tplank_colour\taccent\n"
-                            << rows;
-        return path;
-    }
-    test::TempFolder folder_;
-};
+class WorldArtTest : public test::WorldLooksTest {};
 
 TEST_F(WorldArtTest, RowsInErrorAreReportedAndTheLongestPrefixWins) {
     std::string error;
