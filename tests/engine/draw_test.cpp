@@ -58,6 +58,22 @@ bool near(Rgba a, Rgba b, int tol = 1) {
     return d(a.r, b.r) <= tol && d(a.g, b.g) <= tol && d(a.b, b.b) <= tol && d(a.a, b.a) <= tol;
 }
 
+// A picture of random pixels from `seed` (which it moves on): half of them opaque, a quarter
+// clear and a quarter partly clear.
+Image random_picture(uint32_t& seed, int w, int h) {
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return uint8_t(seed >> 16);
+    };
+    Image p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t kind = next() % 4;
+            p.at(x, y) = {next(), next(), next(), uint8_t(kind < 2 ? 255 : kind == 2 ? 0 : next())};
+        }
+    return p;
+}
+
 class DrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -653,24 +669,8 @@ std::string first_difference(const Image& got, const Image& expected) {
 TEST_F(DrawTest, TurnedPicturesUnderEveryInkTakeThePixelsOfTheSamplingRule) {
     constexpr int kPicture = 9040, kBackdrop = 9041, kSheet = 9042;
     uint32_t seed = 3;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return uint8_t(seed >> 16);
-    };
-    auto random_picture = [&](int w, int h) {
-        Image p(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint8_t kind = next() % 4;
-                p.at(x, y) = {next(), next(), next(),
-                              uint8_t(kind < 2    ? 255
-                                      : kind == 2 ? 0
-                                                  : next())};
-            }
-        return p;
-    };
-    add_sprite(kBackdrop, 48, 40, {random_picture(48, 40)});
-    const Image sheet = random_picture(8, 2);
+    add_sprite(kBackdrop, 48, 40, {random_picture(seed, 48, 40)});
+    const Image sheet = random_picture(seed, 8, 2);
     add_sprite(kSheet, 8, 2, {sheet});
 
     struct PictureCase {
@@ -693,7 +693,7 @@ TEST_F(DrawTest, TurnedPicturesUnderEveryInkTakeThePixelsOfTheSamplingRule) {
                               {Way::Palette, 0x40A0F0, 0.6f}};
     const float angles[] = {30, 90, -90, 200, 179.99f};
     for (const PictureCase& pc : pictures) {
-        const Image picture = random_picture(pc.w, pc.h);
+        const Image picture = random_picture(seed, pc.w, pc.h);
         add_sprite(kPicture, pc.w, pc.h, {picture}, int(pc.xorig), int(pc.yorig));
         for (const TurnedInk& ink : inks)
             for (float angle : angles)
@@ -835,25 +835,9 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
 TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
     constexpr int kSprite = 9030, kBackdrop = 9031;
     uint32_t seed = 11;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return uint8_t(seed >> 16);
-    };
-    auto random_picture = [&](int w, int h) {
-        Image p(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint8_t kind = next() % 4;
-                p.at(x, y) = {next(), next(), next(),
-                              uint8_t(kind < 2    ? 255
-                                      : kind == 2 ? 0
-                                                  : next())};
-            }
-        return p;
-    };
-    const Image picture = random_picture(24, 9);
+    const Image picture = random_picture(seed, 24, 9);
     add_sprite(kSprite, 24, 9, {picture}, 5, 3);
-    add_sprite(kBackdrop, 48, 40, {random_picture(48, 40)});
+    add_sprite(kBackdrop, 48, 40, {random_picture(seed, 48, 40)});
     auto check = [](const Image& expected) {
         const std::string wrong = first_difference(application_surface_image(), expected);
         if (!wrong.empty()) ADD_FAILURE() << wrong;
