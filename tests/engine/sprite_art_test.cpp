@@ -51,7 +51,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 11;
+    sheet.frames = 12;
     sprite_add(sheet);
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
@@ -65,17 +65,18 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t8\t8\tpincer\t20\t16\t0\t0\t#4A68C0\thand\n"
         "sheet\tsheet\t9\t9\tchain\t8\t24\t0\t0\t#2A4A98\ttail\n"
         "sheet\tsheet\t10\t10\tmast\t20\t24\t0\t0\t#E8DDC0\t-\n"
+        "sheet\tsheet\t11\t11\tknee\t20\t16\t0\t0\t#2A2A2A\tleg\n"
         "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
         "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 13, 14})
+    for (int line : {3, 4, 14, 15})
         EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:14: no sprite is named spr_nowhere"), std::string::npos)
+    EXPECT_NE(error.find("parts.tsv:15: no sprite is named spr_nowhere"), std::string::npos)
         << error;
 
     // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
@@ -149,6 +150,13 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_GT(mast.at(18, 10).r, 200);
     EXPECT_NE(mast.at(14, 1).a, 0);
     EXPECT_EQ(mast.at(8, 1).a, 0);
+    // A knee (x 2..21, y 4..19) is a thin leg from its hip at the right side up to its knee at the
+    // top left, down to its ankle at the bottom and along to its toes, with nothing between.
+    const Image knee = make_placeholder(sheet, ArtKind::PartSheet, 11);
+    for (auto [x, y] : {std::pair{20, 8}, {5, 5}, {11, 18}, {17, 18}})
+        EXPECT_NE(knee.at(x, y).a, 0) << x << "," << y;
+    for (auto [x, y] : {std::pair{12, 12}, {3, 18}, {20, 4}})
+        EXPECT_EQ(knee.at(x, y).a, 0) << x << "," << y;
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
     int dark_front = 0, dark_back = 0;

@@ -287,7 +287,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
         {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
         {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
-        {"mast", Shape::Mast}};
+        {"mast", Shape::Mast},         {"knee", Shape::Knee}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

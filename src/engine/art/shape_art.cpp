@@ -28,6 +28,15 @@ Rgba colour_of(uint64_t h) {
 
 namespace {
 
+// Whether (px, py) lies within r of the segment from (ax, ay) to (bx, by).
+bool near_segment(double px, double py, double ax, double ay, double bx, double by, double r) {
+    const double len = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+    const double t =
+        len > 0 ? std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / len, 0.0, 1.0) : 0;
+    const double qx = ax + t * (bx - ax) - px, qy = ay + t * (by - ay) - py;
+    return qx * qx + qy * qy <= r * r;
+}
+
 // Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
 // centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
 // out once a column and once a row.
@@ -64,12 +73,15 @@ namespace {
         const double r = needle  ? 1.5
                          : stilt ? std::max(1.5, std::max(w, h) * 0.0625)
                                  : std::max(1.5, std::min(w, h) * 0.2);
-        const double ax = r, bx = w - r, ay = up ? h - r : r, by = up ? r : h - r;
-        const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
-                                        ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)),
-                                    0.0, 1.0);
-        const double qx = ax + t * (bx - ax) - px, qy = ay + t * (by - ay) - py;
-        return qx * qx + qy * qy <= r * r;
+        return near_segment(px, py, r, up ? h - r : r, w - r, up ? r : h - r, r);
+    }
+    case Shape::Knee: { // an insect's leg, three pixels thick: from its hip at the right side up
+                        // to a knee at the top left, down to its ankle at the middle of the bottom
+                        // and along the bottom to its toes
+        const double kx = std::max(1.5, w * 0.15), fx = w * 0.45, y = h - 1.5;
+        return near_segment(px, py, w - 1.5, h * 0.25, kx, 1.5, 1.5) ||
+               near_segment(px, py, kx, 1.5, fx, y, 1.5) ||
+               near_segment(px, py, fx, y, w * 0.8, y, 1.5);
     }
     case Shape::Twin: { // two overlapping discs side by side, touching the frame's sides
         double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
@@ -235,6 +247,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Mast:
         cells(std::integral_constant<Shape, Shape::Mast>{});
+        break;
+    case Shape::Knee:
+        cells(std::integral_constant<Shape, Shape::Knee>{});
         break;
     }
     if (w >= 3 && h >= 3) {

@@ -45,7 +45,8 @@ enum class Shape {
     Sax,
     Pincer,
     Chain,
-    Mast
+    Mast,
+    Knee
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
