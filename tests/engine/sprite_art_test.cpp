@@ -51,7 +51,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 12;
+    sheet.frames = 13;
     sprite_add(sheet);
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
@@ -66,17 +66,18 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t9\t9\tchain\t8\t24\t0\t0\t#2A4A98\ttail\n"
         "sheet\tsheet\t10\t10\tmast\t20\t24\t0\t0\t#E8DDC0\t-\n"
         "sheet\tsheet\t11\t11\tknee\t20\t16\t0\t0\t#2A2A2A\tleg\n"
+        "sheet\tsheet\t12\t12\tcrankbox\t24\t16\t0\t0\t#C23B6A\tprop\n"
         "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
         "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 14, 15})
+    for (int line : {3, 4, 15, 16})
         EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:15: no sprite is named spr_nowhere"), std::string::npos)
+    EXPECT_NE(error.find("parts.tsv:16: no sprite is named spr_nowhere"), std::string::npos)
         << error;
 
     // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
@@ -157,6 +158,14 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         EXPECT_NE(knee.at(x, y).a, 0) << x << "," << y;
     for (auto [x, y] : {std::pair{12, 12}, {3, 18}, {20, 4}})
         EXPECT_EQ(knee.at(x, y).a, 0) << x << "," << y;
+    // A crank box (x 0..23, y 4..19): the box in its colour at the left, the crank at its right
+    // side grey metal with a red knob at the top, clear below the crank's axle.
+    const Image box = make_placeholder(sheet, ArtKind::PartSheet, 12);
+    EXPECT_EQ(box.at(8, 12), (Rgba{0xC2, 0x3B, 0x6A, 255}));
+    const Rgba knob = box.at(21, 6), shaft = box.at(21, 10);
+    EXPECT_TRUE(knob.r > 150 && knob.g < 80) << int(knob.r) << "," << int(knob.g);
+    EXPECT_TRUE(shaft.a && std::abs(shaft.r - shaft.b) < 30 && shaft.g > 120);
+    EXPECT_EQ(box.at(22, 18).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
     int dark_front = 0, dark_back = 0;

@@ -71,8 +71,10 @@ bool head(Role r) {
 }
 
 constexpr Rgba kPupil{24, 16, 30, 255};
-constexpr Rgba kSkin{242, 199, 155, 255};  // the face of a figure drawn whole
-constexpr Rgba kMastWood{92, 58, 30, 255}; // a mast's pole
+constexpr Rgba kSkin{242, 199, 155, 255};   // the face of a figure drawn whole
+constexpr Rgba kMastWood{92, 58, 30, 255};  // a mast's pole
+constexpr Rgba kMetal{182, 186, 196, 255};  // a crank
+constexpr Rgba kWetPaint{212, 40, 40, 255}; // a crank's knob
 
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
@@ -124,6 +126,27 @@ PaintBox paint_drum(Image& part, Rgba fill) {
     return {0, 2 * e, static_cast<double>(w), h - 2 * e};
 }
 
+// Over a shape painted in `fill` in the w x h box at (x0, y0): the pieces of the shapes made of
+// more than one stuff in their own colours, each with its outline where the shape's was: a mast's
+// pole is dark wood over the cloth and a crank box's crank metal with a red knob.
+void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
+                  double outline) {
+    if (shape != Shape::Mast && shape != Shape::CrankBox) return;
+    const Rgba edge = shade(fill, outline);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgba& p = img.at(x, y);
+            if (!p.a) continue;
+            const double px = x - x0 + 0.5, py = y - y0 + 0.5;
+            Rgba c = p;
+            if (shape == Shape::Mast && on_mast_pole(px, w))
+                c = kMastWood;
+            else if (shape == Shape::CrankBox && crank_piece(px, py, w, h) != CrankPiece::None)
+                c = crank_piece(px, py, w, h) == CrankPiece::Knob ? kWetPaint : kMetal;
+            if (c != p) p = shade(c, p == edge ? outline : 1);
+        }
+}
+
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
 // with what its role asks for (a face, a wing's membrane, a fist's knuckles) and the features it
 // wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What
@@ -172,11 +195,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         look.shape != Shape::Drum &&
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
-        if (look.shape == Shape::Mast) // the pole in dark wood over the cloth
-            for (int y = y0; y < y0 + h; ++y)
-                for (int x = x0; x < x0 + w; ++x)
-                    if (on_mast_pole(x - x0 + 0.5, w) && img.at(x, y).a)
-                        img.at(x, y) = shade(kMastWood, img.at(x, y) == fill ? 1 : outline);
+        paint_pieces(img, x0, y0, w, h, look.shape, fill, outline);
         return;
     }
     // The room round the part that its features may take, inside the subimage.
@@ -233,6 +252,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
             if (from[x].a) to[x] = from[x];
     }
     paint_features_on(img, frame, body, features, fill, 0);
+    paint_pieces(img, bx, by, part.width(), part.height(), look.shape, fill, outline);
     paint_features_front(img, frame, body, features, fill);
 }
 
@@ -287,7 +307,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
         {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
         {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
-        {"mast", Shape::Mast},         {"knee", Shape::Knee}};
+        {"mast", Shape::Mast},         {"knee", Shape::Knee},
+        {"crankbox", Shape::CrankBox}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

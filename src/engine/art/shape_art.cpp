@@ -83,6 +83,14 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
                near_segment(px, py, kx, 1.5, fx, y, 1.5) ||
                near_segment(px, py, fx, y, w * 0.8, y, 1.5);
     }
+    case Shape::CrankBox: { // a box over the left of the frame with a crank at its right side
+        const double bw = w * 0.84, r = std::min(bw, static_cast<double>(h)) * 0.3;
+        if (px <= bw) {
+            const double cx = std::clamp(px, r, bw - r), cy = std::clamp(py, r, h - r);
+            if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r) return true;
+        }
+        return crank_piece(px, py, w, h) != CrankPiece::None;
+    }
     case Shape::Twin: { // two overlapping discs side by side, touching the frame's sides
         double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
         double cx = px <= w / 2.0 ? r : w - r; // the nearer disc's centre
@@ -250,6 +258,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Knee:
         cells(std::integral_constant<Shape, Shape::Knee>{});
+        break;
+    case Shape::CrankBox:
+        cells(std::integral_constant<Shape, Shape::CrankBox>{});
         break;
     }
     if (w >= 3 && h >= 3) {

@@ -46,13 +46,27 @@ enum class Shape {
     Pincer,
     Chain,
     Mast,
-    Knee
+    Knee,
+    CrankBox
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
 // part paints in wood over the sail.
 inline bool on_mast_pole(double px, int w) {
     return std::fabs(px - w / 2.0) <= std::max(1.5, w * 0.045);
+}
+
+// The pieces of a crank box shape w x h pixels that are its crank, the handle at its right side
+// that a part paints over the box's colour: the metal shaft, an axle out from the middle of the
+// box's side and an arm up the frame's right edge, and the round knob at the arm's top.
+enum class CrankPiece { None, Shaft, Knob };
+inline CrankPiece crank_piece(double px, double py, int w, int h) {
+    const double t = std::max(1.5, h * 0.09), arm = w - t - 1, axle = h * 0.55;
+    const double r = std::max(2.5, h * 0.18), kx = w - r, ky = r;
+    if ((px - kx) * (px - kx) + (py - ky) * (py - ky) <= r * r) return CrankPiece::Knob;
+    if (px >= w * 0.84 - 1 && px <= arm && std::fabs(py - axle) <= t) return CrankPiece::Shaft;
+    if (std::fabs(px - arm) <= t && py >= ky && py <= axle + t) return CrankPiece::Shaft;
+    return CrankPiece::None;
 }
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
