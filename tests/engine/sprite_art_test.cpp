@@ -51,7 +51,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 13;
+    sheet.frames = 14;
     sprite_add(sheet);
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
@@ -67,17 +67,18 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t10\t10\tmast\t20\t24\t0\t0\t#E8DDC0\t-\n"
         "sheet\tsheet\t11\t11\tknee\t20\t16\t0\t0\t#2A2A2A\tleg\n"
         "sheet\tsheet\t12\t12\tcrankbox\t24\t16\t0\t0\t#C23B6A\tprop\n"
+        "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n"
         "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
         "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 15, 16})
+    for (int line : {3, 4, 16, 17})
         EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:16: no sprite is named spr_nowhere"), std::string::npos)
+    EXPECT_NE(error.find("parts.tsv:17: no sprite is named spr_nowhere"), std::string::npos)
         << error;
 
     // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
@@ -166,6 +167,14 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_TRUE(knob.r > 150 && knob.g < 80) << int(knob.r) << "," << int(knob.g);
     EXPECT_TRUE(shaft.a && std::abs(shaft.r - shaft.b) < 30 && shaft.g > 120);
     EXPECT_EQ(box.at(22, 18).a, 0);
+    // A brush (x 0..23, y 4..19): the forearm in its colour along the bottom left, the brush's
+    // wooden handle rising from its hand and the bristles' red tips at the top right.
+    const Image brush = make_placeholder(sheet, ArtKind::PartSheet, 13);
+    EXPECT_EQ(brush.at(4, 16), (Rgba{0xF0, 0xC8, 0xA0, 255}));
+    const Rgba handle = brush.at(13, 14), tip = brush.at(21, 8);
+    EXPECT_TRUE(handle.a && handle.r > handle.g && handle.g > handle.b && handle.r < 180);
+    EXPECT_TRUE(tip.r > 150 && tip.g < 80) << int(tip.r) << "," << int(tip.g);
+    EXPECT_EQ(brush.at(2, 5).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
     int dark_front = 0, dark_back = 0;

@@ -71,10 +71,12 @@ bool head(Role r) {
 }
 
 constexpr Rgba kPupil{24, 16, 30, 255};
-constexpr Rgba kSkin{242, 199, 155, 255};   // the face of a figure drawn whole
-constexpr Rgba kMastWood{92, 58, 30, 255};  // a mast's pole
-constexpr Rgba kMetal{182, 186, 196, 255};  // a crank
-constexpr Rgba kWetPaint{212, 40, 40, 255}; // a crank's knob
+constexpr Rgba kSkin{242, 199, 155, 255};     // the face of a figure drawn whole
+constexpr Rgba kMastWood{92, 58, 30, 255};    // a mast's pole
+constexpr Rgba kMetal{182, 186, 196, 255};    // a crank, a brush's band
+constexpr Rgba kHandleWood{150, 96, 48, 255}; // a brush's handle
+constexpr Rgba kBristles{232, 210, 150, 255};
+constexpr Rgba kWetPaint{212, 40, 40, 255}; // a brush's tips, a crank's knob
 
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
@@ -127,11 +129,13 @@ PaintBox paint_drum(Image& part, Rgba fill) {
 }
 
 // Over a shape painted in `fill` in the w x h box at (x0, y0): the pieces of the shapes made of
-// more than one stuff in their own colours, each with its outline where the shape's was: a mast's
-// pole is dark wood over the cloth and a crank box's crank metal with a red knob.
+// more than one stuff in their own colours, each with its outline where the shape's was. A mast's
+// pole is dark wood over the cloth, a crank box's crank metal with a red knob, and a brush's
+// handle wood, its band metal and its bristles straw with red paint on their tips, held by the arm
+// in the part's colour.
 void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
                   double outline) {
-    if (shape != Shape::Mast && shape != Shape::CrankBox) return;
+    if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush) return;
     const Rgba edge = shade(fill, outline);
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
@@ -143,6 +147,24 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
                 c = kMastWood;
             else if (shape == Shape::CrankBox && crank_piece(px, py, w, h) != CrankPiece::None)
                 c = crank_piece(px, py, w, h) == CrankPiece::Knob ? kWetPaint : kMetal;
+            else if (shape == Shape::Brush)
+                switch (brush_piece(px, py, w, h)) {
+                case BrushPiece::None:
+                case BrushPiece::Arm:
+                    break;
+                case BrushPiece::Handle:
+                    c = kHandleWood;
+                    break;
+                case BrushPiece::Band:
+                    c = kMetal;
+                    break;
+                case BrushPiece::Bristles:
+                    c = kBristles;
+                    break;
+                case BrushPiece::Paint:
+                    c = kWetPaint;
+                    break;
+                }
             if (c != p) p = shade(c, p == edge ? outline : 1);
         }
 }
@@ -308,7 +330,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
         {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
         {"mast", Shape::Mast},         {"knee", Shape::Knee},
-        {"crankbox", Shape::CrankBox}};
+        {"crankbox", Shape::CrankBox}, {"brush", Shape::Brush}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

@@ -91,6 +91,8 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
         }
         return crank_piece(px, py, w, h) != CrankPiece::None;
     }
+    case Shape::Brush: // a forearm holding a big paint brush up before it (brush_piece)
+        return brush_piece(px, py, w, h) != BrushPiece::None;
     case Shape::Twin: { // two overlapping discs side by side, touching the frame's sides
         double r = std::min(w * 0.3, h / 2.0), cy = h / 2.0;
         double cx = px <= w / 2.0 ? r : w - r; // the nearer disc's centre
@@ -261,6 +263,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::CrankBox:
         cells(std::integral_constant<Shape, Shape::CrankBox>{});
+        break;
+    case Shape::Brush:
+        cells(std::integral_constant<Shape, Shape::Brush>{});
         break;
     }
     if (w >= 3 && h >= 3) {

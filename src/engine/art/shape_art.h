@@ -47,7 +47,8 @@ enum class Shape {
     Chain,
     Mast,
     Knee,
-    CrankBox
+    CrankBox,
+    Brush
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
@@ -67,6 +68,30 @@ inline CrankPiece crank_piece(double px, double py, int w, int h) {
     if (px >= w * 0.84 - 1 && px <= arm && std::fabs(py - axle) <= t) return CrankPiece::Shaft;
     if (std::fabs(px - arm) <= t && py >= ky && py <= axle + t) return CrankPiece::Shaft;
     return CrankPiece::None;
+}
+
+// The pieces of a brush shape w x h pixels: a forearm along the bottom left (in the part's colour)
+// and, held in its hand, a big paint brush that rises from it to the top right corner, its wooden
+// handle, its metal band and its bristles, their tips wet with paint; None outside the shape.
+// Held so, the brushes of two arms side by side, one a little ahead of and above the other, lie
+// along one line and read as one brush in both hands.
+enum class BrushPiece { None, Arm, Handle, Band, Bristles, Paint };
+inline BrushPiece brush_piece(double px, double py, int w, int h) {
+    const double ya = h * 0.8, hand = w * 0.37, r = std::max(1.5, h * 0.12);
+    const double cx = std::clamp(px, r, hand);
+    if ((px - cx) * (px - cx) + (py - ya) * (py - ya) <= r * r) return BrushPiece::Arm;
+    const double ax = w - 1.0 - hand, ay = h * 0.25 - ya, len = std::sqrt(ax * ax + ay * ay);
+    const double t = ((px - hand) * ax + (py - ya) * ay) / (len * len);
+    const double off = std::fabs((px - hand) * ay - (py - ya) * ax) / len; // from the brush's axis
+    if (t < 0 || t > 1) return BrushPiece::None;
+    if (t < 0.5) return off <= std::max(1.5, h * 0.07) ? BrushPiece::Handle : BrushPiece::None;
+    if (t < 0.57) return off <= h * 0.14 ? BrushPiece::Band : BrushPiece::None;
+    if (t < 0.82) // the bristles widen from the band
+        return off <= h * (0.16 + 0.08 * (t - 0.57) / 0.25) ? BrushPiece::Bristles
+                                                            : BrushPiece::None;
+    const double s = (t - 0.82) / 0.18; // to the tuft's rounded tip
+    return off <= h * 0.24 * std::sqrt(std::max(0.0, 1 - s * s * s * s)) ? BrushPiece::Paint
+                                                                         : BrushPiece::None;
 }
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
