@@ -73,6 +73,33 @@ bool head(Role r) {
 constexpr Rgba kPupil{24, 16, 30, 255};
 constexpr Rgba kSkin{242, 199, 155, 255};  // the face of a figure drawn whole
 constexpr Rgba kMastWood{92, 58, 30, 255}; // a mast's pole
+constexpr Rgba kBedroll{176, 62, 44, 255}; // the blanket rolled on top of a pack
+constexpr Rgba kBuckle{214, 216, 224, 255};
+
+// Over a pack shape painted in its w x h box at (x0, y0) of `img`: the blanket rolled across its
+// top in a red of its own, the seam where it sits on the sack, a darker flap over the sack's top
+// and two straps down from the roll to a buckle each at the flap's edge.
+void paint_pack(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
+    const double e = pack_roll_height(h), flap = e + (h - e) * 0.4;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgba& p = img.at(x, y);
+            if (!p.a) continue;
+            const double px = x - x0 + 0.5, py = y - y0 + 0.5;
+            const bool rim = p != fill,
+                       strap = std::fabs(px - w * 0.3) < 1 || std::fabs(px - w * 0.7) < 1;
+            if (py < e) // the roll, tied by the straps
+                p = rim || py > e - 1 ? shade(kBedroll, outline)
+                    : strap           ? shade(fill, 0.5)
+                                      : kBedroll;
+            else if (rim)
+                continue;
+            else if (strap && py < flap)
+                p = py > flap - 2 ? kBuckle : shade(fill, 0.5);
+            else if (py < flap)
+                p = py > flap - 1 ? shade(fill, 0.55) : shade(fill, 0.8);
+        }
+}
 
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
@@ -177,6 +204,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
                 for (int x = x0; x < x0 + w; ++x)
                     if (on_mast_pole(x - x0 + 0.5, w) && img.at(x, y).a)
                         img.at(x, y) = shade(kMastWood, img.at(x, y) == fill ? 1 : outline);
+        if (look.shape == Shape::Pack) paint_pack(img, x0, y0, w, h, fill, outline);
         return;
     }
     // The room round the part that its features may take, inside the subimage.
@@ -287,7 +315,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
         {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
         {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
-        {"mast", Shape::Mast}};
+        {"mast", Shape::Mast},         {"pack", Shape::Pack}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

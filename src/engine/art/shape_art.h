@@ -45,13 +45,19 @@ enum class Shape {
     Sax,
     Pincer,
     Chain,
-    Mast
+    Mast,
+    Pack
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
 // part paints in wood over the sail.
 inline bool on_mast_pole(double px, int w) {
     return std::fabs(px - w / 2.0) <= std::max(1.5, w * 0.045);
+}
+
+// The height of the rolled blanket strapped across the top of a pack shape h pixels high.
+inline double pack_roll_height(int h) {
+    return std::max(4.0, h * 0.4);
 }
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
