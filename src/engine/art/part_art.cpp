@@ -151,6 +151,35 @@ PaintBox paint_drum(Image& part, Rgba fill) {
     return {0, 2 * e, static_cast<double>(w), h - 2 * e};
 }
 
+// Over a nougat shape painted in `part`: a thin coat of chocolate on its top, pieces of nut set
+// in the light nougat (pistachio green and almond brown, one to a cell of a grid, each placed by
+// a hash of its cell) and the lower part dipped in chocolate, its edge running in waves. Returns
+// the box of the nougat above the dip, where a face goes.
+PaintBox paint_nougat(Image& part, Rgba fill) {
+    const int w = part.width(), h = part.height();
+    const Rgba chocolate{92, 50, 26, 255}, pistachio{134, 172, 82, 255}, almond{198, 146, 92, 255};
+    const double dip = h * 0.64, coat = std::max(2.0, h * 0.04), wave = std::max(1.0, h * 0.015);
+    const int cell = std::max(6, w / 5);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba& p = part.at(x, y);
+            if (!p.a || p != fill) continue; // the outline stays
+            const double px = x + 0.5, py = y + 0.5;
+            const double edge = dip + wave * std::sin(px / w * 3 * kPi);
+            if (py < coat || py > edge) {
+                p = chocolate;
+                continue;
+            }
+            const int cx = x / cell, cy = y / cell;
+            const uint64_t k = hash_of(cx, cy, w);
+            const double nx = (cx + 0.3 + 0.4 * static_cast<double>(k & 255) / 255) * cell,
+                         ny = (cy + 0.3 + 0.4 * static_cast<double>((k >> 8) & 255) / 255) * cell;
+            const double u = (px - nx) / (cell * 0.28), v = (py - ny) / (cell * 0.2);
+            if (u * u + v * v <= 1 && ny < edge - 2) p = (k >> 16) & 1 ? pistachio : almond;
+        }
+    return {0, 0, static_cast<double>(w), dip};
+}
+
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
 // with what its role asks for (a face, a wing's membrane, a fist's knuckles) and the features it
 // wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What
@@ -196,7 +225,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         return;
     }
     if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand &&
-        look.shape != Shape::Drum &&
+        look.shape != Shape::Drum && look.shape != Shape::Nougat &&
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         if (look.shape == Shape::Mast) // the pole in dark wood over the cloth
@@ -230,6 +259,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     paint_shape(part, look.shape, fill, outline);
     PaintBox face{0, 0, static_cast<double>(part.width()), static_cast<double>(part.height())};
     if (look.shape == Shape::Drum) face = paint_drum(part, fill);
+    if (look.shape == Shape::Nougat) face = paint_nougat(part, fill);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
     if (head(look.role))
         paint_face(part, face.x, face.y, face.w, face.h, look.role == Role::Boss, 0, features);
@@ -315,7 +345,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
         {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
         {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
-        {"mast", Shape::Mast},         {"pack", Shape::Pack}};
+        {"mast", Shape::Mast},         {"pack", Shape::Pack},
+        {"nougat", Shape::Nougat}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

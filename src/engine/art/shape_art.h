@@ -46,7 +46,8 @@ enum class Shape {
     Pincer,
     Chain,
     Mast,
-    Pack
+    Pack,
+    Nougat
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
