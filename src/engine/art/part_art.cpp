@@ -77,6 +77,33 @@ constexpr Rgba kMetal{182, 186, 196, 255};    // a crank, a brush's band
 constexpr Rgba kHandleWood{150, 96, 48, 255}; // a brush's handle
 constexpr Rgba kBristles{232, 210, 150, 255};
 constexpr Rgba kWetPaint{212, 40, 40, 255}; // a brush's tips, a crank's knob
+constexpr Rgba kBedroll{176, 62, 44, 255}; // the blanket rolled on top of a pack
+constexpr Rgba kBuckle{214, 216, 224, 255};
+
+// Over a pack shape painted in its w x h box at (x0, y0) of `img`: the blanket rolled across its
+// top in a red of its own, the seam where it sits on the sack, a darker flap over the sack's top
+// and two straps down from the roll to a buckle each at the flap's edge.
+void paint_pack(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
+    const double e = pack_roll_height(h), flap = e + (h - e) * 0.4;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgba& p = img.at(x, y);
+            if (!p.a) continue;
+            const double px = x - x0 + 0.5, py = y - y0 + 0.5;
+            const bool rim = p != fill,
+                       strap = std::fabs(px - w * 0.3) < 1 || std::fabs(px - w * 0.7) < 1;
+            if (py < e) // the roll, tied by the straps
+                p = rim || py > e - 1 ? shade(kBedroll, outline)
+                    : strap           ? shade(fill, 0.5)
+                                      : kBedroll;
+            else if (rim)
+                continue;
+            else if (strap && py < flap)
+                p = py > flap - 2 ? kBuckle : shade(fill, 0.5);
+            else if (py < flap)
+                p = py > flap - 1 ? shade(fill, 0.55) : shade(fill, 0.8);
+        }
+}
 
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
@@ -169,6 +196,35 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
         }
 }
 
+// Over a nougat shape painted in `part`: a thin coat of chocolate on its top, pieces of nut set
+// in the light nougat (pistachio green and almond brown, one to a cell of a grid, each placed by
+// a hash of its cell) and the lower part dipped in chocolate, its edge running in waves. Returns
+// the box of the nougat above the dip, where a face goes.
+PaintBox paint_nougat(Image& part, Rgba fill) {
+    const int w = part.width(), h = part.height();
+    const Rgba chocolate{92, 50, 26, 255}, pistachio{134, 172, 82, 255}, almond{198, 146, 92, 255};
+    const double dip = h * 0.64, coat = std::max(2.0, h * 0.04), wave = std::max(1.0, h * 0.015);
+    const int cell = std::max(6, w / 5);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba& p = part.at(x, y);
+            if (!p.a || p != fill) continue; // the outline stays
+            const double px = x + 0.5, py = y + 0.5;
+            const double edge = dip + wave * std::sin(px / w * 3 * kPi);
+            if (py < coat || py > edge) {
+                p = chocolate;
+                continue;
+            }
+            const int cx = x / cell, cy = y / cell;
+            const uint64_t k = hash_of(cx, cy, w);
+            const double nx = (cx + 0.3 + 0.4 * static_cast<double>(k & 255) / 255) * cell,
+                         ny = (cy + 0.3 + 0.4 * static_cast<double>((k >> 8) & 255) / 255) * cell;
+            const double u = (px - nx) / (cell * 0.28), v = (py - ny) / (cell * 0.2);
+            if (u * u + v * v <= 1 && ny < edge - 2) p = (k >> 16) & 1 ? pistachio : almond;
+        }
+    return {0, 0, static_cast<double>(w), dip};
+}
+
 // The look's shape in a box of its size centred at its offset from the origin, inside the frame,
 // with what its role asks for (a face, a wing's membrane, a fist's knuckles) and the features it
 // wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What
@@ -214,10 +270,11 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         return;
     }
     if (!head(look.role) && look.role != Role::Wing && look.role != Role::Hand &&
-        look.shape != Shape::Drum &&
+        look.shape != Shape::Drum && look.shape != Shape::Nougat &&
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         paint_pieces(img, x0, y0, w, h, look.shape, fill, outline);
+        if (look.shape == Shape::Pack) paint_pack(img, x0, y0, w, h, fill, outline);
         return;
     }
     // The room round the part that its features may take, inside the subimage.
@@ -243,6 +300,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     paint_shape(part, look.shape, fill, outline);
     PaintBox face{0, 0, static_cast<double>(part.width()), static_cast<double>(part.height())};
     if (look.shape == Shape::Drum) face = paint_drum(part, fill);
+    if (look.shape == Shape::Nougat) face = paint_nougat(part, fill);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
     if (head(look.role))
         paint_face(part, face.x, face.y, face.w, face.h, look.role == Role::Boss, 0, features);
@@ -330,7 +388,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
         {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
         {"mast", Shape::Mast},         {"knee", Shape::Knee},
-        {"crankbox", Shape::CrankBox}, {"brush", Shape::Brush}};
+        {"crankbox", Shape::CrankBox}, {"brush", Shape::Brush},
+        {"pack", Shape::Pack},         {"nougat", Shape::Nougat}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

@@ -154,6 +154,22 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
         return s >= 0 && s <= 1 + 0.12 * (1 - x * x / (w * w * 0.25)) &&
                std::fabs(x) <= w * (0.34 + 0.14 * std::min(s, 1.0));
     }
+    case Shape::Nougat: { // a bar of nougat standing on its end: a box with corners barely rounded
+        const double r = std::min(w, h) * 0.15;
+        const double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+    }
+    case Shape::Pack: { // a pack from the side: a rolled blanket across its top, its round ends
+                        // standing out over the sack's shoulders, the sack down to the bottom
+        const double e = pack_roll_height(h), r = e / 2;
+        if (py <= e) {
+            const double cx = std::clamp(px, r, w - r);
+            if ((px - cx) * (px - cx) + (py - r) * (py - r) <= r * r) return true;
+        }
+        const double k = std::min(w * 0.3, (h - r) * 0.3);
+        const double cx = std::clamp(px, k, w - k), cy = std::clamp(py, r + k, h - k);
+        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= k * k;
+    }
     case Shape::Chain: { // a tail of segments: ovals in a row along the longer side, each a
                          // little longer than its share so that they overlap
         const bool tall = h > w;
@@ -266,6 +282,12 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Brush:
         cells(std::integral_constant<Shape, Shape::Brush>{});
+        break;
+    case Shape::Pack:
+        cells(std::integral_constant<Shape, Shape::Pack>{});
+        break;
+    case Shape::Nougat:
+        cells(std::integral_constant<Shape, Shape::Nougat>{});
         break;
     }
     if (w >= 3 && h >= 3) {

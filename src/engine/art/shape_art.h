@@ -48,7 +48,9 @@ enum class Shape {
     Mast,
     Knee,
     CrankBox,
-    Brush
+    Brush,
+    Pack,
+    Nougat
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
@@ -92,6 +94,11 @@ inline BrushPiece brush_piece(double px, double py, int w, int h) {
     const double s = (t - 0.82) / 0.18; // to the tuft's rounded tip
     return off <= h * 0.24 * std::sqrt(std::max(0.0, 1 - s * s * s * s)) ? BrushPiece::Paint
                                                                          : BrushPiece::None;
+}
+
+// The height of the rolled blanket strapped across the top of a pack shape h pixels high.
+inline double pack_roll_height(int h) {
+    return std::max(4.0, h * 0.4);
 }
 
 // The height of a drum's head, the ellipse on top of a drum shape h pixels high.
