@@ -77,7 +77,7 @@ constexpr Rgba kMetal{182, 186, 196, 255};    // a crank, a brush's band
 constexpr Rgba kHandleWood{150, 96, 48, 255}; // a brush's handle
 constexpr Rgba kBristles{232, 210, 150, 255};
 constexpr Rgba kWetPaint{212, 40, 40, 255}; // a brush's tips, a crank's knob
-constexpr Rgba kBedroll{176, 62, 44, 255}; // the blanket rolled on top of a pack
+constexpr Rgba kBedroll{176, 62, 44, 255};  // the blanket rolled on top of a pack
 constexpr Rgba kBuckle{214, 216, 224, 255};
 
 // Over a pack shape painted in its w x h box at (x0, y0) of `img`: the blanket rolled across its
