@@ -38,7 +38,7 @@ const std::vector<FamilyInfo>& families() {
         {Family::Hazard,
          "hazard",
          {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
-          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom"},
+          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom", "yinyang"},
          {220, 30, 30, 255}},
         {Family::Pickup,
          "pickup",
@@ -361,6 +361,32 @@ void paint_hazard(Image& img, const SpriteLook& look, Rgba colour, int sub, int 
             },
             kWhite, {}, false);
         paint_eye(img, w * 0.35, h * 0.22, std::max(1.5, std::min(w, h) * 0.1), sub);
+        return;
+    }
+    if (s == "yinyang") {
+        // A yin-yang in the colour and a pale one, its two lobes round the points where the kind
+        // draws its pupils (11, 18 and 21, 10 of its 32 by 32 picture); a white eye on each, wide
+        // enough for the pupil to roll about in it.
+        const double ax = 11.0 / 32 * 2 - 1, ay = 18.0 / 32 * 2 - 1, bx = 21.0 / 32 * 2 - 1,
+                     by = 10.0 / 32 * 2 - 1;
+        const double mx = (ax + bx) / 2, my = (ay + by) / 2,
+                     r2 = ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)) / 4;
+        fill(img, all, kDiscBody, {236, 230, 218, 255}, kInk);
+        fill(
+            img, all,
+            [=](double u, double v) {
+                if (u * u + v * v > 0.86) return false; // the rim stays
+                const auto in = [&](double cx, double cy) {
+                    return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r2;
+                };
+                const bool side = (u - mx) * (ay - by) - (v - my) * (ax - bx) > 0;
+                return in(bx, by) || (side && !in(ax, ay));
+            },
+            colour, {}, false);
+        const double eye = std::max(2.0, w * 0.16);
+        for (auto [ex, ey] : {std::pair{ax, ay}, std::pair{bx, by}})
+            fill(img, {(ex + 1) * w / 2 - eye, (ey + 1) * h / 2 - eye, 2 * eye, 2 * eye}, disc,
+                 kWhite, kInk, false);
         return;
     }
     if (s == "drop") {
