@@ -80,10 +80,13 @@ struct Feed {
     std::vector<Rect> rects;
     std::vector<uint32_t> pixels;
 
-    // Picture `img` placed with its top-left corner at (left, top), scaled by |xs|, |ys|.
+    // Picture `img` placed with its frame's top-left corner at (left, top), scaled by |xs|, |ys|
+    // (a picture cut from its frame where it stands in the frame).
     void add(const kv::Image* img, double left, double top, double xs, double ys, double alpha) {
         if (!img || img->empty() || xs == 0 || ys == 0) return;
         xs = std::abs(xs), ys = std::abs(ys);
+        left += img->left() * xs;
+        top += img->top() * ys;
         // The target pixels whose centres fall inside the scaled picture.
         auto first = [](double edge) { return static_cast<int>(std::ceil(edge - 0.5)); };
         const int x0 = std::max(0, first(left)),

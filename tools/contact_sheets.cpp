@@ -263,10 +263,15 @@ bool export_strip(const SpriteInfo& info, const std::string& folder) {
     Image strip(w * frames, h);
     for (int k = 0; k < frames; ++k) {
         const Image* frame = sprite_frame_image(info.number, k);
-        if (!frame || frame->width() != w || frame->height() != h)
+        // A part frame is kept cut to its content: it is put where it stands in the frame.
+        const bool cut = sprite_art_kind(info.number) == ArtKind::PartSheet;
+        if (!frame ||
+            (cut ? frame->left() + frame->width() > w || frame->top() + frame->height() > h
+                 : frame->width() != w || frame->height() != h))
             continue; // pictures set from outside (a font's)
-        for (int y = 0; y < h; ++y)
-            std::copy(frame->row(y), frame->row(y) + w, strip.row(y) + k * w);
+        for (int y = 0; y < frame->height(); ++y)
+            std::copy(frame->row(y), frame->row(y) + frame->width(),
+                      strip.row(frame->top() + y) + k * w + frame->left());
     }
     return write_png(strip, folder + "/" + info.name + ".png");
 }

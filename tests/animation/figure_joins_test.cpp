@@ -423,7 +423,9 @@ const std::vector<std::pair<int, int>>& opaque_pixels(int spr, int sub) {
         if (const Image* img = info ? sprite_frame_image(spr, sub) : nullptr)
             for (int y = 0; y < img->height(); ++y)
                 for (int x = 0; x < img->width(); ++x)
-                    if (img->at(x, y).a) at->second.emplace_back(x - info->xorig, y - info->yorig);
+                    if (img->at(x, y).a)
+                        at->second.emplace_back(img->left() + x - info->xorig,
+                                                img->top() + y - info->yorig);
     }
     return at->second;
 }

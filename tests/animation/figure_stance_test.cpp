@@ -40,9 +40,11 @@ Box drawn_box(const Animation& anim, int sheet, long long f) {
         for (int y = 0; y < img->height(); ++y)
             for (int x = 0; x < img->width(); ++x) {
                 if (!img->at(x, y).a) continue;
-                // A mirrored part's pixel column x lands left of its origin.
-                const int px = p.kx > 0 ? p.dx + x - info->xorig : p.dx - (x - info->xorig) - 1;
-                const int py = p.ky > 0 ? p.dy + y - info->yorig : p.dy - (y - info->yorig) - 1;
+                // A mirrored part's pixel column lands left of its origin; a part picture
+                // stands where it was cut from its frame.
+                const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
+                const int px = p.kx > 0 ? p.dx + fx : p.dx - fx - 1;
+                const int py = p.ky > 0 ? p.dy + fy : p.dy - fy - 1;
                 box.add(px, py);
             }
     }

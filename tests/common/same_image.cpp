@@ -26,5 +26,13 @@ namespace test {
            << got.at(first_x, first_y) << " not " << expected.at(first_x, first_y);
 }
 
+Image in_frame(const Image& cut, int w, int h) {
+    Image frame(w, h);
+    for (int y = 0; y < cut.height(); ++y)
+        for (int x = 0; x < cut.width(); ++x)
+            frame.at(cut.left() + x, cut.top() + y) = cut.at(x, y);
+    return frame;
+}
+
 } // namespace test
 } // namespace kv

@@ -19,5 +19,9 @@ namespace test {
 // cases, so that every case that differs is reported, not just the first.
 ::testing::AssertionResult same_image(const Image& got, const Image& expected);
 
+// A picture cut from its frame (Image::cut_to_content) put back where it stands in a clear frame
+// of w x h, for tests that look at a part frame's pixels by their place in the frame.
+Image in_frame(const Image& cut, int w, int h);
+
 } // namespace test
 } // namespace kv

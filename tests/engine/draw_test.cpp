@@ -19,6 +19,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -889,6 +890,96 @@ TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
         }
     }
     surface_free(surface);
+}
+
+// A picture cut to its content (a part frame) is drawn where it stood in its frame: placed,
+// scaled, mirrored and turned, through the inks with loops of their own and those without
+// (subtraction, the palette), over a picture and on a new frame, it leaves the bytes its whole
+// frame leaves. The frame's clear border is clear black; within the box, clear pixels keep their
+// colours, which a subtractive pen still puts.
+TEST_F(DrawTest, ACutPictureDrawsWhatItsWholeFrameDraws) {
+    constexpr int kWhole = 9050, kCut = 9051, kBackdrop = 9052, kSheet = 9053;
+    uint32_t seed = 13;
+    add_sprite(kBackdrop, 48, 40, {random_picture(seed, 48, 40)});
+    add_sprite(kSheet, 8, 2, {random_picture(seed, 8, 2)});
+    const Image content = random_picture(seed, 11, 9);
+    Image whole(20, 15);
+    for (int y = 0; y < content.height(); ++y)
+        for (int x = 0; x < content.width(); ++x)
+            whole.at(5 + x, 3 + y) = content.at(x, y);
+    whole.at(5, 3) = whole.at(15, 11) = {200, 100, 50, 255}; // the box's corners are kept
+    const Image cut = whole.cut_to_content();
+    ASSERT_EQ(cut.left(), 5);
+    ASSERT_EQ(cut.top(), 3);
+    ASSERT_EQ(cut.width(), 11);
+    ASSERT_EQ(cut.height(), 9);
+    add_sprite(kWhole, 20, 15, {whole}, 7, 6);
+    add_sprite(kCut, 20, 15, {cut}, 7, 6);
+
+    enum class Way { Blend, Subtract, Palette };
+    struct CutInk {
+        Way way;
+        InkCase ink;
+    };
+    std::vector<CutInk> inks = {{Way::Subtract, {0x40A0F0, 1}}, {Way::Palette, {0xFFFFFF, 0.6f}}};
+    for (const InkCase& ink : kInks)
+        inks.push_back({Way::Blend, ink});
+    const float angles[] = {0, 90, 30, 200, 179.99f};
+    const float scales[][2] = {{1, 1}, {-1, 1}, {2, 1.5f}, {0.5f, 0.75f}, {-1.5f, -0.5f}};
+    const float places[][2] = {{20, 18}, {20.5f, 18.25f}, {-3, 2}, {46, 39}};
+    auto draw = [](int spr, bool drawn_on, const CutInk& c, float angle, const float* scale,
+                   const float* place) {
+        draw_frame_begin(0, 0, 48, 40);
+        if (drawn_on) draw_sprite(kBackdrop, 0, 0, 0);
+        if (c.way == Way::Subtract) gpu_set_blendmode(bm_subtract);
+        if (c.way == Way::Palette) {
+            shader_set(0);
+            texture_set_stage(shader_get_sampler_index(0, "Palette"),
+                              sprite_get_texture(kSheet, 0));
+            shader_set_uniform_f(shader_get_uniform(0, "Offset"), 1 / 256.0f);
+        }
+        gpu_set_colourwriteenable(c.ink.write[0], c.ink.write[1], c.ink.write[2], c.ink.write[3]);
+        draw_sprite_ext(spr, 0, place[0], place[1], scale[0], scale[1], angle, c.ink.colour,
+                        c.ink.alpha);
+        gpu_set_colourwriteenable(true, true, true, true);
+        shader_reset();
+        gpu_set_blendmode(bm_normal);
+        return application_surface_image();
+    };
+    for (bool drawn_on : {true, false})
+        for (const CutInk& c : inks)
+            for (float angle : angles)
+                for (const auto& scale : scales)
+                    for (const auto& place : places) {
+                        SCOPED_TRACE(testing::Message()
+                                     << (drawn_on ? "over a picture" : "on a new frame") << " way "
+                                     << int(c.way) << " colour " << c.ink.colour << " alpha "
+                                     << c.ink.alpha << " angle " << angle << " scale " << scale[0]
+                                     << "," << scale[1] << " at " << place[0] << "," << place[1]);
+                        const Image expected = draw(kWhole, drawn_on, c, angle, scale, place);
+                        const std::string wrong = first_difference(
+                            draw(kCut, drawn_on, c, angle, scale, place), expected);
+                        if (!wrong.empty()) {
+                            ADD_FAILURE() << wrong;
+                            return;
+                        }
+                    }
+}
+
+// A picture cut to its content keeps the box of every pixel that is not clear black (a partly
+// clear one, a clear one with a colour), and where the box stood; a picture all clear black is
+// cut to nothing.
+TEST(ImageTest, CutToContentKeepsTheBoxOfEveryPixelNotClearBlack) {
+    Image frame(10, 8);
+    frame.at(3, 6) = {0, 0, 0, 40};
+    frame.at(7, 2) = {9, 0, 0, 0};
+    const Image cut = frame.cut_to_content();
+    EXPECT_EQ(cut.left(), 3);
+    EXPECT_EQ(cut.top(), 2);
+    EXPECT_EQ(cut.width(), 5);
+    EXPECT_EQ(cut.height(), 5);
+    EXPECT_TRUE(test::same_image(test::in_frame(cut, 10, 8), frame));
+    EXPECT_TRUE(Image(6, 4).cut_to_content().empty());
 }
 
 // A row's runs follow the alpha alone, wherever pixels of another opacity sit in a long opaque,

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/same_image.h"
 #include "common/temp_folder.h"
 #include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
@@ -81,8 +82,17 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_NE(error.find("parts.tsv:17: no sprite is named spr_nowhere"), std::string::npos)
         << error;
 
-    // The head fills x 8..23, y 0..15 and nothing else; its eyes look to the front (right).
-    const Image head = make_placeholder(sheet, ArtKind::PartSheet, 0);
+    // Each part is kept cut to its content, and looked at here in its frame.
+    auto part = [&sheet](int sub) {
+        return test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, sub), 24, 24);
+    };
+    // The head fills x 8..23, y 0..15 and nothing else, and its picture is cut to that box; its
+    // eyes look to the front (right).
+    const Image cut_head = make_placeholder(sheet, ArtKind::PartSheet, 0);
+    EXPECT_GE(cut_head.left(), 8);
+    EXPECT_LE(cut_head.left() + cut_head.width(), 24);
+    EXPECT_LE(cut_head.top() + cut_head.height(), 16);
+    const Image head = part(0);
     int outside = 0, eyes_front = 0, eyes_back = 0;
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
@@ -94,15 +104,15 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_GT(eyes_front, eyes_back);
     EXPECT_GE(eyes_front, 4);
     // A slash runs from the bottom left to the top right, leaving the other corners empty.
-    const Image limb = make_placeholder(sheet, ArtKind::PartSheet, 3);
+    const Image limb = part(3);
     EXPECT_NE(limb.at(5, 18).a, 0);
     EXPECT_NE(limb.at(18, 5).a, 0);
     EXPECT_EQ(limb.at(5, 5).a, 0);
     EXPECT_EQ(limb.at(18, 18).a, 0);
     // A stilt runs from corner to corner as a slash does, but thinner: a backstilt from the top
     // left to the bottom right of its 24 x 16 box (y 4..19), a third as thick as a backslash.
-    const Image stilt = make_placeholder(sheet, ArtKind::PartSheet, 5);
-    const Image thick = make_placeholder(sheet, ArtKind::PartSheet, 6);
+    const Image stilt = part(5);
+    const Image thick = part(6);
     EXPECT_NE(stilt.at(2, 5).a, 0);
     EXPECT_NE(stilt.at(21, 18).a, 0);
     EXPECT_EQ(stilt.at(2, 18).a, 0);
@@ -116,7 +126,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_LE(3 * stilt_column, thick_column + 2);
     // A needle runs the same way (a backneedle from the top left to the bottom right) and stays
     // three pixels thick however large its box.
-    const Image needle = make_placeholder(sheet, ArtKind::PartSheet, 7);
+    const Image needle = part(7);
     EXPECT_NE(needle.at(5, 5).a, 0);
     EXPECT_NE(needle.at(18, 18).a, 0);
     EXPECT_EQ(needle.at(5, 18).a, 0);
@@ -128,14 +138,14 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         EXPECT_LE(across, 5) << "row " << y; // a slash of this box takes nine
     }
     // A pincer (x 2..21, y 4..19) is split at its front into two fingers and whole at its back.
-    const Image claw = make_placeholder(sheet, ArtKind::PartSheet, 8);
+    const Image claw = part(8);
     EXPECT_EQ(claw.at(20, 12).a, 0);
     EXPECT_NE(claw.at(17, 7).a, 0);
     EXPECT_NE(claw.at(17, 17).a, 0);
     EXPECT_NE(claw.at(4, 12).a, 0);
     // A chain (x 8..15, y 0..23) is four segments down its length: its side is notched between
     // them, where a capsule's would run straight.
-    const Image chain = make_placeholder(sheet, ArtKind::PartSheet, 9);
+    const Image chain = part(9);
     int runs = 0;
     for (int y = 0; y < 24; ++y)
         runs += chain.at(8, y).a != 0 && (y == 0 || chain.at(8, y - 1).a == 0);
@@ -144,7 +154,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         EXPECT_NE(chain.at(12, y).a, 0) << "row " << y; // the segments overlap down the middle
     // A mast (x 2..21, y 0..23): a dark pole up the middle below its pale sail, the sail across
     // both sides of it, and the pennant at its top flying to the right only.
-    const Image mast = make_placeholder(sheet, ArtKind::PartSheet, 10);
+    const Image mast = part(10);
     EXPECT_LT(mast.at(12, 21).r, 120);
     EXPECT_NE(mast.at(12, 21).a, 0);
     EXPECT_EQ(mast.at(5, 21).a, 0);
@@ -176,7 +186,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_TRUE(tip.r > 150 && tip.g < 80) << int(tip.r) << "," << int(tip.g);
     EXPECT_EQ(brush.at(2, 5).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
-    const Image eye = make_placeholder(sheet, ArtKind::PartSheet, 4);
+    const Image eye = part(4);
     int dark_front = 0, dark_back = 0;
     for (int y = 6; y < 18; ++y)
         for (int x = 6; x < 18; ++x) {

@@ -30,7 +30,7 @@ struct Box {
     bool empty() const { return left > right; }
 };
 
-// The opaque pixels of a picture, in its own pixels (empty for a clear one).
+// The opaque pixels of a picture, in its frame's pixels (empty for a clear one).
 const Box& opaque_box(int spr, int sub) {
     static std::map<std::pair<int, int>, Box> known;
     auto [it, fresh] = known.try_emplace({spr, sub});
@@ -40,8 +40,9 @@ const Box& opaque_box(int spr, int sub) {
             for (int x = 0; x < img->width(); ++x)
                 if (img->at(x, y).a) {
                     Box& b = it->second;
-                    b = {std::min(b.left, 1.0 * x), std::min(b.top, 1.0 * y),
-                         std::max(b.right, x + 1.0), std::max(b.bottom, y + 1.0)};
+                    const double fx = img->left() + x, fy = img->top() + y;
+                    b = {std::min(b.left, fx), std::min(b.top, fy), std::max(b.right, fx + 1),
+                         std::max(b.bottom, fy + 1)};
                 }
     return it->second;
 }

@@ -18,13 +18,13 @@
 
 namespace kv {
 
-Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
+namespace {
+
+// Paints the look of subimage `sub` into `img`, new and clear and of the sprite's size.
+void paint_kind_look(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
     using namespace art;
-    if (const Image* drawn = sprite_strip_frame(info, sub)) return *drawn; // an artist's picture
-    int w = std::max(1, info.width), h = std::max(1, info.height),
-        frames = std::max(1, info.frames);
-    Image img(w, h);
-    if (paint_scene_picture(img, info, sub)) return img; // a scene the game paints
+    const int frames = std::max(1, info.frames);
+    if (paint_scene_picture(img, info, sub)) return; // a scene the game paints
     switch (kind) {
     case ArtKind::Shape: {
         if (paint_part_look(img, info, sub)) break;              // a sprite with a set look
@@ -69,6 +69,39 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
         break;
     }
     paint_sprite_words(img, info, sub);
+}
+
+// The picture a part frame is painted on before it is cut to its content: one a thread, clear
+// between frames (what a cut takes is cleared again) and cleared anew only for a frame of another
+// size, so that making a part frame allocates and first touches only the box it keeps.
+Image& part_canvas(int w, int h) {
+    thread_local Image canvas;
+    if (canvas.width() != w || canvas.height() != h) canvas.resize(w, h);
+    return canvas;
+}
+
+Image cut_from_canvas(Image& canvas) {
+    Image cut = canvas.cut_to_content();
+    for (int y = 0; y < cut.height(); ++y)
+        std::fill_n(canvas.row(cut.top() + y) + cut.left(), cut.width(), Rgba{});
+    return cut;
+}
+
+} // namespace
+
+Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub) {
+    // A part sheet's frames are mostly clear round their part: they are kept cut to it.
+    const bool cut = kind == ArtKind::PartSheet;
+    if (const Image* drawn = sprite_strip_frame(info, sub)) // an artist's picture
+        return cut ? drawn->cut_to_content() : *drawn;
+    const int w = std::max(1, info.width), h = std::max(1, info.height);
+    if (cut) {
+        Image& canvas = part_canvas(w, h);
+        paint_kind_look(canvas, info, kind, sub);
+        return cut_from_canvas(canvas);
+    }
+    Image img(w, h);
+    paint_kind_look(img, info, kind, sub);
     return img;
 }
 

@@ -49,7 +49,8 @@ enum class ArtKind {
 };
 
 // The picture of subimage `sub` (0 <= sub < frames) of a sprite of that size: from the sprite's
-// strip when an artist drew one (sprite_strips.h), else its look.
+// strip when an artist drew one (sprite_strips.h), else its look. A part sheet's pictures are cut
+// to their content (Image::cut_to_content), since most of each frame is clear round its part.
 Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
 
 // Part looks: for the subimages of chosen part sheets, a shape of a given size centred on the

@@ -27,12 +27,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The run [first, last] of target pixels lo..hi whose source coordinate `map(p)` lands in
-// [0, size), for a map that moves one way only; false when none lands. Found from the ends
+// [low, high), for a map that moves one way only; false when none lands. Found from the ends
 // inwards.
-template <class Map> bool landing_run(int lo, int hi, Map map, int size, int& first, int& last) {
+template <class Map>
+bool landing_run(int lo, int hi, Map map, int low, int high, int& first, int& last) {
     auto lands = [&](int p) {
         const double v = map(p);
-        return v >= 0 && v < size;
+        return v >= low && v < high;
     };
     first = lo;
     while (first <= hi && !lands(first))
@@ -128,14 +129,15 @@ struct SourceMap {
     double A, B, C, D, E, F;
 };
 
-// The box of target pixels that holds the four corners of the source rectangle, clipped to the
-// target; false when it misses it. The corners are at (u, v) from the origin before the turn.
-// Unturned, u * c + v * s is u and -u * s + v * c is v, up to the sign of a zero.
-[[gnu::always_inline]] inline bool target_box(const Placing& p, int sw, int sh, const Image& dst,
-                                              Box& box) {
+// The box of target pixels that holds the four corners of the source rectangle [left, right) x
+// [top, bottom) (in frame pixels), clipped to the target; false when it misses it. The corners
+// are at (u, v) from the origin before the turn. Unturned, u * c + v * s is u and -u * s + v * c
+// is v, up to the sign of a zero.
+[[gnu::always_inline]] inline bool target_box(const Placing& p, int left, int top, int right,
+                                              int bottom, const Image& dst, Box& box) {
     double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-    const double u0 = (0.0 - p.xorig) * p.xs, u1 = (sw - p.xorig) * p.xs;
-    const double v0 = (0.0 - p.yorig) * p.ys, v1 = (sh - p.yorig) * p.ys;
+    const double u0 = (left - p.xorig) * p.xs, u1 = (right - p.xorig) * p.xs;
+    const double v0 = (top - p.yorig) * p.ys, v1 = (bottom - p.yorig) * p.ys;
     if (p.straight) {
         minx = p.tx + std::min(u0, u1);
         maxx = p.tx + std::max(u0, u1);
@@ -156,10 +158,11 @@ struct SourceMap {
     return box.x0 <= box.x1 && box.y0 <= box.y1;
 }
 
-// The map from target pixel centres to source points. Unturned, B and D are zeros and leave C
-// and F as they are, up to the sign of a zero (which neither the tests against the source's
-// edges nor the whole parts see): two divisions, not four, in the many small draws of a busy
-// frame.
+// The map from target pixel centres to source points, in the picture's frame (a picture cut from
+// its frame holds the frame's pixel (left + x, top + y) as its (x, y)). Unturned, B and D are
+// zeros and leave C and F as they are, up to the sign of a zero (which neither the tests against
+// the source's edges nor the whole parts see): two divisions, not four, in the many small draws
+// of a busy frame.
 [[gnu::always_inline]] inline SourceMap source_map(const Placing& p) {
     SourceMap m{};
     if (p.straight) {
@@ -176,10 +179,10 @@ struct SourceMap {
 }
 
 // An unturned draw, worked out for its pixel loops: target rows [top, bottom], row py taking
-// source row int(e * py + f); in each, the `count` target pixels from column `left` on take the
-// source columns from `from_column` on when they are `consecutive` (unscaled, unmirrored), else
-// those of `cols`. Each step below takes it by value: the stores may alias anything it would be
-// read through otherwise.
+// source row int(e * py + f) - source_top; in each, the `count` target pixels from column `left`
+// on take the source columns from `from_column` on when they are `consecutive` (unscaled,
+// unmirrored), else those of `cols`. Each step below takes it by value: the stores may alias
+// anything it would be read through otherwise.
 struct Straight {
     const Image& src;
     Image& dst;
@@ -187,13 +190,14 @@ struct Straight {
     bool consecutive;
     const int* cols;
     double e, f;
-    int width; // the target's
-    int* owed; // the columns from which the target's rows owe the frame's clear, or nullptr
+    int source_top; // the frame's row that is the source's first
+    int width;      // the target's
+    int* owed;      // the columns from which the target's rows owe the frame's clear, or nullptr
     const Rgba* pixels; // the source's
     Rgba* target_pixels;
     size_t stride; // the source's row length
 
-    int source_row(int py) const { return static_cast<int>(e * py + f); }
+    int source_row(int py) const { return static_cast<int>(e * py + f) - source_top; }
     // Target row py from its first pixel drawn.
     Rgba* target_row(int py) const {
         return target_pixels + static_cast<size_t>(py) * width + left;
@@ -378,24 +382,25 @@ template <InkKind K>
 // Unturned, rows and columns map independently. The source column of a target column moves one
 // way only, so the target columns that land in the source form one run [first, last]: its ends
 // are found from the bounds inwards, and the columns looked up once. A column lands when its
-// source x is in [0, sw), where the whole part is the column. The same for rows.
+// source x (in the frame) is in [left, left + sw), where the whole part less `left` is the column.
+// The same for rows.
 void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap& m,
                    const Pen& pen) {
-    const int sw = src.width(), sh = src.height();
+    const int sw = src.width(), sh = src.height(), left = src.left();
     auto column_of = [&](int px) { return m.A * px + m.C; };
     int first, last;
-    if (!landing_run(box.x0, box.x1, column_of, sw, first, last)) return;
+    if (!landing_run(box.x0, box.x1, column_of, left, left + sw, first, last)) return;
     const int n = last - first + 1;
-    const int first_column = static_cast<int>(column_of(first));
+    const int first_column = static_cast<int>(column_of(first)) - left;
     // Unscaled and unmirrored: the run reads consecutive source pixels.
-    const bool consecutive = static_cast<int>(column_of(last)) - first_column == n - 1;
+    const bool consecutive = static_cast<int>(column_of(last)) - left - first_column == n - 1;
     int* const column = consecutive ? nullptr : scratch(g_columns, static_cast<size_t>(n));
     if (!consecutive)
         for (int i = 0; i < n; ++i)
-            column[i] = static_cast<int>(column_of(first + i));
+            column[i] = static_cast<int>(column_of(first + i)) - left;
     auto row_of = [&](int py) { return m.E * py + m.F; };
     int top, bottom;
-    if (!landing_run(box.y0, box.y1, row_of, sh, top, bottom)) return;
+    if (!landing_run(box.y0, box.y1, row_of, src.top(), src.top() + sh, top, bottom)) return;
     const Straight d{.src = src,
                      .dst = dst,
                      .top = top,
@@ -407,6 +412,7 @@ void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap
                      .cols = column,
                      .e = m.E,
                      .f = m.F,
+                     .source_top = src.top(),
                      .width = dst.width(),
                      .owed = owed_columns(dst),
                      .pixels = src.row(0),
@@ -422,13 +428,14 @@ void blit_straight(const Image& src, Image& dst, const Box& box, const SourceMap
 // the pixel after the edge). Each row visits only the run of its pixels that land inside the
 // source (that run is one piece, since each coordinate moves one way along the row), or with the
 // eight-at-a-time loops a piece that holds it and perhaps a pixel more either side, whose pixels
-// those loops test one by one.
+// those loops test one by one. The points are walked in the picture's frame and moved to the
+// picture by its place in it, exactly, in fixed point.
 //
 // The eight-at-a-time loops take every row of a draw in one call (turned_spans).
 #if defined(__x86_64__) && defined(__GNUC__)
-// Pictures of at most kWidestGuessed pixels either way and steps of at most 2^28 pixels
-// (kLongestStep), for which turned_spans's guesses miss no pixel and keep every point of a piece
-// within 2^62, where its sums cannot overflow.
+// Pictures that reach at most kWidestGuessed pixels into their frame either way and steps of at
+// most 2^28 pixels (kLongestStep), for which turned_spans's guesses miss no pixel and keep every
+// point of a piece within 2^62, where its sums cannot overflow.
 constexpr int kWidestGuessed = 1 << 16;
 constexpr int64_t kLongestStep = int64_t{1} << 60;
 std::vector<TurnedSpan> g_turned_spans;
@@ -436,14 +443,15 @@ std::vector<TurnedSpan> g_turned_spans;
 // The pieces of target rows y0..y1 (of pixels x0 to x0 + w - 1) for put_turned_spans8, into
 // `spans`; gives how many. Each row's first point is worked out as blit_turned's row_start does,
 // x in the low lane and y in the high one, the same products and sums in the same order. For each
-// coordinate, the pixels whose points lie inside the picture, [-p / step, (size - p) / step) in
-// step order, are guessed in doubles from the unrounded point: within half a fixed-point unit of
-// the point, the guess is within 0.5 / |step| of the exact end, and within a sixteenth of a pixel
-// more of it for these pictures (the rounding of size - p loses at most size * 2^-21 / |step|).
+// coordinate, the pixels whose points lie inside the picture, [(low - p) / step, (high - p) /
+// step) in step order for the picture's edges low and high in its frame, are guessed in doubles
+// from the unrounded point: within half a fixed-point unit of the point, the guess is within
+// 0.5 / |step| of the exact end, and within a sixteenth of a pixel more of it for these pictures
+// (the rounding of an edge less p loses at most the edge * 2^-21 / |step|).
 // A step of 0 leaves the coordinate the same along the row: its pixels are then tested one by one.
 // Each row pays what it owes of the frame's clear when a piece of it is put.
 size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w, int64_t step_x,
-                    int64_t step_y, int sw, int sh, Image& dst, TurnedSpan* spans) {
+                    int64_t step_y, const Image& src, Image& dst, TurnedSpan* spans) {
     constexpr double kEndless = 1e300;
     const __m128d start = _mm_set_pd(m.D * x0, m.A * x0), across = _mm_set_pd(m.E, m.B),
                   offset = _mm_set_pd(m.F, m.C);
@@ -451,7 +459,14 @@ size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w, int64_t s
     const double per_x = step_x ? 1 / static_cast<double>(step_x) : 0,
                  per_y = step_y ? 1 / static_cast<double>(step_y) : 0;
     const double error = 1.0 / 16 + 0.5 * std::max(std::abs(per_x), std::abs(per_y));
-    const __m128d per = _mm_set_pd(per_y, per_x), size = _mm_set_pd(sh * kFixedOne, sw * kFixedOne);
+    const int left = src.left(), top = src.top();
+    const __m128d per = _mm_set_pd(per_y, per_x),
+                  low_edge = _mm_set_pd(top * kFixedOne, left * kFixedOne),
+                  high_edge = _mm_set_pd((top + src.height()) * kFixedOne,
+                                         (left + src.width()) * kFixedOne);
+    // The picture's place in its frame, to move each row's first point into the picture.
+    const int64_t moved_x = static_cast<int64_t>(left) << 32;
+    const int64_t moved_y = static_cast<int64_t>(top) << 32;
     // Past the error: the first pixel at or after the low end, the last before the high one.
     const __m128d low_out = _mm_set_pd(step_y ? -error : -kEndless, step_x ? -error : -kEndless),
                   high_out =
@@ -466,8 +481,8 @@ size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w, int64_t s
             _mm_add_pd(_mm_add_pd(start, _mm_mul_pd(across, _mm_set1_pd(py))), offset);
         const __m128d scaled =
             _mm_mul_pd(_mm_min_pd(_mm_max_pd(v, _mm_sub_pd(zero, farthest)), farthest), one);
-        const __m128d low = _mm_mul_pd(_mm_sub_pd(zero, scaled), per),
-                      high = _mm_mul_pd(_mm_sub_pd(size, scaled), per);
+        const __m128d low = _mm_mul_pd(_mm_sub_pd(low_edge, scaled), per),
+                      high = _mm_mul_pd(_mm_sub_pd(high_edge, scaled), per);
         const __m128d from = _mm_add_pd(_mm_min_pd(low, high), low_out),
                       to = _mm_add_pd(_mm_max_pd(low, high), high_out);
         // Both coordinates' pixels, within the row.
@@ -480,8 +495,9 @@ size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w, int64_t s
         if (first >= end) continue;
         if (owed && owed[py] < width) pay_row(dst, py);
         const TurnedRow row =
-            TurnedRow{rounded(_mm_cvtsd_f64(scaled)),
-                      rounded(_mm_cvtsd_f64(_mm_unpackhi_pd(scaled, scaled))), step_x, step_y}
+            TurnedRow{rounded(_mm_cvtsd_f64(scaled)) - moved_x,
+                      rounded(_mm_cvtsd_f64(_mm_unpackhi_pd(scaled, scaled))) - moved_y, step_x,
+                      step_y}
                 .after(first);
         spans[count++] = {target_pixels + static_cast<size_t>(py) * width + first, row.x, row.y,
                           end - first};
@@ -493,6 +509,8 @@ size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w, int64_t s
 void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& m, const Pen& pen) {
     const int x0 = box.x0, y0 = box.y0, y1 = box.y1;
     const int sw = src.width(), sh = src.height();
+    const int64_t moved_x = static_cast<int64_t>(src.left()) << 32,
+                  moved_y = static_cast<int64_t>(src.top()) << 32;
     const int w = box.x1 - x0 + 1;
     const int64_t step_x = fixed_point(m.A), step_y = fixed_point(m.D);
     const double per_x = 1 / static_cast<double>(step_x), per_y = 1 / static_cast<double>(step_y);
@@ -502,18 +520,19 @@ void blit_turned(const Image& src, Image& dst, const Box& box, const SourceMap& 
     const int width = dst.width();
     const bool gathers = g_has_avx2 && static_cast<int64_t>(sw) * sh <= kMostGathered;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (gathers && k.kind != InkKind::Any && sw <= kWidestGuessed && sh <= kWidestGuessed &&
-        std::abs(step_x) <= kLongestStep && std::abs(step_y) <= kLongestStep) {
+    if (gathers && k.kind != InkKind::Any && src.left() + sw <= kWidestGuessed &&
+        src.top() + sh <= kWidestGuessed && std::abs(step_x) <= kLongestStep &&
+        std::abs(step_y) <= kLongestStep) {
         TurnedSpan* const spans = scratch(g_turned_spans, static_cast<size_t>(y1 - y0 + 1));
-        const size_t count = turned_spans(m, x0, y0, y1, w, step_x, step_y, sw, sh, dst, spans);
+        const size_t count = turned_spans(m, x0, y0, y1, w, step_x, step_y, src, dst, spans);
         put_turned_spans8(TurnedInk(k, sw, sh), pixels, step_x, step_y, spans, count,
                           dst.row(0) + static_cast<size_t>(width) * dst.height());
         return;
     }
 #endif
     auto row_start = [&](int py) {
-        return std::pair{fixed_point(m.A * x0 + m.B * py + m.C),
-                         fixed_point(m.D * x0 + m.E * py + m.F)};
+        return std::pair{fixed_point(m.A * x0 + m.B * py + m.C) - moved_x,
+                         fixed_point(m.D * x0 + m.E * py + m.F) - moved_y};
     };
     with_kind(k, [&](auto kind) {
         constexpr InkKind K = decltype(kind)::value;
@@ -553,13 +572,25 @@ void blit(const Image& src, double tx, double ty, double xorig, double yorig, do
                     straight,
                     straight ? 1 : std::cos(rad),
                     straight ? 0 : std::sin(rad)};
+    // The box of the picture's own pixels, where it stands in its frame.
     Box box;
-    if (!target_box(p, src.width(), src.height(), dst, box)) return;
+    if (!target_box(p, src.left(), src.top(), src.left() + src.width(), src.top() + src.height(),
+                    dst, box))
+        return;
     const SourceMap m = source_map(p);
-    if (straight)
+    if (straight) {
         blit_straight(src, dst, box, m, pen);
-    else
-        blit_turned(src, dst, box, m, pen);
+        return;
+    }
+    // A turned row's first point is worked out at the left column of the whole frame's box, as
+    // for the frame uncut, so that a picture cut from it takes the points of the same walk.
+    if (src.frame_width() != src.width() || src.frame_height() != src.height()) {
+        Box frame;
+        target_box(p, 0, 0, src.frame_width(), src.frame_height(), dst, frame);
+        box.x0 = frame.x0;
+        box.x1 = frame.x1;
+    }
+    blit_turned(src, dst, box, m, pen);
 }
 
 } // namespace kv::drawing

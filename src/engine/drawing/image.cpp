@@ -45,7 +45,50 @@ void Image::resize(int width, int height) {
     known_ = 0;
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
+    left_ = top_ = right_ = bottom_ = 0;
     pixels_.assign(static_cast<size_t>(width_) * height_, Rgba{});
+}
+
+Image Image::cut_to_content() const {
+    auto set = [](Rgba p) { return std::bit_cast<uint32_t>(p) != 0; };
+    // Every pixel of the row read, without a branch a pixel, so that the loop is vectorised.
+    auto row_clear = [&](int y) {
+        const Rgba* p = row(y);
+        uint32_t any = 0;
+        for (int x = 0; x < width_; ++x)
+            any |= std::bit_cast<uint32_t>(p[x]);
+        return any == 0;
+    };
+    int top = 0, bottom = height_; // the rows [top, bottom) that hold a pixel kept
+    while (top < bottom && row_clear(top))
+        ++top;
+    if (top == bottom) return Image();
+    while (row_clear(bottom - 1))
+        --bottom;
+    // The columns [left, right): each row is looked through only outside those found so far.
+    int left = width_, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const Rgba* p = row(y);
+        int x = 0;
+        while (x < left && !set(p[x]))
+            ++x;
+        left = std::min(left, x);
+        int end = width_;
+        while (end > right && !set(p[end - 1]))
+            --end;
+        right = std::max(right, end);
+    }
+    Image cut;
+    cut.width_ = right - left;
+    cut.height_ = bottom - top;
+    cut.left_ = left_ + left;
+    cut.top_ = top_ + top;
+    cut.right_ = right_ + width_ - right;
+    cut.bottom_ = bottom_ + height_ - bottom;
+    cut.pixels_.reserve(static_cast<size_t>(cut.width_) * cut.height_);
+    for (int y = top; y < bottom; ++y)
+        cut.pixels_.insert(cut.pixels_.end(), row(y) + left, row(y) + right);
+    return cut;
 }
 
 namespace {

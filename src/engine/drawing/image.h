@@ -45,6 +45,13 @@ class Image {
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Where the picture's pixel (0, 0) stands in the frame it was cut from (cut_to_content), and
+    // the frame's size: a draw places the picture there. (0, 0) and the picture's own size for a
+    // picture that was not cut.
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int frame_width() const { return left_ + width_ + right_; }
+    int frame_height() const { return top_ + height_ + bottom_; }
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
@@ -93,8 +100,14 @@ class Image {
     }
 
     void fill(Rgba colour);
-    // New size; the contents are cleared to transparent black.
+    // New size; the contents are cleared to transparent black and the picture is its own frame.
     void resize(int width, int height);
+
+    // The picture cut down to the box of its pixels that are not clear black (every channel 0),
+    // its place in the frame moved by the box's corner: every pixel left out is clear black, which
+    // every pen but a subtractive one through the palette shader puts as nothing, so that a draw
+    // of the cut picture puts the same pixels. Empty, at (0, 0), when every pixel is clear black.
+    Image cut_to_content() const;
 
   private:
     void find_runs() const;
@@ -104,6 +117,7 @@ class Image {
     static constexpr uint8_t kRunsKnown = 1, kInkedKnown = 2;
 
     int width_ = 0, height_ = 0;
+    int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0; // the frame's columns and rows cut off
     std::vector<Rgba> pixels_;
     mutable uint8_t known_ = 0;
     mutable bool opaque_ = false;
