@@ -164,14 +164,14 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_EQ(mast.at(8, 1).a, 0);
     // A knee (x 2..21, y 4..19) is a thin leg from its hip at the right side up to its knee at the
     // top left, down to its ankle at the bottom and along to its toes, with nothing between.
-    const Image knee = make_placeholder(sheet, ArtKind::PartSheet, 11);
+    const Image knee = part(11);
     for (auto [x, y] : {std::pair{20, 8}, {5, 5}, {11, 18}, {17, 18}})
         EXPECT_NE(knee.at(x, y).a, 0) << x << "," << y;
     for (auto [x, y] : {std::pair{12, 12}, {3, 18}, {20, 4}})
         EXPECT_EQ(knee.at(x, y).a, 0) << x << "," << y;
     // A crank box (x 0..23, y 4..19): the box in its colour at the left, the crank at its right
     // side grey metal with a red knob at the top, clear below the crank's axle.
-    const Image box = make_placeholder(sheet, ArtKind::PartSheet, 12);
+    const Image box = part(12);
     EXPECT_EQ(box.at(8, 12), (Rgba{0xC2, 0x3B, 0x6A, 255}));
     const Rgba knob = box.at(21, 6), shaft = box.at(21, 10);
     EXPECT_TRUE(knob.r > 150 && knob.g < 80) << int(knob.r) << "," << int(knob.g);
@@ -179,7 +179,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_EQ(box.at(22, 18).a, 0);
     // A brush (x 0..23, y 4..19): the forearm in its colour along the bottom left, the brush's
     // wooden handle rising from its hand and the bristles' red tips at the top right.
-    const Image brush = make_placeholder(sheet, ArtKind::PartSheet, 13);
+    const Image brush = part(13);
     EXPECT_EQ(brush.at(4, 16), (Rgba{0xF0, 0xC8, 0xA0, 255}));
     const Rgba handle = brush.at(13, 14), tip = brush.at(21, 8);
     EXPECT_TRUE(handle.a && handle.r > handle.g && handle.g > handle.b && handle.r < 180);
