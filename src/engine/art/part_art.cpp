@@ -155,13 +155,17 @@ PaintBox paint_drum(Image& part, Rgba fill) {
     return {0, 2 * e, static_cast<double>(w), h - 2 * e};
 }
 
+// The colours of a brush's pieces, by BrushPiece: the arm keeps the part's colour.
+constexpr Rgba kBrushColours[] = {{}, {}, kHandleWood, kMetal, kBristles, kWetPaint};
+
 // Over a shape painted in `fill` in the w x h box at (x0, y0): the pieces of the shapes made of
 // more than one stuff in their own colours, each with its outline where the shape's was. A mast's
-// pole is dark wood over the cloth, a crank box's crank metal with a red knob, and a brush's
-// handle wood, its band metal and its bristles straw with red paint on their tips, held by the arm
-// in the part's colour.
+// pole is dark wood over the cloth, a crank box's crank metal with a red knob, a brush's handle
+// wood, its band metal and its bristles straw with red paint on their tips, held by the arm in
+// the part's colour, and a pack's blanket, flap and straps as paint_pack paints them.
 void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
                   double outline) {
+    if (shape == Shape::Pack) return paint_pack(img, x0, y0, w, h, fill, outline);
     if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush) return;
     const Rgba edge = shade(fill, outline);
     for (int y = y0; y < y0 + h; ++y)
@@ -170,28 +174,15 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
             if (!p.a) continue;
             const double px = x - x0 + 0.5, py = y - y0 + 0.5;
             Rgba c = p;
-            if (shape == Shape::Mast && on_mast_pole(px, w))
-                c = kMastWood;
-            else if (shape == Shape::CrankBox && crank_piece(px, py, w, h) != CrankPiece::None)
-                c = crank_piece(px, py, w, h) == CrankPiece::Knob ? kWetPaint : kMetal;
-            else if (shape == Shape::Brush)
-                switch (brush_piece(px, py, w, h)) {
-                case BrushPiece::None:
-                case BrushPiece::Arm:
-                    break;
-                case BrushPiece::Handle:
-                    c = kHandleWood;
-                    break;
-                case BrushPiece::Band:
-                    c = kMetal;
-                    break;
-                case BrushPiece::Bristles:
-                    c = kBristles;
-                    break;
-                case BrushPiece::Paint:
-                    c = kWetPaint;
-                    break;
-                }
+            if (shape == Shape::Mast) {
+                if (on_mast_pole(px, w)) c = kMastWood;
+            } else if (shape == Shape::CrankBox) {
+                const CrankPiece piece = crank_piece(px, py, w, h);
+                if (piece != CrankPiece::None) c = piece == CrankPiece::Knob ? kWetPaint : kMetal;
+            } else if (const BrushPiece piece = brush_piece(px, py, w, h);
+                       piece != BrushPiece::None && piece != BrushPiece::Arm) {
+                c = kBrushColours[static_cast<int>(piece)];
+            }
             if (c != p) p = shade(c, p == edge ? outline : 1);
         }
 }
@@ -274,7 +265,6 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
         paint_pieces(img, x0, y0, w, h, look.shape, fill, outline);
-        if (look.shape == Shape::Pack) paint_pack(img, x0, y0, w, h, fill, outline);
         return;
     }
     // The room round the part that its features may take, inside the subimage.

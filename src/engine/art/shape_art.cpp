@@ -37,6 +37,12 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
     return qx * qx + qy * qy <= r * r;
 }
 
+// Whether (px, py) lies inside the box [x0, x1] x [y0, y1] with its corners rounded to radius r.
+bool in_rounded_box(double px, double py, double x0, double y0, double x1, double y1, double r) {
+    const double cx = std::clamp(px, x0 + r, x1 - r), cy = std::clamp(py, y0 + r, y1 - r);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+}
+
 // Whether the centre (px, py) of a pixel of a w x h frame lies inside the shape; (u, v) is the
 // centre from -1 to 1 across the frame, px / w * 2 - 1 and py / h * 2 - 1, which the caller works
 // out once a column and once a row.
@@ -49,11 +55,8 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
         return std::fabs(u) + std::fabs(v) <= 1;
     case Shape::Triangle: // apex at the top middle, base along the bottom
         return std::fabs(u) <= (v + 1) / 2;
-    case Shape::RoundedBox: {
-        double r = std::min(w, h) * 0.3;
-        double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
-        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
-    }
+    case Shape::RoundedBox:
+        return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.3);
     case Shape::Capsule: { // a limb: a bar with round ends along the longer side, 60% as thick as
                            // the frame
         double r = std::min(w, h) * 0.3;
@@ -84,12 +87,9 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
                near_segment(px, py, fx, y, w * 0.8, y, 1.5);
     }
     case Shape::CrankBox: { // a box over the left of the frame with a crank at its right side
-        const double bw = w * 0.84, r = std::min(bw, static_cast<double>(h)) * 0.3;
-        if (px <= bw) {
-            const double cx = std::clamp(px, r, bw - r), cy = std::clamp(py, r, h - r);
-            if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r) return true;
-        }
-        return crank_piece(px, py, w, h) != CrankPiece::None;
+        const double bw = w * 0.84;
+        return in_rounded_box(px, py, 0, 0, bw, h, std::min(bw, static_cast<double>(h)) * 0.3) ||
+               crank_piece(px, py, w, h) != CrankPiece::None;
     }
     case Shape::Brush: // a forearm holding a big paint brush up before it (brush_piece)
         return brush_piece(px, py, w, h) != BrushPiece::None;
@@ -154,21 +154,13 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
         return s >= 0 && s <= 1 + 0.12 * (1 - x * x / (w * w * 0.25)) &&
                std::fabs(x) <= w * (0.34 + 0.14 * std::min(s, 1.0));
     }
-    case Shape::Nougat: { // a bar of nougat standing on its end: a box with corners barely rounded
-        const double r = std::min(w, h) * 0.15;
-        const double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
-        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
-    }
+    case Shape::Nougat: // a bar of nougat standing on its end: a box with corners barely rounded
+        return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
     case Shape::Pack: { // a pack from the side: a rolled blanket across its top, its round ends
                         // standing out over the sack's shoulders, the sack down to the bottom
         const double e = pack_roll_height(h), r = e / 2;
-        if (py <= e) {
-            const double cx = std::clamp(px, r, w - r);
-            if ((px - cx) * (px - cx) + (py - r) * (py - r) <= r * r) return true;
-        }
-        const double k = std::min(w * 0.3, (h - r) * 0.3);
-        const double cx = std::clamp(px, k, w - k), cy = std::clamp(py, r + k, h - k);
-        return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= k * k;
+        return in_rounded_box(px, py, 0, 0, w, e, r) ||
+               in_rounded_box(px, py, 0, r, w, h, std::min(w * 0.3, (h - r) * 0.3));
     }
     case Shape::Chain: { // a tail of segments: ovals in a row along the longer side, each a
                          // little longer than its share so that they overlap
