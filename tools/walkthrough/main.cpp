@@ -1,17 +1,16 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
-//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump STEP:KIND]
-//   ROOM SCRIPT walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N]
-//   [--after LIST] [--save FILE] [--achievements FILE]
-//                      [--rush ENTRY:ROW] [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT
-//   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT] [--dump
-//   [ROOM:]STEP:KIND]
-//                    [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
-//   walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE] [--until ROOM]
-//   [--dump [ROOM:]STEP:KIND]
-//                    [--slot-out FILE] [--achievements-out FILE] [--record FILE]
-//                    [--peak-limit MB] LIST
+//   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW]
+//                    [--dump STEP:KIND] ROOM SCRIPT
+//   walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N]
+//                      [--after LIST] [--save FILE] [--achievements FILE] [--rush ENTRY:ROW]
+//                      [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
+//   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]
+//                     [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
+//   walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE]
+//                     [--until ROOM] [--dump [ROOM:]STEP:KIND] [--slot-out FILE]
+//                     [--achievements-out FILE] [--record FILE] [--peak-limit MB] LIST
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
 // a room file. play and search start a new game in the room (the game's start sets every global
@@ -133,23 +132,20 @@ namespace {
 int usage() {
     std::fprintf(
         stderr,
-        "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW] [--dump "
-        "STEP:KIND] ROOM SCRIPT\n"
-        "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N] "
-        "[--after LIST]\n"
-        "                          [--save FILE] [--achievements FILE] [--rush ENTRY:ROW] "
-        "[--fight] [--chunk N] [--lead "
-        "SCRIPT ...] ROOM OUT\n"
+        "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW]\n"
+        "                        [--dump STEP:KIND] ROOM SCRIPT\n"
+        "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N]\n"
+        "                          [--after LIST] [--save FILE] [--achievements FILE]\n"
+        "                          [--rush ENTRY:ROW] [--fight] [--chunk N]\n"
+        "                          [--lead SCRIPT ...] ROOM OUT\n"
         "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
         "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
-        "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM "
-        "SCRIPT ...]\n"
-        "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE] "
-        "[--until "
-        "ROOM] [--dump "
-        "[ROOM:]STEP:KIND]\n"
-        "                         [--slot-out FILE] [--achievements-out FILE] [--record FILE]\n"
-        "                         [--peak-limit MB] LIST\n");
+        "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB]\n"
+        "                         ROOM SCRIPT [ROOM SCRIPT ...]\n"
+        "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE]\n"
+        "                         [--until ROOM] [--dump [ROOM:]STEP:KIND]\n"
+        "                         [--slot-out FILE] [--achievements-out FILE]\n"
+        "                         [--record FILE] [--peak-limit MB] LIST\n");
     return 2;
 }
 
