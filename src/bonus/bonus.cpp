@@ -243,12 +243,18 @@ static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
         .var("texture_palette", &oBonus::texture_palette);
 });
 
-bool ring_bonus_bell() {
+namespace {
+
+bool count_bonus_bell() {
     if (!instance_exists<oBonus>()) return false;
     const double bells = first<oBonus>()->bells + 1;
     for (oBonus* b : with<oBonus>())
         b->bells = bells;
     return true;
 }
+
+const HookSetting set_bonus_bell(ring_bonus_bell, count_bonus_bell);
+
+} // namespace
 
 } // namespace kv

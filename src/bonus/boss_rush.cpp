@@ -13,6 +13,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sprites.h"
 #include "items/health_powerups.h"
@@ -116,7 +117,7 @@ void oBossrushController::room_start() {
         open_achievement(31);
     }
     if (flag(completed)) {
-        for (Instance* t : with(teleport_kind())) {
+        for (Instance* t : with(kinds::oTeleport)) {
             t->image_speed = 0;
             t->image_index = 0;
         }

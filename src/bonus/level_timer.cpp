@@ -6,6 +6,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/hero_needs.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -33,7 +34,7 @@ void oLevelTimer::draw() {
     if (!real_eq(global.timer_mode, 1)) return;
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
-    const float lift = instance_exists(boss_bar_kind()) ? kBossBarLift : 0;
+    const float lift = instance_exists(kinds::oBossStats) ? kBossBarLift : 0;
     draw_set_colour(c_white);
     draw_set_halign(fa_center);
     shader_set(kPaletteShader);

@@ -11,6 +11,7 @@
 #include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
+#include "ids/kinds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -35,7 +36,7 @@ constexpr int kShakeStep = 2;
 
 void oPlayer::end_step() {
     // The scrolling camera places the view itself.
-    if (instance_exists(scrolling_camera_kind())) return;
+    if (instance_exists(kinds::oMovingcamera)) return;
 
     double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     double hw = camera_get_view_width(view_camera0) / 2,

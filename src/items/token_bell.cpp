@@ -102,4 +102,6 @@ static KindRegistration<oBell> reg_bell("oBell", [](KindBuilder<oBell>& k) {
         .var("starDir", &oBell::starDir);
 });
 
+constinit Hook<bool()> ring_bonus_bell{"ring_bonus_bell"};
+
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/moving_parent.h"
@@ -102,7 +103,7 @@ void oPlantedLily::step() {
             const double d = point_distance(x, y, hero.x, hero.y - 24);
             audio_sound_gain(snd, 1 - clamp(d / kHearing, 0, 1), 0);
         }
-    } else if (instance_exists(lava_kind()) && position_meeting(x, y + kFoot, lava_kind())) {
+    } else if (instance_exists(kinds::oLava) && position_meeting(x, y + kFoot, kinds::oLava)) {
         burning = 1;
     }
 

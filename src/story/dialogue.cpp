@@ -285,4 +285,8 @@ oCS_Text* hand_dialogue(std::span<const DialogueLine> lines, double bonus) {
     return box;
 }
 
+constinit Hook<void(oCS_Text&, double)> cutscene_start{"cutscene_start"};
+constinit Hook<void(oCS_Text&, double)> cutscene_bonus{"cutscene_bonus"};
+constinit Hook<void(oCS_Text&, double)> cutscene_end{"cutscene_end"};
+
 } // namespace kv

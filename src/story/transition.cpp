@@ -245,4 +245,7 @@ static KindRegistration<oTransitionIn> reg_in("oTransitionIn", [](KindBuilder<oT
     k.var("world", &oTransitionIn::world);
 });
 
+constinit Hook<void()> paint_map_land_ahead{"paint_map_land_ahead"};
+constinit Hook<void(int)> make_room_pictures_before_entry{"make_room_pictures_before_entry"};
+
 } // namespace kv

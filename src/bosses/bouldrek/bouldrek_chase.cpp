@@ -69,10 +69,6 @@ KindRegistration<oBouldrek_stopper>
     });
 } // namespace
 
-int boulder_chaser_kind() {
-    return kind_of<oBouldrekChase>();
-}
-
 void oBouldrekChase::create() {
     depth = kDepth;
     sprite_index = kInAir;

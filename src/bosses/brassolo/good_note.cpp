@@ -15,10 +15,6 @@ constexpr float kRise = -3;
 constexpr double kDepth = -10;
 } // namespace
 
-int good_note_kind() {
-    return kind_of<oGoodNote>();
-}
-
 void oGoodNote::create() {
     gravity = kGravity;
     vspeed = kRise;

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
@@ -66,7 +67,7 @@ void oBadNote::on_fist(oFist& fist) {
     fist.strike();
     effect(x, y - kPuffAbove, kPuffSprite, kPuffDepth, 1);
     audio_play_sound(kConvertSound, 1, false);
-    Instance* good = instance_create_layer(x, y, "Instances", good_note_kind());
+    Instance* good = instance_create_layer(x, y, "Instances", kinds::oGoodNote);
     const bool fist_left = fist.x <= x; // from its very x it flies right
     good->image_xscale = fist_left ? 1 : -1;
     good->hspeed = fist_left ? kGoodNoteSpeed : -kGoodNoteSpeed;
