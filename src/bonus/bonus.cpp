@@ -26,7 +26,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kDepth = -90;
 constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kSndMusic = mus_278, kSndDarkMusic = mus_290;
 constexpr int kDarkMagicianRoom = rooms::BonusDarkMagician;
@@ -70,7 +69,6 @@ void oBonus::create() {
     prompty = kPromptRest;
     image_xscale = 0;
     image_yscale = 0;
-    depth = kDepth;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);

@@ -27,7 +27,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kDepth = -90;
 constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kLobby = rooms::BossLobby;
 constexpr int kEndWait = 250;
@@ -98,7 +97,6 @@ bool reward_taken() {
 } // namespace
 
 void oBossrushController::create() {
-    depth = kDepth;
     item_collected = {0, 0, 0};
     item = {-1, -1, -1};
     v_offset = shader_get_uniform(kPaletteShader, "Offset");

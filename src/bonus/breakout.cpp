@@ -21,7 +21,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kDepth = -90;
 constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kFirstRoom = rooms::Breakout1, kLastRoom = rooms::Breakout8;
 constexpr double kStartLives = 4;
@@ -47,7 +46,6 @@ bool held(double key, int button) {
 } // namespace
 
 void oBreakout::create() {
-    depth = kDepth;
     next = rooms::Map;
     if (room() == kFirstRoom) global.breakoutLives = kStartLives;
     open_achievement(kAchievement);

@@ -13,14 +13,12 @@ namespace kv {
 
 namespace {
 
-constexpr int kDepth = -91;
 constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kBossBarLift = 32; // the texts sit higher while a boss's health bar is shown
 
 } // namespace
 
 void oLevelTimer::create() {
-    depth = kDepth;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);

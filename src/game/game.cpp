@@ -28,7 +28,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -100;
 constexpr int kMusicGroup = 1;
 constexpr int kMusicPriority = 1;
 constexpr double kStartGain = 0.5;
@@ -87,7 +86,6 @@ bool bonus_or_boss_rush() {
 } // namespace
 
 void oGame::create() {
-    depth = kDepth;
     music = {0, 0, 0, 0};
     global.victory = 0;
     global.gendoor = 0;

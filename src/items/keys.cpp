@@ -79,7 +79,6 @@ bool enter_door(Instance& self, Instance& door) {
 // ---- oToyKey ----
 
 void oToyKey::create() {
-    depth = kFrontDepth;
     image_speed = 0;
 }
 
@@ -164,7 +163,6 @@ void oToyKey::draw() {
 // ---- oMasterKey ----
 
 void oMasterKey::create() {
-    depth = kFrontDepth;
     image_speed = 0;
     image_index = kMasterFrame;
     vspeed = static_cast<float>(kRiseSpeed);

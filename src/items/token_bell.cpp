@@ -68,7 +68,6 @@ void oMagicianToken::step() {
 
 void oBell::create() {
     alarm[0] = static_cast<int>(alarmSpeed);
-    depth = -10;
 }
 
 // The ring turns anticlockwise on the screen through ten places, in view or not.

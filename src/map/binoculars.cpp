@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -90;
 constexpr int kSurfaceWidth = 480, kSurfaceHeight = 270;
 constexpr double kHeldX = 121, kHeldY = 141; // the window's point during the villain's event
 constexpr double kGlide = 0.1;
@@ -31,7 +30,6 @@ int surface_of(double id) {
 } // namespace
 
 void oBinoculars::create() {
-    depth = kDepth;
     dark = -1;
     image_xscale = 0;
     image_yscale = 0;

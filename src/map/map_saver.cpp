@@ -13,7 +13,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -111;
 constexpr int kNoticeSteps = 120;
 constexpr int kPaletteShader = 0;
 constexpr int kPaletteSheet = spr_palette;
@@ -24,7 +23,6 @@ constexpr int c_black = 0;
 } // namespace
 
 void oMapSaver::create() {
-    depth = kDepth;
     v_offset = shader_get_uniform(kPaletteShader, "Offset");
     palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
     texture_palette = sprite_get_texture(kPaletteSheet, 0);

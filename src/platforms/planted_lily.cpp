@@ -32,7 +32,6 @@ constexpr int kFireSound = snd_flames;
 constexpr int kGrowSound = snd_grow;
 constexpr int kFlame = 1091;
 constexpr double kHearing = 320;
-constexpr double kDepth = -5;
 // The top surface's offsets per growth frame.
 const std::vector<double> kGrowth = {0, 0, 0, 0, 0, 0, 0, 0, 9, 14, 9, -1, 2, 0, -1, 0, 0};
 
@@ -60,8 +59,6 @@ void oPlantedLily::create() {
     image_index = 0;
     alarm[0] = kGrowAfter;
     alarm[1] = kWitherAfter;
-    depth = kDepth;
-    sprite_index = spr_planted_lily_pace;
     spriteParts = sheet_for_room(room());
     burnarea = kFoot;
     snd = audio_play_sound(kFireSound, 10, true);

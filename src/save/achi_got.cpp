@@ -13,7 +13,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -200;
 constexpr int kShowSteps = 180;
 constexpr int kLeaveSteps = 60;
 constexpr double kEase = 0.1;
@@ -32,7 +31,6 @@ constexpr int c_black = 0;
 } // namespace
 
 void oAchiGot::create() {
-    depth = kDepth;
     alarm[0] = kShowSteps;
     if (!audio_is_playing(mus_achievement))
         audio_play_sound(mus_achievement, kJinglePriority, false);

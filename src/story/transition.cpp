@@ -130,7 +130,6 @@ void oTransitionOut::draw() {
 
 void oTransitionIn::create() {
     dark = surface_create(kMaskWidth, kMaskHeight);
-    depth = kDepth;
     radius = kOpenRadius;
     alarm[3] = 1;
 

@@ -22,7 +22,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kDepth = -10;
 constexpr double kFallLimit = 4;
 constexpr double kRunSpeed = 2, kJumpSpeed = 4, kFlySpeed = 3;
 constexpr double kJumpFrame = 18, kJumpImpulse = -6;
@@ -70,7 +69,6 @@ KindRegistration<oBouldrek_stopper>
 } // namespace
 
 void oBouldrekChase::create() {
-    depth = kDepth;
     sprite_index = kInAir;
 }
 

@@ -24,7 +24,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kDepth = -8;
 constexpr double kFallLimit = 4;
 constexpr int kFirstJump = 120, kRings = 100, kNextJump = 80;
 constexpr double kTakeOffFrame = 14, kTakeOff = -6, kHopAcross = 1.5;
@@ -63,7 +62,6 @@ KindRegistration<oBouldrekDead> reg_dead("oBouldrekDead", [](KindBuilder<oBouldr
 
 void oBouldrekSmall::create() {
     image_xscale = -1;
-    depth = kDepth;
     onSlope = onIce = 0;
     yspeed = xspeed = 0;
     alarm[0] = kFirstJump;
@@ -176,7 +174,6 @@ void oBouldrekSmall::draw() {
 }
 
 void oBouldrekDead::create() {
-    depth = kDepth;
     vspeed = kBodyFall;
     image_speed = 0;
 }

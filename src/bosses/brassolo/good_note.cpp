@@ -12,13 +12,11 @@ namespace kv {
 namespace {
 constexpr float kGravity = 0.1f;
 constexpr float kRise = -3;
-constexpr double kDepth = -10;
 } // namespace
 
 void oGoodNote::create() {
     gravity = kGravity;
     vspeed = kRise;
-    depth = kDepth;
 }
 
 void oGoodNote::outside_room() {

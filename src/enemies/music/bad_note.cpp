@@ -17,7 +17,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -4;
 constexpr int kPartSheet = spr_badnote1_parts;
 constexpr int kConvertSound = snd_magic;
@@ -41,7 +40,6 @@ bool wall_beside(const oBadNote& n) {
 void oBadNote::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     fall = stuck = 0;
-    depth = kDepth;
     // May be the frame count itself: the first advance folds it to 0 with an animation end.
     image_index = static_cast<float>(irandom(image_number()));
 }

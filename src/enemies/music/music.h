@@ -38,7 +38,6 @@ class oTrumpet : public Instance {
     double dirx = 1;   // the way the bell points
     double type = 0;
 
-    void create() override;
     void room_start() override;
     void step() override;
     void alarm0() override;
