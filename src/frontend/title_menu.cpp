@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/view_size.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/system.h"
@@ -366,7 +367,7 @@ void oMenuTransition::draw() {
     oMenu* m = first<oMenu>();
     draw_set_colour(0);
     draw_set_alpha(m ? static_cast<float>(m->transAlpha) : 0.f);
-    draw_rectangle(-81, 0, 480, 270, false);
+    draw_rectangle(-81, 0, kWideViewWidth, kWideViewHeight, false);
     draw_set_alpha(1);
 }
 

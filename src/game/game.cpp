@@ -3,6 +3,7 @@
 #include "bonus/bonus.h"
 #include "core/globals.h"
 #include "core/sound.h"
+#include "core/view_size.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -132,9 +133,9 @@ void oGame::room_start() {
     if (collision >= 0 && layer_get_visible(collision)) layer_set_visible(collision, false);
 
     if (real_eq(global.aspectratio, 0))
-        camera_set_view_size(view_camera0, 320, 240);
+        camera_set_view_size(view_camera0, kNarrowViewWidth, kNarrowViewHeight);
     else if (real_eq(global.aspectratio, 1))
-        camera_set_view_size(view_camera0, 480, 270);
+        camera_set_view_size(view_camera0, kWideViewWidth, kWideViewHeight);
 
     global.mapid = layer_tilemap_get_id("Collision");
 
