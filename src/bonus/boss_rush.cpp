@@ -5,6 +5,7 @@
 #include "bonus/bonus.h"
 #include "core/array_entry.h"
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "effects/background.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -27,7 +28,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kLobby = rooms::BossLobby;
 constexpr int kEndWait = 250;
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
@@ -99,9 +99,7 @@ bool reward_taken() {
 void oBossrushController::create() {
     item_collected = {0, 0, 0};
     item = {-1, -1, -1};
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oBossrushController::room_start() {
@@ -235,8 +233,7 @@ void oBossrushController::draw() {
                     camera_get_view_y(view_camera0) + 64);
         return;
     }
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     draw_set_halign(fa_center);
     size_t rows = 0;

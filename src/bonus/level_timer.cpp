@@ -1,6 +1,7 @@
 #include "bonus/level_timer.h"
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "core/time_text.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
@@ -13,15 +14,12 @@ namespace kv {
 
 namespace {
 
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kBossBarLift = 32; // the texts sit higher while a boss's health bar is shown
 
 } // namespace
 
 void oLevelTimer::create() {
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oLevelTimer::step() {
@@ -35,8 +33,7 @@ void oLevelTimer::draw() {
     const float lift = instance_exists(kinds::oBossStats) ? kBossBarLift : 0;
     draw_set_colour(c_white);
     draw_set_halign(fa_center);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     draw_set_font(global.font_small);
     draw_text(vx + vw - 20, vy + vh - 42 - lift, "TIME");
