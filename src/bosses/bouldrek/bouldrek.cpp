@@ -149,9 +149,7 @@ void oBouldrek::hand_over() {
 }
 
 void oBouldrek::step() {
-    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    if ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) {
+    if (fall_onto_ground(*this, kFallLimit)) {
         if (!flag(onGround)) land();
     } else {
         onGround = 0;

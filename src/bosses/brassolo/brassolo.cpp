@@ -112,10 +112,7 @@ void oBrassolo::land() {
 }
 
 void oBrassolo::step() {
-    if (!flag(onGround) && real_le(yspeed, kFallCap)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    const bool stands =
-        (onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0);
+    const bool stands = fall_onto_ground(*this, kFallCap);
     if (!stands)
         onGround = 0;
     else if (!flag(onGround))
