@@ -895,8 +895,10 @@ TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
 // A picture cut to its content (a part frame) is drawn where it stood in its frame: placed,
 // scaled, mirrored and turned, through the inks with loops of their own and those without
 // (subtraction, the palette), over a picture and on a new frame, it leaves the bytes its whole
-// frame leaves. The frame's clear border is clear black; within the box, clear pixels keep their
-// colours, which a subtractive pen still puts.
+// frame leaves. Turned by a half turn or more, the frame's clear right margin stands at the left,
+// where each row's walk starts, so that a margin lost in the cut moves the walk off its points. The
+// frame's clear border is clear black; within the box, clear pixels keep their colours, which a
+// subtractive pen still puts.
 TEST_F(DrawTest, ACutPictureDrawsWhatItsWholeFrameDraws) {
     constexpr int kWhole = 9050, kCut = 9051, kBackdrop = 9052, kSheet = 9053;
     uint32_t seed = 13;
@@ -924,8 +926,9 @@ TEST_F(DrawTest, ACutPictureDrawsWhatItsWholeFrameDraws) {
     std::vector<CutInk> inks = {{Way::Subtract, {0x40A0F0, 1}}, {Way::Palette, {0xFFFFFF, 0.6f}}};
     for (const InkCase& ink : kInks)
         inks.push_back({Way::Blend, ink});
-    const float angles[] = {0, 90, 30, 200, 179.99f};
-    const float scales[][2] = {{1, 1}, {-1, 1}, {2, 1.5f}, {0.5f, 0.75f}, {-1.5f, -0.5f}};
+    const float angles[] = {0, 90, 30, 200, 179.99f, 180, 135};
+    const float scales[][2] = {{1, 1},        {-1, 1},        {2, 1.5f},
+                               {0.5f, 0.75f}, {-1.5f, -0.5f}, {1.5f, 1}};
     const float places[][2] = {{20, 18}, {20.5f, 18.25f}, {-3, 2}, {46, 39}};
     auto draw = [](int spr, bool drawn_on, const CutInk& c, float angle, const float* scale,
                    const float* place) {
