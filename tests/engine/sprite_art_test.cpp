@@ -165,7 +165,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     // A knee (x 2..21, y 4..19) is a thin leg from its hip at the right side up to its knee at the
     // top left, down to its ankle at the bottom and along to its toes, with nothing between.
     const Image knee = part(11);
-    for (auto [x, y] : {std::pair{20, 8}, {5, 5}, {11, 18}, {17, 18}})
+    for (auto [x, y] : {std::pair{20, 8}, {5, 5}, {8, 12}, {11, 18}, {17, 18}})
         EXPECT_NE(knee.at(x, y).a, 0) << x << "," << y;
     for (auto [x, y] : {std::pair{12, 12}, {3, 18}, {20, 4}})
         EXPECT_EQ(knee.at(x, y).a, 0) << x << "," << y;
@@ -178,11 +178,17 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_TRUE(shaft.a && std::abs(shaft.r - shaft.b) < 30 && shaft.g > 120);
     EXPECT_EQ(box.at(22, 18).a, 0);
     // A brush (x 0..23, y 4..19): the forearm in its colour along the bottom left, the brush's
-    // wooden handle rising from its hand and the bristles' red tips at the top right.
+    // wooden handle rising from its hand through a metal band to straw bristles, their red tips at
+    // the top right.
     const Image brush = part(13);
     EXPECT_EQ(brush.at(4, 16), (Rgba{0xF0, 0xC8, 0xA0, 255}));
-    const Rgba handle = brush.at(13, 14), tip = brush.at(21, 8);
+    const Rgba handle = brush.at(13, 14), band = brush.at(16, 12), bristles = brush.at(18, 10),
+               tip = brush.at(21, 8);
     EXPECT_TRUE(handle.a && handle.r > handle.g && handle.g > handle.b && handle.r < 180);
+    EXPECT_TRUE(band.a && std::abs(band.r - band.b) < 30 && band.g > 120)
+        << int(band.r) << "," << int(band.g) << "," << int(band.b);
+    EXPECT_TRUE(bristles.a && bristles.r > 200 && bristles.g > 180 && bristles.b < 170)
+        << int(bristles.r) << "," << int(bristles.g) << "," << int(bristles.b);
     EXPECT_TRUE(tip.r > 150 && tip.g < 80) << int(tip.r) << "," << int(tip.g);
     EXPECT_EQ(brush.at(2, 5).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
@@ -196,6 +202,43 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_GE(dark_front, 6);
     EXPECT_GT(dark_front, 2 * dark_back);
     EXPECT_GT(eye.at(7, 12).r, 200);
+}
+
+// A nougat bar (x 2..21, y 2..45): a coat of chocolate on its top, pieces of nut in the light
+// nougat, its lower part dipped in chocolate, and its face, the white of its eyes, in the upper
+// half of the nougat above the dip.
+TEST_F(PlaceholderLooks, ANougatBarIsDippedInChocolateWithNutsInItAndItsFaceAbove) {
+    SpriteInfo sheet;
+    sheet.number = 7;
+    sheet.name = "sheet";
+    sheet.width = 24;
+    sheet.height = 48;
+    sheet.xorig = 12;
+    sheet.yorig = 24;
+    sheet.frames = 1;
+    sprite_add(sheet);
+    write("sheet\tsheet\t0\t0\tnougat\t20\t44\t0\t0\t#E8DCC0\teyes\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    const Image bar = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 0), 24, 48);
+    const Rgba chocolate{92, 50, 26, 255}, nougat{0xE8, 0xDC, 0xC0, 255};
+    const int dip = 2 + 44 * 64 / 100; // the dip's edge waves a pixel or two about this row
+    int white = 0, low_white = 0, nuts = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Rgba c = bar.at(x, y);
+            const bool eye = c.a && c.r > 240 && c.g > 240 && c.b > 240;
+            white += eye;
+            low_white += eye && y >= 2 + (dip - 2) / 2;
+            nuts += y < dip && (c == Rgba{134, 172, 82, 255} || c == Rgba{198, 146, 92, 255});
+        }
+    EXPECT_GE(white, 8);
+    EXPECT_EQ(low_white, 0);
+    EXPECT_GE(nuts, 10);
+    EXPECT_EQ(bar.at(12, 3), chocolate); // the coat
+    EXPECT_EQ(bar.at(8, 20), nougat);
+    for (int y = dip + 3; y < 45; ++y)
+        EXPECT_EQ(bar.at(12, y), chocolate) << "row " << y;
 }
 
 // The bursts and puffs 1074 and 1075 also play over the HUD (a new health pip flashes there):
