@@ -515,6 +515,20 @@ int AnimationLibrary::sheet_subimages(bool mosquito) const {
     return most;
 }
 
+int AnimationLibrary::figure_subimages(std::string_view name) const {
+    if (const Animation* a = read_.find(name)) {
+        int most = 0;
+        for (const AnimPart& part : a->parts)
+            if (part.sheet != AnimSheet::hero) most = std::max(most, part.subimage + 1);
+        return most;
+    }
+    const auto it = blocks_.find(name);
+    if (it == blocks_.end()) return -1;
+    const Block& b = it->second;
+    return std::max(b.subimages[static_cast<int>(AnimSheet::given)],
+                    b.subimages[static_cast<int>(AnimSheet::mosquito)]);
+}
+
 int AnimationLibrary::paced_frames(std::string_view name) const {
     if (const Animation* a = read_.find(name))
         return a->source == AnimFrameSource::image_index ? static_cast<int>(a->present.size()) : 0;

@@ -46,7 +46,8 @@ class PlaceholderLooks : public ::testing::Test {
     test::TempFolder folder_;
 };
 
-TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
+// A sheet of 14 subimages of 24 x 24 pixels with its origin in the middle.
+SpriteInfo add_sheet() {
     SpriteInfo sheet;
     sheet.number = 7;
     sheet.name = "sheet";
@@ -54,10 +55,69 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.xorig = sheet.yorig = 12;
     sheet.frames = 14;
     sprite_add(sheet);
+    return sheet;
+}
+
+// Each fault alone in a table of one row, so that each check is seen to refuse it by itself. A
+// shape must lie inside the subimage of every sprite of its range: one pixel past an edge is
+// refused, one that reaches the edge is not.
+TEST_F(PlaceholderLooks, EachBadRowIsRefusedAloneNamingItsLine) {
+    add_sheet();
+    SpriteInfo small;
+    small.number = 8;
+    small.name = "small";
+    small.width = small.height = 8;
+    small.xorig = small.yorig = 4;
+    sprite_add(small);
+    const struct {
+        const char* what;
+        std::string row, message; // message "" for a row that is good
+    } cases[] = {
+        {"not an offset", "sheet\tsheet\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-", "dx \"up\""},
+        {"no such role", "sheet\tsheet\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile",
+         "expected numbers, a shape"},
+        {"a number, not a name", "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-",
+         "no sprite is named 7"},
+        {"an unknown last sprite", "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-",
+         "no sprite is named spr_nowhere"},
+        {"far outside", "sheet\tsheet\t0\t0\tellipse\t1\t1\t-4096\t-4096\t#2A2A2A\t-",
+         "the 1x1 shape centred -4096, -4096 from the origin of sheet reaches outside its 24x24 "
+         "subimage"},
+        {"a pixel past the left", "sheet\tsheet\t0\t0\tellipse\t16\t16\t-5\t0\t#2A2A2A\t-",
+         "the 16x16 shape centred -5, 0"},
+        {"at the left", "sheet\tsheet\t0\t0\tellipse\t16\t16\t-4\t0\t#2A2A2A\t-", ""},
+        {"a pixel past the right", "sheet\tsheet\t0\t0\tellipse\t16\t16\t5\t0\t#2A2A2A\t-",
+         "the 16x16 shape centred 5, 0"},
+        {"at the right", "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t0\t#2A2A2A\t-", ""},
+        {"a pixel past the top", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t-5\t#2A2A2A\t-",
+         "the 16x16 shape centred 0, -5"},
+        {"at the top", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t-4\t#2A2A2A\t-", ""},
+        {"a pixel past the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t5\t#2A2A2A\t-",
+         "the 16x16 shape centred 0, 5"},
+        {"at the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t4\t#2A2A2A\t-", ""},
+        {"outside the range's smaller sprite",
+         "sheet\tsmall\t0\t0\tellipse\t16\t16\t0\t0\t#2A2A2A\t-",
+         "the 16x16 shape centred 0, 0 from the origin of small reaches outside its 8x8 subimage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.row + "\n");
+        std::string error;
+        const bool ok = load_part_looks(path(), error);
+        EXPECT_EQ(ok, c.message.empty()) << error;
+        if (c.message.empty()) {
+            EXPECT_EQ(error, "");
+            continue;
+        }
+        EXPECT_EQ(error.rfind(path() + ":2: " + c.message, 0), 0u) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+}
+
+TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFace) {
+    const SpriteInfo sheet = add_sheet();
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
-        "sheet\tsheet\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
-        "sheet\tsheet\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n" // no such face
         "sheet\tsheet\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
         "sheet\tsheet\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n"
         "sheet\tsheet\t5\t5\tbackstilt\t24\t16\t0\t0\t#2F3F8F\t-\n"
@@ -68,19 +128,9 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t10\t10\tmast\t20\t24\t0\t0\t#E8DDC0\t-\n"
         "sheet\tsheet\t11\t11\tknee\t20\t16\t0\t0\t#2A2A2A\tleg\n"
         "sheet\tsheet\t12\t12\tcrankbox\t24\t16\t0\t0\t#C23B6A\tprop\n"
-        "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n"
-        "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
-        "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
+        "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n");
     std::string error;
-    EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 16, 17})
-        EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
-            << error;
-    EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
-    EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
-    EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:17: no sprite is named spr_nowhere"), std::string::npos)
-        << error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
 
     // Each part is kept cut to its content, and looked at here in its frame.
     auto part = [&sheet](int sub) {
