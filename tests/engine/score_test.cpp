@@ -448,9 +448,16 @@ TEST(MusicRenderer, SaysAtOnceThatItsSoundFontIsDamagedAndFailsItsStreams) {
     {
         MusicRenderer renderer(cut);
         std::vector<std::shared_ptr<MusicStream>> streams;
-        for (size_t i = 0; i <= MusicRenderer::kPlayers; ++i) { // one more than it renders at once
-            streams.push_back(renderer.play(small, i % 2 == 0));
-            ASSERT_NE(streams.back(), nullptr);
+        // One more than it renders at once, so that one waits its turn; on a busy machine the
+        // load can fail before the last are asked for, and those are then refused.
+        for (size_t i = 0; i <= MusicRenderer::kPlayers; ++i) {
+            std::shared_ptr<MusicStream> stream = renderer.play(small, i % 2 == 0);
+            if (!stream) {
+                ASSERT_FALSE(streams.empty()) << "the first is refused before any load";
+                ASSERT_TRUE(streams.front()->failed) << "refused while the load may still work";
+                break;
+            }
+            streams.push_back(stream);
         }
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!streams.back()->failed && std::chrono::steady_clock::now() < give_up)
