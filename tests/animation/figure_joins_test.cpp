@@ -604,6 +604,44 @@ std::string join_jumps(const std::vector<Drawn>& frames, size_t f) {
     return fault.empty() ? "" : "jumps:" + fault;
 }
 
+// The hero's stretch turns his body round (mirrored) over legs that stay unmirrored, so that a
+// body picture placed for his plain poses lands on the other side of his hips. In every frame his
+// body stands on his legs: a leg shows a pixel under the body's columns within a few rows below
+// its lowest one, rather than only touching its side.
+TEST(FigureJoins, TheHerosBodyStandsOnHisLegsThroughHisStretch) {
+    test::ensure_game();
+    const AnimationTable anims = load_animation_folder(game_data_dir() + "/animations");
+    const Animation* anim = anims.find("anim_player_idle_special2");
+    ASSERT_NE(anim, nullptr);
+    constexpr int kLastBody = 21, kFirstLeg = 60, kLastLeg = 84, kReach = 3;
+    auto land = [](const AnimPart& p, std::pair<int, int> at) {
+        return std::pair{p.kx > 0 ? p.dx + at.first : p.dx - at.first - 1, p.dy + at.second};
+    };
+    for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
+        SCOPED_TRACE(f);
+        std::map<int, int> body_bottom; // column -> lowest row of the body there
+        std::vector<std::pair<int, int>> legs;
+        for (const AnimPart& p : anim->frame_parts(f)) {
+            const bool body = p.subimage <= kLastBody,
+                       leg = p.subimage >= kFirstLeg && p.subimage <= kLastLeg;
+            for (auto at : opaque_pixels(kHeroSheet, p.subimage)) {
+                const auto [x, y] = land(p, at);
+                if (body) body_bottom[x] = std::max(body_bottom.count(x) ? body_bottom[x] : y, y);
+                if (leg) legs.emplace_back(x, y);
+            }
+        }
+        if (body_bottom.empty() || legs.empty()) continue;
+        int bottom = INT_MIN;
+        for (auto [x, y] : body_bottom)
+            bottom = std::max(bottom, y);
+        const bool stands = std::any_of(legs.begin(), legs.end(), [&](std::pair<int, int> l) {
+            return body_bottom.count(l.first) && l.second > bottom - kReach &&
+                   l.second <= bottom + kReach;
+        });
+        EXPECT_TRUE(stands) << "the body's lowest row is " << bottom;
+    }
+}
+
 TEST(FigureJoins, EveryFrameHoldsTogether) {
     test::ensure_game();
     const std::string data = game_data_dir();
