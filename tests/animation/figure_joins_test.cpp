@@ -195,6 +195,13 @@ const std::vector<Apart> kApart = {
 // how far; unlike a part kept apart, such a part still joins the figure where it meets it, and
 // only its own standing apart is let pass.
 const std::vector<Apart> kBeyondReach = {
+    {593,
+     596,
+     {{9, 9}},
+     "the pest's legs that grip the wall, which its leap off the wall leaves there as its body "
+     "springs 10 to 20 px away (given frames 4 to 6), beyond the reach of legs that stand out "
+     "from its body to the wall in every other pose",
+     {"anim_menace_walled_jump"}},
     {78,
      103,
      {{9, 9}, {35, 37}, {44, 44}, {48, 48}, {76, 79}},

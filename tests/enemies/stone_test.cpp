@@ -7,6 +7,7 @@
 #include "enemies/fragments.h"
 #include "enemies/stone/stone.h"
 #include "enemy_fixture.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
@@ -602,6 +603,46 @@ TEST_F(Stonehead, TheHeadSwaysAndRestsLongerOnTheLeft) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 8.0), 10);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), -8.0), 11);
     EXPECT_NEAR(h->heady, -0.1 * h->headx, 1e-9);
+}
+
+// The head it throws is the head it wore: every picture of the flying head shows the stone at the
+// worn head's middle over most of its pixels (no dark jaw ball), its eyes looking the same way.
+TEST_F(Stonehead, TheThrownHeadKeepsTheLookOfTheHeadItWore) {
+    auto colours = [](int spr, int sub) {
+        std::map<uint32_t, int> count;
+        int opaque = 0, eyes_front = 0, eyes_back = 0;
+        const Image* img = sprite_frame_image(spr, sub);
+        EXPECT_NE(img, nullptr);
+        const SpriteInfo* info = sprite_find(spr);
+        for (int y = 0; img && y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) {
+                const Rgba c = img->at(x, y);
+                if (!c.a) continue;
+                ++opaque;
+                ++count[(uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b];
+                if (c.r > 240 && c.g > 240 && c.b > 240)
+                    (img->left() + x >= info->xorig ? eyes_front : eyes_back) += 1;
+            }
+        const auto most = std::max_element(count.begin(), count.end(),
+                                           [](auto a, auto b) { return a.second < b.second; });
+        return std::tuple{most == count.end() ? 0u : most->first,
+                          opaque ? double(most->second) / opaque : 0.0, eyes_front > eyes_back};
+    };
+    // The worn head's stone: the colour at its middle.
+    const Image* head = sprite_frame_image(spr_stonehead_head, 0);
+    ASSERT_NE(head, nullptr);
+    const SpriteInfo* info = sprite_find(spr_stonehead_head);
+    const Rgba c = head->at(info->xorig - head->left(), info->yorig - head->top());
+    const uint32_t worn = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    EXPECT_TRUE(std::get<2>(colours(spr_stonehead_head, 0)));
+    for (int sub = 0; sub < sprite_get_number(spr_stonehead_bounce); ++sub) {
+        SCOPED_TRACE(sub);
+        const auto [flying, share, front] = colours(spr_stonehead_bounce, sub);
+        for (int shift : {16, 8, 0}) // the same stone, give or take the worn head's shading
+            EXPECT_NEAR(int((flying >> shift) & 255), int((worn >> shift) & 255), 24) << shift;
+        EXPECT_GT(share, 0.5);
+        EXPECT_TRUE(front);
+    }
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 14;
+    sheet.frames = 15;
     sprite_add(sheet);
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
@@ -69,17 +69,18 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t11\t11\tknee\t20\t16\t0\t0\t#2A2A2A\tleg\n"
         "sheet\tsheet\t12\t12\tcrankbox\t24\t16\t0\t0\t#C23B6A\tprop\n"
         "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n"
+        "sheet\tsheet\t14\t14\thull\t24\t16\t0\t0\t#7A4A24\t-\n"
         "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
         "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 16, 17})
+    for (int line : {3, 4, 17, 18})
         EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:17: no sprite is named spr_nowhere"), std::string::npos)
+    EXPECT_NE(error.find("parts.tsv:18: no sprite is named spr_nowhere"), std::string::npos)
         << error;
 
     // Each part is kept cut to its content, and looked at here in its frame.
@@ -185,6 +186,15 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_TRUE(handle.a && handle.r > handle.g && handle.g > handle.b && handle.r < 180);
     EXPECT_TRUE(tip.r > 150 && tip.g < 80) << int(tip.r) << "," << int(tip.g);
     EXPECT_EQ(brush.at(2, 5).a, 0);
+    // A hull (x 0..23, y 4..19): its bow at the left curves from the rail down to the keel, its
+    // stern at the right stands up to the top, its side has a porthole of dark glass.
+    const Image hull = part(14);
+    EXPECT_EQ(hull.at(1, 18).a, 0);
+    EXPECT_NE(hull.at(12, 18).a, 0);
+    EXPECT_NE(hull.at(22, 4).a, 0);
+    EXPECT_EQ(hull.at(12, 4).a, 0);
+    const Rgba glass = hull.at(7, 11);
+    EXPECT_TRUE(glass.a && glass.r < 60 && glass.g < 60) << int(glass.r) << "," << int(glass.g);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = part(4);
     int dark_front = 0, dark_back = 0;
