@@ -202,6 +202,20 @@ const std::vector<Apart> kBeyondReach = {
      "springs 10 to 20 px away (given frames 4 to 6), beyond the reach of legs that stand out "
      "from its body to the wall in every other pose",
      {"anim_menace_walled_jump"}},
+    {593,
+     596,
+     {{4, 4}},
+     "the pest's near leg, planted at its foot as its body crouches onto it to jump and lifts "
+     "off it to throw (given frames 4 to 7 of each) and swings 18 px forward (the throw's given "
+     "frame 27), beyond the reach of a thin leg that stands out from under its body in its "
+     "other poses without crossing it",
+     {"anim_menace_jump", "anim_menace_throw"}},
+    {593,
+     596,
+     {{6, 6}, {13, 13}, {22, 22}},
+     "the dying pest's far leg, its foot and its arm, which its tumble (given frames 5 to 9 and "
+     "15 to 18) carries off its body, out to where only bars across its body would reach them",
+     {"anim_menace_dead"}},
     {78,
      103,
      {{9, 9}, {35, 37}, {44, 44}, {48, 48}, {76, 79}},

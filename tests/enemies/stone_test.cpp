@@ -605,43 +605,41 @@ TEST_F(Stonehead, TheHeadSwaysAndRestsLongerOnTheLeft) {
     EXPECT_NEAR(h->heady, -0.1 * h->headx, 1e-9);
 }
 
-// The head it throws is the head it wore: every picture of the flying head shows the stone at the
-// worn head's middle over most of its pixels (no dark jaw ball), its eyes looking the same way.
+// The head it throws is the head it wore, tumbling as it flies: every picture of the flying head
+// has the worn head's stone, its mean colour, and its eyes looking ahead (no dark jaw ball).
 TEST_F(Stonehead, TheThrownHeadKeepsTheLookOfTheHeadItWore) {
-    auto colours = [](int spr, int sub) {
-        std::map<uint32_t, int> count;
-        int opaque = 0, eyes_front = 0, eyes_back = 0;
+    struct Look {
+        double rgb[3] = {0, 0, 0};
+        bool eyes_ahead = false;
+    };
+    auto look = [](int spr, int sub) {
+        Look l;
         const Image* img = sprite_frame_image(spr, sub);
-        EXPECT_NE(img, nullptr);
         const SpriteInfo* info = sprite_find(spr);
-        for (int y = 0; img && y < img->height(); ++y)
+        EXPECT_TRUE(img && info);
+        int opaque = 0, ahead = 0, behind = 0;
+        for (int y = 0; img && info && y < img->height(); ++y)
             for (int x = 0; x < img->width(); ++x) {
                 const Rgba c = img->at(x, y);
                 if (!c.a) continue;
                 ++opaque;
-                ++count[(uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b];
+                l.rgb[0] += c.r, l.rgb[1] += c.g, l.rgb[2] += c.b;
                 if (c.r > 240 && c.g > 240 && c.b > 240)
-                    (img->left() + x >= info->xorig ? eyes_front : eyes_back) += 1;
+                    ++(img->left() + x >= info->xorig ? ahead : behind);
             }
-        const auto most = std::max_element(count.begin(), count.end(),
-                                           [](auto a, auto b) { return a.second < b.second; });
-        return std::tuple{most == count.end() ? 0u : most->first,
-                          opaque ? double(most->second) / opaque : 0.0, eyes_front > eyes_back};
+        for (double& v : l.rgb)
+            v /= std::max(opaque, 1);
+        l.eyes_ahead = ahead > behind;
+        return l;
     };
-    // The worn head's stone: the colour at its middle.
-    const Image* head = sprite_frame_image(spr_stonehead_head, 0);
-    ASSERT_NE(head, nullptr);
-    const SpriteInfo* info = sprite_find(spr_stonehead_head);
-    const Rgba c = head->at(info->xorig - head->left(), info->yorig - head->top());
-    const uint32_t worn = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-    EXPECT_TRUE(std::get<2>(colours(spr_stonehead_head, 0)));
+    const Look worn = look(spr_stonehead_head, 0);
+    EXPECT_TRUE(worn.eyes_ahead);
     for (int sub = 0; sub < sprite_get_number(spr_stonehead_bounce); ++sub) {
         SCOPED_TRACE(sub);
-        const auto [flying, share, front] = colours(spr_stonehead_bounce, sub);
-        for (int shift : {16, 8, 0}) // the same stone, give or take the worn head's shading
-            EXPECT_NEAR(int((flying >> shift) & 255), int((worn >> shift) & 255), 24) << shift;
-        EXPECT_GT(share, 0.5);
-        EXPECT_TRUE(front);
+        const Look flying = look(spr_stonehead_bounce, sub);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(flying.rgb[k], worn.rgb[k], 12) << k;
+        EXPECT_TRUE(flying.eyes_ahead);
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 15;
+    sheet.frames = 16;
     sprite_add(sheet);
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
@@ -70,17 +70,18 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t12\t12\tcrankbox\t24\t16\t0\t0\t#C23B6A\tprop\n"
         "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n"
         "sheet\tsheet\t14\t14\thull\t24\t16\t0\t0\t#7A4A24\t-\n"
+        "sheet\tsheet\t15\t15\tgown\t24\t16\t0\t0\t#8A3A9A\tbody\n"
         "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
         "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
     std::string error;
     EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 17, 18})
+    for (int line : {3, 4, 18, 19})
         EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
             << error;
     EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
     EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:18: no sprite is named spr_nowhere"), std::string::npos)
+    EXPECT_NE(error.find("parts.tsv:19: no sprite is named spr_nowhere"), std::string::npos)
         << error;
 
     // Each part is kept cut to its content, and looked at here in its frame.
@@ -195,6 +196,14 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_EQ(hull.at(12, 4).a, 0);
     const Rgba glass = hull.at(7, 11);
     EXPECT_TRUE(glass.a && glass.r < 60 && glass.g < 60) << int(glass.r) << "," << int(glass.g);
+    // A gown (x 0..23, y 4..19): half as wide at its waist on top as at its hem, which falls in
+    // scallops, their points reaching the bottom and clear between them.
+    const Image gown = part(15);
+    EXPECT_EQ(gown.at(2, 4).a, 0);
+    EXPECT_NE(gown.at(12, 4).a, 0);
+    EXPECT_NE(gown.at(2, 16).a, 0);
+    EXPECT_NE(gown.at(3, 19).a, 0);
+    EXPECT_EQ(gown.at(12, 19).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = part(4);
     int dark_front = 0, dark_back = 0;

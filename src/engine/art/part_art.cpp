@@ -408,7 +408,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"mast", Shape::Mast},         {"knee", Shape::Knee},
         {"crankbox", Shape::CrankBox}, {"brush", Shape::Brush},
         {"pack", Shape::Pack},         {"nougat", Shape::Nougat},
-        {"hull", Shape::Hull}};
+        {"hull", Shape::Hull},         {"gown", Shape::Gown}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

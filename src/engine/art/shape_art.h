@@ -51,7 +51,8 @@ enum class Shape {
     Brush,
     Pack,
     Nougat,
-    Hull
+    Hull,
+    Gown
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
