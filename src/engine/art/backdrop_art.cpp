@@ -382,7 +382,7 @@ void town_sky(Canvas& cv, const Palette& p, int seed) {
 }
 
 // A curtain in folds with a valance and its gold fringe, the footlights' glow and the stage.
-void stage_sky(Canvas& cv, const Palette& p) {
+void stage_sky(Canvas& cv, const Palette& p, int) {
     const int w = cv.w(), h = cv.h();
     const int folds = count_for(w, 26);
     for (int x = 0; x < w; ++x) {
@@ -464,9 +464,8 @@ void sweets_sky(Canvas& cv, const Palette& p, int seed) {
         mixed(p.land, p.sky_bottom, 0.5));
 }
 
-// Stars in the dark, and the isles' rings of light and floating islands or a crescent moon
-// and bright stars.
-void night_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
+// Stars scattered in the dark.
+void night_stars(Canvas& cv, int seed) {
     const int w = cv.w(), h = cv.h();
     for (int k = 0; k < w * h / 700; ++k) {
         const uint32_t hh = hash3(k, seed, 16);
@@ -474,54 +473,36 @@ void night_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
                static_cast<int>((hh >> 12) % static_cast<uint32_t>(h)),
                alpha(kWhite, 120 + static_cast<int>(hh >> 24) / 2));
     }
-    if (m == Painter::Isles) {
-        const int n = count_for(w, 240);
-        for (int k = 0; k < n; ++k) {
-            const double cx = spot(k, n, w, seed), cy = h * 0.4;
-            cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70),
-                     [=](double x, double y) {
-                         const double dx = (x - cx) / 70, dy = (y - cy) / 26, d = dx * dx + dy * dy;
-                         return d <= 1 && d >= 0.8;
-                     });
-        }
-        const int i = count_for(w, 120);
-        for (int k = 0; k < i; ++k)
-            island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))), 30,
-                   layer_colour(p, 0.1), alpha(p.accent, 160));
-    } else {
-        cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255}); // a crescent moon
-        cv.disc(w * 0.75 + 8, h * 0.2 - 4, 16, p.sky_top);
-        const int n = count_for(w, 60);
-        for (int k = 0; k < n; ++k)
-            star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))), 5,
-                 p.accent);
-    }
 }
 
-// The opaque sky (or, tiled both ways, a sky that also repeats downwards), with what stands far
-// off in it.
-void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
-    sky_gradient(cv, p);
-    switch (m) {
-    case Painter::Music:
-        return music_sky(cv, p, seed);
-    case Painter::Peaks:
-        return peaks_sky(cv, p, seed);
-    case Painter::Town:
-        return town_sky(cv, p, seed);
-    case Painter::Stage:
-        return stage_sky(cv, p);
-    case Painter::Cavern:
-        return cavern_sky(cv, p, seed);
-    case Painter::Toybox:
-        return toybox_sky(cv, p, seed);
-    case Painter::Sweets:
-        return sweets_sky(cv, p, seed);
-    case Painter::Stars:
-    case Painter::Forest:
-    case Painter::Isles:
-        return night_sky(cv, m, p, seed);
+// Stars in the dark, a crescent moon and bright stars.
+void stars_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    night_stars(cv, seed);
+    cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255}); // a crescent moon
+    cv.disc(w * 0.75 + 8, h * 0.2 - 4, 16, p.sky_top);
+    const int n = count_for(w, 60);
+    for (int k = 0; k < n; ++k)
+        star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))), 5,
+             p.accent);
+}
+
+// Stars in the dark, rings of light and floating islands.
+void isles_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    night_stars(cv, seed);
+    const int n = count_for(w, 240);
+    for (int k = 0; k < n; ++k) {
+        const double cx = spot(k, n, w, seed), cy = h * 0.4;
+        cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70), [=](double x, double y) {
+            const double dx = (x - cx) / 70, dy = (y - cy) / 26, d = dx * dx + dy * dy;
+            return d <= 1 && d >= 0.8;
+        });
     }
+    const int i = count_for(w, 120);
+    for (int k = 0; k < i; ++k)
+        island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))), 30,
+               layer_colour(p, 0.1), alpha(p.accent, 160));
 }
 
 // A see-through layer standing at `depth` (0 far .. 1 near): the ground rises from the bottom to
@@ -1040,25 +1021,26 @@ void stone_pair(Canvas& cv, const Palette& p) {
 // --- the painters by name -------------------------------------------------------------------
 
 // A painter of the worlds' motifs by the name the palette table gives it, with what it paints in
-// a band and in a piece framing a stage.
+// the sky (over its gradient), in a band and in a piece framing a stage.
 struct PainterRow {
     const char* name;
     Painter painter;
+    void (*sky)(Canvas& cv, const Palette& p, int seed);
     void (*band)(Canvas& cv, const Palette& p, const Band& band);
     void (*pair)(Canvas& cv, const Palette& p);
 };
 
 constexpr PainterRow kPainters[] = {
-    {"stars", Painter::Stars, stars_band, stone_pair},
-    {"forest", Painter::Forest, forest_band, forest_pair},
-    {"music", Painter::Music, music_band, music_pair},
-    {"peaks", Painter::Peaks, peaks_band, peaks_pair},
-    {"town", Painter::Town, town_band, stone_pair},
-    {"stage", Painter::Stage, stage_band, stage_pair},
-    {"cavern", Painter::Cavern, cavern_band, cavern_pair},
-    {"toybox", Painter::Toybox, toybox_band, toybox_pair},
-    {"sweets", Painter::Sweets, sweets_band, sweets_pair},
-    {"isles", Painter::Isles, isles_band, stone_pair},
+    {"stars", Painter::Stars, stars_sky, stars_band, stone_pair},
+    {"forest", Painter::Forest, stars_sky, forest_band, forest_pair},
+    {"music", Painter::Music, music_sky, music_band, music_pair},
+    {"peaks", Painter::Peaks, peaks_sky, peaks_band, peaks_pair},
+    {"town", Painter::Town, town_sky, town_band, stone_pair},
+    {"stage", Painter::Stage, stage_sky, stage_band, stage_pair},
+    {"cavern", Painter::Cavern, cavern_sky, cavern_band, cavern_pair},
+    {"toybox", Painter::Toybox, toybox_sky, toybox_band, toybox_pair},
+    {"sweets", Painter::Sweets, sweets_sky, sweets_band, sweets_pair},
+    {"isles", Painter::Isles, isles_sky, isles_band, stone_pair},
 };
 
 const PainterRow& painter_row(Painter m) {
@@ -1075,6 +1057,13 @@ bool painter_from_name(const std::string& name, Painter& out) {
             return true;
         }
     return false;
+}
+
+// The opaque sky (or, tiled both ways, a sky that also repeats downwards), with what stands far
+// off in it.
+void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
+    sky_gradient(cv, p);
+    painter_row(m).sky(cv, p, seed);
 }
 
 void paint_band(Canvas& cv, Painter m, const Palette& p, double depth, int seed) {
