@@ -725,75 +725,140 @@ void stars_band(Canvas& cv, const Palette& p, const Band& band) {
     band_ground(cv, band, h * 0.02, 3, 6);
 }
 
-// A see-through overlay: motes, flakes, notes or beams, spread over the whole picture.
-void paint_veil(Canvas& cv, Painter m, const Palette& p, int seed) {
+// --- overlays -------------------------------------------------------------------------------
+
+// Spotlight beams from above.
+void stage_veil(Canvas& cv, const Palette&, int seed) {
     const int w = cv.w(), h = cv.h();
-    if (m == Painter::Stage) { // spotlight beams from above
-        const int n = count_for(w, 160);
-        for (int k = 0; k < n; ++k)
-            cv.triangle(spot(k, n, w, seed, 0), 0, 60, h, alpha({255, 240, 190, 255}, 45));
-        return;
-    }
-    const int n = w * h / (m == Painter::Peaks ? 500 : 1600);
+    const int n = count_for(w, 160);
+    for (int k = 0; k < n; ++k)
+        cv.triangle(spot(k, n, w, seed, 0), 0, 60, h, alpha({255, 240, 190, 255}, 45));
+}
+
+// A mote of an overlay at (x, y), `r` from 1 to 3 its size, `hh` its hash.
+using Mote = void (*)(Canvas& cv, const Palette& p, double x, double y, double r, uint32_t hh);
+
+// Motes scattered over the whole picture, one to each `area` pixels.
+void scatter(Canvas& cv, const Palette& p, int seed, int area, Mote mote) {
+    const int w = cv.w(), h = cv.h();
+    const int n = w * h / area;
     for (int k = 0; k < n; ++k) {
         const uint32_t hh = hash3(k, seed, 30);
         const double x = hh % static_cast<uint32_t>(w), y = (hh >> 12) % static_cast<uint32_t>(h);
         const double r = 1 + (hh >> 24) % 3;
-        if (m == Painter::Music)
-            note(cv, x, y, 0.6 + 0.2 * r, alpha(p.accent, 110));
-        else if (m == Painter::Peaks)
-            cv.disc(x, y, r * 0.7, alpha(kWhite, 210));
-        else if (m == Painter::Toybox)
-            cv.disc(x, y, 2 + r * 2, alpha(kToys[hh % 5], 90));
-        else if (m == Painter::Sweets)
-            cv.disc(x, y, r, alpha(kPaints[hh % 5], 150)); // sprinkles
-        else if (m == Painter::Town)
-            cv.ellipse(x, y, 3 * r, r, alpha(kPaints[hh % 5], 110));
-        else
-            star(cv, x, y, 1.5 + r, alpha(p.accent, 130));
+        mote(cv, p, x, y, r, hh);
     }
 }
 
-// The foreground's row along the screen's bottom: near things, dark, rising from a low band.
-// Only the picture's upper `shown` rows are seen above the screen's bottom when the view is at
-// the room's bottom, so the band lies along the last of those rows, low on the screen, and the
-// things over it leave the play above in view.
-void paint_front(Canvas& cv, Painter m, const Palette& p, int seed, int shown) {
-    const int w = cv.w(), h = cv.h();
-    const Rgba c = shade(mixed(p.land, {20, 20, 30, 255}, 0.5), 0.6), lit = lighten(c, 0.2);
-    const double base = std::min(h * 0.9, std::max(28.0, (shown > 0 ? shown : h) - 16.0));
-    const int n = count_for(w, 46);
-    for (int k = 0; k < n; ++k) {
-        const double x = spot(k, n, w, seed);
-        if (m == Painter::Forest) {
-            for (int b = -1; b <= 1; ++b)
-                cv.disc(x + b * 12, base - (b == 0 ? 10 : 2), 12, b < 0 ? lit : c);
-        } else if (m == Painter::Music) {
-            if (k % 2)
-                note(cv, x, base - 2, 1.6, c);
-            else
-                cv.ellipse(x, base, 18, 12, lit);
-        } else if (m == Painter::Town) { // paint pots with brushes in them
-            cv.rect(x - 9, base - 12, x + 9, base + 2, c);
-            cv.rect(x - 9, base - 12, x + 9, base - 9, kPaints[k % 5]);
-            cv.rect(x + 2, base - 28, x + 4, base - 12, lit);
-            cv.ellipse(x + 3, base - 29, 2.5, 4, kPaints[(k + 2) % 5]);
-        } else if (m == Painter::Cavern) {
-            cv.triangle(x, base - 22 - 14 * unit(hash3(k, seed, 31)), 9, base + 1, c);
-            if (k % 3 == 0) crystal(cv, x + 14, base + 1, 14, shade(p.accent, 0.5));
-        } else if (m == Painter::Sweets) {
-            cv.ellipse(x, base - 2, 16, 9, lit);
-            cv.ellipse(x, base - 10, 9, 7, lit);
-            cv.rect(x + 12, base - 20, x + 15, base, {230, 230, 240, 255});
-            cv.ellipse(x + 13.5, base - 23, 2, 3, {255, 190, 60, 255});
-        } else if (m == Painter::Toybox) {
-            block_stack(cv, x, base + 2, 16, 1 + k % 2, k + seed);
-        } else {
-            cv.triangle(x, base - 20, 8, base + 1, c);
-        }
-    }
-    fill_below(
-        cv, [&](double x) { return hills(x, w, base, 3, 5, 11, 0.3); }, c);
+// Floating notes.
+void music_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette& pal, double x, double y, double r, uint32_t) {
+                note(c, x, y, 0.6 + 0.2 * r, alpha(pal.accent, 110));
+            });
+}
+
+// Thick snowflakes.
+void peaks_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 500,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t) {
+                c.disc(x, y, r * 0.7, alpha(kWhite, 210));
+            });
+}
+
+// Bubbles of the toys' colours.
+void toybox_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t hh) {
+                c.disc(x, y, 2 + r * 2, alpha(kToys[hh % 5], 90));
+            });
+}
+
+// Sprinkles.
+void sweets_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t hh) {
+                c.disc(x, y, r, alpha(kPaints[hh % 5], 150));
+            });
+}
+
+// Dabs of paint.
+void town_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t hh) {
+                c.ellipse(x, y, 3 * r, r, alpha(kPaints[hh % 5], 110));
+            });
+}
+
+// Twinkling stars.
+void stars_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette& pal, double x, double y, double r, uint32_t) {
+                star(c, x, y, 1.5 + r, alpha(pal.accent, 130));
+            });
+}
+
+// --- the foreground's row along the screen's bottom --------------------------------------------
+
+// What the things of a front row are painted in: dark, `lit` for their lit sides, standing on
+// `base`.
+struct Front {
+    Rgba c, lit;
+    double base;
+    int seed;
+};
+
+// Each of these paints the `k`th thing of a front row, at `x`.
+
+// Bushes of three lobes.
+void forest_front(Canvas& cv, const Palette&, const Front& f, double x, int) {
+    const Rgba c = f.c, lit = f.lit;
+    const double base = f.base;
+    for (int b = -1; b <= 1; ++b)
+        cv.disc(x + b * 12, base - (b == 0 ? 10 : 2), 12, b < 0 ? lit : c);
+}
+
+// Notes and round drums by turns.
+void music_front(Canvas& cv, const Palette&, const Front& f, double x, int k) {
+    if (k % 2)
+        note(cv, x, f.base - 2, 1.6, f.c);
+    else
+        cv.ellipse(x, f.base, 18, 12, f.lit);
+}
+
+// Paint pots with brushes in them.
+void town_front(Canvas& cv, const Palette&, const Front& f, double x, int k) {
+    const double base = f.base;
+    cv.rect(x - 9, base - 12, x + 9, base + 2, f.c);
+    cv.rect(x - 9, base - 12, x + 9, base - 9, kPaints[k % 5]);
+    cv.rect(x + 2, base - 28, x + 4, base - 12, f.lit);
+    cv.ellipse(x + 3, base - 29, 2.5, 4, kPaints[(k + 2) % 5]);
+}
+
+// Stalagmites, a crystal beside every third.
+void cavern_front(Canvas& cv, const Palette& p, const Front& f, double x, int k) {
+    const double base = f.base;
+    cv.triangle(x, base - 22 - 14 * unit(hash3(k, f.seed, 31)), 9, base + 1, f.c);
+    if (k % 3 == 0) crystal(cv, x + 14, base + 1, 14, shade(p.accent, 0.5));
+}
+
+// Heaps of cream, each with a candle.
+void sweets_front(Canvas& cv, const Palette&, const Front& f, double x, int) {
+    const double base = f.base;
+    cv.ellipse(x, base - 2, 16, 9, f.lit);
+    cv.ellipse(x, base - 10, 9, 7, f.lit);
+    cv.rect(x + 12, base - 20, x + 15, base, {230, 230, 240, 255});
+    cv.ellipse(x + 13.5, base - 23, 2, 3, {255, 190, 60, 255});
+}
+
+// Stacks of one or two blocks.
+void toybox_front(Canvas& cv, const Palette&, const Front& f, double x, int k) {
+    block_stack(cv, x, f.base + 2, 16, 1 + k % 2, k + f.seed);
+}
+
+// Dark spires.
+void spire_front(Canvas& cv, const Palette&, const Front& f, double x, int) {
+    cv.triangle(x, f.base - 20, 8, f.base + 1, f.c);
 }
 
 // A column down a side of the view (the left, or the right for odd subimages of a narrow
@@ -1021,26 +1086,29 @@ void stone_pair(Canvas& cv, const Palette& p) {
 // --- the painters by name -------------------------------------------------------------------
 
 // A painter of the worlds' motifs by the name the palette table gives it, with what it paints in
-// the sky (over its gradient), in a band and in a piece framing a stage.
+// the sky (over its gradient), in a band, in an overlay, as a thing of a front row and in a piece
+// framing a stage.
 struct PainterRow {
     const char* name;
     Painter painter;
     void (*sky)(Canvas& cv, const Palette& p, int seed);
     void (*band)(Canvas& cv, const Palette& p, const Band& band);
+    void (*veil)(Canvas& cv, const Palette& p, int seed);
+    void (*front)(Canvas& cv, const Palette& p, const Front& f, double x, int k);
     void (*pair)(Canvas& cv, const Palette& p);
 };
 
 constexpr PainterRow kPainters[] = {
-    {"stars", Painter::Stars, stars_sky, stars_band, stone_pair},
-    {"forest", Painter::Forest, stars_sky, forest_band, forest_pair},
-    {"music", Painter::Music, music_sky, music_band, music_pair},
-    {"peaks", Painter::Peaks, peaks_sky, peaks_band, peaks_pair},
-    {"town", Painter::Town, town_sky, town_band, stone_pair},
-    {"stage", Painter::Stage, stage_sky, stage_band, stage_pair},
-    {"cavern", Painter::Cavern, cavern_sky, cavern_band, cavern_pair},
-    {"toybox", Painter::Toybox, toybox_sky, toybox_band, toybox_pair},
-    {"sweets", Painter::Sweets, sweets_sky, sweets_band, sweets_pair},
-    {"isles", Painter::Isles, isles_sky, isles_band, stone_pair},
+    {"stars", Painter::Stars, stars_sky, stars_band, stars_veil, spire_front, stone_pair},
+    {"forest", Painter::Forest, stars_sky, forest_band, stars_veil, forest_front, forest_pair},
+    {"music", Painter::Music, music_sky, music_band, music_veil, music_front, music_pair},
+    {"peaks", Painter::Peaks, peaks_sky, peaks_band, peaks_veil, spire_front, peaks_pair},
+    {"town", Painter::Town, town_sky, town_band, town_veil, town_front, stone_pair},
+    {"stage", Painter::Stage, stage_sky, stage_band, stage_veil, spire_front, stage_pair},
+    {"cavern", Painter::Cavern, cavern_sky, cavern_band, stars_veil, cavern_front, cavern_pair},
+    {"toybox", Painter::Toybox, toybox_sky, toybox_band, toybox_veil, toybox_front, toybox_pair},
+    {"sweets", Painter::Sweets, sweets_sky, sweets_band, sweets_veil, sweets_front, sweets_pair},
+    {"isles", Painter::Isles, isles_sky, isles_band, stars_veil, spire_front, stone_pair},
 };
 
 const PainterRow& painter_row(Painter m) {
@@ -1070,6 +1138,29 @@ void paint_band(Canvas& cv, Painter m, const Palette& p, double depth, int seed)
     painter_row(m).band(cv, p, band_at(cv, p, depth, seed));
 }
 
+// A see-through overlay spread over the whole picture: motes, flakes, notes or beams.
+void paint_veil(Canvas& cv, Painter m, const Palette& p, int seed) {
+    painter_row(m).veil(cv, p, seed);
+}
+
+// The foreground's row along the screen's bottom: near things, dark, rising from a low band.
+// Only the picture's upper `shown` rows are seen above the screen's bottom when the view is at
+// the room's bottom, so the band lies along the last of those rows, low on the screen, and the
+// things over it leave the play above in view.
+void paint_front(Canvas& cv, Painter m, const Palette& p, int seed, int shown) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = shade(mixed(p.land, {20, 20, 30, 255}, 0.5), 0.6);
+    const Front f{c, lighten(c, 0.2),
+                  std::min(h * 0.9, std::max(28.0, (shown > 0 ? shown : h) - 16.0)), seed};
+    const auto front = painter_row(m).front;
+    const int n = count_for(w, 46);
+    for (int k = 0; k < n; ++k)
+        front(cv, p, f, spot(k, n, w, seed), k);
+    fill_below(
+        cv, [&](double x) { return hills(x, w, f.base, 3, 5, 11, 0.3); }, c);
+}
+
+// A piece framing the stage of a boss's room: drawn at the left, and mirrored at the right.
 void paint_pair(Canvas& cv, Painter m, const Palette& p) {
     painter_row(m).pair(cv, p);
 }
