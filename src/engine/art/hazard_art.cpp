@@ -1,7 +1,6 @@
 // The hazards: red, orange or black, with spikes, teeth or flames.
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <utility>
 
 #include "engine/art/family_shapes.h"
@@ -59,28 +58,31 @@ void paint_spikeball(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colo
     fill(img, {w * 0.3, h * 0.3, w * 0.4, h * 0.4}, disc, shade(colour, 0.6), {}, false);
 }
 
-// A row of teeth pointing away from their base the way the shape names (up, down, left or
-// right), as many as fit eight pixels each. The teeth are at most twice as long as they are wide; a
-// deeper picture is solid behind them, a block with its teeth on one side.
-void paint_spikes(Image& img, const SpriteInfo&, const SpriteLook& look, Rgba colour, int sub,
+// The way a row of spikes points, away from its base.
+enum class Facing { Up, Down, Left, Right };
+
+// A row of teeth pointing away from their base, as many as fit eight pixels each. The teeth are
+// at most twice as long as they are wide; a deeper picture is solid behind them, a block with its
+// teeth on one side.
+template <Facing F>
+void paint_spikes(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                   int frames) {
     const int w = img.width(), h = img.height();
     const Box all = picture_box(img);
-    const std::string& s = look.shape;
     const double p = phase(sub, frames);
-    const bool along = s == "spikes_up" || s == "spikes_down";
+    const bool along = F == Facing::Up || F == Facing::Down;
     const double base_len = along ? w : h, depth = along ? h : w;
     const int n = std::max(1, static_cast<int>(std::lround(base_len / 8.0)));
     const double tooth = std::min(1.0, 2 * base_len / n / depth); // of the depth
     fill(
         img, all,
-        [s, n, tooth](double u, double v) {
+        [n, tooth](double u, double v) {
             double across = 0, out = 0; // along the base 0..1, and away from it 0..1
-            if (s == "spikes_up")
+            if (F == Facing::Up)
                 across = (u + 1) / 2, out = (1 - v) / 2;
-            else if (s == "spikes_down")
+            else if (F == Facing::Down)
                 across = (u + 1) / 2, out = (v + 1) / 2;
-            else if (s == "spikes_left")
+            else if (F == Facing::Left)
                 across = (v + 1) / 2, out = (u + 1) / 2;
             else
                 across = (v + 1) / 2, out = (1 - u) / 2;
@@ -93,13 +95,23 @@ void paint_spikes(Image& img, const SpriteInfo&, const SpriteLook& look, Rgba co
         const double g = p;
         fill(
             img, all,
-            [s, g](double u, double v) {
-                const double t =
-                    (s == "spikes_up" || s == "spikes_down") ? (u + 1) / 2 : (v + 1) / 2;
+            [along, g](double u, double v) {
+                const double t = along ? (u + 1) / 2 : (v + 1) / 2;
                 return std::fabs(t - g) < 0.06;
             },
             with_alpha(kWhite, 0.45), {}, false);
     }
+}
+
+// The top or the bottom half of a burst pot, painted from a whole one.
+template <bool Top>
+void paint_pot_half(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
+    const int w = img.width(), h = img.height();
+    Image whole(w, 2 * h);
+    paint_pot_bomb(whole, colour, 0, 1);
+    const int from = Top ? 0 : h;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(std::as_const(whole).row(from + y), w, img.row(y));
 }
 
 // A flame flickering from side to side, its yellow heart inside.
@@ -120,17 +132,6 @@ void paint_flame(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, 
     };
     fill(img, all, flame(1.0), colour, shade(colour, 0.45));
     fill(img, all, flame(0.55), {255, 220, 60, 255}, {}, false);
-}
-
-// A half of a burst pot, painted from a whole one.
-void paint_pot_half(Image& img, const SpriteInfo&, const SpriteLook& look, Rgba colour, int, int) {
-    const int w = img.width(), h = img.height();
-    const std::string& s = look.shape;
-    Image whole(w, 2 * h);
-    paint_pot_bomb(whole, colour, 0, 1);
-    const int from = s == "pot_top" ? 0 : h;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(std::as_const(whole).row(from + y), w, img.row(y));
 }
 
 // A round head whose toothed mouth opens and shuts through the frames.
@@ -209,10 +210,10 @@ void paint_bolt(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, i
 
 constexpr ShapeRow kHazards[] = {
     {"spikeball", paint_spikeball},
-    {"spikes_up", paint_spikes},
-    {"spikes_down", paint_spikes},
-    {"spikes_left", paint_spikes},
-    {"spikes_right", paint_spikes},
+    {"spikes_up", paint_spikes<Facing::Up>},
+    {"spikes_down", paint_spikes<Facing::Down>},
+    {"spikes_left", paint_spikes<Facing::Left>},
+    {"spikes_right", paint_spikes<Facing::Right>},
     {"flame", paint_flame},
     {"jaw", paint_jaw},
     {"drop", paint_drop},
@@ -221,8 +222,8 @@ constexpr ShapeRow kHazards[] = {
                 int) { paint_eye_pair(img, colour, sub, true); }},
     {"pot", [](Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                int frames) { paint_pot_bomb(img, colour, sub, frames); }},
-    {"pot_top", paint_pot_half},
-    {"pot_bottom", paint_pot_half},
+    {"pot_top", paint_pot_half<true>},
+    {"pot_bottom", paint_pot_half<false>},
     {"yinyang", paint_yinyang},
 };
 
