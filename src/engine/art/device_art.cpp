@@ -26,8 +26,7 @@ double device_state(int sub, int frames) {
 void paint_cage(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                 int frames) {
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     const double p = device_state(sub, frames);
     fill(
         img, all, [](double, double v) { return v < -0.8 || v > 0.8; }, colour,
@@ -46,8 +45,7 @@ void paint_cage(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, i
 void paint_door(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                 int frames) {
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     const double p = device_state(sub, frames);
     fill(
         img, all, [](double u, double v) { return std::fabs(u) > 0.75 || v < -0.85; }, colour,
@@ -93,8 +91,7 @@ void paint_post(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, i
 void paint_lever(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                  int frames) {
     const int w = img.width(), h = img.height();
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     const double p = device_state(sub, frames);
     fill(
         img, {0, h * 0.7, static_cast<double>(w), h * 0.3}, [](double, double) { return true; },
@@ -115,8 +112,7 @@ void paint_lever(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, 
 void paint_spring(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                   int frames) {
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     const double p = device_state(sub, frames);
     const double squeeze = 0.5 * tri(p * 0.5 + 0.5 * (frames > 1)); // pressed in the middle frames
     const double top = -1 + squeeze * 1.2;
@@ -158,8 +154,7 @@ void paint_slider(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour,
                   int frames) {
     const int w = img.width(), h = img.height();
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     const double p = device_state(sub, frames);
     fill(
         img, all, [](double, double v) { return std::fabs(v) < 0.35; }, shade(colour, 0.6), rim,
@@ -199,8 +194,7 @@ void paint_hoop(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, i
 // A curved plate of armour: bevelled, a round boss, rivets at its ends.
 void paint_plate(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     auto plate = [](double u, double v) {
         const double bow = 0.25 * (1 - u * u); // its middle bulges up
         return std::fabs(u) < 0.96 && v >= -0.75 - bow && v <= 0.75 - bow;
@@ -234,8 +228,7 @@ void paint_totem(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, 
                  int frames) {
     const int w = img.width(), h = img.height();
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     const double p = device_state(sub, frames);
     const int n = std::max(2, static_cast<int>(std::lround(h / std::max(16.0, w * 0.9))));
     const double top = -0.78, step = (1 - top) / n;
@@ -276,8 +269,7 @@ void paint_totem(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, 
 void paint_bulb(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                 int frames) {
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     const double p = device_state(sub, frames);
     const Rgba glass = p > 0 ? Rgba{255, 236, 140, 255} : shade(light, 0.8);
     fill(img, all, [](double u, double v) { return std::fabs(u) < 0.38 && v > 0.35; },
@@ -350,8 +342,7 @@ void paint_fuses(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, 
 // A tall cabinet with two doors one above the other, each with a handle.
 void paint_cabinet(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     fill(
         img, all, [](double u, double v) { return std::fabs(u) < 0.92 && v > -0.95; }, light, rim);
     fill(
@@ -393,8 +384,7 @@ void paint_console(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour
 // A bracket holding a round thing in a cup on a plate.
 void paint_cradle(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
     const Box all = picture_box(img);
-    const Rgba rim = device_rim(colour);
-    const Rgba light = device_light(colour);
+    const Rgba rim = device_rim(colour), light = device_light(colour);
     fill(
         img, all, [](double u, double v) { return std::fabs(u) < 0.8 && v > 0.65; }, colour, rim);
     fill(

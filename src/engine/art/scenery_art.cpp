@@ -1,7 +1,6 @@
 // The scenery: muted, no outline, standing on its origin row when that is low in the picture, so
 // it reads as a thing of the background resting on the ground. The things with a shape of their
 // own are in scenery_things.cpp.
-#include <algorithm>
 #include <cmath>
 
 #include "engine/art/family_shapes.h"
