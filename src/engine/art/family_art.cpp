@@ -10,6 +10,7 @@
 #include "engine/art/backdrop_art.h"
 #include "engine/art/paint.h"
 #include "engine/art/scenery_things.h"
+#include "engine/art/thing_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -38,7 +39,7 @@ const std::vector<FamilyInfo>& families() {
         {Family::Hazard,
          "hazard",
          {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
-          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom", "yinyang"},
+          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom", "yinyang", "mallet"},
          {220, 30, 30, 255}},
         {Family::Pickup,
          "pickup",
@@ -1184,6 +1185,7 @@ Rgba family_part_colour(const SpriteLook& look, int sub) {
 
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
     const int frames = std::max(1, info.frames);
+    if (art::paint_thing(img, info, look.shape, look.colour, sub)) return; // a shape of its own
     switch (look.family) {
     case Family::Enemy:
         paint_creature(img, look, look.colour, sub, frames, false);

@@ -1,0 +1,23 @@
+// The hazards, platforms and pick-ups with a shape of their own (a mallet), painted for
+// their families' looks so that each reads as the one thing it is.
+#pragma once
+
+#include <string>
+
+#include "engine/art/paint.h"
+#include "engine/drawing/image.h"
+#include "engine/drawing/sprite.h"
+
+namespace kv::art {
+
+// The height above the origin of a mallet's head at each frame of its swing: at rest high up,
+// then down to strike the origin row at the middle frame and back up. The mallet's hurt circle
+// follows the head through the same heights.
+inline constexpr int kMalletHeights[] = {128, 128, 128, 96, 64, 32, 0, 32, 64, 96, 128, 128};
+
+// Paints subimage `sub` of the thing the shape names, in `colour`, and returns true; false for a
+// shape that names none of them.
+bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
+                 int sub);
+
+} // namespace kv::art
