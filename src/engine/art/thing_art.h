@@ -1,5 +1,5 @@
-// The hazards, platforms and pick-ups with a shape of their own (a mallet), painted for
-// their families' looks so that each reads as the one thing it is.
+// The hazards, platforms and pick-ups with a shape of their own (a mallet, a maraca, a plum),
+// painted for their families' looks so that each reads as the one thing it is.
 #pragma once
 
 #include <string>
@@ -14,6 +14,12 @@ namespace kv::art {
 // then down to strike the origin row at the middle frame and back up. The mallet's hurt circle
 // follows the head through the same heights.
 inline constexpr int kMalletHeights[] = {128, 128, 128, 96, 64, 32, 0, 32, 64, 96, 128, 128};
+
+// Where a maraca's body paints the middle of its left eye, in its picture; its right eye stands
+// 6 pixels to the right. The maraca draws its pupils from subimages 2 and 3 at 2 pixels left of
+// and 4 right of its origin, 6 above it, and the pupil subimages put the pupils so that they land
+// there.
+inline constexpr int kMaracaEyeX = 14, kMaracaEyeY = 8, kMaracaPupilsAbove = 6;
 
 // Paints subimage `sub` of the thing the shape names, in `colour`, and returns true; false for a
 // shape that names none of them.

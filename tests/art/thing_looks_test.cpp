@@ -1,0 +1,95 @@
+// The hazards, platforms and pick-ups painted with a shape of their own show the piece that makes
+// each what it is, where its kind draws it: the maraca's eyes and handle and the plum growing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
+#include "engine/art/thing_art.h"
+#include "engine/drawing/sprite.h"
+#include "game_fixture.h"
+#include "ids/sprites.h"
+
+namespace kv {
+namespace {
+
+class ThingLooks : public ::testing::Test {
+  protected:
+    void SetUp() override { test::ensure_game(); }
+    static Image picture(int spr, int sub) {
+        const SpriteInfo* info = sprite_find(spr);
+        EXPECT_NE(info, nullptr) << spr;
+        return info ? make_placeholder(*info, sprite_art_kind(spr), sub) : Image();
+    }
+};
+
+// The pixels of `img` (as cut, its own coordinates) the test accepts.
+int count(const Image& img, const std::function<bool(int, int, Rgba)>& test) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += test(x, y, img.at(x, y));
+    return n;
+}
+// The middle of a cut picture's painted pixels, in its frame.
+std::pair<double, double> middle(const Image& img) {
+    double sx = 0, sy = 0;
+    const int n = count(img, [&](int x, int y, Rgba c) {
+        if (c.a) sx += x + 0.5, sy += y + 0.5;
+        return c.a != 0;
+    });
+    return {img.left() + sx / std::max(1, n), img.top() + sy / std::max(1, n)};
+}
+// The pixel of a body frame where a subimage drawn `dx`, `dy` from the body's own place lands
+// with the middle of its painted pixels (both drawn by the sprite's origin).
+Rgba landing(const Image& body, const Image& part, int dx, int dy) {
+    const auto [mx, my] = middle(part);
+    const int x = static_cast<int>(mx + dx) - body.left(),
+              y = static_cast<int>(my + dy) - body.top();
+    return body.contains(x, y) ? body.at(x, y) : Rgba{};
+}
+
+TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {
+    const Image head = picture(spr_maraca_sheet, 0), whole = picture(spr_maraca_sheet, 5);
+    // The maraca draws its pupils 2 left of and 4 right of its place, 6 above it.
+    for (const Image* body : {&head, &whole}) {
+        EXPECT_EQ(landing(*body, picture(spr_maraca_sheet, 2), -2, -6), (Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(landing(*body, picture(spr_maraca_sheet, 3), 4, -6), (Rgba{255, 255, 255, 255}));
+    }
+    // The handle, in subimage 1 (drawn behind the head) and in the whole maraca, hangs below it.
+    auto below = [](const Image& img) {
+        return count(img, [&](int x, int y, Rgba c) { return y >= 28 && x > 12 && x < 20 && c.a; });
+    };
+    EXPECT_EQ(below(head), 0);
+    EXPECT_GT(below(picture(spr_maraca_sheet, 1)), 8);
+    EXPECT_GT(below(whole), 8);
+}
+
+TEST_F(ThingLooks, APlumGrowsFromABudAndRipplesAfloat) {
+    const SpriteInfo* growing = sprite_find(spr_plum_growing);
+    ASSERT_NE(growing, nullptr);
+    int last = 0;
+    for (int f = 0; f < growing->frames; ++f) {
+        const int n =
+            count(picture(spr_plum_growing, f), [](int, int, Rgba c) { return c.a != 0; });
+        EXPECT_GT(n, last) << f;
+        last = n;
+    }
+    EXPECT_EQ(last, count(picture(spr_plum_hanging, 0), [](int, int, Rgba c) { return c.a != 0; }));
+    auto pixels = [](const Image& img) {
+        std::vector<Rgba> all;
+        count(img, [&](int, int, Rgba c) {
+            all.push_back(c);
+            return false;
+        });
+        return all;
+    };
+    EXPECT_NE(pixels(picture(spr_plum_floating, 0)), pixels(picture(spr_plum_floating, 3)));
+}
+
+} // namespace
+} // namespace kv
