@@ -1,5 +1,7 @@
 // The hazards, platforms and pick-ups painted with a shape of their own show the piece that makes
-// each what it is, where its kind draws it: the maraca's eyes and handle and the plum growing.
+// each what it is, where its kind draws it: the scissors' blades open and shut, the knife's point,
+// the fork's tines and the eyes its pupils land in, the maraca's eyes and handle and the plum
+// growing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,12 @@ class ThingLooks : public ::testing::Test {
     }
 };
 
+int luma(Rgba c) {
+    return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+bool steel(Rgba c) {
+    return c.a == 255 && c.b > 190 && c.r > 170 && c.b >= c.r;
+}
 // The pixels of `img` (as cut, its own coordinates) the test accepts.
 int count(const Image& img, const std::function<bool(int, int, Rgba)>& test) {
     int n = 0;
@@ -51,6 +59,53 @@ Rgba landing(const Image& body, const Image& part, int dx, int dy) {
     const int x = static_cast<int>(mx + dx) - body.left(),
               y = static_cast<int>(my + dy) - body.top();
     return body.contains(x, y) ? body.at(x, y) : Rgba{};
+}
+
+TEST_F(ThingLooks, TheScissorsOpenWideAndShut) {
+    auto spread = [](const Image& img) { // of the blades' steel near their tips
+        int lo = img.width(), hi = -1;
+        count(img, [&](int x, int y, Rgba c) {
+            if (y < img.height() / 5 && steel(c)) lo = std::min(lo, x), hi = std::max(hi, x);
+            return false;
+        });
+        return hi - lo;
+    };
+    const Image shut = picture(spr_scissors, 0), wide = picture(spr_scissors, 2);
+    EXPECT_GT(spread(wide), spread(shut) + 6);
+    EXPECT_LE(spread(shut), 8);
+    // Their finger rings at the bottom, one each side, a hole in each.
+    const Rgba red = sprite_look(spr_scissors)->colour;
+    for (bool left : {true, false})
+        EXPECT_GT(count(shut, [&](int x, int y,
+                                  Rgba c) { return y > 22 && (x < 16) == left && c == red; }),
+                  10);
+    EXPECT_EQ(shut.at(9, 27).a, 0);
+}
+
+TEST_F(ThingLooks, TheKnifesBladeComesToAPointRightOfItsHandle) {
+    const Image knife = picture(spr_swissknife_super, 0);
+    const Rgba handle = sprite_look(spr_swissknife_super)->colour;
+    auto column = [&](int x) {
+        return count(knife, [x](int cx, int, Rgba c) { return cx == x && c.a; });
+    };
+    EXPECT_GT(count(knife, [&](int x, int, Rgba c) { return x < 30 && c == handle; }), 100);
+    EXPECT_GT(count(knife, [](int x, int, Rgba c) { return x > 40 && steel(c); }), 400);
+    EXPECT_GE(column(55), 12);
+    EXPECT_LE(column(knife.width() - 2), 6);
+}
+
+TEST_F(ThingLooks, TheForkHasFourTinesAndItsPupilsLandInItsEyes) {
+    const Image body = picture(spr_fork, 0);
+    int runs = 0, run = 0; // the runs of steel across a row high in the tines, each a tine wide
+    for (int x = 0, y = 6 - body.top(); x <= body.width(); ++x) {
+        const bool tine = x < body.width() && body.at(x, y).a && luma(body.at(x, y)) > 120;
+        run = tine ? run + 1 : 0;
+        runs += run == 2;
+    }
+    EXPECT_EQ(runs, 4);
+    // The fork draws its pupils 14 left of and 19 above its place, and 2 right of and 15 above it.
+    EXPECT_EQ(landing(body, picture(spr_fork, 1), -14, -19), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(landing(body, picture(spr_fork, 2), 2, -15), (Rgba{255, 255, 255, 255}));
 }
 
 TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {

@@ -16,6 +16,17 @@ constexpr Rgba kSteel{200, 204, 216, 255};
 constexpr Rgba kDarkSteel{112, 118, 132, 255};
 constexpr Rgba kWood{150, 98, 52, 255};
 
+// Clears the pixels of the disc, a hole through what is painted there.
+void punch(Image& img, double cx, double cy, double r) {
+    for (int y = std::max(0, static_cast<int>(cy - r));
+         y <= std::min(img.height() - 1, static_cast<int>(cy + r)); ++y)
+        for (int x = std::max(0, static_cast<int>(cx - r));
+             x <= std::min(img.width() - 1, static_cast<int>(cx + r)); ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+            if (dx * dx + dy * dy <= r * r) img.at(x, y) = {};
+        }
+}
+
 // A mallet standing on an axle on the ground at its origin: a wooden handle up to a big head,
 // banded at its ends, its steel face below. The head stands at the frame's height of the swing; as
 // it swings down towards the player, the handle is seen shorter and the head comes nearer, bigger,
@@ -140,6 +151,114 @@ void paint_plum(Image& img, Rgba c, int sub, int frames, bool afloat) {
     pen.ellipse(cx, cy - ry + 1.2, std::max(1.0, rx * 0.12), 1.0, shade(c, 0.4)); // the dimple
 }
 
+// Scissors pointing up (in a picture as tall as wide or taller) or to the right: two steel blades
+// crossed at a screw, open by `open` (0 shut, 1 wide), their arms back to two finger rings in `c`.
+void paint_scissors(Image& img, Rgba c, double open, bool snap) {
+    const double w = img.width(), h = img.height();
+    const bool up = h >= w;
+    const double len = up ? h : w, across = up ? w : h;
+    auto at = [&](double t, double s) { // along from the rings' end, across from the middle
+        return up ? std::pair{w / 2 + s, h - t} : std::pair{t, h / 2 + s};
+    };
+    const double pivot = len * 0.56, blade = len - pivot - 1;
+    const double a = std::min(open * 0.5, std::asin(std::min(1.0, (across / 2 - 1.5) / blade)));
+    const double bw = std::max(1.3, across * 0.1), rr = std::min(len * 0.16, across * 0.24);
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    std::vector<std::pair<double, double>> rings;
+    for (int k : {-1, 1}) {
+        const double dt = std::cos(a), ds = k * std::sin(a); // along the blade
+        const double ring_t = len * 0.2, ring_s = -k * (across * 0.22 + across * 0.12 * open);
+        const auto [px, py] = at(pivot, 0);
+        const auto [rx, ry] = at(ring_t, ring_s);
+        f.stroke(px, py, rx, ry, std::max(1.0, across * 0.06), c);
+        f.ellipse(rx, ry, rr, rr, c);
+        rings.push_back({rx, ry});
+        // The blade: wide at the screw, its back straight on the outer side and its edge curving
+        // in to the tip.
+        std::vector<double> p;
+        for (auto [t, s] :
+             {std::pair{-1.5, bw}, std::pair{blade * 0.6, bw * 0.8}, std::pair{blade, 0.0},
+              std::pair{blade * 0.5, -bw * 0.55}, std::pair{-1.5, -bw}}) {
+            const double sk = s * k; // the outer side away from the other blade
+            const auto [x, y] = at(pivot + t * dt - sk * ds, t * ds + sk * dt);
+            p.push_back(x);
+            p.push_back(y);
+        }
+        f.poly(p, kSteel);
+    }
+    const auto [sx, sy] = at(pivot, 0);
+    f.ellipse(sx, sy, std::max(1.2, across * 0.08), std::max(1.2, across * 0.08), kDarkSteel);
+    f.draw(pen);
+    for (auto [rx, ry] : rings)
+        punch(img, rx, ry, rr * 0.5);
+    if (snap) // shut with a snap: short bright lines out from the tips
+        for (int k : {-1, 1}) {
+            const auto [x0, y0] = at(len - 3, k * 2.0);
+            const auto [x1, y1] = at(len - 1, k * std::min(across / 2 - 0.5, 5.0));
+            pen.stroke(x0, y0, x1, y1, 0.5, kWhite);
+        }
+}
+
+// A big kitchen knife lying to the right: a red handle with two rivets and a steel bolster, and a
+// long blade, its back straight along the top and its edge curving up to the point.
+void paint_knife(Image& img, Rgba c) {
+    const double w = img.width(), h = img.height(), hx = w * 0.34;
+    Pen pen{img};
+    Figure f(kInk);
+    const double top = h * 0.2, bottom = h * 0.84;
+    std::vector<double> blade{hx, top, w * 0.86, top, w - 0.5, h * 0.36};
+    for (int i = 1; i <= 8; ++i) { // the edge back from the point
+        const double t = i / 8.0;
+        blade.push_back(w - 0.5 - (w - 0.5 - hx) * t);
+        blade.push_back(h * 0.36 + (bottom - h * 0.36) * std::sqrt(t));
+    }
+    f.poly(blade, kSteel);
+    const double r = (h * 0.6) / 2, cy = h * 0.52;
+    f.stroke(r + 0.5, cy, hx - 2, cy, r * 0.95, c);
+    f.poly({hx - 3, h * 0.12, hx + 2, h * 0.12, hx + 2, h * 0.9, hx - 3, h * 0.9}, kDarkSteel);
+    f.draw(pen);
+    pen.rect(hx + 3, top + 1, w * 0.84, top + std::max(1.5, h * 0.1), kDarkSteel); // the spine
+    for (int i = 2; i <= 7; ++i) { // a bright line along the edge
+        const double t = i / 8.0, t2 = (i + 1) / 8.0;
+        pen.stroke(w - 0.5 - (w - 0.5 - hx) * t,
+                   h * 0.36 + (bottom - h * 0.36) * std::sqrt(t) - 1.5,
+                   w - 0.5 - (w - 0.5 - hx) * t2,
+                   h * 0.36 + (bottom - h * 0.36) * std::sqrt(t2) - 1.5, 0.6, kWhite);
+    }
+    pen.rect(r * 0.6, cy - r * 0.7, hx - 4, cy - r * 0.4, lighten(c, 0.35)); // the handle's shine
+    for (double x : {hx * 0.3, hx * 0.7})
+        pen.disc(x, cy + r * 0.2, std::max(1.0, h * 0.07), kSteel);
+}
+
+// A fork standing on its handle, four tines up; a big eye and a small one on its head, where
+// the fork's pupils roll.
+void paint_fork(Image& img, Rgba c) {
+    const double w = img.width(), h = img.height();
+    const double l = w * 0.14, r = w - l, head = h * 0.3, neck = h * 0.68;
+    Pen pen{img};
+    Figure f(kInk);
+    for (int i = 0; i < 4; ++i) {
+        const double x = l + 2 + (r - l - 4) * i / 3;
+        f.stroke(x, 2, x, head + 2, std::max(1.2, w * 0.06), c);
+    }
+    f.poly({l, head, r, head, r, head + (neck - head) * 0.45, w * 0.63, neck, w * 0.37, neck, l,
+            head + (neck - head) * 0.45},
+           c);
+    f.stroke(w / 2, neck - 2, w / 2, h - 3, w * 0.14, c);
+    f.draw(pen);
+    pen.rect(w / 2 - 1, neck, w / 2 + 1, h - 4, lighten(c, 0.35)); // the handle's shine
+    for (int i = 0; i < 4; ++i) {
+        const double x = l + 2 + (r - l - 4) * i / 3;
+        pen.rect(x - 0.5, 3, x + 0.5, head, lighten(c, 0.45));
+    }
+    // The eyes where the pupils land, the big one with room for its pupil to roll 6 pixels.
+    Figure eyes(kInk, 1.0);
+    eyes.ellipse(w * 0.375, h * 0.453, w * 0.19, w * 0.19, kWhite);
+    eyes.ellipse(w * 0.72, h * 0.453, w * 0.11, w * 0.11, kWhite);
+    eyes.draw(pen);
+}
+
 } // namespace
 
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
@@ -155,6 +274,23 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "plum" || shape == "plum_afloat") {
         paint_plum(img, colour, sub, frames, shape == "plum_afloat");
+        return true;
+    }
+    if (shape == "scissors") {
+        // Of four frames: shut, half open, wide open, snapped shut; else opening and shutting.
+        static constexpr double kFour[] = {0, 0.45, 1, 0};
+        const double open = frames == 4   ? kFour[wrap(sub, 4)]
+                            : frames == 1 ? 0.5
+                                          : tri(phase(sub, frames));
+        paint_scissors(img, colour, open, frames == 4 && wrap(sub, 4) == 3);
+        return true;
+    }
+    if (shape == "knife") {
+        paint_knife(img, colour);
+        return true;
+    }
+    if (shape == "fork") {
+        paint_fork(img, colour);
         return true;
     }
     return false;
