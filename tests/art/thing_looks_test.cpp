@@ -1,7 +1,7 @@
 // The hazards, platforms and pick-ups painted with a shape of their own show the piece that makes
 // each what it is, where its kind draws it: the scissors' blades open and shut, the knife's point,
-// the fork's tines and the eyes its pupils land in, the maraca's eyes and handle and the plum
-// growing.
+// the fork's tines and the eyes its pupils land in, the maraca's eyes and handle, the plum growing,
+// the pan tipping and the piano key going down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,6 +144,24 @@ TEST_F(ThingLooks, APlumGrowsFromABudAndRipplesAfloat) {
         return all;
     };
     EXPECT_NE(pixels(picture(spr_plum_floating, 0)), pixels(picture(spr_plum_floating, 3)));
+}
+
+TEST_F(ThingLooks, TheFryingPanTipsItsFrontDownAndUp) {
+    auto front_top = [](const Image& img) { // the topmost painted row near its front
+        for (int y = 0; y < img.height(); ++y)
+            if (img.at(28, y).a) return y;
+        return img.height();
+    };
+    const int level = front_top(picture(spr_pan, 0));
+    EXPECT_GT(front_top(picture(spr_pan, 1)), level);
+    EXPECT_LT(front_top(picture(spr_pan, 2)), level);
+}
+
+TEST_F(ThingLooks, APianoKeyGoesDownWhenPressed) {
+    const Image up = picture(spr_key, 0), down = picture(spr_key, 1);
+    EXPECT_GT(luma(up.at(8, 0)), 180);
+    EXPECT_LT(luma(down.at(8, 0)), 60);
+    EXPECT_GT(luma(down.at(8, 10)), 180);
 }
 
 } // namespace

@@ -259,6 +259,62 @@ void paint_fork(Image& img, Rgba c) {
     eyes.draw(pen);
 }
 
+// A frying pan from the side, the hero's board: a dark pan with a bright rim, its handle to the
+// back. Subimage 0 lies level; 1 tips its front (right) down, 2 up.
+void paint_pan(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double tilt = sub == 1 ? 0.13 : sub == 2 ? -0.13 : 0;
+    auto at = [&](double x, double y) { // turned about the middle by the tilt
+        return std::pair{cx + x * std::cos(tilt) - y * std::sin(tilt),
+                         cy + x * std::sin(tilt) + y * std::cos(tilt)};
+    };
+    auto poly = [&](std::initializer_list<std::pair<double, double>> pts) {
+        std::vector<double> p;
+        for (auto [x, y] : pts) {
+            const auto [px, py] = at(x, y);
+            p.push_back(px);
+            p.push_back(py);
+        }
+        return p;
+    };
+    const double back = -w * 0.2, front = w / 2 - 1, rim = -h * 0.3, base = h * 0.4;
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    const auto [h0x, h0y] = at(back, rim + 0.8);
+    const auto [h1x, h1y] = at(-w / 2 + 2, rim - 0.3);
+    f.stroke(h0x, h0y, h1x, h1y, std::max(1.0, h * 0.15), kWood);
+    f.poly(poly({{back, rim}, {front, rim}, {front - 3, base}, {back + 3, base}}), c);
+    f.draw(pen);
+    const auto [r0x, r0y] = at(back + 0.5, rim + 0.5);
+    const auto [r1x, r1y] = at(front - 0.5, rim + 0.5);
+    pen.stroke(r0x, r0y, r1x, r1y, 0.6, lighten(c, 0.7)); // the rim
+    const auto [b0x, b0y] = at(back + 4, base - 1.5);
+    const auto [b1x, b1y] = at(front - 4, base - 1.5);
+    pen.stroke(b0x, b0y, b1x, b1y, 0.5, lighten(c, 0.25)); // a shine along its side
+}
+
+// A piano key, in its colour, ivory or ebony: lit along its left side, shaded along its right,
+// its front a bevel at the bottom. Of two frames, the second is pressed: it has gone down into
+// the keyboard, a dark slot above it.
+void paint_piano_key(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height();
+    const bool pressed = frames > 1 && sub > 0;
+    const double top = pressed ? std::max(2.0, h * 0.05) : 0;
+    const bool light = (c.r * 3 + c.g * 6 + c.b) / 10 > 128;
+    const Rgba body = pressed ? shade(c, 0.9) : c;
+    Pen pen{img};
+    if (pressed) pen.rect(0, 0, w, top, kInk);
+    Figure f(kInk, 1.0);
+    const double r = std::min(w * 0.2, 2.5);
+    f.poly({1, top, w - 1, top, w - 1, h - 1 - r, w - 1 - r, h - 1, 1 + r, h - 1, 1, h - 1 - r},
+           body); // inside the picture by the outline's width, so that the outline shows
+    f.draw(pen);
+    pen.rect(1.5, top + 0.5, 2.5, h - 3, lighten(body, light ? 0.6 : 0.3));
+    pen.rect(w - 2.5, top + 0.5, w - 1.5, h - 3, shade(body, light ? 0.85 : 0.7));
+    pen.rect(1.5, h - std::max(3.0, h * 0.08), w - 1.5, h - 1.5,
+             light ? shade(body, 0.88) : lighten(body, 0.25)); // its front
+}
+
 } // namespace
 
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
@@ -291,6 +347,14 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "fork") {
         paint_fork(img, colour);
+        return true;
+    }
+    if (shape == "pan") {
+        paint_pan(img, colour, sub);
+        return true;
+    }
+    if (shape == "pianokey") {
+        paint_piano_key(img, colour, sub, frames);
         return true;
     }
     return false;
