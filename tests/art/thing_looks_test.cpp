@@ -1,7 +1,7 @@
 // The hazards, platforms and pick-ups painted with a shape of their own show the piece that makes
 // each what it is, where its kind draws it: the scissors' blades open and shut, the knife's point,
-// the fork's tines and the eyes its pupils land in, the maraca's eyes and handle, the plum growing,
-// the pan tipping and the piano key going down.
+// the fork's tines and the eyes its pupils land in, the maraca's eyes and handle, the snowball's
+// snow, the plum growing, the pan tipping and the piano key going down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +122,14 @@ TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {
     EXPECT_EQ(below(head), 0);
     EXPECT_GT(below(picture(spr_maraca_sheet, 1)), 8);
     EXPECT_GT(below(whole), 8);
+}
+
+TEST_F(ThingLooks, TheSnowballIsSnowWhite) {
+    const Image ball = picture(spr_snowball, 0);
+    const int painted = count(ball, [](int, int, Rgba c) { return c.a != 0; });
+    EXPECT_GT(painted, 120);
+    EXPECT_GT(count(ball, [](int, int, Rgba c) { return c.a && luma(c) > 190; }), painted * 6 / 10);
+    EXPECT_EQ(count(ball, [](int, int, Rgba c) { return c.a && c.r > c.b + 20; }), 0);
 }
 
 TEST_F(ThingLooks, APlumGrowsFromABudAndRipplesAfloat) {

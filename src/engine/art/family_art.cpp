@@ -40,7 +40,7 @@ const std::vector<FamilyInfo>& families() {
          "hazard",
          {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
           "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom", "yinyang", "mallet", "scissors",
-          "knife", "fork"},
+          "knife", "fork", "snowball"},
          {220, 30, 30, 255}},
         {Family::Pickup,
          "pickup",

@@ -315,6 +315,23 @@ void paint_piano_key(Image& img, Rgba c, int sub, int frames) {
              light ? shade(body, 0.88) : lighten(body, 0.25)); // its front
 }
 
+// A snowball: a lumpy ball of snow, white with a blue shade below and a dark blue rim.
+void paint_snowball(Image& img) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) * 0.4;
+    Pen pen{img};
+    Figure f({46, 62, 104, 255});
+    f.ellipse(cx, cy, r, r, {236, 242, 252, 255});
+    for (int i = 0; i < 6; ++i) { // lumps round its rim
+        const double a = i * kPi / 3 + 0.3;
+        f.ellipse(cx + std::cos(a) * r * 0.72, cy + std::sin(a) * r * 0.72, r * 0.4, r * 0.4,
+                  {236, 242, 252, 255});
+    }
+    f.draw(pen);
+    pen.ellipse(cx + r * 0.25, cy + r * 0.4, r * 0.7, r * 0.42, {176, 198, 232, 255});
+    pen.disc(cx - r * 0.35, cy - r * 0.35, std::max(1.0, r * 0.28), kWhite);
+}
+
 } // namespace
 
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
@@ -355,6 +372,10 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "pianokey") {
         paint_piano_key(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "snowball") {
+        paint_snowball(img);
         return true;
     }
     return false;

@@ -1,6 +1,6 @@
 // The hazards, platforms and pick-ups with a shape of their own (a mallet, a maraca, a plum,
-// scissors, a big knife, a fork, a frying pan, piano keys), painted for their families' looks so
-// that each reads as the one thing it is.
+// scissors, a big knife, a fork, a frying pan, piano keys, a snowball), painted for their families'
+// looks so that each reads as the one thing it is.
 #pragma once
 
 #include <string>
