@@ -1,7 +1,8 @@
 // The hazards, platforms and pick-ups painted with a shape of their own show the piece that makes
 // each what it is, where its kind draws it: the scissors' blades open and shut, the knife's point,
 // the fork's tines and the eyes its pupils land in, the maraca's eyes and handle, the snowball's
-// snow, the plum growing, the pan tipping and the piano key going down.
+// snow, the plum growing, the pan tipping, the piano key going down, a cymbal ringing away, a
+// breaking platform falling apart and the master door's mouth talking.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -170,6 +171,61 @@ TEST_F(ThingLooks, APianoKeyGoesDownWhenPressed) {
     EXPECT_GT(luma(up.at(8, 0)), 180);
     EXPECT_LT(luma(down.at(8, 0)), 60);
     EXPECT_GT(luma(down.at(8, 10)), 180);
+}
+
+TEST_F(ThingLooks, AVanishingCymbalRingsAndFadesAway) {
+    auto most_alpha = [](const Image& img) {
+        int a = 0;
+        count(img, [&](int, int, Rgba c) {
+            a = std::max<int>(a, c.a);
+            return false;
+        });
+        return a;
+    };
+    const SpriteInfo* vanish = sprite_find(spr_cymbal_vanish);
+    ASSERT_NE(vanish, nullptr);
+    EXPECT_EQ(most_alpha(picture(spr_cymbal_vanish, 0)), 255);
+    EXPECT_LT(most_alpha(picture(spr_cymbal_vanish, vanish->frames - 1)), 120);
+    // Resting, its brass is solid and its bell stands in the middle, where the hero stands.
+    const Image idle = picture(spr_cymbal_idle_806, 0);
+    EXPECT_NE(idle.at(24, 1).a, 0);
+    EXPECT_EQ(idle.at(2, 1).a, 0);
+}
+
+TEST_F(ThingLooks, ABreakingPlatformCracksAndItsChunksDropApart) {
+    auto top_at = [](const Image& img, int x) { // the topmost painted row of that column
+        for (int y = 0; y < img.height(); ++y)
+            if (img.at(x, y).a) return y;
+        return img.height();
+    };
+    for (int broken : {spr_stone_plat_broken, spr_nougat_plat_broken}) {
+        SCOPED_TRACE(broken);
+        const int rest =
+            broken == spr_stone_plat_broken ? spr_stone_plat_break : spr_nougat_plat_break;
+        const int last = sprite_find(broken)->frames - 1;
+        const Image whole = picture(rest, 0), cracked = picture(broken, 1),
+                    apart = picture(broken, last);
+        for (int x : {6, 42}) // the chunks at its ends have dropped
+            EXPECT_GT(top_at(apart, x), top_at(whole, x) + 3) << x;
+        // Cracks run down where the slab was whole.
+        EXPECT_GT(count(cracked, [&](int x, int y, Rgba c) { return c != whole.at(x, y); }), 20);
+    }
+}
+
+TEST_F(ThingLooks, TheMasterDoorsMouthOpensAsItTalks) {
+    auto rows = [](const Image& img) {
+        int top = img.height(), bottom = -1;
+        count(img, [&](int, int y, Rgba c) {
+            if (c.a) top = std::min(top, y), bottom = std::max(bottom, y);
+            return false;
+        });
+        return bottom - top + 1;
+    };
+    const Image shut = picture(spr_door_mouth, 0), open = picture(spr_door_mouth, 3);
+    EXPECT_LE(rows(shut), 4);
+    EXPECT_GE(rows(open), 8);
+    // Only the mouth: the door's leaf shows round it.
+    EXPECT_EQ(count(open, [](int, int y, Rgba c) { return y < 14 && c.a; }), 0);
 }
 
 } // namespace

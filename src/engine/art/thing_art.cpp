@@ -332,6 +332,110 @@ void paint_snowball(Image& img) {
     pen.disc(cx - r * 0.35, cy - r * 0.35, std::max(1.0, r * 0.28), kWhite);
 }
 
+// A cymbal from the side, brass: a thin brim curving down to its edges under the dome of its bell
+// in the middle, where the hero stands. Through the frames a glint runs along the brim; vanishing,
+// it rings, shaking ever harder, arcs of its ringing round it, and fades away.
+void paint_cymbal(Image& img, Rgba c, int sub, int frames, bool vanish) {
+    const double w = img.width(), h = img.height();
+    const double p = frames > 1 ? static_cast<double>(sub) / (frames - 1) : 0;
+    const double shake = vanish ? std::sin(sub * 2.4) * (0.5 + 1.5 * p) : 0;
+    const double fade = vanish ? 1 - 0.8 * p : 1;
+    auto brim = [&](double x) { // the brim's top at x, lowest at the edges
+        const double u = (x - w / 2) / (w / 2);
+        return h * 0.25 + h * 0.22 * u * u + shake * u;
+    };
+    Pen pen{img};
+    if (vanish) // the arcs of its ringing, spreading as it goes
+        for (int k : {-1, 1}) {
+            const double r = w * (0.2 + 0.25 * p);
+            for (double a = -0.6; a <= 0.6; a += 0.1)
+                pen.put(static_cast<int>(w / 2 + k * r * std::cos(a)),
+                        static_cast<int>(h * 0.4 + r * 0.3 * std::sin(a)),
+                        with_alpha(lighten(c, 0.6), 0.8 * (1 - p)));
+        }
+    Figure f(with_alpha(kInk, fade), 1.0);
+    std::vector<double> pts;
+    for (int i = 0; i <= 12; ++i) {
+        const double x = 0.5 + (w - 1) * i / 12;
+        pts.push_back(x);
+        pts.push_back(brim(x));
+    }
+    for (int i = 12; i >= 0; --i) {
+        const double x = 0.5 + (w - 1) * i / 12;
+        pts.push_back(x);
+        pts.push_back(brim(x) + std::max(2.0, h * 0.3) * (1 - 0.6 * std::fabs(2.0 * i / 12 - 1)));
+    }
+    const Rgba brass = with_alpha(c, fade);
+    f.poly(pts, brass);
+    f.ellipse(w / 2, brim(w / 2), w * 0.13, h * 0.3, brass);
+    f.draw(pen);
+    pen.ellipse(w / 2 - w * 0.03, brim(w / 2) - h * 0.12, w * 0.05, h * 0.08,
+                with_alpha(lighten(c, 0.6), fade));
+    const double gx = 2 + (w - 4) * p; // the glint along the brim
+    pen.rect(gx - 1.5, brim(gx) + 0.5, gx + 1.5, brim(gx) + 1.5, with_alpha(kWhite, fade * 0.9));
+}
+
+// A slab in its colour, bright along its top, darker below, specked. Of several frames it breaks:
+// cracks run down it, then its four chunks part and drop, further apart each frame.
+void paint_crumbling(Image& img, const SpriteInfo& info, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height();
+    const double p = frames > 1 ? static_cast<double>(sub) / (frames - 1) : 0;
+    const double top = std::clamp(info.bbox_top, 0, img.height() - 1);
+    const double bottom =
+        std::clamp(std::max(info.bbox_bottom, info.bbox_top), 0, img.height() - 1) + 1;
+    Pen pen{img};
+    constexpr int kChunks = 4;
+    for (int i = 0; i < kChunks; ++i) {
+        const double x0 = w * i / kChunks, x1 = w * (i + 1) / kChunks;
+        const double part = frames > 1 ? std::max(0.0, p - 0.2) / 0.8 : 0; // once cracked through
+        const double drop = part * part * h * (0.45 + 0.2 * (i % 2)), spread = part * (i - 1.5) * 2;
+        const double lean = part * (i % 2 ? 1.5 : -1.5);
+        const double gap = p > 0 ? 0.5 : 0;
+        const double a0 = x0 + gap + spread, a1 = x1 - gap + spread;
+        Figure f(kInk, 1.0);
+        f.poly({a0 + 0.5, top + 0.5 + drop - lean, a1 - 0.5, top + 0.5 + drop + lean, a1 - 0.5,
+                bottom - 1 + drop + lean, a0 + 0.5, bottom - 1 + drop - lean},
+               c);
+        f.draw(pen);
+        pen.rect(a0 + 1, top + 1 + drop - std::fabs(lean), a1 - 1,
+                 top + 3 + drop - std::fabs(lean) * 0.5, lighten(c, 0.45)); // its bright top
+        for (int k = 0; k < 3; ++k) {                                       // specks
+            const uint32_t r = hash3(i, k, 7);
+            pen.rect(a0 + 2 + unit(r) * (x1 - x0 - 5),
+                     top + 5 + drop + unit(r >> 8) * (bottom - top - 8),
+                     a0 + 3.5 + unit(r) * (x1 - x0 - 5),
+                     top + 6 + drop + unit(r >> 8) * (bottom - top - 8), shade(c, 0.7));
+        }
+    }
+    if (p > 0 && p <= 0.2 + 1e-9) // the cracks, before the chunks part
+        for (int i = 1; i < kChunks; ++i) {
+            const double x = w * i / kChunks;
+            for (double y = top; y < bottom; y += 2)
+                pen.rect(x - 0.5 + ((static_cast<int>(y) / 2) % 2 ? 0.8 : -0.8), y, x + 0.5, y + 2,
+                         kInk);
+        }
+}
+
+// A mouth in the middle of the lower half of the picture, nothing round it: dark lips shut in a
+// line at frame 0, open wider and narrower through the frames as it talks, a tongue in it.
+void paint_mouth(Image& img, Rgba c, int sub) {
+    static constexpr double kOpen[] = {0, 0.45, 0.85, 1, 0.6};
+    const double w = img.width(), h = img.height();
+    const double open = kOpen[wrap(sub, static_cast<int>(std::size(kOpen)))];
+    const double cx = w / 2, cy = h * 0.72, rx = w * 0.26, ry = std::max(0.8, h * 0.14 * open);
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    if (open > 0)
+        f.ellipse(cx, cy, rx, ry, {70, 12, 24, 255});
+    else
+        f.stroke(cx - rx, cy, cx + rx, cy, 0.8, shade(c, 0.5));
+    f.draw(pen);
+    if (open > 0.4) {
+        pen.ellipse(cx, cy + ry * 0.55, rx * 0.55, ry * 0.4, {220, 90, 110, 255});    // its tongue
+        pen.rect(cx - rx * 0.5, cy - ry + 0.5, cx + rx * 0.5, cy - ry + 1.5, kWhite); // teeth
+    }
+}
+
 } // namespace
 
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
@@ -376,6 +480,18 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "snowball") {
         paint_snowball(img);
+        return true;
+    }
+    if (shape == "cymbal" || shape == "cymbal_vanish") {
+        paint_cymbal(img, colour, sub, frames, shape == "cymbal_vanish");
+        return true;
+    }
+    if (shape == "crumbling") {
+        paint_crumbling(img, info, colour, sub, frames);
+        return true;
+    }
+    if (shape == "mouth") {
+        paint_mouth(img, colour, sub);
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
-// The hazards, platforms and pick-ups with a shape of their own (a mallet, a maraca, a plum,
-// scissors, a big knife, a fork, a frying pan, piano keys, a snowball), painted for their families'
-// looks so that each reads as the one thing it is.
+// The hazards, platforms, devices and pick-ups with a shape of their own (a mallet, a maraca, a
+// plum, scissors, a big knife, a fork, a frying pan, piano keys, a snowball, a cymbal, a crumbling
+// slab, a talking mouth), painted for their families' looks so that each reads as the one thing it
+// is and shows its motion through its frames.
 #pragma once
 
 #include <string>
