@@ -2,7 +2,8 @@
 // each what it is, where its kind draws it: the scissors' blades open and shut, the knife's point,
 // the fork's tines and the eyes its pupils land in, the maraca's eyes and handle, the snowball's
 // snow, the plum growing, the pan tipping, the piano key going down, a cymbal ringing away, a
-// breaking platform falling apart and the master door's mouth talking.
+// breaking platform falling apart, the master door's mouth talking and the bosses' shots in their
+// halos.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,6 +227,22 @@ TEST_F(ThingLooks, TheMasterDoorsMouthOpensAsItTalks) {
     EXPECT_GE(rows(open), 8);
     // Only the mouth: the door's leaf shows round it.
     EXPECT_EQ(count(open, [](int, int y, Rgba c) { return y < 14 && c.a; }), 0);
+}
+
+// The bosses' shots are balls of energy in a flickering see-through halo, told apart from the
+// gold pick-ups at a glance.
+TEST_F(ThingLooks, AShotIsABallOfEnergyInAFlickeringHalo) {
+    for (int shot : {spr_swaybullet, spr_corelit, spr_blueball, spr_vexhollow2_peashot}) {
+        SCOPED_TRACE(shot);
+        const Image img = picture(shot, 0);
+        EXPECT_GT(count(img, [](int, int, Rgba c) { return c.a > 0 && c.a < 255; }), 12);
+        EXPECT_EQ(img.at(img.width() / 2, img.height() / 2).a, 255);
+        EXPECT_EQ(
+            count(img, [](int, int, Rgba c) { return c.a && c.r > 200 && c.g > 150 && c.b < 100; }),
+            0); // nothing of a pick-up's gold
+    }
+    const Image a = picture(spr_blueball, 0), b = picture(spr_blueball, 1);
+    EXPECT_GT(count(a, [&](int x, int y, Rgba c) { return c != b.at(x, y); }), 4);
 }
 
 } // namespace

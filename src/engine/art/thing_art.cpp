@@ -436,6 +436,25 @@ void paint_mouth(Image& img, Rgba c, int sub) {
     }
 }
 
+// A shot of energy, no pick-up: a ball in its colour with a hot pale core, in a see-through halo
+// whose short rays flicker, turning a little each frame.
+void paint_shot(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2, turn = phase(sub, frames) * kPi / 4 + (sub % 2) * kPi / 8;
+    Pen pen{img};
+    for (int k = 0; k < 8; ++k) { // the rays of its halo
+        const double a = turn + k * kPi / 4, len = r * (k % 2 ? 0.85 : 1.0) - 0.5;
+        pen.stroke(cx + std::cos(a) * r * 0.4, cy + std::sin(a) * r * 0.4, cx + std::cos(a) * len,
+                   cy + std::sin(a) * len, std::max(0.5, r * 0.1),
+                   with_alpha(lighten(c, 0.4), 0.7));
+    }
+    pen.disc(cx, cy, r * 0.8, with_alpha(lighten(c, 0.3), 0.35));
+    Figure f(kInk, 1.0);
+    f.ellipse(cx, cy, r * 0.55, r * 0.55, c);
+    f.draw(pen);
+    pen.disc(cx - r * 0.12, cy - r * 0.12, std::max(0.8, r * 0.25), lighten(c, 0.75));
+}
+
 } // namespace
 
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
@@ -484,6 +503,10 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "cymbal" || shape == "cymbal_vanish") {
         paint_cymbal(img, colour, sub, frames, shape == "cymbal_vanish");
+        return true;
+    }
+    if (shape == "shot") {
+        paint_shot(img, colour, sub, frames);
         return true;
     }
     if (shape == "crumbling") {
