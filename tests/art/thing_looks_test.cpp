@@ -2,8 +2,9 @@
 // each what it is, where its kind draws it: the scissors' blades open and shut, the knife's point,
 // the fork's tines and the eyes its pupils land in, the maraca's eyes and handle, the snowball's
 // snow, the plum growing, the pan tipping, the piano key going down, a cymbal ringing away, a
-// breaking platform falling apart, the master door's mouth talking and the bosses' shots in their
-// halos.
+// breaking platform falling apart, the master door's mouth talking, the bosses' shots in their
+// halos, pressed plates sinking, the bouncy cloud squashing, the teleporter's light, the pan wall's
+// flicker and the locator's arrow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -243,6 +244,74 @@ TEST_F(ThingLooks, AShotIsABallOfEnergyInAFlickeringHalo) {
     }
     const Image a = picture(spr_blueball, 0), b = picture(spr_blueball, 1);
     EXPECT_GT(count(a, [&](int x, int y, Rgba c) { return c != b.at(x, y); }), 4);
+}
+
+// The topmost painted row of column x, or the height when the column is clear.
+int top_of(const Image& img, int x) {
+    for (int y = 0; y < img.height(); ++y)
+        if (img.at(x, y).a) return y;
+    return img.height();
+}
+
+TEST_F(ThingLooks, PressedPlatesSinkBetweenTheirRailsAndTheBouncyCloudSquashes) {
+    for (int pressed : {spr_void_pressed, spr_jail_pressed}) {
+        SCOPED_TRACE(pressed);
+        const int last = sprite_find(pressed)->frames - 1;
+        const Image up = picture(pressed, 0), down = picture(pressed, last);
+        EXPECT_GE(top_of(down, 24), top_of(up, 24) + 2);
+        EXPECT_EQ(top_of(down, 1), top_of(up, 1)); // the rails stay
+    }
+    const SpriteInfo* bounce = sprite_find(spr_cloud_bounce);
+    ASSERT_NE(bounce, nullptr);
+    const Image round = picture(spr_cloud_bounce, 0),
+                flat = picture(spr_cloud_bounce, bounce->frames / 2);
+    EXPECT_GE(top_of(flat, 6), top_of(round, 6) + 2);
+    EXPECT_EQ(top_of(picture(spr_cloud_bounce_idle, 0), 6), top_of(round, 6));
+}
+
+TEST_F(ThingLooks, TheTeleporterPadsLightRunsAcrossIt) {
+    auto band = [](const Image& img) { // the leftmost white of its plate
+        for (int x = 0; x < img.width(); ++x)
+            if (img.at(x, 2) == Rgba{255, 255, 255, 255}) return x;
+        return -1;
+    };
+    const int first = band(picture(spr_teleport, 0)), later = band(picture(spr_teleport, 4));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(later, first + 8);
+}
+
+TEST_F(ThingLooks, ThePanWallFlickersSeeThroughAndDimsBeforeItVanishes) {
+    auto strongest = [](const Image& img) { // of the field between its posts
+        int a = 0;
+        count(img, [&](int x, int, Rgba c) {
+            if (x > 6 && x < img.width() - 6) a = std::max<int>(a, c.a);
+            return false;
+        });
+        return a;
+    };
+    const SpriteInfo* wall = sprite_find(spr_pan_wall);
+    ASSERT_NE(wall, nullptr);
+    const Image first = picture(spr_pan_wall, 0), next = picture(spr_pan_wall, 1),
+                last = picture(spr_pan_wall, wall->frames - 1);
+    EXPECT_LT(first.at(10, 3).a, 255);
+    EXPECT_GT(first.at(10, 3).a, 0);
+    EXPECT_GT(count(first, [&](int x, int y, Rgba c) { return c != next.at(x, y); }), 40);
+    EXPECT_LT(strongest(last), strongest(first));
+}
+
+TEST_F(ThingLooks, TheLocatorsArrowPointsOutAndGrowsAsItsThingComesNear) {
+    auto reach = [](const Image& img) { // the rightmost painted column
+        int r = -1;
+        count(img, [&](int x, int, Rgba c) {
+            if (c.a) r = std::max(r, x);
+            return false;
+        });
+        return r;
+    };
+    const Image far = picture(spr_locator, 0), near = picture(spr_locator, 4);
+    EXPECT_GT(reach(far), 20);
+    EXPECT_GT(reach(near), reach(far) + 3);
+    EXPECT_EQ(count(far, [](int x, int, Rgba c) { return x < 10 && c.a; }), 0); // it points right
 }
 
 } // namespace

@@ -455,6 +455,114 @@ void paint_shot(Image& img, Rgba c, int sub, int frames) {
     pen.disc(cx - r * 0.12, cy - r * 0.12, std::max(0.8, r * 0.25), lighten(c, 0.75));
 }
 
+// A metal plate in its colour between two dark rails, bright along its top, riveted. Resting, a
+// glint goes from rivet to rivet through the frames; pressed, the plate sinks between its rails
+// through the frames, a little further each, down to 3 pixels.
+void paint_press_plate(Image& img, const SpriteInfo& info, Rgba c, int sub, int frames,
+                       bool pressed) {
+    const double w = img.width();
+    const double top = std::clamp(info.bbox_top, 0, img.height() - 1);
+    const double bottom =
+        std::clamp(std::max(info.bbox_bottom, info.bbox_top), 0, img.height() - 1) + 1;
+    const double dip = pressed && frames > 1 ? std::round(3.0 * sub / (frames - 1)) : 0;
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    f.poly({3, top + dip + 0.5, w - 3, top + dip + 0.5, w - 3, bottom - 1, 3, bottom - 1}, c);
+    f.poly({0.5, top + 0.5, 2.5, top + 0.5, 2.5, bottom - 1, 0.5, bottom - 1}, kDarkSteel);
+    f.poly({w - 2.5, top + 0.5, w - 0.5, top + 0.5, w - 0.5, bottom - 1, w - 2.5, bottom - 1},
+           kDarkSteel);
+    f.draw(pen);
+    pen.rect(3.5, top + dip + 1, w - 3.5, top + dip + 3, lighten(c, 0.45)); // its bright top
+    pen.rect(3.5, bottom - 3, w - 3.5, bottom - 1.5, shade(c, 0.7));
+    const int n = std::max(1, static_cast<int>((w - 8) / 10));
+    for (int k = 0; k < n; ++k) {
+        const double x = 4 + (w - 8) * (k + 0.5) / n, y = (top + dip + bottom) / 2 + 0.5;
+        pen.disc(x, y, 1.2, !pressed && frames > 1 && k == sub % n ? kWhite : lighten(c, 0.3));
+    }
+}
+
+// A puffy cloud, white with a grey rim, its bumps along the top where the hero stands. Of several
+// frames it squashes under the hero's bounce and swells back: flatter and wider, then round again.
+void paint_bouncy_cloud(Image& img, const SpriteInfo& info, int sub, int frames) {
+    const double w = img.width();
+    const double top = std::clamp(info.bbox_top, 0, img.height() - 1);
+    const double bottom =
+        std::clamp(std::max(info.bbox_bottom, info.bbox_top), 0, img.height() - 1) + 1;
+    const double squash = frames > 1 ? std::sin(kPi * sub / (frames - 1)) : 0;
+    const Rgba white{238, 242, 252, 255};
+    Pen pen{img};
+    Figure f(shade(white, 0.65), 1.0);
+    constexpr int kBumps = 4;
+    const double rb = (w - 2) / kBumps / 2 * (1 - 0.25 * squash), sink = 4 * squash;
+    for (int i = 0; i < kBumps; ++i) {
+        const double cx = w / 2 + (w - 2) / kBumps * (i + 0.5 - kBumps / 2.0) * (1 + 0.05 * squash);
+        f.ellipse(cx, top + 1 + rb + sink, rb, rb * (1 - 0.3 * squash), white);
+    }
+    f.poly({1.5, top + 1 + rb + sink, w - 1.5, top + 1 + rb + sink, w - 1.5, bottom - 1.5, 1.5,
+            bottom - 1.5},
+           white);
+    f.draw(pen);
+    pen.rect(2, bottom - 4, w - 2, bottom - 2, {214, 222, 238, 255}); // its shaded underside
+}
+
+// A teleporter pad: a dark metal base under a plate lit in its colour, three lamps along it, a
+// band of light running across it and its glow swelling and fading through the frames.
+void paint_teleporter(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), p = phase(sub, frames);
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    f.poly({1.5, h * 0.5, w - 1.5, h * 0.5, w - 3, h - 1, 3, h - 1}, kDarkSteel);
+    f.poly({3, h * 0.2, w - 3, h * 0.2, w - 3, h * 0.5, 3, h * 0.5}, c);
+    f.draw(pen);
+    const double glow = 0.3 + 0.7 * tri(p);
+    pen.rect(3.5, h * 0.2 + 0.5, w - 3.5, h * 0.5, with_alpha(lighten(c, 0.7), glow));
+    const double bx = 4 + (w - 8) * p;
+    pen.rect(bx - 1.5, h * 0.2 + 0.5, bx + 1.5, h * 0.5, kWhite); // the running band
+    for (int k = 0; k < 3; ++k)
+        pen.disc(w * (0.25 + 0.25 * k), h * 0.72, 0.9, k == sub % 3 ? kWhite : shade(c, 0.8));
+}
+
+// A wall of flickering energy between two metal posts: see-through, its bright lines running
+// down and a crackle down its middle, each frame another; it dims towards its last frame, before
+// it vanishes a while.
+void paint_barrier(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height();
+    const double p = frames > 1 ? static_cast<double>(sub) / (frames - 1) : 0;
+    const double strength = 1 - 0.6 * p;
+    Pen pen{img};
+    pen.rect(4, 0, w - 4, h, with_alpha(c, 0.3 * strength));
+    for (double y = std::fmod(sub * 5.0, 12.0); y < h; y += 12) // its lines running down
+        pen.rect(4, y, w - 4, y + 2, with_alpha(lighten(c, 0.5), 0.6 * strength));
+    double x = w / 2;
+    for (double y = 0; y < h; y += 8) { // the crackle down its middle
+        const double nx = w / 2 + (unit(hash3(sub, static_cast<int>(y), 3)) - 0.5) * (w - 14);
+        pen.stroke(x, y, nx, y + 8, 0.7, with_alpha(kWhite, 0.9 * strength));
+        x = nx;
+    }
+    Figure f(kInk, 1.0);
+    for (double px : {2.5, w - 2.5})
+        f.poly({px - 1.5, 1, px + 1.5, 1, px + 1.5, h - 1, px - 1.5, h - 1}, kDarkSteel);
+    f.draw(pen);
+}
+
+// An arrow pointing right from the middle of the picture (its draw turns it to what it points at),
+// gold, bigger and brighter the nearer its thing: of its frames the first far, the fifth and
+// later near.
+void paint_pointer(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), near = std::min(1.0, sub / 4.0);
+    const double len = w * (0.3 + 0.18 * near), half = h * (0.12 + 0.1 * near);
+    const double x0 = w / 2 - len * 0.2, tip = w / 2 + len;
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    f.poly({x0, h / 2 - half * 0.45, tip - half * 1.6, h / 2 - half * 0.45, tip - half * 1.6,
+            h / 2 - half, tip, h / 2, tip - half * 1.6, h / 2 + half, tip - half * 1.6,
+            h / 2 + half * 0.45, x0, h / 2 + half * 0.45},
+           with_alpha(c, 0.55 + 0.45 * near));
+    f.draw(pen);
+    if (near >= 1)
+        pen.stroke(x0 + 1, h / 2 - half * 0.1, tip - half * 2, h / 2 - half * 0.1, 0.5, kWhite);
+}
+
 } // namespace
 
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
@@ -503,6 +611,26 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "cymbal" || shape == "cymbal_vanish") {
         paint_cymbal(img, colour, sub, frames, shape == "cymbal_vanish");
+        return true;
+    }
+    if (shape == "pressplate" || shape == "pressplate_pressed") {
+        paint_press_plate(img, info, colour, sub, frames, shape == "pressplate_pressed");
+        return true;
+    }
+    if (shape == "bouncycloud") {
+        paint_bouncy_cloud(img, info, sub, frames);
+        return true;
+    }
+    if (shape == "teleporter") {
+        paint_teleporter(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "barrier") {
+        paint_barrier(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "pointer") {
+        paint_pointer(img, colour, sub);
         return true;
     }
     if (shape == "shot") {
