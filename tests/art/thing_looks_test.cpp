@@ -4,7 +4,7 @@
 // snow, the plum growing, the pan tipping, the piano key going down, a cymbal ringing away, a
 // breaking platform falling apart, the master door's mouth talking, the bosses' shots in their
 // halos, pressed plates sinking, the bouncy cloud squashing, the teleporter's light, the pan wall's
-// flicker and the locator's arrow.
+// flicker, the locator's arrow, the snow cloud's flakes and the bongos' two drums.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -312,6 +312,23 @@ TEST_F(ThingLooks, TheLocatorsArrowPointsOutAndGrowsAsItsThingComesNear) {
     EXPECT_GT(reach(far), 20);
     EXPECT_GT(reach(near), reach(far) + 3);
     EXPECT_EQ(count(far, [](int x, int, Rgba c) { return x < 10 && c.a; }), 0); // it points right
+}
+
+TEST_F(ThingLooks, TheSnowCloudDropsFlakesAndABongoIsADrumOfTwoLooks) {
+    const Image cloud = picture(spr_snow_cloud, 0);
+    EXPECT_GT(count(cloud,
+                    [](int, int y, Rgba c) {
+                        return y >= 12 && c == Rgba{255, 255, 255, 255};
+                    }),
+              2); // its flakes under it
+    EXPECT_GT(count(cloud, [](int, int y, Rgba c) { return y < 10 && c.a && luma(c) > 60; }), 100);
+    for (int bongo : {spr_bongo_left, spr_bongo_middle, spr_bongo_right}) {
+        SCOPED_TRACE(bongo);
+        const Image rest = picture(bongo, 0), other = picture(bongo, 1);
+        EXPECT_GT(luma(rest.at(16, 2)), 180);  // its pale skin on top
+        EXPECT_LT(luma(rest.at(16, 14)), 150); // its wooden shell below
+        EXPECT_GT(count(rest, [&](int x, int y, Rgba c) { return c != other.at(x, y); }), 10);
+    }
 }
 
 } // namespace

@@ -38,31 +38,22 @@ const std::vector<FamilyInfo>& families() {
          {200, 40, 60, 255}},
         {Family::Hazard,
          "hazard",
-         {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right",
-          "flame",     "jaw",       "drop",        "bolt",        "eyes",
-          "pot",       "pot_top",   "pot_bottom",  "yinyang",     "mallet",
-          "scissors",  "knife",     "fork",        "snowball",    "shot"},
+         {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
+          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom", "yinyang"},
          {220, 30, 30, 255}},
         {Family::Pickup,
          "pickup",
-         {"coin", "gem", "star", "heart", "key", "gift", "medal", "bell", "orb", "fist", "arrow",
-          "pan", "pointer"},
+         {"coin", "gem", "star", "heart", "key", "gift", "medal", "bell", "orb", "fist", "arrow"},
          {255, 210, 60, 255}},
         {Family::Sparkle, "sparkle", {"ring", "star", "burst"}, {255, 250, 200, 255}},
         {Family::Platform,
          "platform",
-         {"wood",        "stone",      "leaf",
-          "cloud",       "ice",        "toy",
-          "candy",       "metal",      "pen",
-          "maraca",      "plum",       "plum_afloat",
-          "pianokey",    "cymbal",     "cymbal_vanish",
-          "crumbling",   "pressplate", "pressplate_pressed",
-          "bouncycloud", "teleporter", "barrier"},
+         {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen"},
          {140, 90, 45, 255}},
         {Family::Device,
          "device",
          {"cage", "door", "post", "lever", "spring", "sign", "panel", "slider", "hoop", "totem",
-          "plate", "bulb", "machine", "fuses", "cabinet", "console", "cradle", "mouth"},
+          "plate", "bulb", "machine", "fuses", "cabinet", "console", "cradle"},
          {124, 140, 168, 255}},
         {Family::Scenery,
          "scenery",
@@ -1154,6 +1145,7 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
             l.shape = r.cells[3];
             good = good && (std::find(fam->shapes.begin(), fam->shapes.end(), l.shape) !=
                                 fam->shapes.end() ||
+                            art::thing_shape_known(fam->name, l.shape) ||
                             (fam->family == Family::Backdrop && backdrop_motif_known(l.shape)));
         }
         const std::string& c = r.cells[4];

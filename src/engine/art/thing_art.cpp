@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -563,7 +564,78 @@ void paint_pointer(Image& img, Rgba c, int sub) {
         pen.stroke(x0 + 1, h / 2 - half * 0.1, tip - half * 2, h / 2 - half * 0.1, 0.5, kWhite);
 }
 
+// A dark snow cloud, grey and puffy, flakes of snow falling from under it.
+void paint_snow_cloud(Image& img, Rgba c) {
+    const double w = img.width(), h = img.height();
+    Pen pen{img};
+    Figure f(shade(c, 0.5), 1.0);
+    for (auto [cx, cy, r] :
+         {std::tuple{w * 0.3, h * 0.42, h * 0.3}, std::tuple{w * 0.55, h * 0.32, h * 0.32},
+          std::tuple{w * 0.75, h * 0.45, h * 0.26}})
+        f.ellipse(cx, cy, r, r, c);
+    f.poly({w * 0.12, h * 0.45, w * 0.9, h * 0.45, w * 0.9, h * 0.68, w * 0.12, h * 0.68}, c);
+    f.draw(pen);
+    pen.ellipse(w * 0.5, h * 0.62, w * 0.36, h * 0.07, shade(c, 0.8));
+    for (double x : {0.25, 0.5, 0.75}) // its flakes
+        pen.disc(w * x + (x == 0.5 ? 2 : 0), h * (x == 0.5 ? 0.92 : 0.84), std::max(0.8, h * 0.06),
+                 kWhite);
+}
+
+// A bongo drum from the side: its pale skin on top, where the hero lands, its wooden shell below,
+// banded, a cord laced round it. The two frames are the two drums a bongo kind shows still: the
+// second darker, a ring of tacks round its skin.
+void paint_bongo(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), skin = std::max(3.0, h * 0.22);
+    const bool second = sub % 2 == 1;
+    const Rgba shell = second ? shade(c, 0.75) : c, hide{236, 222, 186, 255};
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    f.poly({1.5, skin / 2 + 0.5, w - 1.5, skin / 2 + 0.5, w - 4, h - 1, 4, h - 1}, shell);
+    f.ellipse(w / 2, skin / 2 + 0.5, w / 2 - 1.5, skin / 2, hide);
+    f.draw(pen);
+    if (second)
+        for (int k = 0; k < 7; ++k) // the tacks round its skin
+            pen.disc(4 + (w - 8) * k / 6.0, skin + 1.5, 0.9, kSteel);
+    for (double y : {skin + 1.5, h - 4.0}) // its bands
+        pen.rect(2.5 + (y / h) * 2, y, w - 2.5 - (y / h) * 2, y + 1.5, shade(shell, 0.55));
+    for (int k = 0; k < 6; ++k) { // the cord laced between them
+        const double x0 = 4 + (w - 8) * k / 6.0, x1 = 4 + (w - 8) * (k + 1) / 6.0;
+        pen.stroke(x0, skin + 3.5, x1, h - 4.5, 0.5, hide);
+        pen.stroke(x1, skin + 3.5, x0, h - 4.5, 0.5, hide);
+    }
+}
+
 } // namespace
+
+bool thing_shape_known(const std::string& family, const std::string& shape) {
+    static const std::pair<const char*, const char*> kShapes[] = {
+        {"hazard", "mallet"},
+        {"hazard", "scissors"},
+        {"hazard", "knife"},
+        {"hazard", "fork"},
+        {"hazard", "snowball"},
+        {"hazard", "shot"},
+        {"hazard", "snowcloud"},
+        {"platform", "maraca"},
+        {"platform", "plum"},
+        {"platform", "plum_afloat"},
+        {"platform", "pianokey"},
+        {"platform", "cymbal"},
+        {"platform", "cymbal_vanish"},
+        {"platform", "crumbling"},
+        {"platform", "pressplate"},
+        {"platform", "pressplate_pressed"},
+        {"platform", "bouncycloud"},
+        {"platform", "teleporter"},
+        {"platform", "barrier"},
+        {"platform", "bongo"},
+        {"pickup", "pan"},
+        {"pickup", "pointer"},
+        {"device", "mouth"},
+    };
+    return std::any_of(std::begin(kShapes), std::end(kShapes),
+                       [&](const auto& s) { return family == s.first && shape == s.second; });
+}
 
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
                  int sub) {
@@ -631,6 +703,14 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "pointer") {
         paint_pointer(img, colour, sub);
+        return true;
+    }
+    if (shape == "snowcloud") {
+        paint_snow_cloud(img, colour);
+        return true;
+    }
+    if (shape == "bongo") {
+        paint_bongo(img, colour, sub);
         return true;
     }
     if (shape == "shot") {

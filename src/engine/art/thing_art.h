@@ -23,6 +23,9 @@ inline constexpr int kMalletHeights[] = {128, 128, 128, 96, 64, 32, 0, 32, 64, 9
 // there.
 inline constexpr int kMaracaEyeX = 14, kMaracaEyeY = 8, kMaracaPupilsAbove = 6;
 
+// Whether the family of that name ("hazard", "platform", ...) has the thing shape of that name.
+bool thing_shape_known(const std::string& family, const std::string& shape);
+
 // Paints subimage `sub` of the thing the shape names, in `colour`, and returns true; false for a
 // shape that names none of them.
 bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
