@@ -331,5 +331,60 @@ TEST_F(ThingLooks, TheSnowCloudDropsFlakesAndABongoIsADrumOfTwoLooks) {
     }
 }
 
+// The pixel at (x, y) of the sprite's frame, of a picture cut to what is painted.
+Rgba in_frame(const Image& img, int x, int y) {
+    x -= img.left(), y -= img.top();
+    return img.contains(x, y) ? img.at(x, y) : Rgba{};
+}
+// The painted pixels of a frame's rectangle x0..x1, y0..y1 (inclusive).
+int painted(const Image& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += in_frame(img, x, y).a != 0;
+    return n;
+}
+
+TEST_F(ThingLooks, TheFoldingKnifesBladeStandsUpThenLiesFlatWhereItHurts) {
+    // The strips where the blade hurts, from the knife's origin: upright x -23..-15, y -46..-5;
+    // folded out x -57..-18, y 3..14 (the right knife mirrored).
+    for (auto [spr, side] : {std::pair{spr_knife_left, -1}, std::pair{spr_knife_right, 1}}) {
+        SCOPED_TRACE(spr);
+        const SpriteInfo* info = sprite_find(spr);
+        ASSERT_NE(info, nullptr);
+        const int ox = info->xorig, oy = info->yorig;
+        auto strip = [&](const Image& img, int a, int b, int y0, int y1) {
+            const int x0 = side < 0 ? ox + a : ox - b, x1 = side < 0 ? ox + b : ox - a;
+            return count(img,
+                         [&](int x, int y, Rgba c) {
+                             x += img.left(), y += img.top();
+                             return x >= x0 && x <= x1 && y >= oy + y0 && y <= oy + y1 && steel(c);
+                         }) /
+                   static_cast<double>((x1 - x0 + 1) * (y1 - y0 + 1));
+        };
+        const Image up = picture(spr, 0), flat = picture(spr, 1);
+        EXPECT_GT(strip(up, -23, -15, -46, -5), 0.4);
+        EXPECT_LT(strip(up, -57, -18, 4, 14), 0.05);
+        EXPECT_GT(strip(flat, -57, -18, 4, 14), 0.4);
+        EXPECT_LT(strip(flat, -23, -15, -46, -8), 0.05);
+        // The red handle under the origin, where the hero stands, in both.
+        for (const Image* img : {&up, &flat})
+            EXPECT_EQ(in_frame(*img, ox + 8, oy + 7), sprite_look(spr)->colour);
+    }
+}
+
+TEST_F(ThingLooks, TheDoorLeafSwingsOpenFromShutToEdgeOn) {
+    const int frames = sprite_find(spr_door_leaf)->frames;
+    int before = 1 << 30;
+    for (int sub = 0; sub < frames; ++sub) {
+        const Image leaf = picture(spr_door_leaf, sub);
+        const int n = painted(leaf, 0, 0, 31, 63);
+        EXPECT_LT(n, before) << sub; // narrower each frame
+        before = n;
+    }
+    EXPECT_GT(painted(picture(spr_door_leaf, 0), 0, 0, 31, 63), 32 * 64 * 3 / 4); // shut across
+    EXPECT_EQ(painted(picture(spr_door_leaf, frames - 1), 8, 0, 31, 63), 0); // open: the way clear
+}
+
 } // namespace
 } // namespace kv

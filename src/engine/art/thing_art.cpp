@@ -232,6 +232,94 @@ void paint_knife(Image& img, Rgba c) {
         pen.disc(x, cy + r * 0.2, std::max(1.0, h * 0.07), kSteel);
 }
 
+// A folding knife lying on the ground, the hero's platform: a red handle with steel bolsters,
+// 32 pixels long about the origin and 12 high under it, and its blade hinged at the handle's
+// outer end (the end farther from the picture's edge). Subimage 0 stands the blade upright, its
+// edge outwards and its point up at the top; 1 has it folded out flat beside the handle, its
+// point at the picture's edge. The blade fills the strips where it hurts.
+void paint_folding_knife(Image& img, const SpriteInfo& info, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), ox = info.xorig, oy = info.yorig;
+    const double out = ox > w / 2 ? -1 : 1; // the way the blade folds out
+    const double hinge_x = ox + out * 19, top = oy + 1, bottom = std::min(h - 1, oy + 12);
+    Pen pen{img};
+    Figure f(kInk);
+    const bool open = sub % 2 == 1;
+    std::vector<double> blade;
+    if (!open) { // upright: its back straight up from the hinge, its edge curving to the point
+        const double back = hinge_x - out * 4, edge = hinge_x + out * 4,
+                     tip = std::max(1.5, oy - 46);
+        blade = {back, oy + 6, back, tip + 3, back + out * 2, tip};
+        for (int i = 1; i <= 6; ++i) {
+            const double t = i / 6.0;
+            blade.push_back(back + out * 2 + (edge - back - out * 2) * std::sqrt(t));
+            blade.push_back(tip + (oy + 6 - tip) * t);
+        }
+    } else { // folded out: lying flat from the hinge, its point at the edge
+        const double y0 = oy + 3, y1 = std::min(h - 1, oy + 14.5),
+                     tip = std::clamp(ox + out * 57, 1.5, w - 1.5);
+        const double base = ox + out * 12; // inside the handle's end
+        blade = {base, y0, tip - out * 3, y0, tip, y0 + 2};
+        for (int i = 1; i <= 6; ++i) {
+            const double t = i / 6.0;
+            blade.push_back(tip + (base - tip) * t);
+            blade.push_back(y0 + 2 + (y1 - y0 - 2) * std::sqrt(t));
+        }
+    }
+    f.poly(blade, kSteel);
+    const double l = ox - 16, r = ox + 16, rr = (bottom - top) / 2;
+    f.stroke(l + rr, top + rr, r - rr, top + rr, rr, c);
+    f.draw(pen);
+    if (!open)
+        pen.rect(hinge_x - out * 3.5 - 0.5, std::max(3.0, oy - 42), hinge_x - out * 3.5 + 0.5,
+                 oy - 3, kWhite); // the light along its back
+    else
+        pen.rect(std::min(hinge_x, ox + out * 50), oy + 4, std::max(hinge_x, ox + out * 50), oy + 5,
+                 kWhite);
+    pen.rect(l + 3, top + 1.5, r - 3, top + 3, lighten(c, 0.35)); // the handle's shine
+    for (double x : {l + 1.5, r - 3.5})
+        pen.rect(x, top + 1.5, x + 2, bottom - 1.5, kDarkSteel); // the bolsters
+    pen.disc(ox + out * 13, (top + bottom) / 2, 1.4, kSteel);    // the hinge's pin
+    // a white cross on a round badge, the folding knife's mark
+    pen.disc(ox, (top + bottom) / 2, rr * 0.7, kWhite);
+    pen.rect(ox - rr * 0.45, (top + bottom) / 2 - 0.6, ox + rr * 0.45, (top + bottom) / 2 + 0.6, c);
+    pen.rect(ox - 0.6, (top + bottom) / 2 - rr * 0.45, ox + 0.6, (top + bottom) / 2 + rr * 0.45, c);
+}
+
+// A door's wooden leaf, planked and iron-banded, a ring for a handle. Frame 0 it stands shut
+// across the doorway; through the frames it swings open on its hinges at the left, seen ever
+// narrower and its free edge nearer (taller), until at the last it stands edge-on by its hinges
+// and the doorway behind it is clear.
+void paint_door_leaf(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height();
+    const double p = frames > 1 ? static_cast<double>(wrap(sub, frames)) / (frames - 1) : 0;
+    const double turn = p * kPi / 2 * 0.92, hinge = 2, top = 2, bottom = h - 1;
+    const double width = (w - 4) * std::cos(turn), grow = (h * 0.08) * std::sin(turn);
+    const double free_x = hinge + std::max(2.5, width);
+    auto edge_y = [&](double x, double y) { // the leaf's outline at x along it, by perspective
+        const double t = (x - hinge) / std::max(1.0, free_x - hinge);
+        return y + (y < h / 2 ? -1 : 1) * grow * t;
+    };
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    f.poly({hinge, top, free_x, edge_y(free_x, top), free_x, edge_y(free_x, bottom), hinge, bottom},
+           c);
+    f.draw(pen);
+    const int planks = 3;
+    for (int i = 1; i < planks; ++i) { // the seams between its planks
+        const double x = hinge + (free_x - hinge) * i / planks;
+        if (free_x - hinge > 6)
+            pen.stroke(x, edge_y(x, top) + 1, x, edge_y(x, bottom) - 1, 0.4, shade(c, 0.6));
+    }
+    for (double y : {top + (bottom - top) * 0.18, bottom - (bottom - top) * 0.18}) // its bands
+        pen.stroke(hinge + 1, y, free_x - 1, edge_y(free_x - 1, y), 1.0, kDarkSteel);
+    if (free_x - hinge > 8) { // the ring on its free side
+        const double rx = free_x - std::max(3.0, (free_x - hinge) * 0.2), ry = h * 0.52;
+        pen.ellipse(rx, ry, 2.4 * std::cos(turn) + 0.6, 2.4, kDarkSteel);
+        pen.ellipse(rx, ry, 1.2 * std::cos(turn) + 0.3, 1.2, c);
+    }
+    pen.rect(hinge + 0.5, top + 1, hinge + 1.5, bottom - 1, lighten(c, 0.3)); // lit along its edge
+}
+
 // A fork standing on its handle, four tines up; a big eye and a small one on its head, where
 // the fork's pupils roll.
 void paint_fork(Image& img, Rgba c) {
@@ -613,6 +701,7 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"hazard", "scissors"},
         {"hazard", "knife"},
         {"hazard", "fork"},
+        {"hazard", "foldingknife"},
         {"hazard", "snowball"},
         {"hazard", "shot"},
         {"hazard", "snowcloud"},
@@ -632,6 +721,7 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"pickup", "pan"},
         {"pickup", "pointer"},
         {"device", "mouth"},
+        {"device", "doorleaf"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -663,6 +753,14 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "knife") {
         paint_knife(img, colour);
+        return true;
+    }
+    if (shape == "foldingknife") {
+        paint_folding_knife(img, info, colour, sub);
+        return true;
+    }
+    if (shape == "doorleaf") {
+        paint_door_leaf(img, colour, sub, frames);
         return true;
     }
     if (shape == "fork") {
