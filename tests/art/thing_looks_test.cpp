@@ -386,5 +386,83 @@ TEST_F(ThingLooks, TheDoorLeafSwingsOpenFromShutToEdgeOn) {
     EXPECT_EQ(painted(picture(spr_door_leaf, frames - 1), 8, 0, 31, 63), 0); // open: the way clear
 }
 
+TEST_F(ThingLooks, TheWaterRollsTheEraserSquashesAndTheDarknessWrithes) {
+    // The water's waves roll along, and its copies side by side join: its first and last columns
+    // meet at the same height.
+    for (int water : {spr_water_blue, spr_water_black}) {
+        SCOPED_TRACE(water);
+        const Image a = picture(water, 0), b = picture(water, 2);
+        EXPECT_NE(top_of(a, 10), top_of(b, 10));
+        EXPECT_LE(std::abs(top_of(a, 0) - top_of(a, a.width() - 1)), 1);
+    }
+    auto top = [](const Image& img) { // the highest painted row, in the frame
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.at(x, y).a) return y + img.top();
+        return img.top() + img.height();
+    };
+    const int rest = top(picture(spr_eraser, 0));
+    EXPECT_GE(top(picture(spr_eraser, 1)), rest + 8); // squashed flat
+    EXPECT_LT(top(picture(spr_eraser, 3)), rest);     // springing back up taller
+    const Image dark = picture(spr_darkceiling, 0);
+    EXPECT_EQ(in_frame(dark, 5, 0), (Rgba{0, 0, 0, 255})); // black above its fringe
+    auto fringe = [](const Image& img, int x) {            // how far down the darkness reaches at x
+        int y = img.height();
+        while (y > 0 && !img.at(x, y - 1).a)
+            --y;
+        return y;
+    };
+    EXPECT_NE(fringe(picture(spr_darkceiling, 1), 8), fringe(picture(spr_darkceiling, 3), 8));
+}
+
+TEST_F(ThingLooks, ThePaintFliesAndSplashesPaleAndTheChocolateBallRolls) {
+    // A thrown blob breaks into drops: more separate bits of paint at its end than at its start.
+    auto bits = [](const Image& img) { // runs of paint along its middle row
+        int n = 0;
+        bool in = false;
+        for (int x = 0; x < img.width(); ++x) {
+            const bool p = img.at(x, img.height() / 2).a != 0;
+            n += p && !in;
+            in = p;
+        }
+        return n;
+    };
+    const int frames = sprite_find(spr_paintblob)->frames;
+    EXPECT_GT(bits(picture(spr_paintblob, frames - 1)), bits(picture(spr_paintblob, 0)));
+    // The splash is pale, so the colour it is drawn in shows, and each frame is its own shape.
+    const Image s0 = picture(spr_paint_blob, 0), s1 = picture(spr_paint_blob, 1);
+    EXPECT_GT(count(s0, [](int, int, Rgba c) { return c.a == 255 && luma(c) > 200; }),
+              count(s0, [](int, int, Rgba c) { return c.a != 0; }) / 2);
+    EXPECT_NE(painted(s0, 0, 0, 31, 15), painted(s1, 0, 0, 31, 15));
+    // The chocolate ball: dark, its sprinkles turning round from frame to frame.
+    const Image c0 = picture(spr_choco_ball, 0), c1 = picture(spr_choco_ball, 1);
+    EXPECT_GT(count(c0, [](int, int, Rgba c) { return c.a && luma(c) < 110; }),
+              count(c0, [](int, int, Rgba c) { return c.a != 0; }) * 3 / 4);
+    EXPECT_GT(count(c0, [&](int x, int y, Rgba c) { return c != c1.at(x, y); }), 8);
+}
+
+TEST_F(ThingLooks, ThePinSwaysAndTheSwingsLinksAreMarblesAndString) {
+    auto point = [](const Image& img) { // the x of its lowest painted pixel, in the frame
+        for (int y = img.height() - 1; y >= 0; --y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.at(x, y).a) return x + img.left();
+        return -1;
+    };
+    const int frames = sprite_find(spr_pin_hanging)->frames;
+    EXPECT_NE(point(picture(spr_pin_hanging, frames / 4)),
+              point(picture(spr_pin_hanging, frames * 3 / 4)));
+    EXPECT_TRUE(steel(in_frame(picture(spr_pin_hanging, 0), 4, 20))); // its steel shaft
+    // The marble chain: two marbles and its ring, each its own; the yo-yo's two knots of string.
+    for (auto [link, looks] :
+         {std::pair{spr_marble_swing_link, 3}, std::pair{spr_yoyo_swing_link, 2}})
+        for (int sub = 1; sub < looks; ++sub) {
+            const Image a = picture(link, sub - 1), b = picture(link, sub);
+            EXPECT_GT(count(a, [&](int x, int y,
+                                   Rgba c) { return c != in_frame(b, x + a.left(), y + a.top()); }),
+                      3)
+                << link << " " << sub;
+        }
+}
+
 } // namespace
 } // namespace kv

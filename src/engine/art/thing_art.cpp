@@ -693,35 +693,231 @@ void paint_bongo(Image& img, Rgba c, int sub) {
     }
 }
 
+// The surface of deep water, the band along its top (the kind fills below it in the same
+// colour): a crest of small waves, a pale line of foam on each, that roll along by a part of a
+// wave each frame. A whole number of waves spans the picture, so copies set side by side join.
+void paint_water(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height();
+    const int waves = std::max(1, static_cast<int>(std::lround(w / 20)));
+    const double shift = 2 * kPi * phase(sub, frames), amp = std::min(2.0, h * 0.12);
+    auto crest = [&](double x) {
+        return amp * 1.2 + amp * std::sin(2 * kPi * waves * x / w + shift);
+    };
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double d = y + 0.5 - crest(x + 0.5); // below the crest
+            if (d < 0) continue;
+            img.at(x, y) = d < 1.2 ? mixed(c, kWhite, 0.75)
+                           : d < 3 ? lighten(c, 0.25)
+                                   : mixed(c, shade(c, 0.8), std::min(1.0, d / h));
+        }
+    Pen pen{img};
+    for (int k = 0; k < waves; ++k) { // a glint under each crest, rolling with it
+        const double x = (k + 0.25) * w / waves - shift / (2 * kPi) * w / waves;
+        const double gx = x - w * std::floor(x / w);
+        pen.rect(gx - 2, h * 0.55, gx + 2, h * 0.55 + 1, with_alpha(lighten(c, 0.5), 0.7));
+    }
+}
+
+// A blob of paint thrown through the air, flying right: a round head of wet paint and a tail
+// of it streaming behind, shining. Through the frames it wobbles, stretching and rounding, and
+// towards the end it breaks into drops.
+void paint_flying_paint(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), p = phase(sub, frames);
+    const double wob = std::sin(2 * kPi * p * 2), cy = h / 2;
+    const double r = std::min(w, h) * (0.3 - 0.06 * p) * (1 + 0.08 * wob);
+    const double cx = w * 0.62;
+    Pen pen{img};
+    Figure f(shade(c, 0.45), 1.0);
+    f.ellipse(cx, cy, r * (1 + 0.12 * wob), r * (1 - 0.12 * wob), c);
+    if (p < 0.5) // its tail, still one with it
+        f.poly({cx, cy - r * 0.8, cx, cy + r * 0.8, std::max(1.0, cx - r * (2.4 + wob)), cy + 0.5},
+               c);
+    f.draw(pen);
+    const int drops = p < 0.5 ? 1 : 3; // the drops it sheds
+    for (int k = 0; k < drops; ++k)
+        pen.disc(cx - r * (1.6 + 0.9 * k) - w * 0.1 * p, cy + (k % 2 ? -1 : 1) * r * 0.5 * p,
+                 std::max(0.8, r * (0.35 - 0.07 * k)), c);
+    pen.ellipse(cx + r * 0.25, cy - r * 0.35, r * 0.3, r * 0.2, with_alpha(kWhite, 0.8));
+}
+
+// A flat splash of paint lying where a throw left it, pale so the colour it is drawn in shows:
+// a lumpy round pool with drips and spatters about it and a wet shine. Each frame is a splash of
+// its own shape (one is picked for each).
+void paint_paint_splat(Image& img, const SpriteInfo& info, int sub) {
+    const double w = img.width(), h = img.height();
+    const double top = std::clamp(info.bbox_top, 0, img.height() - 1);
+    const double cx = w / 2, cy = (top + h) / 2, rx = w * 0.42, ry = (h - top) * 0.38;
+    const Rgba paint{244, 244, 248, 255};
+    Pen pen{img};
+    Figure f({150, 150, 160, 255}, 1.0);
+    std::vector<double> pool;
+    constexpr int kPoints = 16;
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2 * kPi * i / kPoints;
+        const double lump = 0.82 + 0.18 * std::sin(a * 3 + sub * 1.7) + 0.1 * std::cos(a * 5 - sub);
+        pool.push_back(cx + rx * lump * std::cos(a));
+        pool.push_back(cy + ry * lump * std::sin(a));
+    }
+    f.poly(pool, paint);
+    for (int k = 0; k < 3; ++k) { // the spatters, placed by the splash
+        const double a = 2 * kPi * (k / 3.0 + sub * 0.23);
+        f.ellipse(cx + rx * 1.05 * std::cos(a), cy + ry * 1.15 * std::sin(a), 1.6, 1.3, paint);
+    }
+    f.draw(pen);
+    pen.ellipse(cx - rx * 0.3, cy - ry * 0.35, rx * 0.3, ry * 0.22, kWhite); // its wet shine
+    pen.ellipse(cx + rx * 0.25, cy + ry * 0.3, rx * 0.35, ry * 0.2, {214, 214, 222, 255});
+}
+
+// A round chocolate ball, a truffle: dark and glossy, a light fixed on its top left, and
+// sprinkles on it that roll round with it, an eighth of a turn's part each frame.
+void paint_choco_ball(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2 - 1, turn = kPi / 2 * phase(sub, frames);
+    Pen pen{img};
+    Figure f(shade(c, 0.4), 1.0);
+    f.ellipse(cx, cy, r, r, c);
+    f.draw(pen);
+    pen.ellipse(cx + r * 0.15, cy + r * 0.2, r * 0.7, r * 0.65, shade(c, 0.8));
+    static const Rgba kSprinkles[] = {
+        {250, 240, 220, 255}, {240, 110, 150, 255}, {250, 210, 80, 255}, {120, 200, 240, 255}};
+    for (int k = 0; k < 8; ++k) { // sprinkles round it, rolling with its turn
+        const double a = turn + kPi / 4 * k + (k % 2) * 0.3, d = r * (k % 2 ? 0.4 : 0.72);
+        const double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
+        const double la = a + kPi / 2 + k; // each lies its own way
+        pen.stroke(x - std::cos(la) * 1.3, y - std::sin(la) * 1.3, x + std::cos(la) * 1.3,
+                   y + std::sin(la) * 1.3, 0.6, kSprinkles[k % 4]);
+    }
+    pen.ellipse(cx - r * 0.4, cy - r * 0.45, r * 0.28, r * 0.18, with_alpha(kWhite, 0.75));
+}
+
+// A big pink rubber eraser lying on the ground, a paper sleeve round its middle, its corners
+// worn round. Frame 0 it rests; after a bounce (frames 1 on) it squashes down flat and wide,
+// springs back up taller and settles.
+void paint_eraser(Image& img, Rgba c, int sub, int frames) {
+    static constexpr double kSquash[] = {0, 0.45, 0.3, -0.12, 0.06, 0};
+    const double w = img.width(), h = img.height();
+    const int n = static_cast<int>(std::size(kSquash));
+    const double k = frames > 1 ? kSquash[std::min(n - 1, wrap(sub, frames) * n / frames)] : 0;
+    const double rest = h * 0.85, tall = rest * (1 - k), spread = (w - 4) * (1 + k * 0.12) / 2;
+    const double x0 = std::max(0.5, w / 2 - spread), x1 = std::min(w - 0.5, w / 2 + spread);
+    const double y1 = h - 0.5, y0 = std::max(0.5, y1 - tall), r = std::min(4.0, tall * 0.3);
+    Pen pen{img};
+    Figure f(shade(c, 0.5), 1.0);
+    f.poly({x0 + r, y0, x1 - r, y0, x1, y0 + r, x1, y1, x0, y1, x0, y0 + r}, c);
+    const double s0 = w * 0.52, s1 = w * 0.86; // the paper sleeve
+    f.poly({s0, y0 - 0.5, s1, y0 - 0.5, s1, y1, s0, y1}, {70, 120, 200, 255});
+    f.draw(pen);
+    pen.rect(x0 + r, y0 + 1, s0 - 1, y0 + std::max(1.5, tall * 0.12), lighten(c, 0.35));
+    pen.rect(s0 + 2, y0 + tall * 0.35, s1 - 2, y0 + tall * 0.35 + 1, kWhite); // its printing
+    pen.rect(s0 + 2, y0 + tall * 0.55, s1 - 6, y0 + tall * 0.55 + 1, kWhite);
+    pen.rect(x0 + 1, y1 - std::max(1.5, tall * 0.15), s0 - 1, y1 - 0.5, shade(c, 0.8));
+}
+
+// A link of a swing's chain. marblelink: frames 0 and 1 are the two kinds of marble strung on
+// the chain, round glass balls with a coloured swirl; 2 the steel ring it hangs from. yoyolink:
+// a knot of the yo-yo's string, frame 0 the near part, 1 the far part and where it hangs from.
+void paint_swing_link(Image& img, Rgba c, int sub, bool marble) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2 - 0.5;
+    Pen pen{img};
+    if (marble && sub == 2) { // the ring the chain hangs from
+        Figure f(kInk, 1.0);
+        f.ellipse(cx, cy, r, r, kSteel);
+        f.draw(pen);
+        pen.disc(cx, cy, r * 0.45, kDarkSteel);
+        pen.disc(cx - r * 0.35, cy - r * 0.35, r * 0.25, kWhite);
+        return;
+    }
+    if (marble) {
+        Figure f(shade(c, 0.45), 0.8);
+        f.ellipse(cx, cy, r, r, with_alpha(c, 0.9));
+        f.draw(pen);
+        const Rgba swirl = sub == 0 ? Rgba{60, 120, 220, 255} : Rgba{220, 70, 70, 255};
+        pen.stroke(cx - r * 0.6, cy + r * 0.3, cx + r * 0.5, cy - r * 0.2, r * 0.22, swirl);
+        pen.disc(cx - r * 0.35, cy - r * 0.4, r * 0.25, kWhite);
+        return;
+    }
+    const Rgba string = sub == 0 ? c : lighten(c, 0.5); // a yo-yo's string, knotted
+    pen.disc(cx, cy, r, shade(string, 0.5));
+    pen.disc(cx, cy, r * 0.7, string);
+    pen.stroke(cx - r * 0.5, cy + r * 0.4, cx + r * 0.5, cy - r * 0.4, 0.4, lighten(string, 0.5));
+}
+
+// A sewing pin hanging point down: a round head in its colour at the top, a thin steel shaft to
+// a sharp point at the bottom, swaying a little from its head through the frames.
+void paint_pin(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), r = std::min(w / 2 - 0.5, 3.5);
+    const double sway = (w / 2 - 1.5) * std::sin(2 * kPi * phase(sub, frames));
+    Pen pen{img};
+    Figure f(kInk, 0.8);
+    f.poly({w / 2 - 1, r * 1.5, w / 2 + 1, r * 1.5, w / 2 + sway + 0.4, h - 0.5, w / 2 + sway - 0.4,
+            h - 0.5},
+           kSteel);
+    f.ellipse(w / 2, r + 0.5, r, r, c);
+    f.draw(pen);
+    pen.stroke(w / 2 - 0.3, r * 2, w / 2 + sway * 0.9 - 0.3, h - 3, 0.3, kWhite); // its shine
+    pen.disc(w / 2 - r * 0.35, r * 0.6 + 0.5, r * 0.35, lighten(c, 0.6));
+}
+
+// The sinking edge of the darkness: black above, its lower edge a ragged fringe of tendrils
+// that writhe through the frames, dim violet sparks caught in it. A whole number of tendrils
+// spans the picture, so copies side by side join.
+void paint_dark_edge(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), p = 2 * kPi * phase(sub, frames);
+    const int n = std::max(1, static_cast<int>(std::lround(w / 12)));
+    auto reach = [&](double x) { // how far down the darkness reaches at x
+        const double u = 2 * kPi * x / w;
+        return h * (0.55 + 0.2 * std::sin(n * u + p) + 0.15 * std::sin(2 * n * u - 2 * p + 1));
+    };
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double d = reach(x + 0.5) - (y + 0.5); // above the fringe
+            if (d <= 0) continue;
+            img.at(x, y) = d < 2 ? with_alpha(c, d / 2) : d < 4 ? c : Rgba{0, 0, 0, 255};
+        }
+    Pen pen{img};
+    for (int k = 0; k < n; ++k) { // sparks, drifting along it
+        const double x = (k + 0.5 + 0.3 * std::sin(p + k)) * w / n;
+        pen.disc(x, reach(x) - 3, 0.7, lighten(c, 0.5));
+    }
+}
+
+// A wall of storm cloud, towering and rolling forward to the right: a dark mass of billows of
+// several sizes heaped on one another, the front ones paler where the light catches their
+// tops, the rear darker.
+void paint_cloud_wall(Image& img, Rgba c) {
+    const double w = img.width(), h = img.height();
+    Pen pen{img};
+    pen.rect(0, 0, w * 0.45, h, shade(c, 0.7));
+    pen.rect(w * 0.45, 0, w * 0.75, h, shade(c, 0.85));
+    constexpr double kSizes[] = {1.0, 0.7, 0.85, 0.6, 0.95, 0.75};
+    const double step = std::max(8.0, w * 0.28);
+    int k = 0;
+    for (double y = -step * 0.3; y < h + step; y += step * 0.62, ++k) {
+        const double r = step * 0.62 * kSizes[k % 6], lean = (k % 3) * step * 0.12;
+        pen.disc(w * 0.45 + lean, y, r * 1.1, shade(c, 0.78)); // the rear billows
+        pen.disc(w - r - 1 - lean, y + step * 0.3, r, c);      // the front ones
+        pen.disc(w - r - 1 - lean - r * 0.2, y + step * 0.3 - r * 0.25, r * 0.65, lighten(c, 0.22));
+    }
+}
+
 } // namespace
 
 bool thing_shape_known(const std::string& family, const std::string& shape) {
     static const std::pair<const char*, const char*> kShapes[] = {
-        {"hazard", "mallet"},
-        {"hazard", "scissors"},
-        {"hazard", "knife"},
-        {"hazard", "fork"},
-        {"hazard", "foldingknife"},
-        {"hazard", "snowball"},
-        {"hazard", "shot"},
-        {"hazard", "snowcloud"},
-        {"platform", "maraca"},
-        {"platform", "plum"},
-        {"platform", "plum_afloat"},
-        {"platform", "pianokey"},
-        {"platform", "cymbal"},
-        {"platform", "cymbal_vanish"},
-        {"platform", "crumbling"},
-        {"platform", "pressplate"},
-        {"platform", "pressplate_pressed"},
-        {"platform", "bouncycloud"},
-        {"platform", "teleporter"},
-        {"platform", "barrier"},
-        {"platform", "bongo"},
-        {"pickup", "pan"},
-        {"pickup", "pointer"},
-        {"device", "mouth"},
-        {"device", "doorleaf"},
+        {"hazard", "mallet"},        {"hazard", "scissors"},     {"hazard", "knife"},
+        {"hazard", "fork"},          {"hazard", "foldingknife"}, {"hazard", "flyingpaint"},
+        {"hazard", "pin"},           {"hazard", "darkedge"},     {"hazard", "cloudwall"},
+        {"hazard", "snowball"},      {"hazard", "shot"},         {"hazard", "snowcloud"},
+        {"platform", "maraca"},      {"platform", "plum"},       {"platform", "plum_afloat"},
+        {"platform", "pianokey"},    {"platform", "cymbal"},     {"platform", "cymbal_vanish"},
+        {"platform", "crumbling"},   {"platform", "pressplate"}, {"platform", "pressplate_pressed"},
+        {"platform", "bouncycloud"}, {"platform", "teleporter"}, {"platform", "barrier"},
+        {"platform", "bongo"},       {"platform", "water"},      {"platform", "paintsplat"},
+        {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
+        {"platform", "yoyolink"},    {"pickup", "pan"},          {"pickup", "pointer"},
+        {"device", "mouth"},         {"device", "doorleaf"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -761,6 +957,42 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "doorleaf") {
         paint_door_leaf(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "water") {
+        paint_water(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "flyingpaint") {
+        paint_flying_paint(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "paintsplat") {
+        paint_paint_splat(img, info, sub);
+        return true;
+    }
+    if (shape == "chocoball") {
+        paint_choco_ball(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "eraser") {
+        paint_eraser(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "marblelink" || shape == "yoyolink") {
+        paint_swing_link(img, colour, sub, shape == "marblelink");
+        return true;
+    }
+    if (shape == "pin") {
+        paint_pin(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "darkedge") {
+        paint_dark_edge(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "cloudwall") {
+        paint_cloud_wall(img, colour);
         return true;
     }
     if (shape == "fork") {
