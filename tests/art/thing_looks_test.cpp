@@ -253,6 +253,17 @@ int top_of(const Image& img, int x) {
     return img.height();
 }
 
+// Whether two frames' pictures differ anywhere.
+bool differ(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.left() != b.left() ||
+        a.top() != b.top())
+        return true;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.at(x, y) != b.at(x, y)) return true;
+    return false;
+}
+
 TEST_F(ThingLooks, PressedPlatesSinkBetweenTheirRailsAndTheBouncyCloudSquashes) {
     for (int pressed : {spr_void_pressed, spr_jail_pressed}) {
         SCOPED_TRACE(pressed);
@@ -267,6 +278,10 @@ TEST_F(ThingLooks, PressedPlatesSinkBetweenTheirRailsAndTheBouncyCloudSquashes) 
                 flat = picture(spr_cloud_bounce, bounce->frames / 2);
     EXPECT_GE(top_of(flat, 6), top_of(round, 6) + 2);
     EXPECT_EQ(top_of(picture(spr_cloud_bounce_idle, 0), 6), top_of(round, 6));
+    // Each frame moves on from the one before, none standing still in the sinking or the squash.
+    for (int spr : {spr_void_pressed, spr_jail_pressed, spr_cloud_bounce})
+        for (int sub = 1; sub < sprite_find(spr)->frames; ++sub)
+            EXPECT_TRUE(differ(picture(spr, sub), picture(spr, sub - 1))) << spr << " " << sub;
 }
 
 TEST_F(ThingLooks, TheTeleporterPadsLightRunsAcrossIt) {

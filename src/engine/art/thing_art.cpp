@@ -553,7 +553,7 @@ void paint_press_plate(Image& img, const SpriteInfo& info, Rgba c, int sub, int 
     const double top = std::clamp(info.bbox_top, 0, img.height() - 1);
     const double bottom =
         std::clamp(std::max(info.bbox_bottom, info.bbox_top), 0, img.height() - 1) + 1;
-    const double dip = pressed && frames > 1 ? std::round(3.0 * sub / (frames - 1)) : 0;
+    const double dip = pressed ? std::min<double>(wrap(sub, frames), (bottom - top) * 0.4) : 0;
     Pen pen{img};
     Figure f(kInk, 1.0);
     f.poly({3, top + dip + 0.5, w - 3, top + dip + 0.5, w - 3, bottom - 1, 3, bottom - 1}, c);
@@ -577,7 +577,7 @@ void paint_bouncy_cloud(Image& img, const SpriteInfo& info, int sub, int frames)
     const double top = std::clamp(info.bbox_top, 0, img.height() - 1);
     const double bottom =
         std::clamp(std::max(info.bbox_bottom, info.bbox_top), 0, img.height() - 1) + 1;
-    const double squash = frames > 1 ? std::sin(kPi * sub / (frames - 1)) : 0;
+    const double squash = std::sin(kPi * phase(wrap(sub, frames), frames));
     const Rgba white{238, 242, 252, 255};
     Pen pen{img};
     Figure f(shade(white, 0.65), 1.0);
