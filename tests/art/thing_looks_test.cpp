@@ -63,6 +63,29 @@ Rgba landing(const Image& body, const Image& part, int dx, int dy) {
               y = static_cast<int>(my + dy) - body.top();
     return body.contains(x, y) ? body.at(x, y) : Rgba{};
 }
+// Whether two frames' pictures differ anywhere.
+bool differ(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.left() != b.left() ||
+        a.top() != b.top())
+        return true;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.at(x, y) != b.at(x, y)) return true;
+    return false;
+}
+// The pixel at (x, y) of the sprite's frame, of a picture cut to what is painted.
+Rgba in_frame(const Image& img, int x, int y) {
+    x -= img.left(), y -= img.top();
+    return img.contains(x, y) ? img.at(x, y) : Rgba{};
+}
+// The painted pixels of a frame's rectangle x0..x1, y0..y1 (inclusive).
+int painted(const Image& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += in_frame(img, x, y).a != 0;
+    return n;
+}
 
 TEST_F(ThingLooks, TheScissorsOpenWideAndShut) {
     auto spread = [](const Image& img) { // of the blades' steel near their tips
@@ -215,10 +238,10 @@ TEST_F(ThingLooks, ABreakingPlatformCracksAndItsChunksDropApart) {
 }
 
 TEST_F(ThingLooks, TheMasterDoorsMouthOpensAsItTalks) {
-    auto rows = [](const Image& img) {
+    auto rows = [](const Image& img) { // of the mouth, in the lower half
         int top = img.height(), bottom = -1;
         count(img, [&](int, int y, Rgba c) {
-            if (c.a) top = std::min(top, y), bottom = std::max(bottom, y);
+            if (c.a && y + img.top() >= 16) top = std::min(top, y), bottom = std::max(bottom, y);
             return false;
         });
         return bottom - top + 1;
@@ -226,8 +249,24 @@ TEST_F(ThingLooks, TheMasterDoorsMouthOpensAsItTalks) {
     const Image shut = picture(spr_door_mouth, 0), open = picture(spr_door_mouth, 3);
     EXPECT_LE(rows(shut), 4);
     EXPECT_GE(rows(open), 8);
-    // Only the mouth: the door's leaf shows round it.
-    EXPECT_EQ(count(open, [](int, int y, Rgba c) { return y < 14 && c.a; }), 0);
+}
+
+TEST_F(ThingLooks, ADoorsFaceHasEyeWhitesWhereItsPupilsLandInAFrameOpenForItsLeaf) {
+    // The door draws its pupils 8 left and 9 up, and 2 right and 5 up, of its middle, on the
+    // master door's mouth or on a toy-key door's face; the four kinds' faces differ.
+    const Image pupil = picture(spr_door_body, 10);
+    for (const Image& face :
+         {picture(spr_door_mouth, 0), picture(spr_door_body, 11), picture(spr_door_body, 14)}) {
+        EXPECT_EQ(landing(face, pupil, -8, -9), (Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(landing(face, pupil, 2, -5), (Rgba{255, 255, 255, 255}));
+    }
+    for (int sub = 12; sub <= 14; ++sub)
+        EXPECT_TRUE(differ(picture(spr_door_body, sub), picture(spr_door_body, sub - 1))) << sub;
+    // The frame over the door: its lintel above, open between its posts for the leaf below.
+    const Image frame = picture(spr_doorframe, 6);
+    EXPECT_NE(in_frame(frame, 24, 20).a, 0);
+    EXPECT_EQ(painted(frame, 10, 36, 37, 63), 0);
+    EXPECT_GT(painted(frame, 0, 36, 7, 63), 100);
 }
 
 // The bosses' shots are balls of energy in a flickering see-through halo, told apart from the
@@ -251,17 +290,6 @@ int top_of(const Image& img, int x) {
     for (int y = 0; y < img.height(); ++y)
         if (img.at(x, y).a) return y;
     return img.height();
-}
-
-// Whether two frames' pictures differ anywhere.
-bool differ(const Image& a, const Image& b) {
-    if (a.width() != b.width() || a.height() != b.height() || a.left() != b.left() ||
-        a.top() != b.top())
-        return true;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.at(x, y) != b.at(x, y)) return true;
-    return false;
 }
 
 TEST_F(ThingLooks, PressedPlatesSinkBetweenTheirRailsAndTheBouncyCloudSquashes) {
@@ -344,20 +372,6 @@ TEST_F(ThingLooks, TheSnowCloudDropsFlakesAndABongoIsADrumOfTwoLooks) {
         EXPECT_LT(luma(rest.at(16, 14)), 150); // its wooden shell below
         EXPECT_GT(count(rest, [&](int x, int y, Rgba c) { return c != other.at(x, y); }), 10);
     }
-}
-
-// The pixel at (x, y) of the sprite's frame, of a picture cut to what is painted.
-Rgba in_frame(const Image& img, int x, int y) {
-    x -= img.left(), y -= img.top();
-    return img.contains(x, y) ? img.at(x, y) : Rgba{};
-}
-// The painted pixels of a frame's rectangle x0..x1, y0..y1 (inclusive).
-int painted(const Image& img, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            n += in_frame(img, x, y).a != 0;
-    return n;
 }
 
 TEST_F(ThingLooks, TheFoldingKnifesBladeStandsUpThenLiesFlatWhereItHurts) {

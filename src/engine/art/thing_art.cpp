@@ -320,6 +320,69 @@ void paint_door_leaf(Image& img, Rgba c, int sub, int frames) {
     pen.rect(hinge + 0.5, top + 1, hinge + 1.5, bottom - 1, lighten(c, 0.3)); // lit along its edge
 }
 
+// The eye whites of a door's face, where the door draws its pupils (8 left and 9 up, 2 right
+// and 5 up of the middle), with room for them to look 2 pixels about.
+void door_eyes(Figure& f, double w, double h) {
+    f.ellipse(w / 2 - 8, h / 2 - 9, 4, 4, kWhite);
+    f.ellipse(w / 2 + 2, h / 2 - 5, 3.5, 3.5, kWhite);
+}
+
+// The colours of the doors' kinds, matching the keys that open them (the last the master door).
+constexpr Rgba kDoorKinds[] = {{220, 60, 60, 255},
+                               {60, 120, 230, 255},
+                               {70, 180, 80, 255},
+                               {240, 200, 50, 255},
+                               {170, 90, 220, 255}};
+
+// A door's frame, drawn over the top of its door: a carved lintel across the upper half with a
+// stone in the colour of the door's kind (the frame's subimage is the kind plus 5), and two
+// posts down the lower half on either side of the door's leaf, open between them.
+void paint_door_frame(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), post = (w - 32) / 2;
+    const Rgba kind = kDoorKinds[wrap(sub, 5)];
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    f.poly({0.5, h * 0.2, w / 2, 1, w - 0.5, h * 0.2, w - 0.5, h / 2, 0.5, h / 2}, c); // lintel
+    f.poly({0.5, h / 2 - 1, post, h / 2 - 1, post, h - 0.5, 0.5, h - 0.5}, c);
+    f.poly({w - post, h / 2 - 1, w - 0.5, h / 2 - 1, w - 0.5, h - 0.5, w - post, h - 0.5}, c);
+    f.ellipse(w / 2, h * 0.3, 4.5, 4.5, kind);
+    f.draw(pen);
+    pen.stroke(3, h * 0.2 + 1, w / 2, 3, 0.6, lighten(c, 0.4));
+    pen.stroke(w / 2, 3, w - 3, h * 0.2 + 1, 0.6, lighten(c, 0.4));
+    pen.rect(1.5, h / 2 - 3, w - 1.5, h / 2 - 1.5, shade(c, 0.6)); // the lintel's lower edge
+    for (double x : {1.5, w - post + 1})                           // lit along the posts
+        pen.rect(x, h / 2, x + 1, h - 1.5, lighten(c, 0.3));
+    pen.disc(w / 2 - 1.5, h * 0.3 - 1.5, 1.3, lighten(kind, 0.6));
+}
+
+// The parts of a door other than its leaf: subimages 0 to 9 the doorway of each kind, a dark
+// passage with a rim in the kind's colour, seen once the leaf is open; 10 a pupil; 11 on the
+// face painted on a shut toy-key door of each kind, two eye whites where the pupils land and a
+// keyhole in the kind's colour.
+void paint_door_parts(Image& img, int sub) {
+    const double w = img.width(), h = img.height();
+    Pen pen{img};
+    if (sub == 10) {
+        pen.disc(w / 2, h / 2, 1.8, kInk);
+        return;
+    }
+    const Rgba kind = kDoorKinds[wrap(sub < 10 ? sub : sub - 11, 5)];
+    if (sub < 10) {
+        pen.rect(0, 0, w, h, shade(kind, 0.55));
+        pen.rect(2, 2, w - 2, h, {18, 14, 26, 255});
+        pen.rect(2, h - 4, w - 2, h, {44, 38, 56, 255}); // the floor of the passage
+        return;
+    }
+    Figure f(kInk, 1.0);
+    door_eyes(f, w, h);
+    f.ellipse(w / 2 - 3, h / 2 + 5, 3, 3, kind); // the keyhole
+    f.poly({w / 2 - 4.5, h / 2 + 12, w / 2 - 1.5, h / 2 + 12, w / 2 - 2.5, h / 2 + 6, w / 2 - 3.5,
+            h / 2 + 6},
+           kind);
+    f.draw(pen);
+    pen.disc(w / 2 - 3, h / 2 + 5.5, 1.2, kInk);
+}
+
 // A fork standing on its handle, four tines up; a big eye and a small one on its head, where
 // the fork's pupils roll.
 void paint_fork(Image& img, Rgba c) {
@@ -505,8 +568,9 @@ void paint_crumbling(Image& img, const SpriteInfo& info, Rgba c, int sub, int fr
         }
 }
 
-// A mouth in the middle of the lower half of the picture, nothing round it: dark lips shut in a
-// line at frame 0, open wider and narrower through the frames as it talks, a tongue in it.
+// The master door's face: the eye whites where its pupils land, and a mouth in the middle of
+// the lower half, dark lips shut in a line at frame 0, open wider and narrower through the
+// frames as it talks, a tongue in it.
 void paint_mouth(Image& img, Rgba c, int sub) {
     static constexpr double kOpen[] = {0, 0.45, 0.85, 1, 0.6};
     const double w = img.width(), h = img.height();
@@ -514,6 +578,7 @@ void paint_mouth(Image& img, Rgba c, int sub) {
     const double cx = w / 2, cy = h * 0.72, rx = w * 0.26, ry = std::max(0.8, h * 0.14 * open);
     Pen pen{img};
     Figure f(kInk, 1.0);
+    door_eyes(f, w, h);
     if (open > 0)
         f.ellipse(cx, cy, rx, ry, {70, 12, 24, 255});
     else
@@ -917,7 +982,8 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"platform", "bongo"},       {"platform", "water"},      {"platform", "paintsplat"},
         {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
         {"platform", "yoyolink"},    {"pickup", "pan"},          {"pickup", "pointer"},
-        {"device", "mouth"},         {"device", "doorleaf"},
+        {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
+        {"device", "doorparts"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -993,6 +1059,14 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "cloudwall") {
         paint_cloud_wall(img, colour);
+        return true;
+    }
+    if (shape == "doorframe") {
+        paint_door_frame(img, colour, sub);
+        return true;
+    }
+    if (shape == "doorparts") {
+        paint_door_parts(img, sub);
         return true;
     }
     if (shape == "fork") {
