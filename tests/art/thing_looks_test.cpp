@@ -493,5 +493,19 @@ TEST_F(ThingLooks, ThePinSwaysAndTheSwingsLinksAreMarblesAndString) {
         }
 }
 
+TEST_F(ThingLooks, EachCheckpointLookIsItsOwnFlag) {
+    // The looks a player picks for the checkpoint (0 to 12) each differ from every other one.
+    std::vector<Image> looks;
+    for (int sub = 0; sub <= 12; ++sub)
+        looks.push_back(picture(spr_savepoint_post, sub));
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = 0; b < a; ++b)
+            EXPECT_TRUE(differ(looks[a], looks[b])) << a << " " << b;
+    // Where nothing is saved, a red ring struck through shows over the post.
+    EXPECT_GT(count(picture(spr_savepoint_post, 13),
+                    [](int, int, Rgba c) { return c.a && c.r > 200 && c.g < 80; }),
+              40);
+}
+
 } // namespace
 } // namespace kv

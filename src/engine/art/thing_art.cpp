@@ -383,6 +383,47 @@ void paint_door_parts(Image& img, int sub) {
     pen.disc(w / 2 - 3, h / 2 + 5.5, 1.2, kInk);
 }
 
+// The checkpoint's post, drawn 2 pixels below its place so that its middle row stands on the
+// ground: a banner on a short pole on a stone base, all in the upper half. Subimages 0 to 12
+// are the looks a player picks for it, each its own: the banner's colour, its end (pointed,
+// notched or straight) and the pole's top (a ball, a spike or a ring); 13 is what shows over
+// it where the game saves nowhere, a red ring struck through.
+void paint_check_post(Image& img, int sub) {
+    const double w = img.width(), h = img.height(), ground = h / 2 - 2, px = 3;
+    Pen pen{img};
+    if (sub == 13) {
+        Figure no({90, 0, 0, 255}, 0.8);
+        no.stroke(w * 0.2, h * 0.2, w * 0.8, h * 0.8, 1.5, {230, 40, 40, 255});
+        no.draw(pen);
+        for (double a = 0; a < 2 * kPi; a += kPi / 24) // the ring
+            pen.disc(w / 2 + w * 0.36 * std::cos(a), h / 2 + h * 0.36 * std::sin(a), 1.5,
+                     {230, 40, 40, 255});
+        return;
+    }
+    const double hue = std::fmod(sub * 0.38, 1.0) * 6;
+    auto channel = [&](double k) { // a deep colour round the wheel of hues, for white letters
+        const double t = std::fmod(hue + k, 6.0);
+        return static_cast<uint8_t>(40 + 170 * std::clamp(std::fabs(t - 3) - 1, 0.0, 1.0));
+    };
+    const Rgba flag{channel(0), channel(4), channel(2), 255};
+    const double top = 0.5, bottom = ground - 1, mid = (top + bottom) / 2, end = w - 0.5;
+    Figure f(kInk, 1.0);
+    f.poly({0.5, ground + 1, px + 4, ground + 1, px + 3, ground - 2, 0.5, ground - 2},
+           {150, 150, 160, 255});
+    f.stroke(px, ground - 2, px, 2, 1.0, {196, 170, 120, 255});
+    const int cut = (sub / 3) % 3; // the banner's end
+    if (cut == 0)
+        f.poly({px + 1, top, end - 3, top, end, mid, end - 3, bottom, px + 1, bottom}, flag);
+    if (cut == 1) f.poly({px + 1, top, end, top, end - 3, mid, end, bottom, px + 1, bottom}, flag);
+    if (cut == 2) f.poly({px + 1, top, end, top, end, bottom, px + 1, bottom}, flag);
+    const int knob = sub % 3;
+    if (knob == 0) f.ellipse(px, 1.5, 1.5, 1.5, {250, 210, 60, 255});
+    if (knob == 1) f.poly({px - 1.5, 2.5, px, 0, px + 1.5, 2.5}, kSteel);
+    if (knob == 2) f.ellipse(px, 1.5, 1.5, 1.5, kDarkSteel);
+    f.draw(pen);
+    pen.rect(px + 1.5, top + 0.5, end - 4, top + 1, lighten(flag, 0.4)); // its sheen
+}
+
 // A fork standing on its handle, four tines up; a big eye and a small one on its head, where
 // the fork's pupils roll.
 void paint_fork(Image& img, Rgba c) {
@@ -983,7 +1024,7 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
         {"platform", "yoyolink"},    {"pickup", "pan"},          {"pickup", "pointer"},
         {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
-        {"device", "doorparts"},
+        {"device", "doorparts"},     {"device", "checkpost"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -1067,6 +1108,10 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "doorparts") {
         paint_door_parts(img, sub);
+        return true;
+    }
+    if (shape == "checkpost") {
+        paint_check_post(img, sub);
         return true;
     }
     if (shape == "fork") {
