@@ -507,5 +507,18 @@ TEST_F(ThingLooks, EachCheckpointLookIsItsOwnFlag) {
               40);
 }
 
+TEST_F(ThingLooks, EachPuzzlePieceIsAPieceOfItsOwn) {
+    // A puzzle piece shows one frame picked at random for its life: each differs.
+    const int frames = sprite_find(spr_puzzlepiece)->frames;
+    for (int a = 1; a < frames; ++a)
+        for (int b = 0; b < a; ++b)
+            EXPECT_TRUE(differ(picture(spr_puzzlepiece, a), picture(spr_puzzlepiece, b)))
+                << a << " " << b;
+    // A jigsaw piece: a tab sticks out at an end, or a blank is cut into it.
+    const Image tabs = picture(spr_puzzlepiece, 0), blanks = picture(spr_puzzlepiece, 3);
+    EXPECT_NE(in_frame(tabs, 1, 8).a, 0);
+    EXPECT_EQ(in_frame(blanks, 7, 8).a, 0);
+}
+
 } // namespace
 } // namespace kv

@@ -424,6 +424,28 @@ void paint_check_post(Image& img, int sub) {
     pen.rect(px + 1.5, top + 0.5, end - 4, top + 1, lighten(flag, 0.4)); // its sheen
 }
 
+// A jigsaw piece lying flat, the hero standing on its top: a board in a toy colour with a round
+// tab sticking out or a round blank cut in at each end and a shine along its top. Each subimage
+// is a piece of its own (one is picked for each): its colour and which ends have tabs.
+void paint_puzzle_piece(Image& img, int sub) {
+    static constexpr Rgba kColours[] = {
+        {220, 60, 60, 255}, {60, 120, 230, 255}, {70, 180, 80, 255}, {240, 190, 40, 255}};
+    const double w = img.width(), h = img.height(), r = std::min(h * 0.22, w * 0.1);
+    const Rgba c = kColours[wrap(sub, 4)];
+    const bool left_tab = wrap(sub, 4) < 2, right_tab = wrap(sub, 4) % 2 == 0;
+    const double x0 = r * 2, x1 = w - r * 2;
+    Pen pen{img};
+    Figure f(shade(c, 0.45), 1.0);
+    f.poly({x0, 0.5, x1, 0.5, x1, h - 0.5, x0, h - 0.5}, c);
+    if (left_tab) f.ellipse(x0 - r + 0.5, h / 2, r, r, c);
+    if (right_tab) f.ellipse(x1 + r - 0.5, h / 2, r, r, c);
+    f.draw(pen);
+    if (!left_tab) punch(img, x0, h / 2, r);
+    if (!right_tab) punch(img, x1, h / 2, r);
+    pen.rect(x0 + 1, 1.5, x1 - 1, 3, lighten(c, 0.4));
+    pen.rect(x0 + 1, h - 3, x1 - 1, h - 1.5, shade(c, 0.75));
+}
+
 // A fork standing on its handle, four tines up; a big eye and a small one on its head, where
 // the fork's pupils roll.
 void paint_fork(Image& img, Rgba c) {
@@ -1022,9 +1044,9 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"platform", "bouncycloud"}, {"platform", "teleporter"}, {"platform", "barrier"},
         {"platform", "bongo"},       {"platform", "water"},      {"platform", "paintsplat"},
         {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
-        {"platform", "yoyolink"},    {"pickup", "pan"},          {"pickup", "pointer"},
-        {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
-        {"device", "doorparts"},     {"device", "checkpost"},
+        {"platform", "yoyolink"},    {"platform", "puzzle"},     {"pickup", "pan"},
+        {"pickup", "pointer"},       {"device", "mouth"},        {"device", "doorleaf"},
+        {"device", "doorframe"},     {"device", "doorparts"},    {"device", "checkpost"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -1112,6 +1134,10 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "checkpost") {
         paint_check_post(img, sub);
+        return true;
+    }
+    if (shape == "puzzle") {
+        paint_puzzle_piece(img, sub);
         return true;
     }
     if (shape == "fork") {
