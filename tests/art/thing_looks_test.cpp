@@ -4,7 +4,10 @@
 // snow, the plum growing, the pan tipping, the piano key going down, a cymbal ringing away, a
 // breaking platform falling apart, the master door's mouth talking, the bosses' shots in their
 // halos, pressed plates sinking, the bouncy cloud squashing, the teleporter's light, the pan wall's
-// flicker, the locator's arrow, the snow cloud's flakes and the bongos' two drums.
+// flicker, the locator's arrow, the snow cloud's flakes and the bongos' two drums; the folding
+// knife's blade, the door's leaf, frame and face, the water's waves, the eraser's squash, the
+// darkness's fringe, thrown and splashed paint, the chocolate ball, the pin, the swings' links,
+// the checkpoint's looks, the puzzle pieces and the flames' flicker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -518,6 +521,12 @@ TEST_F(ThingLooks, EachPuzzlePieceIsAPieceOfItsOwn) {
     const Image tabs = picture(spr_puzzlepiece, 0), blanks = picture(spr_puzzlepiece, 3);
     EXPECT_NE(in_frame(tabs, 1, 8).a, 0);
     EXPECT_EQ(in_frame(blanks, 7, 8).a, 0);
+}
+
+TEST_F(ThingLooks, AFlameFlickersOnEveryFrame) {
+    for (int spr : {spr_lavapart, spr_flamefall, spr_fireboy})
+        for (int sub = 1; sub < sprite_find(spr)->frames; ++sub)
+            EXPECT_TRUE(differ(picture(spr, sub), picture(spr, sub - 1))) << spr << " " << sub;
 }
 
 } // namespace
