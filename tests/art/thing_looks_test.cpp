@@ -529,5 +529,26 @@ TEST_F(ThingLooks, AFlameFlickersOnEveryFrame) {
             EXPECT_TRUE(differ(picture(spr, sub), picture(spr, sub - 1))) << spr << " " << sub;
 }
 
+TEST_F(ThingLooks, TheRouteBlocksArrowsPointTheirWayAndThePlugIsKnockedOut) {
+    // Subimages 1 to 4 point up, right, down and left: the arrow's head spreads wide on the
+    // side of its point and its shaft is narrow behind.
+    const std::pair<int, int> ways[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (int sub = 1; sub <= 4; ++sub) {
+        const Image arrow = picture(spr_quilboufo_block, sub);
+        const auto [dx, dy] = ways[sub - 1];
+        const int px = -dy * 7, py = dx * 7; // across it
+        EXPECT_NE(in_frame(arrow, 16 + dx * 2 + px, 16 + dy * 2 + py).a, 0) << sub;
+        EXPECT_EQ(in_frame(arrow, 16 - dx * 4 + px, 16 - dy * 4 + py).a, 0) << sub;
+    }
+    // The plug stands in its socket, flies up out of it, and leaves it empty.
+    const Image in = picture(spr_quilbo_plug, 0), out = picture(spr_quilbo_plug, 1),
+                empty = picture(spr_quilbo_plug, 2);
+    EXPECT_NE(in_frame(in, 16, 20).a, 0);
+    EXPECT_EQ(in_frame(empty, 16, 20).a, 0);
+    EXPECT_EQ(painted(empty, 0, 0, 31, 23), 0);
+    EXPECT_GT(count(out, [&](int, int y, Rgba c) { return steel(c) && y + out.top() < 24; }),
+              3); // its bare prongs
+}
+
 } // namespace
 } // namespace kv

@@ -446,6 +446,93 @@ void paint_puzzle_piece(Image& img, int sub) {
     pen.rect(x0 + 1, h - 3, x1 - 1, h - 1.5, shade(c, 0.75));
 }
 
+// A waypoint of the UFO's route: subimage 0 a steel block with a lit rim and bolts at its
+// corners; 1 to 4 a bright arrow over it pointing up, right, down and left, the way the UFO turns
+// there.
+void paint_route_block(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    Pen pen{img};
+    if (sub == 0) {
+        Figure f(kInk, 1.0);
+        f.poly({1, 1, w - 1, 1, w - 1, h - 1, 1, h - 1}, kDarkSteel);
+        f.draw(pen);
+        pen.rect(3, 3, w - 3, h - 3, shade(kDarkSteel, 0.6)); // the dark face the arrow lights
+        pen.rect(2, 2, w - 2, 3, kSteel);
+        for (double x : {3.5, w - 3.5})
+            for (double y : {3.5, h - 3.5})
+                pen.disc(x, y, 1.2, kSteel);
+        return;
+    }
+    const double a = kPi / 2 * (wrap(sub - 1, 4) - 1); // up, right, down, left
+    auto at = [&](double along, double across) {       // turned to point the arrow's way
+        return std::pair{cx + along * std::cos(a) - across * std::sin(a),
+                         cy + along * std::sin(a) + across * std::cos(a)};
+    };
+    const double r = std::min(w, h) * 0.36;
+    std::vector<double> arrow;
+    for (auto [u, v] : {std::pair{r, 0.0},
+                        {0.0, r * 0.8},
+                        {0.0, r * 0.35},
+                        {-r, r * 0.35},
+                        {-r, -r * 0.35},
+                        {0.0, -r * 0.35},
+                        {0.0, -r * 0.8}}) {
+        const auto [x, y] = at(u, v);
+        arrow.push_back(x);
+        arrow.push_back(y);
+    }
+    Figure f(shade(c, 0.4), 1.0);
+    f.poly(arrow, c);
+    f.draw(pen);
+}
+
+// An electric plug in its socket on the floor: subimage 0 the plug standing plugged in, its cord
+// running off to the side; 1 knocked out, flying up tilted, its steel prongs bare and a spark
+// between them and the socket; 2 the socket left empty, its two holes dark.
+void paint_plug(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), cx = w / 2;
+    Pen pen{img};
+    Figure socket(kInk, 1.0);
+    socket.poly({cx - 9, h - 7, cx + 9, h - 7, cx + 10, h - 1, cx - 10, h - 1},
+                {236, 232, 222, 255});
+    socket.draw(pen);
+    for (double x : {cx - 3, cx + 3})
+        pen.rect(x - 0.7, h - 5.5, x + 0.7, h - 2.5, kInk);
+    if (sub == 2) return;
+    const bool out = sub == 1;
+    const double tilt = out ? 0.5 : 0, base = out ? h * 0.45 : h - 7;
+    auto at = [&](double x, double y) { // about the middle of the plug's foot, tilted
+        return std::pair{cx + x * std::cos(tilt) - y * std::sin(tilt),
+                         base + x * std::sin(tilt) + y * std::cos(tilt)};
+    };
+    auto poly = [&](std::initializer_list<std::pair<double, double>> pts) {
+        std::vector<double> v;
+        for (auto [x, y] : pts) {
+            const auto [px, py] = at(x, y);
+            v.push_back(px);
+            v.push_back(py);
+        }
+        return v;
+    };
+    Figure f(kInk, 1.0);
+    if (out)
+        for (double x : {-3.0, 3.0})
+            f.poly(poly({{x - 0.8, 0}, {x + 0.8, 0}, {x + 0.8, 5}, {x - 0.8, 5}}), kSteel);
+    f.poly(poly({{-6, 0}, {6, 0}, {5, -11}, {-5, -11}}), c);
+    f.draw(pen);
+    const auto [tx, ty] = at(0, -11);
+    pen.stroke(tx, ty, tx + 4, ty - 3, 1.0, kInk); // its cord
+    pen.stroke(tx + 4, ty - 3, w - 1, out ? ty - 6 : 3, 1.0, kInk);
+    const auto [sx, sy] = at(-4, -9);
+    pen.rect(sx, sy, sx + 1.5, sy + 6, lighten(c, 0.4)); // its shine
+    if (out)                                             // the spark where it came out
+        for (int k = 0; k < 4; ++k) {
+            const double a = kPi / 4 + kPi / 2 * k;
+            pen.stroke(cx, h - 8, cx + 3 * std::cos(a), h - 8 + 3 * std::sin(a), 0.5,
+                       {255, 240, 120, 255});
+        }
+}
+
 // A fork standing on its handle, four tines up; a big eye and a small one on its head, where
 // the fork's pupils roll.
 void paint_fork(Image& img, Rgba c) {
@@ -1044,9 +1131,10 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"platform", "bouncycloud"}, {"platform", "teleporter"}, {"platform", "barrier"},
         {"platform", "bongo"},       {"platform", "water"},      {"platform", "paintsplat"},
         {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
-        {"platform", "yoyolink"},    {"platform", "puzzle"},     {"pickup", "pan"},
-        {"pickup", "pointer"},       {"device", "mouth"},        {"device", "doorleaf"},
-        {"device", "doorframe"},     {"device", "doorparts"},    {"device", "checkpost"},
+        {"platform", "yoyolink"},    {"platform", "puzzle"},     {"device", "routeblock"},
+        {"device", "plug"},          {"pickup", "pan"},          {"pickup", "pointer"},
+        {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
+        {"device", "doorparts"},     {"device", "checkpost"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -1138,6 +1226,14 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "puzzle") {
         paint_puzzle_piece(img, sub);
+        return true;
+    }
+    if (shape == "routeblock") {
+        paint_route_block(img, colour, sub);
+        return true;
+    }
+    if (shape == "plug") {
+        paint_plug(img, colour, sub);
         return true;
     }
     if (shape == "fork") {
