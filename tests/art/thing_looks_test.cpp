@@ -550,5 +550,19 @@ TEST_F(ThingLooks, TheRouteBlocksArrowsPointTheirWayAndThePlugIsKnockedOut) {
               3); // its bare prongs
 }
 
+TEST_F(ThingLooks, TheRocketRideAndTheRopeHoldersShowTheirTwoParts) {
+    // The rocket is pale for the colour it is drawn in, and its start marker only a faint ring.
+    const Image rocket = picture(spr_quilbo_rocket_sheet, 0),
+                marker = picture(spr_quilbo_rocket_sheet, 1);
+    EXPECT_GT(luma(in_frame(rocket, 12, 20)), 200);
+    EXPECT_EQ(count(marker, [](int, int, Rgba c) { return c.a > 160; }), 0);
+    EXPECT_GT(count(marker, [](int, int, Rgba c) { return c.a != 0; }), 20);
+    // The eye bolt and the block's ring each have a hole the rope runs through.
+    EXPECT_EQ(in_frame(picture(spr_holder, 0), 16, 13).a, 0);
+    EXPECT_TRUE(steel(in_frame(picture(spr_holder, 0), 16, 10)));
+    EXPECT_EQ(in_frame(picture(spr_holder, 1), 16, 24).a, 0);
+    EXPECT_NE(in_frame(picture(spr_holder, 1), 16, 12).a, 0);
+}
+
 } // namespace
 } // namespace kv

@@ -533,6 +533,55 @@ void paint_plug(Image& img, Rgba c, int sub) {
         }
 }
 
+// The rocket ride, pale so that the colour it is drawn in shows: subimage 0 a rocket standing
+// on its fins, the hero riding on its flat top, a round window in it; 1 a faint ring where its
+// ride starts.
+void paint_rocket(Image& img, int sub) {
+    const double w = img.width(), h = img.height(), cx = w / 2;
+    Pen pen{img};
+    if (sub == 1) {
+        for (double a = 0; a < 2 * kPi; a += kPi / 10)
+            pen.disc(cx + w * 0.4 * std::cos(a), h / 2 + h * 0.4 * std::sin(a), 1.0,
+                     with_alpha(kWhite, 0.45));
+        return;
+    }
+    const Rgba body{236, 236, 244, 255}, trim{200, 60, 60, 255};
+    Figure f(kInk, 1.0);
+    f.poly({cx - 13, h - 1, cx - 7, h - 10, cx - 7, h - 3}, trim); // its fins
+    f.poly({cx + 13, h - 1, cx + 7, h - 10, cx + 7, h - 3}, trim);
+    f.poly({cx - 9, 1, cx + 9, 1, cx + 8, h - 4, cx - 8, h - 4}, body);
+    f.poly({cx - 5, h - 4, cx + 5, h - 4, cx + 3, h - 1, cx - 3, h - 1}, kDarkSteel); // nozzle
+    f.ellipse(cx, h * 0.4, 4, 4, {90, 170, 230, 255});
+    f.draw(pen);
+    pen.rect(cx - 8.5, 1.5, cx + 8.5, 3.5, trim); // the band round its top
+    pen.rect(cx - 7, 5, cx - 5.5, h - 6, kWhite); // its shine
+    pen.disc(cx - 1.5, h * 0.4 - 1.5, 1.3, kWhite);
+}
+
+// The flat stone's rope holders: subimage 0 the steel eye bolt on the slab where a rope is tied,
+// 1 a wooden block fixed at a rope's far end with an iron ring the rope runs through.
+void paint_rope_holder(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    if (sub % 2 == 0) {
+        f.poly({cx - 6, cy + 4, cx + 6, cy + 4, cx + 5, cy + 8, cx - 5, cy + 8}, kDarkSteel);
+        f.stroke(cx, cy + 4, cx, cy, 1.5, kSteel);
+        f.ellipse(cx, cy - 3, 4, 4, kSteel);
+        f.draw(pen);
+        punch(img, cx, cy - 3, 2);
+        return;
+    }
+    f.poly({cx - 8, cy - 6, cx + 8, cy - 6, cx + 8, cy + 6, cx - 8, cy + 6}, c);
+    f.ellipse(cx, cy + 8, 4, 4, kDarkSteel);
+    f.draw(pen);
+    punch(img, cx, cy + 8, 2);
+    pen.rect(cx - 7, cy - 5, cx + 7, cy - 3.5, lighten(c, 0.35)); // its grain
+    pen.rect(cx - 7, cy + 1, cx + 7, cy + 1.8, shade(c, 0.7));
+    for (double x : {cx - 5, cx + 5})
+        pen.disc(x, cy - 1, 1, kDarkSteel); // the nails holding it
+}
+
 // A fork standing on its handle, four tines up; a big eye and a small one on its head, where
 // the fork's pupils roll.
 void paint_fork(Image& img, Rgba c) {
@@ -1132,9 +1181,10 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"platform", "bongo"},       {"platform", "water"},      {"platform", "paintsplat"},
         {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
         {"platform", "yoyolink"},    {"platform", "puzzle"},     {"device", "routeblock"},
-        {"device", "plug"},          {"pickup", "pan"},          {"pickup", "pointer"},
-        {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
-        {"device", "doorparts"},     {"device", "checkpost"},
+        {"device", "plug"},          {"platform", "rocket"},     {"device", "ropeholder"},
+        {"pickup", "pan"},           {"pickup", "pointer"},      {"device", "mouth"},
+        {"device", "doorleaf"},      {"device", "doorframe"},    {"device", "doorparts"},
+        {"device", "checkpost"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -1234,6 +1284,14 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "plug") {
         paint_plug(img, colour, sub);
+        return true;
+    }
+    if (shape == "rocket") {
+        paint_rocket(img, sub);
+        return true;
+    }
+    if (shape == "ropeholder") {
+        paint_rope_holder(img, colour, sub);
         return true;
     }
     if (shape == "fork") {
