@@ -564,5 +564,12 @@ TEST_F(ThingLooks, TheRocketRideAndTheRopeHoldersShowTheirTwoParts) {
     EXPECT_NE(in_frame(picture(spr_holder, 1), 16, 12).a, 0);
 }
 
+TEST_F(ThingLooks, TheYoyoSwingsSeatIsARoundYoyoWithItsHub) {
+    const Image yoyo = picture(spr_yoyo_swing_seat, 0);
+    EXPECT_TRUE(steel(in_frame(yoyo, 12, 8))); // its hub in the middle
+    EXPECT_EQ(in_frame(yoyo, 1, 1).a, 0);      // round, no box
+    EXPECT_EQ(in_frame(yoyo, 12, 14), sprite_look(spr_yoyo_swing_seat)->colour);
+}
+
 } // namespace
 } // namespace kv

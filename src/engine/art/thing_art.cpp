@@ -582,6 +582,19 @@ void paint_rope_holder(Image& img, Rgba c, int sub) {
         pen.disc(x, cy - 1, 1, kDarkSteel); // the nails holding it
 }
 
+// A yo-yo seen face on, the yo-yo swing's seat: a round body in its colour, a pale rim and a hub
+// where its string is wound, a shine on its top.
+void paint_yoyo(Image& img, Rgba c) {
+    const double w = img.width(), h = img.height(), r = std::min(w, h) / 2 - 0.5;
+    Pen pen{img};
+    Figure f(kInk, 1.0);
+    f.ellipse(w / 2, h / 2, r, r, c);
+    f.draw(pen);
+    pen.ellipse(w / 2, h / 2, r * 0.55, r * 0.55, lighten(c, 0.35));
+    pen.ellipse(w / 2, h / 2, r * 0.25, r * 0.25, kSteel); // its hub
+    pen.ellipse(w / 2 - r * 0.4, h / 2 - r * 0.55, r * 0.3, r * 0.18, with_alpha(kWhite, 0.8));
+}
+
 // A fork standing on its handle, four tines up; a big eye and a small one on its head, where
 // the fork's pupils roll.
 void paint_fork(Image& img, Rgba c) {
@@ -1182,9 +1195,9 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
         {"platform", "yoyolink"},    {"platform", "puzzle"},     {"device", "routeblock"},
         {"device", "plug"},          {"platform", "rocket"},     {"device", "ropeholder"},
-        {"pickup", "pan"},           {"pickup", "pointer"},      {"device", "mouth"},
-        {"device", "doorleaf"},      {"device", "doorframe"},    {"device", "doorparts"},
-        {"device", "checkpost"},
+        {"platform", "yoyo"},        {"pickup", "pan"},          {"pickup", "pointer"},
+        {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
+        {"device", "doorparts"},     {"device", "checkpost"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -1292,6 +1305,10 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "ropeholder") {
         paint_rope_holder(img, colour, sub);
+        return true;
+    }
+    if (shape == "yoyo") {
+        paint_yoyo(img, colour);
         return true;
     }
     if (shape == "fork") {
