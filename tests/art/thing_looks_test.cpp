@@ -7,7 +7,8 @@
 // flicker, the locator's arrow, the snow cloud's flakes and the bongos' two drums; the folding
 // knife's blade, the door's leaf, frame and face, the water's waves, the eraser's squash, the
 // darkness's fringe, thrown and splashed paint, the chocolate ball, the pin, the swings' links,
-// the checkpoint's looks, the puzzle pieces and the flames' flicker.
+// the checkpoint's looks, the puzzle pieces, the flames' flicker, the route blocks' arrows, the
+// plug knocked out, the rocket ride, the rope holders, the swings' seats and the gamepad icons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -569,6 +570,18 @@ TEST_F(ThingLooks, TheYoyoSwingsSeatIsARoundYoyoWithItsHub) {
     EXPECT_TRUE(steel(in_frame(yoyo, 12, 8))); // its hub in the middle
     EXPECT_EQ(in_frame(yoyo, 1, 1).a, 0);      // round, no box
     EXPECT_EQ(in_frame(yoyo, 12, 14), sprite_look(spr_yoyo_swing_seat)->colour);
+}
+
+TEST_F(ThingLooks, EachGamepadButtonIconIsItsOwn) {
+    // The gamepad setup page shows a button by its icon: no two icons of a sheet alike.
+    for (int sheet : {spr_pause_pad_icons, spr_pause_other_pad_icons}) {
+        std::vector<Image> icons;
+        for (int sub = 0; sub < sprite_find(sheet)->frames; ++sub)
+            icons.push_back(picture(sheet, sub));
+        for (size_t a = 0; a < icons.size(); ++a)
+            for (size_t b = 0; b < a; ++b)
+                EXPECT_TRUE(differ(icons[a], icons[b])) << sheet << ": " << a << " " << b;
+    }
 }
 
 } // namespace
