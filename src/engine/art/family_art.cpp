@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/art/backdrop_art.h"
+#include "engine/art/family_things.h"
 #include "engine/art/paint.h"
 #include "engine/art/scenery_things.h"
 #include "engine/readers/table_file.h"
@@ -29,16 +30,16 @@ const std::vector<FamilyInfo>& families() {
     static const std::vector<FamilyInfo> table = {
         {Family::Enemy,
          "enemy",
-         {"ellipse", "box", "diamond", "capsule", "flyer"},
+         {"ellipse", "box", "diamond", "capsule", "flyer", "washer"},
          {224, 96, 48, 255}},
         {Family::Boss,
          "boss",
-         {"ellipse", "box", "diamond", "capsule", "flyer"},
+         {"ellipse", "box", "diamond", "capsule", "flyer", "washer"},
          {200, 40, 60, 255}},
         {Family::Hazard,
          "hazard",
          {"spikeball", "spikes_up", "spikes_down", "spikes_left", "spikes_right", "flame", "jaw",
-          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom", "yinyang"},
+          "drop", "bolt", "eyes", "pot", "pot_top", "pot_bottom", "yinyang", "paintblob"},
          {220, 30, 30, 255}},
         {Family::Pickup,
          "pickup",
@@ -47,7 +48,8 @@ const std::vector<FamilyInfo>& families() {
         {Family::Sparkle, "sparkle", {"ring", "star", "burst"}, {255, 250, 200, 255}},
         {Family::Platform,
          "platform",
-         {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen"},
+         {"wood", "stone", "leaf", "cloud", "ice", "toy", "candy", "metal", "pen", "eraser",
+          "chocoball", "splat"},
          {140, 90, 45, 255}},
         {Family::Device,
          "device",
@@ -56,12 +58,15 @@ const std::vector<FamilyInfo>& families() {
          {124, 140, 168, 255}},
         {Family::Scenery,
          "scenery",
-         {"bush",    "rock",   "mushroom", "flower",   "wings",    "pillar", "blob",    "eyes",
-          "crystal", "pot",    "cupcake",  "drum",     "ball",     "house",  "cane",    "pole",
-          "pencil",  "heap",   "twist",    "bars",     "spintop",  "blocks", "rocket",  "pawn",
-          "rook",    "candle", "utensils", "pylon",    "mast",     "pipe",   "skittle", "puddle",
-          "splat",   "cairn",  "embers",   "lamp",     "lifebuoy", "shells", "waves",   "planet",
-          "kite",    "blower", "glow",     "lightbulb"},
+         {"bush",   "rock",      "mushroom",  "flower",  "wings",     "pillar",   "blob",
+          "eyes",   "crystal",   "pot",       "cupcake", "drum",      "ball",     "house",
+          "cane",   "pole",      "pencil",    "heap",    "twist",     "bars",     "spintop",
+          "blocks", "rocket",    "pawn",      "rook",    "candle",    "utensils", "pylon",
+          "mast",   "pipe",      "skittle",   "puddle",  "splat",     "cairn",    "embers",
+          "lamp",   "lifebuoy",  "shells",    "waves",   "planet",    "kite",     "blower",
+          "glow",   "lightbulb", "torch",     "violin",  "roundcake", "eraser",   "rope",
+          "water",  "barpiece",  "chunk",     "remains", "notes",     "bubbles",  "links",
+          "stones", "statue",    "toypillar", "pins",    "musicplant"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };
@@ -1095,7 +1100,8 @@ void paint_scenery(Image& img, const SpriteInfo& info, const SpriteLook& look, R
             dark, {}, false);
     } else if (s == "eyes") {
         paint_eye_pair(img, colour, sub, false);
-    } else if (!paint_scenery_thing(img, s, {b, whole, c, sway, phase(sub, frames)})) { // "blob"
+    } else if (!paint_scenery_thing(
+                   img, s, {b, whole, c, sway, phase(sub, frames), sub, frames})) { // "blob"
         fill(
             img, b, [sway](double u, double v) { return (u - sway) * (u - sway) + v * v <= 1; }, c,
             {}, false);
@@ -1184,6 +1190,7 @@ Rgba family_part_colour(const SpriteLook& look, int sub) {
 
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
     const int frames = std::max(1, info.frames);
+    if (paint_family_thing(img, info, look, sub)) return; // a thing with a shape of its own
     switch (look.family) {
     case Family::Enemy:
         paint_creature(img, look, look.colour, sub, frames, false);

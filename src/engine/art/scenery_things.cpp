@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/art/scenery_props.h"
+
 namespace kv::art {
 
 namespace {
@@ -943,6 +945,12 @@ void paint_lightbulb(Image& img, Box b, Rgba c, double p) {
 // Scenery: muted, no outline, standing on its origin row when that is low in the picture, so it
 // reads as a thing of the background resting on the ground.
 
+// The picture turned left for right, about its middle.
+void mirror(Image& img) {
+    for (int y = 0; y < img.height(); ++y)
+        std::reverse(img.row(y), img.row(y) + img.width());
+}
+
 using Painter = void (*)(Image&, const SceneryThing&);
 
 constexpr std::pair<const char*, Painter> kThings[] = {
@@ -966,7 +974,11 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"pawn", [](Image& i, const SceneryThing& t) { paint_pawn(i, t.b, t.c); }},
     {"rook", [](Image& i, const SceneryThing& t) { paint_rook(i, t.b, t.c); }},
     {"candle", [](Image& i, const SceneryThing& t) { paint_candle(i, t.b, t.c); }},
-    {"utensils", [](Image& i, const SceneryThing& t) { paint_utensils(i, t.b, t.c); }},
+    {"utensils",
+     [](Image& i, const SceneryThing& t) {
+         paint_utensils(i, t.b, t.c);
+         if (t.sub % 2) mirror(i); // the other variant: the spoon and the fork change places
+     }},
     {"pylon", [](Image& i, const SceneryThing& t) { paint_lattice(i, t.b, t.c, false); }},
     {"mast", [](Image& i, const SceneryThing& t) { paint_lattice(i, t.b, t.c, true); }},
     {"pipe", [](Image& i, const SceneryThing& t) { paint_pipe(i, t.b, t.c); }},
@@ -984,6 +996,23 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"blower", [](Image& i, const SceneryThing& t) { paint_blower(i, t.whole, t.c, t.phase); }},
     {"glow", [](Image& i, const SceneryThing& t) { paint_glow(i, t.whole, t.phase); }},
     {"lightbulb", [](Image& i, const SceneryThing& t) { paint_lightbulb(i, t.b, t.c, t.phase); }},
+    {"torch", paint_torch},
+    {"violin", paint_violin},
+    {"roundcake", paint_cake},
+    {"eraser", paint_eraser},
+    {"rope", paint_rope},
+    {"water", paint_water},
+    {"barpiece", paint_bar_piece},
+    {"chunk", paint_chunk},
+    {"remains", paint_remains},
+    {"notes", paint_notes},
+    {"bubbles", paint_bubbles},
+    {"stones", paint_stones},
+    {"statue", paint_statue},
+    {"toypillar", paint_toy_pillar},
+    {"pins", paint_pins},
+    {"links", paint_links},
+    {"musicplant", paint_music_plant},
 };
 
 } // namespace

@@ -1,0 +1,217 @@
+#include "engine/art/family_things.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/art/canvas.h"
+#include "engine/art/paint.h"
+
+namespace kv::art {
+
+namespace {
+
+// A rounded box of corner radius `r` in pixels, filled in `c` with a dark rim, lit from above.
+void rounded_box(Image& img, double x0, double y0, double x1, double y1, double r, Rgba c,
+                 Rgba rim) {
+    const double w = x1 - x0, h = y1 - y0, ru = 2 * r / w, rv = 2 * r / h;
+    fill(
+        img, {x0, y0, w, h},
+        [ru, rv](double u, double v) {
+            const double cu = std::clamp(u, -1 + ru, 1 - ru), cv = std::clamp(v, -1 + rv, 1 - rv);
+            const double du = (u - cu) / ru, dv = (v - cv) / rv;
+            return du * du + dv * dv <= 1;
+        },
+        c, rim);
+}
+
+// A front-loading washing machine that is a boss: a white cabinet on short feet, a strip of
+// controls along its top (two buttons, a little lit window and a dial whose pointer turns), and
+// in its round chrome door one big eye glaring out through the wash, under a frowning lid, the
+// suds turning round it through the frames; a grim slot of teeth below the door. It jolts from
+// side to side as it plays.
+void paint_washer(Image& img, Rgba colour, int sub, int frames) {
+    const double w = img.width(), h = img.height(), p = phase(sub, frames), s = h / 80;
+    const double ox = std::round(2 * s * std::sin(2 * kPi * p)), cx = w / 2 + ox;
+    Pen pen{img};
+    for (double side : {-1.0, 1.0}) // the feet
+        pen.rect(cx + side * w * 0.36 - 4 * s, h - 5 * s, cx + side * w * 0.36 + 4 * s, h,
+                 {60, 60, 68, 255});
+    const double x0 = cx - w * 0.44, x1 = cx + w * 0.44, top = 3 * s, bottom = h - 4 * s;
+    rounded_box(img, x0, top, x1, bottom, 6 * s, colour, kInk);
+    const double strip = top + 15 * s;
+    pen.rect(x0 + 2, strip, x1 - 2, strip + 1, shade(colour, 0.7));
+    for (double bx : {x0 + 8 * s, x0 + 15 * s}) // the buttons
+        pen.disc(bx, top + 8 * s, 2.2 * s, {150, 156, 170, 255});
+    pen.rect(cx - 8 * s, top + 5 * s, cx + 6 * s, top + 11 * s, {30, 40, 44, 255});
+    pen.rect(cx - 6 * s, top + 7 * s, cx - 6 * s + 3 * s * (1 + sub % 3), top + 9 * s,
+             {120, 240, 160, 255}); // the window's light, counting through the frames
+    const double dx = x1 - 10 * s, dy = top + 8 * s, dr = 4.5 * s, da = 2 * kPi * p;
+    pen.disc(dx, dy, dr + 0.8, kInk);
+    pen.disc(dx, dy, dr, {190, 196, 208, 255});
+    pen.stroke(dx, dy, dx + dr * 0.8 * std::sin(da), dy - dr * 0.8 * std::cos(da), 0.8 * s, kInk);
+    // The door: a chrome ring round the glass, the wash inside it and the eye in its middle.
+    const double dcx = cx, dcy = strip + (bottom - strip) * 0.46, ring = std::min(w * 0.34, 24 * s);
+    pen.disc(dcx, dcy, ring + 1, kInk);
+    pen.disc(dcx, dcy, ring, {196, 202, 214, 255});
+    pen.disc(dcx, dcy - ring * 0.2, ring * 0.75, {226, 230, 238, 255});
+    const double glass = ring * 0.78;
+    pen.disc(dcx, dcy, glass + 1, kInk);
+    pen.disc(dcx, dcy, glass, {150, 196, 236, 255});
+    pen.area(dcx - glass, dcy, dcx + glass, dcy + glass, {70, 120, 200, 255},
+             [&](double x, double y) {
+                 const double dxr = x - dcx, dyr = y - dcy;
+                 return dxr * dxr + dyr * dyr <= glass * glass &&
+                        y > dcy + glass * 0.1 * std::sin(dxr / glass * 4 + 2 * kPi * p);
+             });
+    for (int k = 0; k < 3; ++k) { // the suds, going round
+        const double a = 2 * kPi * (p + k / 3.0), r = glass * 0.72;
+        pen.disc(dcx + r * std::cos(a), dcy + r * std::sin(a), glass * (0.14 + 0.04 * k),
+                 {246, 250, 255, 255});
+    }
+    const double er = glass * 0.48;
+    pen.disc(dcx, dcy, er + 1, kInk);
+    pen.disc(dcx, dcy, er, kWhite);
+    pen.disc(dcx + er * 0.4, dcy + er * 0.1, er * 0.45, kInk); // the pupil, looking ahead
+    pen.disc(dcx + er * 0.25, dcy - er * 0.1, er * 0.12, kWhite);
+    pen.poly({dcx - er * 1.3, dcy - er * 1.25, dcx + er * 1.3, dcy - er * 0.55, dcx + er * 1.3,
+              dcy - er * 0.15, dcx - er * 1.3, dcy - er * 0.7},
+             shade(colour, 0.55)); // the frowning lid
+    // The slot of teeth under the door.
+    const double my = bottom - 9 * s, mw = w * 0.24;
+    pen.rect(cx - mw, my - 2.5 * s, cx + mw, my + 2.5 * s, kInk);
+    pen.rect(cx - mw + 1, my - 1.5 * s, cx + mw - 1, my + 1.5 * s, {90, 10, 20, 255});
+    for (double x = cx - mw + 1; x + 3 * s <= cx + mw - 1; x += 3 * s)
+        pen.poly({x, my - 1.5 * s, x + 3 * s, my - 1.5 * s, x + 1.5 * s, my + 0.5 * s}, kWhite);
+}
+
+// A big eraser the hero bounces on: a block of rubber, pink for most of its length and blue at
+// its end, its top lit; it squashes down under the hero and bulges at its sides through the
+// frames after the first, then springs back. It stands in the rows its mask covers.
+void paint_eraser_block(Image& img, const SpriteInfo& info, Rgba colour, int sub) {
+    static constexpr double kSquash[] = {0, 2, 4, 5, 3, 1}; // pixels pressed in, by frame
+    const int w = img.width(), h = img.height();
+    const int top = std::clamp(info.bbox_top, 0, h - 1),
+              bottom = std::clamp(std::max(info.bbox_bottom, top + 4), 0, h - 1);
+    const double s = kSquash[sub % 6], bulge = s * 0.6;
+    const double x0 = 3 - bulge, x1 = w - 3 + bulge, y0 = top + s, y1 = bottom + 1.0;
+    const Rgba pink = colour, blue{80, 128, 208, 255};
+    const double r = std::min(4.0, (y1 - y0) / 2);
+    rounded_box(img, x0, y0, x1, y1, r, pink, shade(pink, 0.45));
+    const double split = x0 + (x1 - x0) * 0.64;
+    Pen pen{img};
+    for (int y = static_cast<int>(y0) + 1; y < static_cast<int>(y1) - 1; ++y) // the blue end
+        for (int x = static_cast<int>(split); x < static_cast<int>(x1) - 1; ++x)
+            if (img.contains(x, y) && img.at(x, y).a) img.at(x, y) = blue;
+    rounded_box(img, split, y0, x1, y1, r, blue, shade(blue, 0.45));
+    pen.rect(x0 + r, y0 + 1, x1 - r, y0 + 3, lighten(pink, 0.45)); // the lit top
+    pen.rect(split + 1, y0 + 1, x1 - r, y0 + 3, lighten(blue, 0.45));
+    pen.rect(split, y0 + 1, split + 1, y1 - 1, shade(blue, 0.6));
+}
+
+// A ball of dark chocolate that carries the hero round its ring: its shine stays on its upper
+// left while lines of white chocolate drizzled over it turn with it through the frames.
+void paint_choco_ball(Image& img, Rgba colour, int sub, int frames) {
+    const double w = img.width(), h = img.height(), p = phase(sub, frames);
+    const Box all{0, 0, w, h};
+    fill(img, all, disc, colour, shade(colour, 0.5));
+    const Rgba drizzle{240, 226, 200, 255};
+    const double px = 2 / w;
+    fill(
+        img, all,
+        [p, px](double u, double v) {
+            const double rr = u * u + v * v;
+            if (rr > 0.85) return false;
+            const double band = std::sqrt(std::max(0.0, 1 - v * v));
+            for (int k = 0; k < 3; ++k) {
+                const double a = 2 * kPi * (p + k / 3.0);
+                if (std::cos(a) <= 0) continue; // behind the ball
+                if (std::fabs(u - band * std::sin(a)) < px * 1.1) return true;
+            }
+            return false;
+        },
+        drizzle, {}, false);
+    fill(
+        img, all,
+        [](double u, double v) {
+            const double x = u + 0.4, y = v + 0.45;
+            return x * x + y * y < 0.05;
+        },
+        lighten(colour, 0.6), {}, false);
+}
+
+// A splat of paint laid as a platform, pale so that the colour it is drawn in shows: a flat pool
+// with a bright top edge, its rim in round lobes and drops thrown off beside it, each variant
+// splashed its own way.
+void paint_paint_splat(Image& img, Rgba colour, int sub) {
+    const double w = img.width(), h = img.height();
+    const Rgba paint = lighten(colour, 0.7), rim = shade(colour, 0.6);
+    const int seed = sub + 1;
+    fill(
+        img, {0, 0, w, h},
+        [seed](double u, double v) {
+            if (std::fabs(u) < 0.78 && std::fabs(v) < 0.62) return true;
+            for (int k = 0; k < 5; ++k) { // the lobes round its rim
+                const double lu = -0.8 + 0.4 * k,
+                             lv = unit(hash3(k, seed, 1521)) > 0.5 ? -0.5 : 0.5;
+                const double r = 0.18 + 0.2 * unit(hash3(k, seed, 2115));
+                const double du = (u - lu) / r, dv = (v - lv) / (r * 2.2);
+                if (du * du + dv * dv <= 1) return true;
+            }
+            return false;
+        },
+        paint, rim);
+    fill(
+        img, {0, 0, w, h},
+        [](double u, double v) { return std::fabs(u) < 0.7 && v > -0.62 && v < -0.35; },
+        lighten(paint, 0.5), {}, false);
+    for (int k = 0; k < 2; ++k) { // drops thrown off at its ends
+        const double dx = k ? w - 2.5 : 2.5, dy = h * (0.2 + 0.6 * unit(hash3(k, seed, 77)));
+        fill(img, {dx - 1.5, dy - 1.5, 3, 3}, disc, paint, rim, false);
+    }
+}
+
+// A blob of paint flung through the air: a round drop wobbling as it flies, stretched and
+// squeezed in turn, with two drops trailing behind it that fall back and away.
+void paint_paint_blob(Image& img, Rgba colour, int sub) {
+    struct Wobble {
+        double rx, ry, trail;
+    };
+    static constexpr Wobble kWobbles[] = {{0.42, 0.42, 0.0}, {0.5, 0.36, 0.1}, {0.44, 0.4, 0.2},
+                                          {0.36, 0.46, 0.3}, {0.4, 0.42, 0.4}, {0.46, 0.38, 0.5}};
+    const Wobble wb = kWobbles[sub % 6];
+    const double w = img.width(), h = img.height();
+    const double cx = w * 0.58, cy = h * 0.5;
+    for (int k = 0; k < 2; ++k) { // the trailing drops, behind (to the left)
+        const double d = w * (0.3 + 0.12 * k + 0.15 * wb.trail), r = w * (0.1 - 0.03 * k);
+        fill(img, {cx - d - r, cy + h * (0.05 + 0.2 * wb.trail * (k + 1)) - r, 2 * r, 2 * r}, disc,
+             colour, kInk, false);
+    }
+    const double rx = wb.rx * w, ry = wb.ry * h;
+    fill(img, {cx - rx, cy - ry, 2 * rx, 2 * ry}, disc, colour, kInk);
+    fill(img, {cx - rx * 0.5, cy - ry * 0.6, rx * 0.5, ry * 0.5}, disc, lighten(colour, 0.6), {},
+         false);
+}
+
+} // namespace
+
+bool paint_family_thing(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
+    const int frames = std::max(1, info.frames);
+    const std::string& s = look.shape;
+    const bool creature = look.family == Family::Enemy || look.family == Family::Boss;
+    if (creature && s == "washer")
+        paint_washer(img, look.colour, sub, frames);
+    else if (look.family == Family::Platform && s == "eraser")
+        paint_eraser_block(img, info, look.colour, sub);
+    else if (look.family == Family::Platform && s == "chocoball")
+        paint_choco_ball(img, look.colour, sub, frames);
+    else if (look.family == Family::Platform && s == "splat")
+        paint_paint_splat(img, look.colour, sub);
+    else if (look.family == Family::Hazard && s == "paintblob")
+        paint_paint_blob(img, look.colour, sub);
+    else
+        return false;
+    return true;
+}
+
+} // namespace kv::art
