@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/art/scenery_props.h"
+#include "engine/art/world_props.h"
 
 namespace kv::art {
 
@@ -1013,6 +1014,28 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"pins", paint_pins},
     {"links", paint_links},
     {"musicplant", paint_music_plant},
+    {"lollipop", paint_lollipop},
+    {"fountain", paint_fountain},
+    {"balloons", paint_balloons},
+    {"cakeslice", paint_cake_slice},
+    {"pinwheel", paint_pinwheel},
+    {"roadsign", paint_road_sign},
+    {"starwand", paint_star_wand},
+    {"icecream", paint_ice_cream},
+    {"stalagmite", paint_stalagmite},
+    {"paperfold", paint_paper_fold},
+    {"crate", paint_crate},
+    {"curtain", paint_curtain},
+    {"pine", paint_pine},
+    {"tophat", paint_top_hat},
+    {"crystalball", paint_crystal_ball},
+    {"mousehole", paint_mouse_hole},
+    {"umbrella", paint_umbrella},
+    {"sandcastle", paint_sand_castle},
+    {"horn", paint_horn},
+    {"speaker", paint_speaker},
+    {"sponge", paint_sponge},
+    {"scribble", paint_scribble},
 };
 
 } // namespace

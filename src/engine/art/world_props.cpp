@@ -1,0 +1,465 @@
+#include "engine/art/world_props.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/art/canvas.h"
+
+namespace kv::art {
+
+namespace {
+
+// A point of the box in picture pixels, from u and v of -1 to 1 across and down it.
+double px(const Box& b, double u) {
+    return b.x + (u + 1) / 2 * b.w;
+}
+double py(const Box& b, double v) {
+    return b.y + (v + 1) / 2 * b.h;
+}
+
+// A polygon given in the box's u, v, in pixels.
+std::vector<double> in_box(const Box& b, std::initializer_list<double> uv) {
+    std::vector<double> p(uv);
+    for (size_t i = 0; i + 1 < p.size(); i += 2) {
+        p[i] = px(b, p[i]);
+        p[i + 1] = py(b, p[i + 1]);
+    }
+    return p;
+}
+
+// A stick standing from the ground up to `top` (v), `half` pixels either side of the middle.
+void stick(Pen& pen, const Box& b, double top, double half, Rgba c) {
+    pen.rect(px(b, 0) - half, py(b, top), px(b, 0) + half, py(b, 1), c);
+}
+
+} // namespace
+
+// A lollipop: a round sweet striped in a spiral of its colour and white, on a white stick.
+void paint_lollipop(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    stick(pen, b, -0.2, std::max(1.0, b.w * 0.05), {236, 232, 224, 255});
+    const double cx = px(b, 0), r = b.w * 0.46, cy = py(b, -1) + r + 0.5;
+    const Rgba sweet = lighten(t.c, 0.15);
+    pen.disc(cx, cy, r + 1, shade(sweet, 0.6));
+    pen.area(cx - r, cy - r, cx + r, cy + r, sweet, [=](double x, double y) {
+        const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+        return d <= r;
+    });
+    pen.area(cx - r, cy - r, cx + r, cy + r, {246, 240, 244, 255}, [=](double x, double y) {
+        const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+        const double a = std::atan2(dy, dx) / (2 * kPi); // the spiral: angle and radius together
+        return d <= r - 0.5 && std::fmod(a + d / r * 1.5 + 10, 1.0) < 0.35;
+    });
+    pen.disc(cx - r * 0.45, cy - r * 0.45, std::max(1.0, r * 0.15), kWhite);
+}
+
+// A fountain: a wide basin on the ground, a column up to a smaller bowl and a spout on top, its
+// liquid (the colour) brimming over each bowl and running down in streams.
+void paint_fountain(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba bowl{196, 198, 206, 255}, dark = shade(bowl, 0.65), liquid = lighten(t.c, 0.1);
+    const double cx = px(b, 0);
+    pen.poly(in_box(b, {-0.95, 0.45, 0.95, 0.45, 0.7, 1, -0.7, 1}), bowl); // the basin
+    pen.ellipse(cx, py(b, 0.45), b.w * 0.475, b.h * 0.05, liquid);
+    pen.rect(cx - b.w * 0.08, py(b, -0.3), cx + b.w * 0.08, py(b, 0.45), dark);  // the column
+    pen.poly(in_box(b, {-0.6, -0.3, 0.6, -0.3, 0.35, -0.1, -0.35, -0.1}), bowl); // the bowl
+    pen.ellipse(cx, py(b, -0.3), b.w * 0.3, b.h * 0.035, liquid);
+    pen.rect(cx - 1, py(b, -0.75), cx + 1, py(b, -0.3), dark); // the spout
+    pen.disc(cx, py(b, -0.8), std::max(1.5, b.w * 0.09), liquid);
+    for (double side : {-1.0, 1.0}) {
+        // running over the bowl's lip and the basin's, curving down
+        pen.stroke(cx + side * b.w * 0.3, py(b, -0.3), cx + side * b.w * 0.36, py(b, 0.42), 0.9,
+                   liquid);
+        pen.stroke(cx + side * b.w * 0.06, py(b, -0.8), cx + side * b.w * 0.2, py(b, -0.4), 0.8,
+                   liquid);
+    }
+    pen.rect(px(b, -0.7), py(b, 0.6), px(b, 0.7), py(b, 0.65), lighten(bowl, 0.4));
+}
+
+// A bunch of three balloons, each its own colour with a shine and a knot, their strings coming
+// together at the ground.
+void paint_balloons(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    struct Balloon {
+        double u, v;
+        Rgba c;
+    };
+    const Balloon balloons[] = {{-0.45, -0.55, {214, 64, 72, 255}},
+                                {0.45, -0.6, {70, 120, 214, 255}},
+                                {0.0, -0.72, lighten(t.c, 0.1)}};
+    const double rx = b.w * 0.26, ry = b.h * 0.14, fx = px(b, 0), fy = py(b, 1);
+    for (const Balloon& bl : balloons) {
+        const double x = px(b, bl.u), y = py(b, bl.v);
+        pen.stroke(x, y + ry, fx, fy - 1, 0.5, {60, 60, 60, 255});
+    }
+    for (const Balloon& bl : balloons) {
+        const double x = px(b, bl.u), y = py(b, bl.v);
+        pen.ellipse(x, y, rx + 0.8, ry + 0.8, shade(bl.c, 0.55));
+        pen.ellipse(x, y, rx, ry, bl.c);
+        pen.poly({x - 1.5, y + ry + 1.5, x + 1.5, y + ry + 1.5, x, y + ry - 0.5}, bl.c);
+        pen.ellipse(x - rx * 0.4, y - ry * 0.4, rx * 0.2, ry * 0.25, lighten(bl.c, 0.6));
+    }
+}
+
+// A slice of layer cake seen from a little above: its iced top a wedge pointing left, its cut
+// face showing sponge and cream in layers, a cherry on the back.
+void paint_cake_slice(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba sponge = mixed(t.c, {220, 170, 100, 255}, 0.4), cream{246, 238, 224, 255},
+               icing = lighten(t.c, 0.45);
+    const double tip = px(b, -0.95), back = px(b, 0.9), top = py(b, -0.55), bottom = py(b, 1),
+                 front = py(b, -0.2);
+    pen.poly({tip, (top + front) / 2, back, front, back, bottom, tip, bottom}, sponge);
+    for (double k : {0.35, 0.7}) { // the cream between the layers
+        const double y0 = (top + front) / 2 + ((bottom - (top + front) / 2) * k),
+                     y1 = front + (bottom - front) * k;
+        pen.poly({tip, y0, back, y1, back, y1 + 2, tip, y0 + 2}, cream);
+    }
+    pen.poly({tip, (top + front) / 2, back, top, back, front}, icing); // the top
+    pen.poly(
+        {back - 1, top, back + b.w * 0.05, top + 1, back + b.w * 0.05, bottom, back - 1, bottom},
+        shade(sponge, 0.8)); // the back, in shadow
+    pen.stroke(tip, (top + front) / 2, back, front, 0.6, lighten(icing, 0.3));
+    pen.disc(back - b.w * 0.14, top - b.h * 0.02, std::max(1.5, b.w * 0.07), {200, 36, 48, 255});
+}
+
+// A pinwheel: four blades turned about a pin at the top of a stick, its colour and pale by turns.
+void paint_pinwheel(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0), cy = py(b, -0.55), r = b.w * 0.46;
+    stick(pen, b, -0.55, std::max(1.0, b.w * 0.04), shade(t.c, 0.45));
+    for (int k = 0; k < 4; ++k) {
+        const double a = kPi / 2 * k + 0.3, a2 = a + kPi / 2;
+        const Rgba c = k % 2 ? Rgba{246, 236, 200, 255} : lighten(t.c, 0.1);
+        pen.poly({cx, cy, cx + r * std::cos(a), cy + r * std::sin(a),
+                  cx + r * 0.7 * std::cos(a2 - 0.5), cy + r * 0.7 * std::sin(a2 - 0.5)},
+                 c);
+    }
+    pen.disc(cx, cy, std::max(1.2, b.w * 0.06), {230, 200, 70, 255});
+}
+
+// A road sign: a yellow diamond with a dark rim and an arrow on it, on a grey post.
+void paint_road_sign(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    stick(pen, b, -0.3, std::max(1.0, b.w * 0.07), {150, 150, 160, 255});
+    const double cx = px(b, 0), cy = py(b, -0.6), r = b.w * 0.48;
+    pen.poly({cx, cy - r, cx + r, cy, cx, cy + r, cx - r, cy}, shade(t.c, 0.45));
+    pen.poly({cx, cy - r + 1.5, cx + r - 1.5, cy, cx, cy + r - 1.5, cx - r + 1.5, cy},
+             lighten(t.c, 0.2));
+    pen.stroke(cx - r * 0.4, cy + r * 0.15, cx + r * 0.25, cy + r * 0.15, 0.6, kInk);
+    pen.poly(
+        {cx + r * 0.1, cy - r * 0.15, cx + r * 0.45, cy + r * 0.15, cx + r * 0.1, cy + r * 0.45},
+        kInk);
+}
+
+// A star on a stick: a five-pointed star, lit on its upper side.
+void paint_star_wand(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    stick(pen, b, -0.3, std::max(1.0, b.w * 0.04), {150, 110, 70, 255});
+    const double cx = px(b, 0), cy = py(b, -0.62), r = std::min(b.w * 0.48, b.h * 0.2);
+    std::vector<double> p;
+    for (int k = 0; k < 10; ++k) {
+        const double a = -kPi / 2 + kPi / 5 * k, d = k % 2 ? r * 0.45 : r;
+        p.insert(p.end(), {cx + d * std::cos(a), cy + d * std::sin(a)});
+    }
+    pen.poly(p, shade(t.c, 0.6));
+    std::vector<double> in;
+    for (size_t i = 0; i + 1 < p.size(); i += 2)
+        in.insert(in.end(), {cx + (p[i] - cx) * 0.82, cy + (p[i + 1] - cy) * 0.82});
+    pen.poly(in, lighten(t.c, 0.2));
+    pen.disc(cx - r * 0.2, cy - r * 0.2, std::max(1.0, r * 0.15), kWhite);
+}
+
+// An ice cream: a waffle cone pointing down, criss-crossed, two round scoops on it, the top one
+// pink, a drip running down the lower.
+void paint_ice_cream(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba waffle{206, 150, 84, 255}, scoop = lighten(t.c, 0.1), pink{240, 160, 180, 255};
+    const double cx = px(b, 0);
+    pen.poly(in_box(b, {-0.8, -0.15, 0.8, -0.15, 0.0, 1.0}), waffle);
+    const double top = py(b, -0.15), bottom = py(b, 1), half = b.w * 0.4, cell = b.w * 0.22;
+    pen.area(cx - half, top, cx + half, bottom, shade(waffle, 0.72), [=](double x, double y) {
+        const double k = (bottom - y) / (bottom - top); // the cone's width here, of its top's
+        if (std::fabs(x - cx) > half * k - 0.5) return false;
+        const double a = std::fmod(x + y + 100 * cell, cell),
+                     d = std::fmod(x - y + 100 * cell, cell);
+        return a < 0.8 || d < 0.8; // the waffle's criss-cross
+    });
+    pen.ellipse(cx, py(b, -0.3), b.w * 0.44, b.h * 0.14, scoop);
+    pen.ellipse(cx + b.w * 0.02, py(b, -0.66), b.w * 0.36, b.h * 0.13, pink);
+    pen.stroke(cx - b.w * 0.25, py(b, -0.2), cx - b.w * 0.27, py(b, 0.0), 0.8, scoop);
+    pen.disc(cx - b.w * 0.12, py(b, -0.75), std::max(1.0, b.w * 0.07), lighten(pink, 0.5));
+}
+
+// A stalagmite: a cone of rock rising to a point from a wide foot, lit on its left, rings of
+// its growth across it.
+void paint_stalagmite(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    pen.poly(
+        in_box(b, {-0.95, 1, -0.5, 0.5, -0.25, -0.3, -0.06, -1, 0.12, -0.4, 0.4, 0.45, 0.95, 1}),
+        t.c);
+    pen.poly(in_box(b, {-0.95, 1, -0.5, 0.5, -0.25, -0.3, -0.06, -1, -0.1, 0.2, -0.3, 1}),
+             lighten(t.c, 0.25));
+    for (double v : {-0.2, 0.25, 0.65}) { // the growth rings
+        const double half = (v + 1) / 2 * 0.85;
+        pen.stroke(px(b, -half * 0.9), py(b, v), px(b, half * 0.8), py(b, v + 0.05), 0.4,
+                   shade(t.c, 0.75));
+    }
+}
+
+// Paper folded to and fro like a fan, lying on the ground: its panels lit and shaded by turns.
+void paint_paper_fold(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const int n = 5;
+    const Rgba paper = lighten(t.c, 0.2), shadow = shade(t.c, 0.78), line = shade(t.c, 0.55);
+    for (int k = 0; k < n; ++k) {
+        const double u0 = -0.95 + 1.9 * k / n, u1 = -0.95 + 1.9 * (k + 1) / n;
+        const double up = k % 2 ? -0.1 : -0.55, down = k % 2 ? -0.55 : -0.1;
+        pen.poly(in_box(b, {u0, up, u1, down, u1, 1, u0, 1}), k % 2 ? shadow : paper);
+        pen.stroke(px(b, u0), py(b, up), px(b, u1), py(b, down), 0.45, line);
+    }
+}
+
+// A wooden crate: planks across it framed by boards round its edge and a brace corner to
+// corner, a nail at each corner.
+void paint_crate(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba wood = lighten(t.c, 0.1), board = shade(t.c, 0.8), dark = shade(t.c, 0.5);
+    const double x0 = px(b, -0.92), x1 = px(b, 0.92), y0 = py(b, -0.85), y1 = py(b, 1);
+    pen.rect(x0 - 1, y0 - 1, x1 + 1, y1, dark);
+    pen.rect(x0, y0, x1, y1 - 1, wood);
+    for (double v : {-0.3, 0.25, 0.7}) // the joins between the planks
+        pen.rect(x0, py(b, v), x1, py(b, v) + 1, shade(wood, 0.8));
+    const double e = std::max(2.0, b.w * 0.12);
+    pen.rect(x0, y0, x1, y0 + e, board);
+    pen.rect(x0, y1 - 1 - e, x1, y1 - 1, board);
+    pen.rect(x0, y0, x0 + e, y1 - 1, board);
+    pen.rect(x1 - e, y0, x1, y1 - 1, board);
+    pen.stroke(x0 + e, y1 - 1 - e, x1 - e, y0 + e, e * 0.45, board);
+    for (double x : {x0 + e / 2, x1 - e / 2})
+        for (double y : {y0 + e / 2, y1 - 1 - e / 2})
+            pen.put(static_cast<int>(x), static_cast<int>(y), dark);
+}
+
+// A heavy curtain hanging in deep folds, each lit on one side and dark in its hollow, a fringed
+// hem at the bottom and a gathered valance of scallops along its top.
+void paint_curtain(Image& img, const SceneryThing& t) {
+    const Box& b = t.whole;
+    const Rgba cloth = t.c, gold{214, 176, 80, 255};
+    const double folds = std::max(2.0, std::round(b.w / 16));
+    for (int y = 0; y < img.height(); ++y) {
+        const double v = (y + 0.5 - b.y) / b.h;
+        for (int x = 0; x < img.width(); ++x) {
+            const double u = (x + 0.5 - b.x) / b.w;
+            const double f = std::sin(2 * kPi * (u * folds + 0.08 * std::sin(v * 5)));
+            Rgba c = f > 0 ? lighten(cloth, 0.22 * f) : shade(cloth, 1 + 0.4 * f);
+            if (v > 0.97) c = gold; // the fringe
+            img.at(x, y) = c;
+        }
+    }
+    Pen pen{img};
+    const double sc = b.w / folds, drop = std::min(b.h * 0.06, sc * 0.5);
+    pen.rect(b.x, b.y, b.x + b.w, b.y + drop * 0.6, shade(cloth, 0.75));
+    for (int k = 0; k < static_cast<int>(folds); ++k)
+        pen.ellipse(b.x + (k + 0.5) * sc, b.y + drop * 0.6, sc * 0.5, drop * 0.6,
+                    lighten(cloth, 0.1));
+    pen.rect(b.x, b.y + drop * 1.2, b.x + b.w, b.y + drop * 1.2 + 1, gold);
+}
+
+// A pine: a short trunk under tiers of boughs in its colour, each tier narrower than the one
+// below and lit on its left, up to a point.
+void paint_pine(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0);
+    pen.rect(cx - b.w * 0.08, py(b, 0.7), cx + b.w * 0.08, py(b, 1), {96, 66, 44, 255});
+    const int tiers = 4;
+    for (int k = 0; k < tiers; ++k) {
+        const double bottom = 0.75 - 0.42 * k, top = bottom - 0.75, half = 0.95 - 0.2 * k;
+        pen.poly(in_box(b, {-half, bottom, half, bottom, 0, top}), shade(t.c, 0.85));
+        pen.poly(in_box(b, {-half, bottom, -half * 0.2, bottom, 0, top}), lighten(t.c, 0.15));
+    }
+}
+
+// A top hat: a tall black crown with a red band over a wide brim, a shine down its side.
+void paint_top_hat(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0);
+    const Rgba felt = t.c, shine = lighten(t.c, 0.25);
+    pen.ellipse(cx, py(b, 0.82), b.w * 0.48, b.h * 0.12, felt); // the brim
+    pen.rect(px(b, -0.55), py(b, -0.9), px(b, 0.55), py(b, 0.8), felt);
+    pen.ellipse(cx, py(b, -0.9), b.w * 0.275, b.h * 0.06, shine);
+    pen.rect(px(b, -0.55), py(b, 0.35), px(b, 0.55), py(b, 0.6), {190, 40, 50, 255});
+    pen.rect(px(b, -0.42), py(b, -0.8), px(b, -0.3), py(b, 0.3), shine);
+}
+
+// A crystal ball: a pale glass sphere with a swirl of mist and a glint, on a golden stand.
+void paint_crystal_ball(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0), r = b.w * 0.46, cy = py(b, 0.62) - r;
+    const Rgba gold{200, 160, 70, 255};
+    pen.poly(in_box(b, {-0.7, 1, 0.7, 1, 0.45, 0.55, -0.45, 0.55}), gold);
+    pen.disc(cx, cy, r + 0.8, shade(t.c, 0.55));
+    pen.disc(cx, cy, r, lighten(t.c, 0.2));
+    pen.ellipse(cx + r * 0.1, cy + r * 0.2, r * 0.55, r * 0.3, alpha(kWhite, 110));
+    pen.ellipse(cx - r * 0.4, cy - r * 0.4, r * 0.2, r * 0.28, kWhite);
+    pen.rect(px(b, -0.5), py(b, 0.55), px(b, 0.5), py(b, 0.62), lighten(gold, 0.3));
+}
+
+// A mouse hole in the foot of a wall: a dark arch, flat on the ground, under a rim of broken
+// plaster.
+void paint_mouse_hole(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0), r = b.w * 0.42, base = py(b, 1), spring = base - b.h * 0.3;
+    const Rgba rim = mute({200, 190, 170, 255}, 0.3), hole = t.c;
+    pen.ellipse(cx, spring, r + 2, r + 2, rim);
+    pen.rect(cx - r - 2, spring, cx + r + 2, base, rim);
+    pen.ellipse(cx, spring, r, r, hole);
+    pen.rect(cx - r, spring, cx + r, base, hole);
+    pen.rect(cx - r - 3, base - 1, cx + r + 3, base, shade(rim, 0.8));
+}
+
+// A beach umbrella: a domed canopy in stripes of its colour and white, its edge scalloped, on
+// a leaning pole stuck in the sand.
+void paint_umbrella(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0), top = py(b, -0.95), rim = py(b, -0.3), r = b.w * 0.48;
+    pen.stroke(cx - b.w * 0.06, py(b, 1), cx + b.w * 0.04, top + 2, 0.9, {236, 232, 224, 255});
+    const int stripes = 6;
+    pen.area(cx - r, top, cx + r, rim + 2, lighten(t.c, 0.1), [=](double x, double y) {
+        const double u = (x - cx) / r, k = (rim - y) / (rim - top);
+        const double scallop = 1.5 * std::fabs(std::sin(u * stripes / 2 * kPi));
+        return std::fabs(u) <= 1 && k <= std::sqrt(std::max(0.0, 1 - u * u)) && y <= rim + scallop;
+    });
+    pen.area(cx - r, top, cx + r, rim + 2, {250, 246, 236, 255}, [=](double x, double y) {
+        const double u = (x - cx) / r, k = (rim - y) / (rim - top);
+        const double scallop = 1.5 * std::fabs(std::sin(u * stripes / 2 * kPi));
+        return std::fabs(u) <= 1 && k <= std::sqrt(std::max(0.0, 1 - u * u)) &&
+               y <= rim + scallop && static_cast<int>(std::floor((u + 1) * stripes / 2)) % 2;
+    });
+    pen.disc(cx + b.w * 0.04, top + 1, 1.2, shade(t.c, 0.5));
+}
+
+// A sand castle: two towers with battlements over a wall with a dark gate, a little flag on the
+// taller tower.
+void paint_sand_castle(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba sand = t.c, dark = shade(t.c, 0.7), lit = lighten(t.c, 0.25);
+    pen.rect(px(b, -0.9), py(b, 0.1), px(b, 0.9), py(b, 1), sand); // the wall
+    struct Tower {
+        double u, half, top;
+    };
+    static constexpr Tower kTowers[] = {{-0.6, 0.28, -0.55}, {0.55, 0.3, -0.8}};
+    for (const Tower& tw : kTowers) {
+        pen.rect(px(b, tw.u - tw.half), py(b, tw.top), px(b, tw.u + tw.half), py(b, 1), sand);
+        pen.rect(px(b, tw.u - tw.half), py(b, tw.top), px(b, tw.u - tw.half * 0.6), py(b, 1), lit);
+        for (int k = 0; k < 3; ++k) { // the battlements
+            const double u = tw.u - tw.half + tw.half * 2 * (k + 0.5) / 3;
+            pen.rect(px(b, u - tw.half * 0.2), py(b, tw.top) - b.h * 0.08, px(b, u + tw.half * 0.2),
+                     py(b, tw.top), sand);
+        }
+    }
+    pen.ellipse(px(b, 0), py(b, 0.6), b.w * 0.1, b.h * 0.12, dark);
+    pen.rect(px(b, -0.2), py(b, 0.6), px(b, 0.2), py(b, 1), dark);
+    const double fx = px(b, 0.55), fy = py(b, -0.8) - b.h * 0.08;
+    pen.rect(fx, fy - b.h * 0.25, fx + 1, fy, shade(sand, 0.5));
+    pen.poly({fx + 1, fy - b.h * 0.25, fx + b.w * 0.18, fy - b.h * 0.19, fx + 1, fy - b.h * 0.13},
+             {214, 60, 60, 255});
+    pen.rect(px(b, -1), py(b, 1) - 1, px(b, 1), py(b, 1), dark);
+}
+
+// A brass horn on a stand: its narrow pipe rising from a post and flaring out to a wide bell
+// that opens up to the right, the dark inside of the bell showing.
+void paint_horn(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba brass = lighten(t.c, 0.05), dark = shade(t.c, 0.55);
+    stick(pen, b, 0.3, std::max(1.0, b.w * 0.05), shade(t.c, 0.45));
+    pen.rect(px(b, -0.5), py(b, 0.95), px(b, 0.5), py(b, 1), shade(t.c, 0.45));
+    const double bx = px(b, 0.35), by = py(b, -0.55);
+    pen.poly({px(b, -0.1), py(b, 0.35), px(b, 0.08), py(b, 0.3), bx + b.w * 0.28, by + b.h * 0.02,
+              bx - b.w * 0.18, by - b.h * 0.16},
+             brass);
+    for (double k : {1.0, 0.72}) {
+        const double rx = b.w * 0.3 * k, ry = b.h * 0.11 * k;
+        pen.area(bx - rx - 1, by - rx - 1, bx + rx + 1, by + rx + 1, k == 1 ? brass : dark,
+                 [=](double x, double y) {
+                     const double a = -0.6, dx = x - bx, dy = y - by;
+                     const double u = (dx * std::cos(a) + dy * std::sin(a)) / rx,
+                                  v = (-dx * std::sin(a) + dy * std::cos(a)) / ry;
+                     return u * u + v * v <= 1;
+                 });
+    }
+    pen.stroke(px(b, -0.05), py(b, 0.3), bx - b.w * 0.1, by - b.h * 0.04, 0.5, lighten(brass, 0.4));
+}
+
+// A loudspeaker: a dark box holding a large round cone below a small one, each with its ring
+// and its middle.
+void paint_speaker(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba box = shade(t.c, 0.45), ring = t.c, cone{40, 40, 46, 255};
+    pen.rect(px(b, -0.8), py(b, -1), px(b, 0.8), py(b, 1), box);
+    pen.rect(px(b, -0.8), py(b, -1), px(b, 0.8), py(b, -0.95), lighten(box, 0.3));
+    struct Cone {
+        double v, r;
+    };
+    for (const Cone& c : {Cone{-0.55, 0.28}, Cone{0.35, 0.55}}) {
+        const double x = px(b, 0), y = py(b, c.v), r = c.r * b.w / 2;
+        pen.disc(x, y, r, ring);
+        pen.disc(x, y, r * 0.78, cone);
+        pen.disc(x, y, r * 0.28, ring);
+    }
+}
+
+// A slab of sponge cake: a soft golden block full of small holes under a layer of cream.
+void paint_sponge(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba sponge = lighten(t.c, 0.1), hole = shade(t.c, 0.72), cream{248, 240, 226, 255};
+    pen.rect(px(b, -0.95), py(b, -0.35), px(b, 0.95), py(b, 1), sponge);
+    pen.rect(px(b, -0.95), py(b, -0.75), px(b, 0.95), py(b, -0.35), cream);
+    for (int k = 0; k < 4; ++k) // the cream's soft edge
+        pen.disc(px(b, -0.72 + 0.48 * k), py(b, -0.35), b.h * 0.08, cream);
+    for (int k = 0; k < 9; ++k) {
+        const double u = -0.85 + 1.7 * unit(hash3(k, 1, 6234)),
+                     v = -0.1 + 1.0 * unit(hash3(k, 2, 6234));
+        pen.ellipse(px(b, u), py(b, v), std::max(0.8, b.w * 0.025), std::max(0.6, b.h * 0.04),
+                    hole);
+    }
+    pen.rect(px(b, 0.85), py(b, -0.35), px(b, 0.95), py(b, 1), shade(sponge, 0.85));
+}
+
+// A scribble: a pen's line looping round and round over itself.
+void paint_scribble(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba ink = t.c;
+    double lx = 0, ly = 0;
+    for (int k = 0; k <= 120; ++k) {
+        const double s = k / 120.0 * 2 * kPi;
+        const double x = px(b, 0.8 * std::sin(3 * s + 0.4) * (0.7 + 0.3 * std::cos(s))),
+                     y = py(b, 0.1 + 0.75 * std::sin(2 * s) * (0.8 + 0.2 * std::sin(5 * s)));
+        if (k) pen.stroke(lx, ly, x, y, 0.7, ink);
+        lx = x, ly = y;
+    }
+}
+
+} // namespace kv::art
