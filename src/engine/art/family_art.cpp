@@ -71,7 +71,9 @@ const std::vector<FamilyInfo>& families() {
           "musicplant", "lollipop",  "fountain", "balloons",    "cakeslice", "pinwheel",
           "roadsign",   "starwand",  "icecream", "stalagmite",  "paperfold", "crate",
           "curtain",    "pine",      "tophat",   "crystalball", "mousehole", "umbrella",
-          "sandcastle", "horn",      "speaker",  "sponge",      "scribble"},
+          "sandcastle", "horn",      "speaker",  "sponge",      "scribble",  "toytree",
+          "basalt",     "sketch",    "gate",     "obelisk",     "leaf",      "saucerwreck",
+          "spool"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };

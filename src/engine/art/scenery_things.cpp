@@ -1036,6 +1036,14 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"speaker", paint_speaker},
     {"sponge", paint_sponge},
     {"scribble", paint_scribble},
+    {"toytree", paint_toy_tree},
+    {"basalt", paint_basalt},
+    {"sketch", paint_sketch},
+    {"gate", paint_gate},
+    {"obelisk", paint_obelisk},
+    {"leaf", paint_leaf},
+    {"saucerwreck", paint_saucer_wreck},
+    {"spool", paint_spool},
 };
 
 } // namespace

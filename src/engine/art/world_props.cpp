@@ -462,4 +462,152 @@ void paint_scribble(Image& img, const SceneryThing& t) {
     }
 }
 
+// A toy tree: a round crown of its colour, lit on its upper left, on a straight wooden trunk
+// that stands in a round foot, as a toy box's tree does.
+void paint_toy_tree(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0), r = b.w * 0.46, cy = py(b, -1) + r + 0.5;
+    const Rgba wood{170, 116, 70, 255};
+    pen.rect(cx - b.w * 0.09, cy, cx + b.w * 0.09, py(b, 0.9), wood);
+    pen.ellipse(cx, py(b, 0.92), b.w * 0.34, b.h * 0.06, shade(wood, 0.75));
+    pen.disc(cx, cy, r + 0.8, shade(t.c, 0.6));
+    pen.disc(cx, cy, r, t.c);
+    pen.disc(cx - r * 0.35, cy - r * 0.35, r * 0.35, lighten(t.c, 0.3));
+}
+
+// Basalt: three six-sided columns of dark rock side by side, the middle one tallest, each flat
+// top lit.
+void paint_basalt(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    struct Column {
+        double u0, u1, top;
+    };
+    static constexpr Column kColumns[] = {{-1, -0.3, -0.3}, {0.35, 1, 0.05}, {-0.35, 0.38, -0.95}};
+    for (const Column& c : kColumns) {
+        const double x0 = px(b, c.u0), x1 = px(b, c.u1), top = py(b, c.top), cap = b.w * 0.08;
+        pen.rect(x0, top + cap, x1, py(b, 1), t.c);
+        pen.rect(x0, top + cap, x0 + (x1 - x0) * 0.3, py(b, 1), lighten(t.c, 0.18));
+        pen.rect(x1 - 1, top + cap, x1, py(b, 1), shade(t.c, 0.6));
+        pen.poly(
+            {x0, top + cap, x0 + (x1 - x0) * 0.25, top, x1 - (x1 - x0) * 0.25, top, x1, top + cap},
+            lighten(t.c, 0.4));
+    }
+}
+
+// A sketch: a sheet of paper propped on the ground, a drawing of a house and a sun on it in
+// pencil.
+void paint_sketch(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba paper = lighten(t.c, 0.35), line = shade(t.c, 0.45);
+    pen.poly(in_box(b, {-0.85, -0.9, 0.9, -0.75, 0.95, 1, -0.9, 0.95}), shade(t.c, 0.7));
+    pen.poly(in_box(b, {-0.8, -0.82, 0.85, -0.68, 0.88, 0.92, -0.84, 0.88}), paper);
+    const double s = b.w / 32;
+    const double hx = px(b, -0.3), hy = py(b, 0.55);
+    pen.stroke(hx - 5 * s, hy, hx + 5 * s, hy, 0.4, line);
+    pen.stroke(hx - 5 * s, hy, hx - 5 * s, hy - 6 * s, 0.4, line);
+    pen.stroke(hx + 5 * s, hy, hx + 5 * s, hy - 6 * s, 0.4, line);
+    pen.stroke(hx - 6 * s, hy - 6 * s, hx, hy - 11 * s, 0.4, line);
+    pen.stroke(hx, hy - 11 * s, hx + 6 * s, hy - 6 * s, 0.4, line);
+    pen.stroke(hx - 6 * s, hy - 6 * s, hx + 6 * s, hy - 6 * s, 0.4, line);
+    const double sx = px(b, 0.5), sy = py(b, -0.3);
+    pen.area(sx - 4 * s, sy - 4 * s, sx + 4 * s, sy + 4 * s, line, [=](double x, double y) {
+        const double d = std::hypot(x - sx, y - sy);
+        return d <= 3 * s && d >= 3 * s - 0.8;
+    });
+}
+
+// A gate: two stone posts under a round arch, its opening dark, barred by the railings of a
+// shut iron gate.
+void paint_gate(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba stone = lighten(t.c, 0.15), dark = shade(t.c, 0.45), iron = shade(t.c, 0.3);
+    const double cx = px(b, 0), r = b.w * 0.3, spring = py(b, -0.3);
+    pen.rect(px(b, -0.95), py(b, -0.55), px(b, 0.95), py(b, 1), stone);
+    pen.ellipse(cx, py(b, -0.55), b.w * 0.475, b.h * 0.2, stone);
+    pen.ellipse(cx, spring, r, r, dark);
+    pen.rect(cx - r, spring, cx + r, py(b, 1), dark);
+    for (int k = -2; k <= 2; ++k) // the railings, pointed at their tops
+        pen.rect(cx + k * r * 0.38 - 0.6, spring - r * 0.6, cx + k * r * 0.38 + 0.6, py(b, 1),
+                 iron);
+    pen.rect(cx - r, py(b, 0.3), cx + r, py(b, 0.3) + 1, iron);
+    for (double u : {-0.78, 0.78}) // the posts' joints
+        for (double v : {0.0, 0.5})
+            pen.rect(px(b, u - 0.17), py(b, v), px(b, u + 0.17), py(b, v) + 1, shade(t.c, 0.8));
+}
+
+// An obelisk: a tall four-sided stone tapering up to a small pyramid at its point, one face lit,
+// on a low step.
+void paint_obelisk(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    pen.rect(px(b, -0.95), py(b, 0.88), px(b, 0.95), py(b, 1), shade(t.c, 0.8));
+    pen.poly(in_box(b, {-0.6, 0.88, 0.6, 0.88, 0.35, -0.72, -0.35, -0.72}), t.c);
+    pen.poly(in_box(b, {-0.6, 0.88, -0.05, 0.88, -0.05, -0.72, -0.35, -0.72}), lighten(t.c, 0.2));
+    pen.poly(in_box(b, {-0.35, -0.72, 0.35, -0.72, 0.0, -1}), lighten(t.c, 0.4));
+    for (double v : {-0.4, -0.1, 0.2}) // carved signs down its face
+        pen.rect(px(b, -0.15), py(b, v), px(b, 0.1), py(b, v) + 1, shade(t.c, 0.6));
+}
+
+// A leaf: an oval pointed at its tip, on the right, its stalk at the left and a vein down its
+// middle.
+void paint_leaf(Image& img, const SceneryThing& t) {
+    const Box& b = t.whole;
+    Pen pen{img};
+    const Rgba leaf = mixed(t.c, {90, 150, 70, 255}, 0.5);
+    const double y = py(b, 0);
+    pen.area(b.x, b.y, b.x + b.w, b.y + b.h, leaf, [=](double x, double yy) {
+        const double u = (x - b.x) / b.w; // 0 at the stalk, 1 at the tip
+        const double half = b.h * 0.48 * std::sin(kPi * std::clamp((u - 0.1) / 0.9, 0.0, 1.0));
+        return std::fabs(yy - y) <= half;
+    });
+    pen.rect(b.x, y - 0.5, b.x + b.w * 0.9, y + 0.5, shade(leaf, 0.65));
+}
+
+// The wreck of a flying saucer nose down in a mound of earth: its tilted hull and the glass
+// dome on it cracked, the earth it threw up piled over its lower side.
+void paint_saucer_wreck(Image& img, const SceneryThing& t) {
+    const Box& b = t.whole;
+    Pen pen{img};
+    const Rgba hull = lighten(t.c, 0.1), dark = shade(t.c, 0.55), glass{150, 200, 210, 255},
+               earth = mute({130, 104, 76, 255}, 0.3);
+    const double a = 0.25, cx = px(b, -0.05), cy = py(b, 0.05);
+    auto tilted = [=](double x, double y, double ox, double oy, double rx, double ry) {
+        const double dx = x - cx - ox, dy = y - cy - oy;
+        const double u = (dx * std::cos(a) + dy * std::sin(a)) / rx,
+                     v = (-dx * std::sin(a) + dy * std::cos(a)) / ry;
+        return u * u + v * v <= 1;
+    };
+    pen.area(b.x, b.y, b.x + b.w, b.y + b.h, glass, [=](double x, double y) {
+        return tilted(x, y, b.w * 0.06, -b.h * 0.2, b.w * 0.2, b.h * 0.3);
+    });
+    pen.area(b.x, b.y, b.x + b.w, b.y + b.h, dark,
+             [=](double x, double y) { return tilted(x, y, 0, 0, b.w * 0.47, b.h * 0.2); });
+    pen.area(b.x, b.y, b.x + b.w, b.y + b.h, hull,
+             [=](double x, double y) { return tilted(x, y, 0, -1, b.w * 0.45, b.h * 0.16); });
+    pen.stroke(cx + b.w * 0.02, cy - b.h * 0.45, cx + b.w * 0.12, cy - b.h * 0.15, 0.5, dark);
+    pen.ellipse(px(b, 0.25), py(b, 0.85), b.w * 0.42, b.h * 0.35, earth); // the mound
+    pen.ellipse(px(b, 0.2), py(b, 0.62), b.w * 0.2, b.h * 0.08, lighten(earth, 0.2));
+}
+
+// A cable drum: a spool of cable on its side, its two round wooden cheeks and the dark cable
+// wound in turns between them.
+void paint_spool(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba wood = lighten(t.c, 0.15), cable{50, 50, 56, 255};
+    const double r = std::min(b.h * 0.5, b.w * 0.5), cy = py(b, 1) - r;
+    pen.rect(px(b, -0.7), cy - r * 0.7, px(b, 0.7), cy + r * 0.7, cable);
+    for (double y = cy - r * 0.7; y < cy + r * 0.7; y += 2) // the turns of cable
+        pen.rect(px(b, -0.7), y, px(b, 0.7), y + 1, lighten(cable, 0.25));
+    for (double u : {-0.8, 0.8}) {
+        pen.ellipse(px(b, u), cy, b.w * 0.08, r, shade(wood, 0.7));
+        pen.ellipse(px(b, u) + (u < 0 ? -1 : 1), cy, b.w * 0.07, r - 1, wood);
+        pen.disc(px(b, u) + (u < 0 ? -1 : 1), cy, std::max(1.0, r * 0.15), shade(wood, 0.5));
+    }
+}
+
 } // namespace kv::art

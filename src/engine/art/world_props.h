@@ -32,5 +32,13 @@ void paint_horn(Image& img, const SceneryThing& t);
 void paint_speaker(Image& img, const SceneryThing& t);
 void paint_sponge(Image& img, const SceneryThing& t);
 void paint_scribble(Image& img, const SceneryThing& t);
+void paint_toy_tree(Image& img, const SceneryThing& t);
+void paint_basalt(Image& img, const SceneryThing& t);
+void paint_sketch(Image& img, const SceneryThing& t);
+void paint_gate(Image& img, const SceneryThing& t);
+void paint_obelisk(Image& img, const SceneryThing& t);
+void paint_leaf(Image& img, const SceneryThing& t);
+void paint_saucer_wreck(Image& img, const SceneryThing& t);
+void paint_spool(Image& img, const SceneryThing& t);
 
 } // namespace kv::art
