@@ -1044,6 +1044,8 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"leaf", paint_leaf},
     {"saucerwreck", paint_saucer_wreck},
     {"spool", paint_spool},
+    {"figure", paint_figure},
+    {"window", paint_window},
 };
 
 } // namespace

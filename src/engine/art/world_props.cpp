@@ -610,4 +610,50 @@ void paint_spool(Image& img, const SceneryThing& t) {
     }
 }
 
+// A figure standing in the scenery: a round head over a body in its colour, arms and legs; each
+// frame a pose of its own, the arms down, one waving, both raised and the hands on the hips.
+void paint_figure(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    const Rgba body = t.c, skin = mute({236, 200, 170, 255}, 0.3), ink = shade(t.c, 0.45);
+    Figure fig(ink, 1.0);
+    const double cx = px(b, 0), s = b.h / 48;
+    const double neck = py(b, -0.45), hip = py(b, 0.35), foot = py(b, 1) - 1;
+    fig.stroke(cx - 3 * s, hip, cx - 4 * s, foot, 1.6 * s, shade(body, 0.7)); // the legs
+    fig.stroke(cx + 3 * s, hip, cx + 4 * s, foot, 1.6 * s, shade(body, 0.7));
+    // The hands' places for each pose, from the shoulders (left, right).
+    struct Pose {
+        double lx, ly, rx, ry;
+    };
+    static constexpr Pose kPoses[] = {
+        {-7, 14, 7, 14}, {-7, 14, 9, -10}, {-9, -10, 9, -10}, {-8, 8, 8, 8}};
+    const Pose pose = kPoses[t.sub % 4];
+    const double sy = neck + 3 * s;
+    const double elbow = t.sub % 4 == 3 ? 4.0 : 0.0; // hands on the hips: elbows out
+    fig.stroke(cx - 5 * s, sy, cx + (pose.lx - elbow) * s, sy + pose.ly * s * 0.5, 1.3 * s, body);
+    fig.stroke(cx + (pose.lx - elbow) * s, sy + pose.ly * s * 0.5, cx + pose.lx * s,
+               sy + pose.ly * s, 1.2 * s, body);
+    fig.stroke(cx + 5 * s, sy, cx + (pose.rx + elbow) * s, sy + pose.ry * s * 0.5, 1.3 * s, body);
+    fig.stroke(cx + (pose.rx + elbow) * s, sy + pose.ry * s * 0.5, cx + pose.rx * s,
+               sy + pose.ry * s, 1.2 * s, body);
+    fig.ellipse(cx, (neck + hip) / 2 + 1, 6 * s, (hip - neck) / 2 + 1, body);
+    fig.ellipse(cx, neck - 5 * s, 5 * s, 5.5 * s, skin);
+    Pen pen{img};
+    fig.draw(pen);
+    for (double side : {-1.0, 1.0}) // the eyes
+        pen.disc(cx + side * 2 * s, neck - 5.5 * s, std::max(0.6, 0.8 * s), ink);
+}
+
+// A lit window of a house at night: warm panes behind a dark cross of its frame, under a lintel.
+void paint_window(Image& img, const SceneryThing& t) {
+    const Box& b = t.whole;
+    Pen pen{img};
+    const Rgba frame = shade(t.c, 0.45), light = lighten(t.c, 0.45), glow{255, 236, 170, 255};
+    pen.rect(px(b, -0.8), py(b, -0.8), px(b, 0.8), py(b, 0.8), frame);
+    pen.rect(px(b, -0.65), py(b, -0.65), px(b, 0.65), py(b, 0.65), light);
+    pen.rect(px(b, -0.5), py(b, -0.5), px(b, 0.5), py(b, 0.5), glow);
+    pen.rect(px(b, -0.06), py(b, -0.65), px(b, 0.06), py(b, 0.65), frame);
+    pen.rect(px(b, -0.65), py(b, -0.06), px(b, 0.65), py(b, 0.06), frame);
+    pen.rect(px(b, -0.95), py(b, -0.95), px(b, 0.95), py(b, -0.8), shade(t.c, 0.6));
+}
+
 } // namespace kv::art

@@ -40,5 +40,7 @@ void paint_obelisk(Image& img, const SceneryThing& t);
 void paint_leaf(Image& img, const SceneryThing& t);
 void paint_saucer_wreck(Image& img, const SceneryThing& t);
 void paint_spool(Image& img, const SceneryThing& t);
+void paint_figure(Image& img, const SceneryThing& t);
+void paint_window(Image& img, const SceneryThing& t);
 
 } // namespace kv::art
