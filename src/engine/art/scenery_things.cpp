@@ -1046,6 +1046,7 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"spool", paint_spool},
     {"figure", paint_figure},
     {"window", paint_window},
+    {"brushplant", paint_brush_plant},
 };
 
 } // namespace

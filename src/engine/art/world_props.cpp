@@ -656,4 +656,26 @@ void paint_window(Image& img, const SceneryThing& t) {
     pen.rect(px(b, -0.95), py(b, -0.95), px(b, 0.95), py(b, -0.8), shade(t.c, 0.6));
 }
 
+// A brush plant of the picture world: paint brushes growing from a tuft of leaves like stalks,
+// their wooden handles fanning out and their bristles dipped in red, yellow and blue paint at
+// their tips, swaying through the frames.
+void paint_brush_plant(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    static constexpr Rgba kPaints[] = {
+        {210, 60, 60, 255}, {230, 190, 60, 255}, {70, 110, 210, 255}};
+    static constexpr double kLeans[] = {-0.55, -0.2, 0.2, 0.55, 0.0};
+    const double sway = 0.12 * std::sin(2 * kPi * t.phase), fx = px(b, 0), fy = py(b, 0.85);
+    for (int k = 0; k < 5; ++k) {
+        const double lean = kLeans[k] + sway, len = b.h * (k == 4 ? 0.8 : 0.62 + 0.05 * (k % 2));
+        const double tx = fx + lean * len * 0.6, ty = fy - len;
+        pen.stroke(fx, fy, tx, ty + b.h * 0.12, std::max(0.7, b.w * 0.03), {176, 124, 74, 255});
+        pen.rect(tx - 1.5, ty + b.h * 0.1, tx + 1.5, ty + b.h * 0.13, {190, 190, 200, 255});
+        pen.poly({tx - 1.8, ty + b.h * 0.1, tx + 1.8, ty + b.h * 0.1, tx + 0.4, ty, tx - 0.4, ty},
+                 kPaints[k % 3]);
+    }
+    pen.ellipse(fx, py(b, 0.88), b.w * 0.36, b.h * 0.08, t.c); // the tuft of leaves
+    pen.ellipse(fx - b.w * 0.1, py(b, 0.84), b.w * 0.15, b.h * 0.05, lighten(t.c, 0.2));
+}
+
 } // namespace kv::art

@@ -42,5 +42,6 @@ void paint_saucer_wreck(Image& img, const SceneryThing& t);
 void paint_spool(Image& img, const SceneryThing& t);
 void paint_figure(Image& img, const SceneryThing& t);
 void paint_window(Image& img, const SceneryThing& t);
+void paint_brush_plant(Image& img, const SceneryThing& t);
 
 } // namespace kv::art
