@@ -1047,6 +1047,8 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"figure", paint_figure},
     {"window", paint_window},
     {"brushplant", paint_brush_plant},
+    {"eightball", paint_eight_ball},
+    {"sandpile", paint_sand_pile},
 };
 
 } // namespace

@@ -678,4 +678,47 @@ void paint_brush_plant(Image& img, const SceneryThing& t) {
     pen.ellipse(fx - b.w * 0.1, py(b, 0.84), b.w * 0.15, b.h * 0.05, lighten(t.c, 0.2));
 }
 
+// A black eight ball: round, standing on the ground, a white disc on its face with an 8 in it
+// and a shine.
+void paint_eight_ball(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double r = std::min(b.w, b.h) / 2 - 0.5, cx = px(b, 0), cy = py(b, 1) - r - 0.5;
+    pen.disc(cx, cy, r, t.c);
+    pen.disc(cx - r * 0.1, cy - r * 0.1, r * 0.85, lighten(t.c, 0.08));
+    const double fx = cx + r * 0.12, fy = cy - r * 0.12, fr = r * 0.42;
+    pen.disc(fx, fy, fr, {240, 238, 230, 255});
+    const double s = fr / 5;
+    for (double oy : {-1.6, 1.4}) { // the 8: two rings one above the other
+        const double ry = oy < 0 ? 1.4 : 1.7;
+        pen.area(fx - 3 * s, fy + oy * s - 3 * s, fx + 3 * s, fy + oy * s + 3 * s, kInk,
+                 [=](double x, double y) {
+                     const double d = std::hypot((x - fx) / (ry * s), (y - fy - oy * s) / (ry * s));
+                     return d <= 1 && d >= 1 - 0.9 / (ry * s);
+                 });
+    }
+    pen.ellipse(cx - r * 0.5, cy - r * 0.55, r * 0.18, r * 0.1, lighten(t.c, 0.6));
+}
+
+// A pile of sand: a smooth low mound, lit along its top, grains speckled over it.
+void paint_sand_pile(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double cx = px(b, 0), base = py(b, 1);
+    pen.area(b.x, b.y, b.x + b.w, base, t.c, [=](double x, double y) {
+        const double u = (x - cx) / (b.w / 2);
+        return std::fabs(u) <= 1 && y >= base - b.h * (1 - u * u) * (0.9 - 0.1 * std::sin(u * 3));
+    });
+    pen.area(b.x, b.y, b.x + b.w, base, lighten(t.c, 0.25), [=](double x, double y) {
+        const double u = (x - cx) / (b.w / 2),
+                     top = base - b.h * (1 - u * u) * (0.9 - 0.1 * std::sin(u * 3));
+        return std::fabs(u) <= 0.85 && y >= top && y < top + 1.5 && u < 0.3;
+    });
+    for (int k = 0; k < 10; ++k) {
+        const double u = -0.8 + 1.6 * unit(hash3(k, 5, 1659)),
+                     y = base - b.h * (1 - u * u) * 0.8 * unit(hash3(k, 6, 1659));
+        pen.put(static_cast<int>(cx + u * b.w / 2), static_cast<int>(y), shade(t.c, 0.75));
+    }
+}
+
 } // namespace kv::art

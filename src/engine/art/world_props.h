@@ -43,5 +43,7 @@ void paint_spool(Image& img, const SceneryThing& t);
 void paint_figure(Image& img, const SceneryThing& t);
 void paint_window(Image& img, const SceneryThing& t);
 void paint_brush_plant(Image& img, const SceneryThing& t);
+void paint_eight_ball(Image& img, const SceneryThing& t);
+void paint_sand_pile(Image& img, const SceneryThing& t);
 
 } // namespace kv::art
