@@ -76,7 +76,7 @@ void paint_washer(Image& img, Rgba colour, int sub, int frames) {
     pen.disc(dcx + er * 0.25, dcy - er * 0.1, er * 0.12, kWhite);
     pen.poly({dcx - er * 1.3, dcy - er * 1.25, dcx + er * 1.3, dcy - er * 0.55, dcx + er * 1.3,
               dcy - er * 0.15, dcx - er * 1.3, dcy - er * 0.7},
-             shade(colour, 0.55)); // the frowning lid
+             shade(colour, 0.4)); // the frowning lid
     // The slot of teeth under the door.
     const double my = bottom - 9 * s, mw = w * 0.24;
     pen.rect(cx - mw, my - 2.5 * s, cx + mw, my + 2.5 * s, kInk);
