@@ -73,7 +73,8 @@ const std::vector<FamilyInfo>& families() {
           "curtain",    "pine",      "tophat",   "crystalball", "mousehole", "umbrella",
           "sandcastle", "horn",      "speaker",  "sponge",      "scribble",  "toytree",
           "basalt",     "sketch",    "gate",     "obelisk",     "leaf",      "saucerwreck",
-          "spool",      "figure",    "window",   "brushplant",  "eightball", "sandpile"},
+          "spool",      "figure",    "window",   "brushplant",  "eightball", "sandpile",
+          "ropepiece"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };

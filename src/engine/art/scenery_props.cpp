@@ -42,6 +42,19 @@ std::vector<double> turned(const std::vector<double>& p, double cx, double cy, d
     return out;
 }
 
+// A twisted rope from row y0 down to y1 about the line `mid` (a function of the row), `half` to
+// each side: a strand with a dark line slanting across every few rows, moving down as it turns
+// with `phase`.
+template <class Mid>
+void twisted_rope(Pen& pen, double y0, double y1, double half, double phase, const Mid& mid,
+                  Rgba strand, Rgba dark) {
+    for (int y = static_cast<int>(y0); y < static_cast<int>(y1); ++y) {
+        const double m = mid(y + 0.5), turn = std::fmod(y - phase * 8 + 80, 4.0) / 4.0;
+        pen.rect(m - half, y, m + half, y + 1, strand);
+        pen.rect(m - half + turn * 2 * half, y, m - half + turn * 2 * half + 1, y + 1, dark);
+    }
+}
+
 } // namespace
 
 // A torch: a wooden handle bound with cord, an iron cup at its top and a flame in it that
@@ -200,17 +213,22 @@ void paint_rope(Image& img, const SceneryThing& t) {
         return px(b, 0) + swing * k * k * 2;
     };
     const double half = b.w * 0.22, knot = b.y + b.h * 0.9;
-    for (int y = static_cast<int>(b.y); y < static_cast<int>(knot); ++y) {
-        const double m = mid(y + 0.5);
-        pen.rect(m - half, y, m + half, y + 1, strand);
-        // the twist: a dark line slanting across every few rows, moving down as the rope turns
-        const double turn = std::fmod(y - t.phase * 8 + 80, 4.0) / 4.0;
-        pen.rect(m - half + turn * 2 * half, y, m - half + turn * 2 * half + 1, y + 1, dark);
-    }
+    twisted_rope(pen, b.y, knot, half, t.phase, mid, strand, dark);
     pen.ellipse(mid(knot), knot, half * 1.6, b.h * 0.05, strand);
     pen.rect(mid(knot) - half * 1.6, knot, mid(knot) + half * 1.6, knot + 1, dark);
     pen.stroke(mid(knot), knot + b.h * 0.03, mid(knot) + swing * 0.3, b.y + b.h - 1, half * 0.6,
                strand); // the frayed end
+}
+
+// One length of a rope that a thing hangs from, repeated up a line: a twisted strand down the
+// whole picture, as thick as a hand holds, so that the pieces join end to end.
+void paint_rope_piece(Image& img, const SceneryThing& t) {
+    const Box& b = t.whole;
+    Pen pen{img};
+    const double x = px(b, 0);
+    twisted_rope(
+        pen, b.y, b.y + b.h, std::max(1.5, b.w * 0.08), t.phase, [x](double) { return x; },
+        lighten(t.c, 0.2), shade(t.c, 0.6));
 }
 
 // The top of a body of water: a surface of waves rolling along through the frames, a pale crest

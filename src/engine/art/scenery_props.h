@@ -14,6 +14,7 @@ void paint_violin(Image& img, const SceneryThing& t);
 void paint_cake(Image& img, const SceneryThing& t);
 void paint_eraser(Image& img, const SceneryThing& t);
 void paint_rope(Image& img, const SceneryThing& t);
+void paint_rope_piece(Image& img, const SceneryThing& t);
 void paint_water(Image& img, const SceneryThing& t);
 void paint_bar_piece(Image& img, const SceneryThing& t);
 void paint_chunk(Image& img, const SceneryThing& t);

@@ -1002,6 +1002,7 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"roundcake", paint_cake},
     {"eraser", paint_eraser},
     {"rope", paint_rope},
+    {"ropepiece", paint_rope_piece},
     {"water", paint_water},
     {"barpiece", paint_bar_piece},
     {"chunk", paint_chunk},
