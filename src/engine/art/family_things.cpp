@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/art/canvas.h"
 #include "engine/art/paint.h"
@@ -193,6 +194,40 @@ void paint_paint_blob(Image& img, Rgba colour, int sub) {
          false);
 }
 
+// A creature wrapped in fire, falling from the sky or rising into it: tongues of flame licking up
+// round it and past its head, orange outside and yellow within, flickering through the frames,
+// and the creature itself (its look's body and features, an ellipse) smaller in the flames' heart.
+void paint_in_flames(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
+    const double w = img.width(), h = img.height(), flick = sub % 2 ? 1.0 : -1.0;
+    Pen pen{img};
+    static constexpr Rgba kFlame[] = {
+        {232, 86, 24, 255}, {250, 170, 40, 255}, {255, 236, 140, 255}};
+    for (int layer = 0; layer < 3; ++layer) {
+        const double k = 1 - 0.22 * layer, cx = w / 2, base = h * (0.98 - 0.08 * layer);
+        std::vector<double> p{cx - w * 0.46 * k, base - h * 0.3 * k};
+        for (int t = 0; t < 5; ++t) { // the tongues, across from left to right
+            const double x = cx + w * 0.46 * k * (t - 2) / 2.5,
+                         lean = w * 0.05 * flick * (t % 2 ? 1 : -1);
+            p.insert(p.end(), {x + lean, base - h * (0.62 + 0.3 * (t % 2 == sub % 2)) * k,
+                               x + w * 0.1 * k, base - h * 0.48 * k});
+        }
+        p.insert(p.end(), {cx + w * 0.46 * k, base - h * 0.3 * k, cx + w * 0.3 * k, base,
+                           cx - w * 0.3 * k, base});
+        pen.poly(p, kFlame[layer]);
+    }
+    SpriteInfo small = info;
+    small.width = static_cast<int>(w * 0.62);
+    small.height = static_cast<int>(h * 0.62);
+    Image body(small.width, small.height);
+    SpriteLook plain = look;
+    plain.shape = "ellipse";
+    paint_family_look(body, small, plain, sub);
+    const int ox = static_cast<int>((w - small.width) / 2), oy = static_cast<int>(h - small.height);
+    for (int y = 0; y < body.height(); ++y)
+        for (int x = 0; x < body.width(); ++x)
+            if (img.contains(x + ox, y + oy)) blend_over(img.at(x + ox, y + oy), body.at(x, y));
+}
+
 } // namespace
 
 bool paint_family_thing(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
@@ -201,6 +236,8 @@ bool paint_family_thing(Image& img, const SpriteInfo& info, const SpriteLook& lo
     const bool creature = look.family == Family::Enemy || look.family == Family::Boss;
     if (creature && s == "washer")
         paint_washer(img, look.colour, sub, frames);
+    else if (creature && s == "inflames")
+        paint_in_flames(img, info, look, sub);
     else if (look.family == Family::Platform && s == "eraser")
         paint_eraser_block(img, info, look.colour, sub);
     else if (look.family == Family::Platform && s == "chocoball")
