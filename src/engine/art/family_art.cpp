@@ -30,11 +30,11 @@ const std::vector<FamilyInfo>& families() {
     static const std::vector<FamilyInfo> table = {
         {Family::Enemy,
          "enemy",
-         {"ellipse", "box", "diamond", "capsule", "flyer", "washer", "inflames"},
+         {"ellipse", "box", "diamond", "capsule", "flyer", "washer", "inflames", "spiderleg"},
          {224, 96, 48, 255}},
         {Family::Boss,
          "boss",
-         {"ellipse", "box", "diamond", "capsule", "flyer", "washer", "inflames"},
+         {"ellipse", "box", "diamond", "capsule", "flyer", "washer", "inflames", "spiderleg"},
          {200, 40, 60, 255}},
         {Family::Hazard,
          "hazard",

@@ -194,6 +194,33 @@ void paint_paint_blob(Image& img, Rgba colour, int sub) {
          false);
 }
 
+// A leg of a giant spider, drawn as a chain: frame 0 one round segment of it, with a joint's
+// pale band and a bristle; the later frames its feet, a hooked claw tapering down to a sharp
+// tip that stamps on the floor, those of the left legs (the first half of the feet) hooked out
+// to the left and those of the right legs to the right, each reaching a little further than the
+// one before.
+void paint_spider_leg(Image& img, Rgba colour, int sub, int frames) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    Pen pen{img};
+    if (sub == 0) {
+        pen.disc(cx, cy, w * 0.42, kInk);
+        pen.disc(cx, cy, w * 0.34, colour);
+        pen.rect(cx - w * 0.3, cy - 1, cx + w * 0.3, cy + 1, lighten(colour, 0.35));
+        pen.stroke(cx + w * 0.2, cy - h * 0.2, cx + w * 0.45, cy - h * 0.45, 0.6, kInk);
+        return;
+    }
+    // the side the claw hooks to, and how far and low it reaches: each foot its own
+    const double out = sub <= (frames - 1) / 2 ? -1 : 1, k = (sub - 1) % 3;
+    const double tx = cx + out * w * (0.3 + 0.08 * k), ty = h * (0.84 + 0.06 * k);
+    pen.poly({cx - w * 0.3, h * 0.05, cx + w * 0.3, h * 0.05, cx + w * 0.2, h * 0.55, tx + out,
+              ty + 1, cx - w * 0.2, h * 0.55},
+             kInk);
+    pen.poly({cx - w * 0.2, h * 0.12, cx + w * 0.2, h * 0.12, cx + w * 0.1, h * 0.55, tx, ty - 1,
+              cx - w * 0.1, h * 0.55},
+             colour);
+    pen.rect(cx - w * 0.2, h * 0.3, cx + w * 0.2, h * 0.3 + 1, lighten(colour, 0.35));
+}
+
 // A creature wrapped in fire, falling from the sky or rising into it: tongues of flame licking up
 // round it and past its head, orange outside and yellow within, flickering through the frames,
 // and the creature itself (its look's body and features, an ellipse) smaller in the flames' heart.
@@ -238,6 +265,8 @@ bool paint_family_thing(Image& img, const SpriteInfo& info, const SpriteLook& lo
         paint_washer(img, look.colour, sub, frames);
     else if (creature && s == "inflames")
         paint_in_flames(img, info, look, sub);
+    else if (creature && s == "spiderleg")
+        paint_spider_leg(img, look.colour, sub, frames);
     else if (look.family == Family::Platform && s == "eraser")
         paint_eraser_block(img, info, look.colour, sub);
     else if (look.family == Family::Platform && s == "chocoball")
