@@ -1050,6 +1050,9 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"brushplant", paint_brush_plant},
     {"eightball", paint_eight_ball},
     {"sandpile", paint_sand_pile},
+    {"clawrock", paint_claw_rock},
+    {"crackedboulder", paint_cracked_boulder},
+    {"shedshell", paint_shed_shell},
 };
 
 } // namespace

@@ -33,6 +33,21 @@ void stick(Pen& pen, const Box& b, double top, double half, Rgba c) {
     pen.rect(px(b, 0) - half, py(b, top), px(b, 0) + half, py(b, 1), c);
 }
 
+// A boulder on the ground, round-topped and wider than tall, shaded darker at its foot; returns
+// the height (v) of its top at u, for marks painted on it.
+double boulder(Pen& pen, const Box& b, Rgba c) {
+    auto top = [](double u) { return -0.75 + 0.9 * u * u - 0.12 * std::sin(u * 4); };
+    pen.area(b.x, b.y, b.x + b.w, b.y + b.h, c, [&](double x, double y) {
+        const double u = (x - b.x) / b.w * 2 - 1, v = (y - b.y) / b.h * 2 - 1;
+        return std::fabs(u) < 0.96 && v >= top(u);
+    });
+    pen.area(b.x, b.y, b.x + b.w, b.y + b.h, shade(c, 0.8), [&](double x, double y) {
+        const double u = (x - b.x) / b.w * 2 - 1, v = (y - b.y) / b.h * 2 - 1;
+        return std::fabs(u) < 0.96 && v >= std::max(top(u), 0.55);
+    });
+    return top(0);
+}
+
 } // namespace
 
 // A lollipop: a round sweet striped in a spiral of its colour and white, on a white stick.
@@ -719,6 +734,61 @@ void paint_sand_pile(Image& img, const SceneryThing& t) {
                      y = base - b.h * (1 - u * u) * 0.8 * unit(hash3(k, 6, 1659));
         pen.put(static_cast<int>(cx + u * b.w / 2), static_cast<int>(y), shade(t.c, 0.75));
     }
+}
+
+// A boulder a scorpion has sharpened its claws on: three deep gouges slanting down across it,
+// pale at their edge.
+void paint_claw_rock(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    boulder(pen, b, t.c);
+    for (int k = 0; k < 3; ++k) {
+        const double u = -0.45 + 0.3 * k;
+        pen.stroke(px(b, u), py(b, -0.35), px(b, u + 0.25), py(b, 0.45), std::max(0.8, b.w * 0.025),
+                   shade(t.c, 0.45));
+        pen.stroke(px(b, u) + 1.5, py(b, -0.35), px(b, u + 0.25) + 1.5, py(b, 0.45), 0.5,
+                   lighten(t.c, 0.3));
+    }
+}
+
+// A boulder split by the stomps of something heavy: a dark crack running down from its top and
+// branching, a chip knocked off at its foot.
+void paint_cracked_boulder(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const double top = boulder(pen, b, t.c), r = std::max(0.7, b.w * 0.02);
+    const Rgba crack = shade(t.c, 0.35);
+    pen.stroke(px(b, 0.05), py(b, top + 0.05), px(b, -0.1), py(b, 0.1), r, crack);
+    pen.stroke(px(b, -0.1), py(b, 0.1), px(b, 0.05), py(b, 0.95), r, crack);
+    pen.stroke(px(b, -0.1), py(b, 0.1), px(b, -0.55), py(b, 0.4), r, crack);
+    pen.stroke(px(b, 0.0), py(b, -0.2), px(b, 0.45), py(b, 0.0), r, crack);
+    pen.ellipse(px(b, 0.98), py(b, 0.85), b.w * 0.07, b.h * 0.12, shade(t.c, 0.9)); // the chip
+}
+
+// Pieces of a scorpion's shed shell lying about: the empty husk of its tail, a row of hollow
+// segments growing smaller as it curls up to the stinger, pale amber with a dark ridge on each,
+// and an empty claw beside it.
+void paint_shed_shell(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba shell = lighten(t.c, 0.35), ridge = shade(t.c, 0.55), hollow = shade(t.c, 0.8);
+    double x = 0, y = 0;
+    static constexpr double kRise[] = {0, 0, 0.05, 0.2, 0.5, 0.85}; // the curl at the tail's end
+    for (int k = 0; k < 6; ++k) { // from the thick end on the ground to the stinger at the right
+        const double r = b.h * (0.26 - 0.025 * k);
+        x = px(b, -0.3 + 0.2 * k - 0.03 * kRise[k]);
+        y = py(b, 1) - r - (b.h - 2 * r) * kRise[k];
+        pen.ellipse(x, y, r * 1.2 + 0.8, r + 0.8, ridge); // its rim, over the segment before
+        pen.ellipse(x, y, r * 1.2, r, shell);
+        pen.ellipse(x + r * 0.2, y + r * 0.3, r * 0.6, r * 0.45, hollow);
+    }
+    pen.stroke(x, y, x - b.w * 0.08, y + b.h * 0.3, 1.0, ridge); // the stinger, hooking back
+    // The empty claw at the left: two fingers open on the ground.
+    const double cx = px(b, -0.72), cy = py(b, 0.6);
+    pen.ellipse(cx, cy, b.w * 0.1, b.h * 0.24, shell);
+    pen.stroke(cx - b.w * 0.06, cy - b.h * 0.1, px(b, -1) + 0.5, py(b, -0.3), 1.0, shell);
+    pen.stroke(cx - b.w * 0.06, cy + b.h * 0.1, px(b, -1) + 0.5, py(b, 0.95), 1.0, shell);
+    pen.stroke(cx - b.w * 0.04, cy - b.h * 0.15, cx + b.w * 0.05, cy + b.h * 0.15, 0.5, ridge);
 }
 
 } // namespace kv::art

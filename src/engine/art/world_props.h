@@ -45,5 +45,8 @@ void paint_window(Image& img, const SceneryThing& t);
 void paint_brush_plant(Image& img, const SceneryThing& t);
 void paint_eight_ball(Image& img, const SceneryThing& t);
 void paint_sand_pile(Image& img, const SceneryThing& t);
+void paint_claw_rock(Image& img, const SceneryThing& t);
+void paint_cracked_boulder(Image& img, const SceneryThing& t);
+void paint_shed_shell(Image& img, const SceneryThing& t);
 
 } // namespace kv::art
