@@ -1053,6 +1053,7 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"clawrock", paint_claw_rock},
     {"crackedboulder", paint_cracked_boulder},
     {"shedshell", paint_shed_shell},
+    {"railpost", paint_rail_post},
 };
 
 } // namespace

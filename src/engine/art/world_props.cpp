@@ -791,4 +791,23 @@ void paint_shed_shell(Image& img, const SceneryThing& t) {
     pen.stroke(cx - b.w * 0.04, cy - b.h * 0.15, cx + b.w * 0.05, cy + b.h * 0.15, 0.5, ridge);
 }
 
+// A post of a ride's rails: a squared timber post on a stone footing, capped, with the rail
+// bolted across its top in a metal bracket and a brace band lower down.
+void paint_rail_post(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba wood = lighten(t.c, 0.1), grain = shade(t.c, 0.7), metal{150, 154, 162, 255};
+    pen.rect(px(b, -0.9), py(b, 0.86), px(b, 0.9), py(b, 1), {110, 106, 100, 255}); // the footing
+    pen.rect(px(b, -0.45), py(b, -0.72), px(b, 0.45), py(b, 0.86), wood);
+    pen.rect(px(b, -0.45), py(b, -0.72), px(b, -0.3), py(b, 0.86), lighten(t.c, 0.3));
+    pen.rect(px(b, 0.12), py(b, -0.6), px(b, 0.12) + 1, py(b, 0.8), grain); // the grain
+    pen.rect(px(b, -0.6), py(b, -0.8), px(b, 0.6), py(b, -0.72), grain);    // the cap
+    pen.rect(px(b, -1), py(b, -1), px(b, 1), py(b, -0.9), metal);           // the rail
+    pen.rect(px(b, -1), py(b, -0.9), px(b, 1), py(b, -0.88), shade(metal, 0.6));
+    pen.rect(px(b, -0.55), py(b, -0.92), px(b, 0.55), py(b, -0.8), shade(metal, 0.8));
+    pen.rect(px(b, -0.5), py(b, 0.05), px(b, 0.5), py(b, 0.12), shade(metal, 0.8)); // the band
+    for (double u : {-0.3, 0.3})
+        pen.put(static_cast<int>(px(b, u)), static_cast<int>(py(b, -0.86)), kInk); // the bolts
+}
+
 } // namespace kv::art
