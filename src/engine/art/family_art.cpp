@@ -30,11 +30,13 @@ const std::vector<FamilyInfo>& families() {
     static const std::vector<FamilyInfo> table = {
         {Family::Enemy,
          "enemy",
-         {"ellipse", "box", "diamond", "capsule", "flyer", "washer", "inflames", "spiderleg"},
+         {"ellipse", "box", "diamond", "capsule", "flyer", "cloak", "washer", "inflames",
+          "spiderleg"},
          {224, 96, 48, 255}},
         {Family::Boss,
          "boss",
-         {"ellipse", "box", "diamond", "capsule", "flyer", "washer", "inflames", "spiderleg"},
+         {"ellipse", "box", "diamond", "capsule", "flyer", "cloak", "washer", "inflames",
+          "spiderleg"},
          {200, 40, 60, 255}},
         {Family::Hazard,
          "hazard",
@@ -92,7 +94,8 @@ std::vector<SpriteLook>& looks_table() {
     return table;
 }
 
-// The basic body shapes; "flyer" is a round body with a wing each side.
+// The basic body shapes; "flyer" is a round body with a wing each side, "cloak" a hooded head
+// over a cloak flaring out to the ground.
 constexpr auto kBoxBody = [](double u, double v) {
     const double r = 0.45, cu = std::clamp(u, -1 + r, 1 - r), cv = std::clamp(v, -1 + r, 1 - r);
     return (u - cu) * (u - cu) + (v - cv) * (v - cv) <= r * r;
@@ -107,6 +110,10 @@ constexpr auto kFlyerBody = [](double u, double v) {
     const double wu = std::fabs(u) - 0.62, wv = v + 0.35;
     return body || (wu * wu / 0.14 + wv * wv / 0.2 <= 1);
 };
+constexpr auto kCloakBody = [](double u, double v) {
+    const double hv = v + 0.45;
+    return u * u + hv * hv <= 0.3 || (v > -0.5 && std::fabs(u) <= 0.35 + 0.65 * (v + 0.5) / 1.5);
+};
 constexpr auto kDiscBody = [](double u, double v) { return disc(u, v); };
 
 // Calls f with the body shape of that name (a disc for any other), each its own type, so that
@@ -120,6 +127,8 @@ template <class F> void with_body_shape(const std::string& s, F&& f) {
         f(kCapsuleBody);
     else if (s == "flyer")
         f(kFlyerBody);
+    else if (s == "cloak")
+        f(kCloakBody);
     else
         f(kDiscBody);
 }
