@@ -76,7 +76,7 @@ const std::vector<FamilyInfo>& families() {
           "sandcastle", "horn",      "speaker",        "sponge",      "scribble",  "toytree",
           "basalt",     "sketch",    "gate",           "obelisk",     "leaf",      "saucerwreck",
           "spool",      "figure",    "window",         "brushplant",  "eightball", "sandpile",
-          "ropepiece",  "clawrock",  "crackedboulder", "shedshell",   "railpost"},
+          "ropepiece",  "clawrock",  "crackedboulder", "shedshell",   "railpost",  "thorns"},
          {110, 130, 100, 255}},
         {Family::Backdrop, "backdrop", {"world"}, {90, 140, 110, 255}},
     };

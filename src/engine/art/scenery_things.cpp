@@ -1054,6 +1054,7 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"crackedboulder", paint_cracked_boulder},
     {"shedshell", paint_shed_shell},
     {"railpost", paint_rail_post},
+    {"thorns", paint_thorns},
 };
 
 } // namespace

@@ -810,4 +810,39 @@ void paint_rail_post(Image& img, const SceneryThing& t) {
         pen.put(static_cast<int>(px(b, u)), static_cast<int>(py(b, -0.86)), kInk); // the bolts
 }
 
+// A bramble of thorns: bare stems arching up out of the ground and crossing, each set with sharp
+// thorns pointing out along it, and a few hooked tips.
+void paint_thorns(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba stem = lighten(t.c, 0.1), thorn{190, 170, 160, 255};
+    std::vector<std::vector<double>> thorns; // painted over every stem
+    struct Arch {
+        double foot, tip, height; // where it leaves the ground and ends (u), and how high (v)
+    };
+    static constexpr Arch kArches[] = {{-0.85, 0.55, -0.3}, {0.8, -0.6, -0.7},
+                                       {-0.35, 0.95, 0.05}, {0.35, -0.95, -0.1},
+                                       {-0.6, -0.05, -0.9}, {0.1, 0.7, -0.5}};
+    const double r = std::max(1.0, b.w * 0.04);
+    for (const Arch& a : kArches) {
+        double lx = px(b, a.foot), ly = py(b, 1);
+        for (int k = 1; k <= 8; ++k) {
+            const double f = k / 8.0, u = a.foot + (a.tip - a.foot) * f;
+            const double v = 1 - (1 - a.height) * std::sin(kPi * f * 0.8) * 1.15;
+            const double x = px(b, u), y = py(b, std::max(-1.0, v));
+            pen.stroke(lx, ly, x, y, r, stem);
+            if (k % 3 == 2) { // a thorn, out to the arch's upper side
+                const double dx = x - lx, dy = y - ly, len = std::max(1e-6, std::hypot(dx, dy));
+                const double ux = dx / len * 1.2, uy = dy / len * 1.2, out = b.w * 0.12 / len;
+                thorns.push_back({x - ux, y - uy, x + ux, y + uy, x + dy * out, y - dx * out});
+            }
+            lx = x;
+            ly = y;
+        }
+        pen.stroke(lx, ly, lx + (a.tip > a.foot ? 1.5 : -1.5), ly + 2, r * 0.7, stem); // hooked
+    }
+    for (const auto& p : thorns)
+        pen.poly(p, thorn);
+}
+
 } // namespace kv::art

@@ -49,5 +49,6 @@ void paint_claw_rock(Image& img, const SceneryThing& t);
 void paint_cracked_boulder(Image& img, const SceneryThing& t);
 void paint_shed_shell(Image& img, const SceneryThing& t);
 void paint_rail_post(Image& img, const SceneryThing& t);
+void paint_thorns(Image& img, const SceneryThing& t);
 
 } // namespace kv::art
