@@ -221,6 +221,19 @@ void paint_spider_leg(Image& img, Rgba colour, int sub, int frames) {
     pen.rect(cx - w * 0.2, h * 0.3, cx + w * 0.2, h * 0.3 + 1, lighten(colour, 0.35));
 }
 
+// A big plum, the fruit a creature carries on its head for the hero to ride: a plump oval of
+// deep purple with a dark outline and a pale bloom where the light falls, a short stem and a
+// leaf on its top.
+void paint_plum(Image& img, Rgba colour) {
+    const double w = img.width(), h = img.height();
+    fill(img, {w * 0.04, h * 0.22, w * 0.92, h * 0.76}, disc, colour, kInk);
+    fill(img, {w * 0.2, h * 0.32, w * 0.26, h * 0.22}, disc, lighten(colour, 0.45), {}, false);
+    Pen pen{img};
+    pen.stroke(w * 0.5, h * 0.28, w * 0.56, h * 0.04, std::max(0.7, w * 0.035), {96, 64, 40, 255});
+    pen.ellipse(w * 0.68, h * 0.12, w * 0.13, h * 0.09, {92, 160, 70, 255}); // the leaf
+    pen.rect(w * 0.5, h * 0.48, w * 0.5 + 1, h * 0.86, shade(colour, 0.75)); // its crease
+}
+
 // A creature wrapped in fire, falling from the sky or rising into it: tongues of flame licking up
 // round it and past its head, orange outside and yellow within, flickering through the frames,
 // and the creature itself (its look's body and features, an ellipse) smaller in the flames' heart.
@@ -265,6 +278,8 @@ bool paint_family_thing(Image& img, const SpriteInfo& info, const SpriteLook& lo
         paint_washer(img, look.colour, sub, frames);
     else if (creature && s == "inflames")
         paint_in_flames(img, info, look, sub);
+    else if (creature && s == "plum")
+        paint_plum(img, look.colour);
     else if (creature && s == "spiderleg")
         paint_spider_leg(img, look.colour, sub, frames);
     else if (look.family == Family::Platform && s == "eraser")
