@@ -239,24 +239,25 @@ void paint_plum(Image& img, Rgba colour) {
 // and the creature itself (its look's body and features, an ellipse) smaller in the flames' heart.
 void paint_in_flames(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
     const double w = img.width(), h = img.height(), flick = sub % 2 ? 1.0 : -1.0;
+    const double half = w / 3; // the flames keep to the middle of the picture, as wide as a body
     Pen pen{img};
     static constexpr Rgba kFlame[] = {
         {232, 86, 24, 255}, {250, 170, 40, 255}, {255, 236, 140, 255}};
     for (int layer = 0; layer < 3; ++layer) {
         const double k = 1 - 0.22 * layer, cx = w / 2, base = h * (0.98 - 0.08 * layer);
-        std::vector<double> p{cx - w * 0.46 * k, base - h * 0.3 * k};
+        std::vector<double> p{cx - half * k, base - h * 0.3 * k};
         for (int t = 0; t < 5; ++t) { // the tongues, across from left to right
-            const double x = cx + w * 0.46 * k * (t - 2) / 2.5,
-                         lean = w * 0.05 * flick * (t % 2 ? 1 : -1);
+            const double x = cx + half * k * (t - 2) / 2.5,
+                         lean = half * 0.11 * flick * (t % 2 ? 1 : -1);
             p.insert(p.end(), {x + lean, base - h * (0.62 + 0.3 * (t % 2 == sub % 2)) * k,
-                               x + w * 0.1 * k, base - h * 0.48 * k});
+                               x + half * 0.22 * k, base - h * 0.48 * k});
         }
-        p.insert(p.end(), {cx + w * 0.46 * k, base - h * 0.3 * k, cx + w * 0.3 * k, base,
-                           cx - w * 0.3 * k, base});
+        p.insert(p.end(), {cx + half * k, base - h * 0.3 * k, cx + half * 0.65 * k, base,
+                           cx - half * 0.65 * k, base});
         pen.poly(p, kFlame[layer]);
     }
     SpriteInfo small = info;
-    small.width = static_cast<int>(w * 0.62);
+    small.width = static_cast<int>(w * 0.6);
     small.height = static_cast<int>(h * 0.62);
     Image body(small.width, small.height);
     SpriteLook plain = look;
