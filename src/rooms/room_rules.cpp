@@ -389,7 +389,7 @@ void check_name_comments(const RoomInstance& inst, const std::vector<ObjectRow>&
             !comment.empty() && std::all_of(comment.begin(), comment.end(), [](char c) {
                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
             });
-        if (!one_word || !source.kind.empty() || !value.is_real() ||
+        if (!one_word || !source.name.empty() || !value.is_real() ||
             (name != "obj" && name != "next"))
             continue;
         int number = -1;

@@ -266,7 +266,7 @@ TEST_F(CavesRides, TheRoomsBuiltInSettingsReachTheLeverPoseAndTheJunctionsVisibi
     RoomFile room;
     std::string error;
     ASSERT_TRUE(read_room_file(game_data_dir() + "/rooms/sandbox/UfoRoute.room", room, error,
-                               test::object_table()))
+                               test::room_names()))
         << error;
     rooms[kRoom] = room_desc_from_file(room);
     enter(kRoom);

@@ -266,8 +266,7 @@ class MapReader {
 
 } // namespace
 
-int from_map(const std::string& map_path, const std::string& room_path,
-             const std::vector<ObjectRow>& objects) {
+int from_map(const std::string& map_path, const std::string& room_path, const RoomNames& names) {
     std::string text, error;
     std::string fault = read_file_capped(map_path, kMapFileLimit, text);
     if (!fault.empty()) return fail_with(fault);
@@ -283,7 +282,7 @@ int from_map(const std::string& map_path, const std::string& room_path,
     }
     const std::string out = room_text(room, layout);
     RoomFile check;
-    if (!parse_room_file(out, room_path, check, error, objects))
+    if (!parse_room_file(out, room_path, check, error, names))
         return fail_with(map_path + " does not give a room file, which is left as it was:\n" +
                          error);
     if (!write_file_safely(room_path, out, error)) return fail_with(error);

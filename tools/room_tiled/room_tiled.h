@@ -13,7 +13,6 @@
 
 #include "engine/drawing/image.h"
 #include "engine/readers/room_file.h"
-#include "engine/runner/object_table.h"
 
 namespace room_tiled {
 
@@ -99,9 +98,7 @@ Image tile_set_picture();
 // Says `what` on the error stream and gives the exit status of a failure.
 int fail_with(const std::string& what);
 
-int to_map(const std::string& room_path, const std::string& map_path,
-           const std::vector<ObjectRow>& objects);
-int from_map(const std::string& map_path, const std::string& room_path,
-             const std::vector<ObjectRow>& objects);
+int to_map(const std::string& room_path, const std::string& map_path, const RoomNames& names);
+int from_map(const std::string& map_path, const std::string& room_path, const RoomNames& names);
 
 } // namespace room_tiled

@@ -238,13 +238,12 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
 
 } // namespace
 
-int to_map(const std::string& room_path, const std::string& map_path,
-           const std::vector<ObjectRow>& objects) {
+int to_map(const std::string& room_path, const std::string& map_path, const RoomNames& names) {
     std::string text, error;
     std::string fault = read_file_capped(room_path, kRoomFileLimit, text);
     if (!fault.empty()) return fail_with(fault);
     RoomFile room;
-    if (!parse_room_file(text, room_path, room, error, objects)) return fail_with(error);
+    if (!parse_room_file(text, room_path, room, error, names)) return fail_with(error);
     const Layout layout = layout_of(text);
     for (RoomInstance& inst : room.instances)
         inst.settings.clear(); // they stand in the layout as the file has them

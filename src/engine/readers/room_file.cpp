@@ -1,6 +1,7 @@
 #include "engine/readers/room_file.h"
 
 #include "engine/readers/files.h"
+#include "engine/readers/text_fields.h"
 
 #include <cctype>
 #include <cmath>
@@ -50,14 +51,6 @@ bool parse_real(const std::string& s, double& out) {
     double v = std::strtod(s.c_str(), nullptr);
     if (!std::isfinite(v)) return false;
     out = v;
-    return true;
-}
-
-bool parse_int(const std::string& s, int& out) {
-    double v;
-    if (!parse_real(s, v) || s.find_first_of(".eE") != std::string::npos) return false;
-    if (v < -2147483647.0 || v > 2147483647.0) return false;
-    out = static_cast<int>(v);
     return true;
 }
 
@@ -215,9 +208,8 @@ std::string strip_comment(const std::string& line) {
 
 class Reader {
   public:
-    Reader(const std::string& source, const std::vector<ObjectRow>& kinds, RoomFile& room,
-           std::string& error)
-        : source_(source), kinds_(kinds), room_(room), error_(error) {}
+    Reader(const std::string& source, const RoomNames& names, RoomFile& room, std::string& error)
+        : source_(source), names_(names), room_(room), error_(error) {}
 
     bool read(const std::string& text) {
         std::istringstream in(text);
@@ -517,13 +509,16 @@ class Reader {
                     return fail("the value of " + lhs[0] + " is outside " +
                                 range_text(SettingRange{}));
                 value = Value(r);
-            } else if (const ObjectRow* kind = find_object(kinds_, word)) {
-                value = Value(kind->number);
-                where.kind = word;
+            } else if (auto named = names_.find(word); named != names_.end()) {
+                value = Value(named->second);
+                where.name = word;
+            } else if (word == room_.name) {
+                value = Value(room_.number);
+                where.name = word;
             } else {
                 return fail("the value of " + lhs[0] +
-                            " is neither a number nor a string in quotes nor a kind of the object "
-                            "table: " +
+                            " is neither a number nor a string in quotes nor the name of a kind, "
+                            "sprite, sound or room: " +
                             word);
             }
             pos = end;
@@ -545,7 +540,7 @@ class Reader {
     }
 
     const std::string& source_;
-    const std::vector<ObjectRow>& kinds_;
+    const RoomNames& names_;
     RoomFile& room_;
     std::string& error_;
     int line_no_ = 0;
@@ -591,20 +586,20 @@ bool split_setting_name(const std::string& name, std::string& variable, std::vec
 }
 
 bool parse_room_file(const std::string& text, const std::string& source, RoomFile& out,
-                     std::string& error, const std::vector<ObjectRow>& kinds) {
+                     std::string& error, const RoomNames& names) {
     out = RoomFile();
-    return Reader(source, kinds, out, error).read(text);
+    return Reader(source, names, out, error).read(text);
 }
 
 bool read_room_file(const std::string& path, RoomFile& out, std::string& error,
-                    const std::vector<ObjectRow>& kinds) {
+                    const RoomNames& names) {
     std::string text, fault = read_file_capped(path, kRoomFileLimit, text);
     if (!fault.empty()) {
         out = RoomFile();
         error += fault + "\n";
         return false;
     }
-    return parse_room_file(text, path, out, error, kinds);
+    return parse_room_file(text, path, out, error, names);
 }
 
 std::string format_room_file(const RoomFile& room) {
@@ -664,12 +659,12 @@ std::string format_room_file(const RoomFile& room) {
         s += "\n";
         for (size_t i = 0; i < inst.settings.size(); ++i) {
             const auto& [name, value] = inst.settings[i];
-            const std::string* kind =
-                i < inst.setting_sources.size() && !inst.setting_sources[i].kind.empty()
-                    ? &inst.setting_sources[i].kind
+            const std::string* named =
+                i < inst.setting_sources.size() && !inst.setting_sources[i].name.empty()
+                    ? &inst.setting_sources[i].name
                     : nullptr;
             s += "    " + name + " = " +
-                 (kind                ? *kind
+                 (named               ? *named
                   : value.is_string() ? string_literal(value.str())
                                       : real_literal(value.real())) +
                  "\n";
