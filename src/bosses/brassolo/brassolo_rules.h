@@ -17,8 +17,9 @@ class oGoodNote;
 namespace brassolo {
 
 // Poses: the states of the three Brassolo kinds.
-constexpr int kWalk = 316, kBlow = 317, kHurt = 318, kTurn = 319, kIdle = 320, kJump = 321,
-              kDead = 322;
+constexpr int kWalk = spr_brassolo_walk, kBlow = spr_brassolo_blow, kHurt = spr_brassolo_hurt,
+              kTurn = spr_brassolo_turn, kIdle = spr_brassolo_idle, kJump = spr_brassolo_jump,
+              kDead = spr_brassolo_dead;
 constexpr std::array<Look, 7> kLooks{{
     {kWalk, "anim_brassolo_walk"},
     {kBlow, "anim_brassolo_blow"},

@@ -16,8 +16,9 @@ namespace kv {
 namespace vexhollow {
 
 // Poses: the sprite the state machine sets selects the drawing.
-constexpr int kBall = 638, kSpawn = 649, kIdle = 650, kShoot = 651, kOut = 652, kThrow = 653,
-              kHurt = 654;
+constexpr int kBall = spr_vexhollow_flames, kSpawn = spr_vexhollow_spawn,
+              kIdle = spr_vexhollow_idle, kShoot = spr_vexhollow_shoot, kOut = spr_vexhollow_out,
+              kThrow = spr_vexhollow_throw, kHurt = spr_vexhollow_hurt;
 constexpr int kTake = spr_vexhollow_corelit_take, kHold = spr_vexhollow_corelit,
               kAttack = spr_vexhollow_corelit_attack;
 constexpr int kBodyMask = mask_vexhollow_body;
