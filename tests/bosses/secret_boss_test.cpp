@@ -14,6 +14,7 @@
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sounds.h"
 #include "level/scenery/foreground.h"
 #include "secret_fixture.h"
 
@@ -416,10 +417,10 @@ TEST_F(Secret, ASpikeRowWarnsSlidesStopsAndFadesAway) {
         EXPECT_NEAR(s->hspeed, -0.2 * k, 1e-5) << k;
         EXPECT_EQ(effects(687) > 0, k == 6) << k;
     }
-    EXPECT_EQ(voices(184), 1);
+    EXPECT_EQ(voices(snd_rumble), 1);
     audio_stop_sound(static_cast<int>(s->snd));
     run(1);
-    EXPECT_EQ(voices(184), 1); // started again
+    EXPECT_EQ(voices(snd_rumble), 1); // started again
     run(20);
     EXPECT_FLOAT_EQ(s->hspeed, -3.5);
     ASSERT_GT(step_until(
@@ -427,7 +428,7 @@ TEST_F(Secret, ASpikeRowWarnsSlidesStopsAndFadesAway) {
               0);
     EXPECT_FLOAT_EQ(s->x, -63);
     EXPECT_FLOAT_EQ(s->hspeed, 0);
-    EXPECT_EQ(voices(184), 0);
+    EXPECT_EQ(voices(snd_rumble), 0);
     for (int k = 1; k <= 10; ++k) {
         run(1);
         EXPECT_NEAR(s->image_alpha, 1 - 0.1 * k, 1e-5) << k;

@@ -8,6 +8,7 @@
 #include "frontend/pause.h"
 #include "game_world.h"
 #include "ids/rooms.h"
+#include "ids/sprites.h"
 
 namespace kv {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::string> hud_calls() {
     for (size_t i = 0; i < record.size(); ++i) {
         const DrawCall& c = record[i];
         if (c.function == "draw_set_colour" && i + 1 < record.size() &&
-            record[i + 1].function == "draw_sprite" && record[i + 1].args[0] == 1123)
+            record[i + 1].function == "draw_sprite" && record[i + 1].args[0] == spr_backdrop)
             break;
         if (c.function.rfind("draw_frame", 0) == 0) continue;
         if (c.function == "draw_sprite_ext" && c.args[0] < 0)

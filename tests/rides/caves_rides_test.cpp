@@ -54,7 +54,7 @@ TEST_F(CavesRides, TheRopeIsDrawnUpToTheRoomsTop) {
         stone.y = y;
         size_t n = 0;
         for (const DrawCall& c : drawing(stone, "draw_sprite"))
-            n += c.args[0] == 822;
+            n += c.args[0] == spr_flat_stones_rope;
         EXPECT_EQ(n, pieces) << y;
     }
 }
