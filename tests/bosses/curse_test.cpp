@@ -1,5 +1,6 @@
-// The villain's curse in a level and the cure. The cast's frame 22 of sprite 651 and the flight
-// are driven through the kind's own events, so that each case sets only what it tests.
+// The villain's curse in a level and the cure. The cast's frame 22 of sprite spr_vexhollow_shoot
+// and the flight are driven through the kind's own events, so that each case sets only what it
+// tests.
 #include <gtest/gtest.h>
 
 #include "bosses/chimera_fixture.h"

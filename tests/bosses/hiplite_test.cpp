@@ -217,8 +217,8 @@ TEST_F(Hiplite, TheFistBouncesOff) {
     EXPECT_EQ(voices(snd_fist_bounce), 0);
 }
 
-// Out of the horse it falls, lands with sound 51, stands and walks off; facing out at a stage
-// edge it turns, unless its shield is away.
+// Out of the horse it falls, lands with sound snd_small_land, stands and walks off; facing out at a
+// stage edge it turns, unless its shield is away.
 TEST_F(Hiplite, LandsWalksAndTurnsAtTheEdges) {
     stage(-1);
     auto* h = make<oHiplite>(100, 180);

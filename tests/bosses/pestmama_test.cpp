@@ -286,8 +286,8 @@ TEST_F(Pestmama, TheBallsTurnWraps) {
     EXPECT_EQ(m->t, 0);
 }
 
-// Drawn by state: the ball as sprite 750 (frame by difficulty, mirrored, turned), the rest as
-// animations mirrored by `dirx`.
+// Drawn by state: the ball as sprite spr_pestmama_ball (frame by difficulty, mirrored, turned), the
+// rest as animations mirrored by `dirx`.
 TEST_F(Pestmama, DrawsTheBallAsItsSprite) {
     for (int hard : {0, 1}) {
         arena(-1);

@@ -133,7 +133,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     EXPECT_DOUBLE_EQ(h.freeze, 1);
 
-    // The shot: sound 151 once at frame 22; at its end the Gloomkin gives way to its eyes.
+    // The shot: sound snd_cast once at frame 22; at its end the Gloomkin gives way to its eyes.
     const float gx = first<oCS_Gloomkin>()->x, gy = first<oCS_Gloomkin>()->y;
     EXPECT_EQ(starts_of(151, 33), 1);
     EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);

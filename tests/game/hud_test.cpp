@@ -19,7 +19,8 @@ using test::GameWorldTest;
 constexpr float vx = 100, vy = 40;
 
 // The display's calls of one frame, as "function arg arg ... [text]". A pause menu draws after
-// the display: its calls, from its white draw colour and backdrop (sprite 1123) on, are left out.
+// the display: its calls, from its white draw colour and backdrop (sprite spr_backdrop) on, are
+// left out.
 std::vector<std::string> hud_calls() {
     std::vector<std::string> out;
     const auto& record = draw_record();

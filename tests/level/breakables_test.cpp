@@ -59,7 +59,7 @@ TEST_F(BreakablesTest, TheChasingBossBurstsABoulderWithin8Pixels) {
     floor_with_hero(kHeroX);
     const int near = make<oBoulder>(kRockX, kRockY)->id;
     const int far = make<oBoulder>(kRockX + 200, kRockY)->id;
-    // The boss's box (mask 4800) is 56 wide from x - 28; the boulder's from x - 32.
+    // The boss's box (mask mask_bouldrek) is 56 wide from x - 28; the boulder's from x - 32.
     make<oBouldrekChase>(kRockX + 32 + 28 + 8 + 1, kRockY + 60);
     steps(1);
     EXPECT_FALSE(gone(near));

@@ -188,7 +188,8 @@ TEST_F(FullRingTest, TheChainHasNoLinkAtDistanceZeroAndOneLinkUnder8) {
         hero()->ring = 1;
         hero()->ringId = r.id;
         r.image_index = 0;
-        // The box of sprite 964 is 32 by 32 about its origin: distance 0 inside it.
+        // The box of sprite spr_full_ring_holding is 32 by 32 about its origin: distance 0 inside
+        // it.
         const float edge = static_cast<float>(r.bbox_bottom());
         hero()->y = c.head_dy == 0 ? r.y + 24 : edge + c.head_dy + 24;
         hero()->x = r.x;

@@ -75,8 +75,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// The masks the checks read are the game's: the hero's standing mask 52 (13 by 64 pixels, its
-// origin at 7, 63) and the blocks' 16 by 16 square 1262.
+// The masks the checks read are the game's: the hero's standing mask mask_player (13 by 64 pixels,
+// its origin at 7, 63) and the blocks' 16 by 16 square 1262.
 std::string layout_problems(const std::string& text, const RoomFile* skeleton) {
     test::ensure_game();
     std::string s;

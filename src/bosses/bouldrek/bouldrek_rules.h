@@ -94,7 +94,8 @@ void bar_lose_point();
 
 // Every background jolts by `amount`.
 void shake_background(double amount);
-// A fist not yet used bounces off: sound 45, the puff, and it flies back. False otherwise.
+// A fist not yet used bounces off: sound snd_fist_bounce, the puff, and it flies back. False
+// otherwise.
 bool fist_bounces(oFist& fist);
 // Two fire lines running apart along the floor from the cell under (x, y), with a burst.
 void fire_lines(double x, double y);

@@ -55,7 +55,7 @@ inline bool in_pose(const Instance& self, int sprite) {
 void sound(int snd);
 
 // The fist, read through its kind (the first one) and written to every one: an unspent fist
-// sends a spark and sound 45 and is sent back, spent. Nothing for a spent fist.
+// sends a spark and sound snd_fist_bounce and is sent back, spent. Nothing for a spent fist.
 void fist_bounce();
 
 // A good note striking a Brassolo kind: its two sounds and the burst at the note.

@@ -74,9 +74,9 @@ void bar_lose_point();
 // The thunder flash of every foreground.
 void thunder_flash();
 
-// Draws `self` by its pose: the ball as sprite 638 (frame `bossdifficulty`), the poses of the
-// first `looks` entries of kLooks by their animations on `partSet`; any other sprite draws
-// nothing.
+// Draws `self` by its pose: the ball as sprite spr_vexhollow_flames (frame `bossdifficulty`), the
+// poses of the first `looks` entries of kLooks by their animations on `partSet`; any other sprite
+// draws nothing.
 void draw_villain(Instance& self, double partSet, size_t looks);
 
 } // namespace vexhollow
