@@ -15,6 +15,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 #include "secret_fixture.h"
 
@@ -69,7 +70,7 @@ TEST_F(Secret, OneShotOnTwoBallsWearsDownOnlyTheFirstByIndex) {
 TEST_F(Secret, ABallAt255IsDrawnRedAndTheNextShotBreaksIt) {
     oSecretBoss& b = still_boss();
     b.ballhp[2] = 255;
-    std::vector<DrawCall> balls = sprites(b, 692);
+    std::vector<DrawCall> balls = sprites(b, spr_secret_boss_ball);
     ASSERT_EQ(balls.size(), 8u);
     EXPECT_EQ(static_cast<int>(balls[2].args[7]), make_colour_rgb(255, 0, 0));
     EXPECT_EQ(static_cast<int>(balls[3].args[7]), make_colour_rgb(255, 255, 255));
@@ -80,7 +81,7 @@ TEST_F(Secret, ABallAt255IsDrawnRedAndTheNextShotBreaksIt) {
     EXPECT_DOUBLE_EQ(b.subPhase, 2);
     EXPECT_EQ(starts(150), 1);
     EXPECT_EQ(effects(1074), 1);
-    EXPECT_EQ(sprites(b, 692).size(), 7u);
+    EXPECT_EQ(sprites(b, spr_secret_boss_ball).size(), 7u);
 }
 
 // The core's tint: white at 0, the green and blue channels falling with the damage.

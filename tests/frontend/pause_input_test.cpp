@@ -159,7 +159,8 @@ TEST_F(PauseInputTest, KeyboardCaptureTakesAnyKeyOrIsAbandonedWithEscape) {
     EXPECT_TRUE(instance_exists<oPause>());
     // A confirmation on a binding row during a capture starts nothing more.
     at(2, 10);
-    EXPECT_TRUE(tap_sounds(vk_space) == std::vector<int>{40}) << "the reset row still resets";
+    EXPECT_TRUE(tap_sounds(vk_space) == std::vector<int>{snd_knock})
+        << "the reset row still resets";
 }
 
 TEST_F(PauseInputTest, GamepadCaptureTakesAnyButtonFaceTwoIncluded) {
@@ -219,7 +220,7 @@ TEST_F(PauseInputTest, TypedCodeWithItsResultAndTheBlink) {
     const std::pair<char, int> keys[] = {{'Q', 'Q'}, {'o', 'O'}, {'M', 'M'}, {'B', 'B'},
                                          {'U', 'U'}, {'T', 'T'}, {'E', 'E'}};
     for (const auto& [c, key] : keys)
-        EXPECT_EQ(type(c, key), std::vector<int>{26}) << c;
+        EXPECT_EQ(type(c, key), std::vector<int>{snd_fist_powerups_pickup}) << c;
     EXPECT_EQ(menu()->code, (std::array<std::string, 8>{"Q", "O", "M", "B", "U", "T", "E", "-"}));
     EXPECT_DOUBLE_EQ(menu()->codeindex, 7);
     // A key that types nothing new enters the last character typed, when there is one.

@@ -104,7 +104,7 @@ TEST_F(PlugWallTest, ThePanWallFlickersAndTheBoardShowsItsText) {
     std::vector<DrawCall> texts = drawn("draw_text");
     bool found = false;
     for (const DrawCall& t : texts)
-        found = found || (t.text == "0" && t.args[0] == spr_go_rotate1 && t.args[1] == 20);
+        found = found || (t.text == "0" && t.args[0] == 50 && t.args[1] == 20);
     EXPECT_TRUE(found);
     b.text = "12+21=";
     texts = drawn("draw_text");

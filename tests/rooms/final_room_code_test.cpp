@@ -71,7 +71,7 @@ TEST_F(FinalRoomCode, TheFinalArenaResumesTheFightOnARetry) {
         if (oPlayer* hero = first<oPlayer>()) {
             EXPECT_DOUBLE_EQ(hero->freeze, retry ? 0 : 1);
         }
-        EXPECT_EQ(game()->music[3], retry ? 262 : 0);
+        EXPECT_EQ(game()->music[3], retry ? mus_262 : 0);
         bool looped_at_10 = false;
         for (const AudioVoiceState& v : audio_debug_playing())
             if (v.sound == mus_262) looped_at_10 = v.loop && v.priority == 10;
