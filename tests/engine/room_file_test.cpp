@@ -179,6 +179,17 @@ TEST(RoomFileTest, ASettingGivesANameForItsNumber) {
     }
 }
 
+// A background layer may give its sprite by name too, and is written back with the name.
+TEST(RoomFileTest, ABackgroundGivesItsSpriteByName) {
+    const std::string text = "room 1 A\nsize 32 32\nroom-code no\n\n"
+                             "background Back depth 1 sprite spr_key htiled\n";
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(text, "x.room", room, error, {{"spr_key", 2210}})) << error;
+    EXPECT_EQ(room.layers[0].sprite, 2210);
+    EXPECT_EQ(format_room_file(room), text);
+}
+
 TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {
     RoomFile room;
     std::string error;
@@ -234,6 +245,8 @@ TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {
         {laid + "tiles C depth\n#\nend\n", ":3: unknown or incomplete option \"depth\""},
         {laid + "instances I sprite 3\n", ":3: unknown or incomplete option \"sprite\""},
         {laid + "background B alpha 2\n", ":3: alpha \"2\" is not a number from 0 to 1"},
+        {laid + "background B sprite spr_kye\n",
+         ":3: sprite \"spr_kye\" is not a sprite number, -1 or a sprite's name"},
         {laid + "background B depth 1 depth 2\n", ":3: \"depth\" given twice"},
         {laid + "background B y 2e6\n", ":3: y \"2e6\" is not a number from -1e6 to 1e6"},
         {laid + "background B x\n", ":3: unknown or incomplete option \"x\" of a background layer"},

@@ -104,8 +104,9 @@ class MapReader {
                 layer_number(e, "opacity", layer.alpha);
                 layer.htiled = e.attribute_or("repeatx", "0") == "1";
                 layer.vtiled = e.attribute_or("repeaty", "0") == "1";
+                // A sprite's name is read as the room file gives it, against the sprite table.
                 if (has("sprite") && !whole("sprite", layer.sprite))
-                    fail("layer " + name + ": sprite is not a whole number");
+                    layer.sprite_name = text("sprite");
                 flag("stretch", layer.stretch);
             } else {
                 layer.type = RoomLayerType::Instances;
@@ -280,7 +281,7 @@ int from_map(const std::string& map_path, const std::string& room_path, const Ro
             listed += map_path + ": " + line + "\n";
         return fail_with(listed);
     }
-    const std::string out = room_text(room, layout);
+    const std::string out = room_text(room, layout, names);
     RoomFile check;
     if (!parse_room_file(out, room_path, check, error, names))
         return fail_with(map_path + " does not give a room file, which is left as it was:\n" +

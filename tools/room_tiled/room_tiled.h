@@ -48,11 +48,12 @@ std::vector<std::string> split_lines(const std::string& text);
 bool is_blank(char c);
 // Where the blank lines and comments of `text`, a file the room reader has read, stand.
 Layout layout_of(const std::string& text);
-// A layer's or instance's line as the room writer writes it, or "" when it is none.
-std::string written_line(const std::string& line);
+// A layer's or instance's line as the room writer writes it (reading the names of `names`), or ""
+// when it is none.
+std::string written_line(const std::string& line, const RoomNames& names);
 // The room file of `room` (whose instances' settings are left to `layout`) with the blank lines
 // and comments of `layout`.
-std::string room_text(const RoomFile& room, const Layout& layout);
+std::string room_text(const RoomFile& room, const Layout& layout, const RoomNames& names);
 
 // The shortest text that reads back as the same double.
 std::string number_text(double v);

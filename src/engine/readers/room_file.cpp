@@ -362,8 +362,13 @@ class Reader {
             } else if (o == "hidden") {
                 layer.visible = false;
             } else if (bg && o == "sprite" && i + 1 < w.size()) {
-                if (!parse_int(w[++i], layer.sprite) || layer.sprite < -1)
-                    return fail("sprite \"" + w[i] + "\" is not a sprite number or -1");
+                if (auto named = names_.find(w[++i]); named != names_.end()) {
+                    layer.sprite = named->second;
+                    layer.sprite_name = w[i];
+                } else if (!parse_int(w[i], layer.sprite) || layer.sprite < -1) {
+                    return fail("sprite \"" + w[i] +
+                                "\" is not a sprite number, -1 or a sprite's name");
+                }
             } else if (bg && o == "alpha" && i + 1 < w.size()) {
                 if (!parse_real(w[++i], layer.alpha) || layer.alpha < 0 || layer.alpha > 1)
                     return fail("alpha \"" + w[i] + "\" is not a number from 0 to 1");
@@ -625,7 +630,8 @@ std::string format_room_file(const RoomFile& room) {
                                                        : "instances ";
         s += layer.name + " depth " + real_literal(layer.depth);
         if (layer.type == RoomLayerType::Background) {
-            s += " sprite " + std::to_string(layer.sprite);
+            s += " sprite " +
+                 (layer.sprite_name.empty() ? std::to_string(layer.sprite) : layer.sprite_name);
             if (layer.alpha != 1) s += " alpha " + real_literal(layer.alpha);
             if (layer.x != 0) s += " x " + real_literal(layer.x);
             if (layer.y != 0) s += " y " + real_literal(layer.y);

@@ -45,6 +45,7 @@ struct RoomLayer {
     std::vector<int> tiles;
     // Background layers.
     int sprite = -1;
+    std::string sprite_name; // the sprite's name where the file gives one, "" for a number
     double alpha = 1;
     double x = 0, y = 0; // where the picture's top left corner stands in the room
     bool htiled = false, vtiled = false, stretch = false;
