@@ -52,12 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RoomFile room;
     std::string error;
     if (!parse_room_file(std::string(fuzz::text_of(data, size)), "fuzz.room", room, error,
-                         g.objects))
+                         g.rooms.names()))
         return fuzz::end_run();
     check_room(room, g.objects, g.rooms.rows(), &KindRegistry::get());
     check_room_rules(room, g.objects, g.rooms.rows());
     RoomFile again;
-    if (!parse_room_file(format_room_file(room), "again.room", again, error, g.objects) ||
+    if (!parse_room_file(format_room_file(room), "again.room", again, error, g.rooms.names()) ||
         format_room_file(again) != format_room_file(room))
         std::abort();
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/readers/room_table.h"
 #include "engine/runner/object_table.h"
+#include "engine/runner/room_loader.h"
 #include "game/game_init.h"
 
 namespace kv::test {
@@ -21,15 +23,19 @@ inline void ensure_game() {
     ASSERT_EQ(problems, "") << "loading the game's data";
 }
 
-// The game's object table, read once: the kinds a room file's settings may name.
-inline const std::vector<ObjectRow>& object_table() {
-    static const std::vector<ObjectRow> rows = [] {
-        std::vector<ObjectRow> read;
+// The names a room file's settings may give (kinds, sprites, sounds and rooms), gathered once
+// from the game's tables.
+inline const RoomNames& room_names() {
+    static const RoomNames names = [] {
+        ensure_game();
+        std::vector<ObjectRow> objects;
+        std::vector<RoomRow> rooms;
         std::string error;
-        load_object_table(game_data_dir() + "/objects.tsv", read, error);
-        return read;
+        load_object_table(game_data_dir() + "/objects.tsv", objects, error);
+        load_room_table(game_data_dir() + "/rooms.tsv", rooms, error);
+        return kv::room_names(objects, rooms);
     }();
-    return rows;
+    return names;
 }
 
 } // namespace kv::test

@@ -31,6 +31,7 @@
 #include "engine/readers/room_table.h"
 #include "engine/runner/object_table.h"
 #include "engine/runner/room_check.h"
+#include "engine/runner/room_loader.h"
 #include "game/game_init.h"
 #include "kavlin_data_dir.h"
 #include "rooms/room_rules.h"
@@ -67,14 +68,14 @@ std::vector<std::string> room_files_under(const std::string& folder) {
 
 // The figures of the laid-out rooms among `files`, as a table on stdout.
 int print_stats(const std::vector<std::string>& files, const std::vector<kv::ObjectRow>& objects,
-                const std::string& walkthroughs) {
+                const kv::RoomNames& names, const std::string& walkthroughs) {
     int unread = 0;
     std::printf("%-24s %11s %7s %5s %6s %7s %9s %11s\n", "room", "screens", "heights", "flat",
                 "slopes", "things", "headroom", "walkthrough");
     for (const std::string& path : files) {
         kv::RoomFile room;
         std::string error;
-        if (!kv::read_room_file(path, room, error, objects)) {
+        if (!kv::read_room_file(path, room, error, names)) {
             std::fputs(error.c_str(), stderr);
             ++unread;
             continue;
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    const kv::RoomNames names = kv::room_names(objects, rooms);
     const std::vector<std::string> library = room_files_under(data + "/rooms");
     if (files.empty()) {
         std::set<std::string> listed;
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
         for (const std::string& path : library)
             if (!listed.count(same_spelling(path))) files.push_back(path);
     }
-    if (stats) return print_stats(files, objects, walkthroughs);
+    if (stats) return print_stats(files, objects, names, walkthroughs);
 
     int problems = 0;
     auto report = [&](const std::string& path, const std::string& what) {
@@ -153,14 +155,14 @@ int main(int argc, char** argv) {
     for (const std::string& path : library) {
         kv::RoomFile room;
         std::string ignored;
-        if (kv::read_room_file(path, room, ignored, objects) &&
+        if (kv::read_room_file(path, room, ignored, names) &&
             known_files.insert(same_spelling(path)).second)
             numbers.emplace_back(same_spelling(path), room.number);
     }
     for (const std::string& path : files) {
         kv::RoomFile room;
         error.clear();
-        if (!kv::read_room_file(path, room, error, objects)) {
+        if (!kv::read_room_file(path, room, error, names)) {
             std::fputs(error.c_str(), stdout);
             ++problems;
             continue;
@@ -191,7 +193,7 @@ int main(int argc, char** argv) {
         kv::RoomFile skeleton;
         const std::string skeleton_path = skeletons + "/" + room.name + ".room";
         const bool has_skeleton = fs::is_regular_file(skeleton_path);
-        if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error, objects)) {
+        if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error, names)) {
             report(path, "its skeleton does not read: " + error);
             continue;
         }

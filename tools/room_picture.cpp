@@ -137,9 +137,10 @@ void draw_instance(const RoomInstance& inst, const std::vector<ObjectRow>& objec
 
 bool load_room(const std::string& data, const std::string& arg,
                const std::vector<ObjectRow>& objects, RoomFile& room, std::string& error) {
-    if (std::filesystem::is_regular_file(arg)) return read_room_file(arg, room, error, objects);
     std::vector<RoomRow> rooms;
     if (!load_room_table(data + "/rooms.tsv", rooms, error)) return false;
+    const RoomNames names = room_names(objects, rooms);
+    if (std::filesystem::is_regular_file(arg)) return read_room_file(arg, room, error, names);
     int number = room_number(rooms, arg);
     if (number < 0 && !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos &&
         arg.size() < 9)
@@ -149,7 +150,7 @@ bool load_room(const std::string& data, const std::string& arg,
         error = "no room file or room " + arg + "\n";
         return false;
     }
-    return read_room_file(room_file_path(data, *row), room, error, objects);
+    return read_room_file(room_file_path(data, *row), room, error, names);
 }
 
 } // namespace

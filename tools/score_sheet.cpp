@@ -23,6 +23,7 @@
 #include "engine/sound/music_renderer.h"
 #include "engine/sound/score.h"
 #include "game/game_init.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 
 namespace {
@@ -30,7 +31,7 @@ namespace {
 using namespace kv;
 
 constexpr int kWidth = 1600, kMargin = 12, kBarsARow = 16, kKeyHeight = 3, kDrumStrip = 30,
-              kLine = 11, kSmallFontSprite = 1042;
+              kLine = 11, kSmallFontSprite = spr_font_small;
 constexpr int kPaper = 0xF4F1EC, kInk = 0x302820, kBarLine = 0xC8C0B8, kSectionLine = 0x605040;
 // The parts' colours (BGR) in the order of the score's parts.
 constexpr int kPartColours[] = {0x2030D0, 0x1890E8, 0x30A040, 0xC06020, 0x906090, 0x208080};

@@ -32,8 +32,8 @@ constexpr int kLobby = rooms::BossLobby;
 constexpr int kEndWait = 250;
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
 
-// A fight of an order: the boss's portrait (a frame of sprite 1041, also the key of the fight's
-// settings) and the room it is fought in.
+// A fight of an order: the boss's portrait (a frame of sprite spr_boss_rush_portraits, also the key
+// of the fight's settings) and the room it is fought in.
 struct Fight {
     int portrait;
     int room;

@@ -70,8 +70,9 @@ void VillainActor::outside_room() {
     instance_destroy();
 }
 
-// The engine never draws the pose sprite itself: in flames he is frame 0 of sprite 638, the
-// other poses are his cut-out animations, and any other sprite is not drawn.
+// The engine never draws the pose sprite itself: in flames he is frame 0 of sprite
+// spr_vexhollow_flames, the other poses are his cut-out animations, and any other sprite is not
+// drawn.
 void VillainActor::draw() {
     if (sprite_index == flames) {
         draw_sprite_ext(flames, 0, x, y, image_xscale, image_yscale, 0, c_white, 1);

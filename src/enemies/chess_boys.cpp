@@ -1,6 +1,6 @@
 // The chess boys. Both fall under their own gravity, land with a sound and dust, stop at walls
-// by the walkers' probe, hurt the hero on contact and are drawn on part sheet 564; the first
-// hops at the hero, the second dashes along its facing.
+// by the walkers' probe, hurt the hero on contact and are drawn on part sheet spr_chessboy1_parts;
+// the first hops at the hero, the second dashes along its facing.
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"

@@ -17,7 +17,7 @@
 namespace kv {
 
 namespace {
-constexpr int kIdle = 295;
+constexpr int kIdle = spr_snare_idle;
 constexpr double kFallLimit = 4;
 constexpr double kProbe = 8;
 constexpr double kThrow = -6;

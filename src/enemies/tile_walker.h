@@ -42,7 +42,7 @@ bool wall_ahead(const Instance& self, double xspeed, double onSlope, double reac
 // Tile 17 or 18 at 8 px below the origin (the numbers, so the hero is not bounced by it).
 bool on_bounce_tile(Instance& self);
 
-// The bounce's sound 179 and ten pieces of debris, made only within 32 px of the view.
+// The bounce's sound snd_bounce and ten pieces of debris, made only within 32 px of the view.
 void bounce_debris(const Instance& self);
 
 } // namespace kv::tile_walker

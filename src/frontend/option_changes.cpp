@@ -15,7 +15,7 @@ namespace kv {
 namespace {
 
 constexpr int kSndStep = snd_fist_powerups_pickup, kSndSwitch = snd_confirm, kNoSound = -1;
-constexpr int kFirstTingSound = snd_ting0; // the ting of style n is sound 20 + n
+constexpr int kFirstTingSound = snd_ting0; // the ting of style n is snd_ting0 + n
 constexpr int kEffectsGroup = 0, kMusicGroup = 1;
 // The small font of each font style: glyph sprite, first character, proportional, separation.
 constexpr int kSmallFontSprite = spr_font_small, kSmallFontAltSprite = spr_font_small_alt,

@@ -50,7 +50,7 @@ int add_font(const FontDef& f) {
     return font_add_sprite(f.sprite, f.first, f.proportional, f.separation);
 }
 
-constexpr int kFirstTingSound = snd_ting0; // ting sound styles 0 to 4 are sounds 20 to 24
+constexpr int kFirstTingSound = snd_ting0; // ting styles 0 to 4 are snd_ting0 to snd_ting4
 constexpr int kTingStyles = 5;
 
 // The camera after a restart: ahead of the hero in its facing and above its origin.

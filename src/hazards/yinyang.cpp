@@ -23,7 +23,7 @@ namespace kv {
 namespace {
 constexpr int kStrike = snd_yinyang_strike, kRebound = snd_yinyang_rebound;
 constexpr int kReappear = spr_fx_burst;
-constexpr int kPupil = 827, kPupilFrame = 1;
+constexpr int kPupil = spr_plum_eyes, kPupilFrame = 1;
 constexpr double kFeet = 23; // the floor probe lies this far below the origin
 constexpr double kHead = 8, kSide = 8;
 constexpr double kFloorHop = -4, kPaintHop = -5;

@@ -23,7 +23,7 @@ namespace {
 constexpr int kSheetGoldFist = spr_player_goldfist, kSheetGoldFistAlt = spr_player_goldfist2;
 constexpr int kSheetSuperHeli = spr_player_superheli, kSheetSuperHeliAlt = spr_player_superheli2;
 constexpr int kSkinOwnSheets = 19;  // the hero skin with gold and super sheets of its own
-constexpr int kSkinRideGoldAlt = 3; // the ride's gold sheet 82 goes with this skin
+constexpr int kSkinRideGoldAlt = 3; // the ride's gold sheet spr_player_goldfist2 is this skin's
 constexpr int kFirstFistPart = 85, kLastGoldPart = 130, kLastRideGoldPart = 125;
 constexpr int kFirstHeliPart = 57, kLastHeliPart = 59;
 constexpr double kChargedFistGold = 41, kChargedFistPlain = 126; // + fistframe

@@ -172,7 +172,7 @@ class oFist : public Instance {
 // ---- the objects that take the hero's place ----
 
 // The victory pose after a level exit, a won fight, a bonus level, a boss rush or a shop's
-// reward; with sprite 106, the rider's victory flight.
+// reward; with sprite spr_kavgnat_win, the rider's victory flight.
 class oPlayerWin : public Instance, public HeroLook {
   public:
     double move = 0; // 1 once the ride victory flies off

@@ -1,8 +1,8 @@
 // The binoculars darkness of the world map, oBinoculars: until the game is completed the whole
-// view is black but for a window in the shape of sprite 1126 that follows the map hero (or the
-// fixed point of the villain's event) and opens from nothing on every entry of the map. A
-// 480 by 270 surface is cleared white, the window is drawn into it, and it is laid over the view
-// with subtractive blending. Over the map, its figures and the hero; under the map's texts.
+// view is black but for a window in the shape of sprite spr_binoculars_window that follows the map
+// hero (or the fixed point of the villain's event) and opens from nothing on every entry of the
+// map. A 480 by 270 surface is cleared white, the window is drawn into it, and it is laid over the
+// view with subtractive blending. Over the map, its figures and the hero; under the map's texts.
 #pragma once
 
 #include "engine/core/instance.h"

@@ -10,9 +10,9 @@ namespace kv {
 // shows once its `to` node is open.
 extern const std::array<std::pair<int, int>, 43> kMapPaths;
 
-// Draws the path from node `from` towards node `to`: dots of sprite 1176 8 pixels apart,
-// starting on `from` and stopping short of `to`, each on a whole pixel. Nothing while `to` is
-// closed, or when either node is not in the room.
+// Draws the path from node `from` towards node `to`: dots of sprite spr_map_dots_dot 8 pixels
+// apart, starting on `from` and stopping short of `to`, each on a whole pixel. Nothing while `to`
+// is closed, or when either node is not in the room.
 double map_dots(double from, double to);
 
 } // namespace kv

@@ -30,7 +30,7 @@ constexpr float kAway = -64;
 constexpr double kFoot = 81; // the foot lies this far below the origin
 constexpr int kFireSound = snd_flames;
 constexpr int kGrowSound = snd_grow;
-constexpr int kFlame = 1091;
+constexpr int kFlame = spr_fx_wisp;
 constexpr double kHearing = 320;
 // The top surface's offsets per growth frame.
 const std::vector<double> kGrowth = {0, 0, 0, 0, 0, 0, 0, 0, 9, 14, 9, -1, 2, 0, -1, 0, 0};

@@ -26,8 +26,8 @@ constexpr double kCeilingLook = 8, kCeilingPush = 9;
 constexpr double kGone = 128;
 constexpr double kExplodeSinking = 0.5;
 constexpr double kSparkLast = 3, kSparkStep = 0.5;
-constexpr int kFxStartBack = 1089, kFxStartFront = 1088, kFxFuelOut = 1078, kFxExplosion = 1077,
-              kFxReturn = 1074;
+constexpr int kFxStartBack = spr_fx_dust_back, kFxStartFront = spr_fx_dust_front,
+              kFxFuelOut = spr_fx_poof, kFxExplosion = spr_fx_blast, kFxReturn = spr_fx_burst;
 constexpr double kEffectsBelow = 24;
 constexpr double kFlameBelow = 32;
 constexpr int kRed = 255;

@@ -23,7 +23,7 @@ constexpr double kUpFeet = 55, kUpHalf = 16, kUpPush = 24, kUpReach = 123;
 constexpr double kUpUnderTop = 120, kUpUnderBottom = 128;
 constexpr double kLaunch = -7;
 constexpr int kSndPen = snd_hop;
-constexpr int kCrumbs = 10, kCrumbA = 1093, kCrumbB = 1094;
+constexpr int kCrumbs = 10, kCrumbA = spr_debris_a, kCrumbB = spr_debris_b;
 constexpr double kPressed = 4;
 
 // Bobbing about ystart: full speed within the band, easing back beyond it.

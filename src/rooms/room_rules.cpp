@@ -12,6 +12,7 @@
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
 #include "engine/runner/room_check.h"
+#include "ids/rooms.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -24,7 +25,7 @@ const char* const kDialogueBox = "oCS_Text";
 const char* const kGardenController = "oFennorashop";
 const char* const kChessmaster = "oChessmaster";
 const char* const kWhiteKing = "oChessmaster_king1";
-constexpr int kFairyGarden = 131;
+constexpr int kFairyGarden = rooms::FennoraShop;
 const char* const kExitSign = "oSignExit";
 const char* const kSpawner = "oAppear_common";
 const char* const kRider = "oPlayer_vimbo";
@@ -40,7 +41,7 @@ constexpr double kFieldWidth = 320, kFieldHeight = 240;
 constexpr int kBrickWorn = 2, kBrickSwitch = 8, kBrickLocked = 10;
 const char* const kRushController = "oBossrushController";
 const char* const kTeleport = "oTeleport";
-constexpr int kBossLobby = 155;
+constexpr int kBossLobby = rooms::BossLobby;
 constexpr int kBellChallenge = 1; // the controller's `type` of a bell room
 // A ride room's camera clamps the whole view into the room: it must hold the wide view.
 constexpr int kRideMinWidth = kWideViewWidth, kRideMinHeight = kWideViewHeight;
@@ -389,7 +390,7 @@ void check_name_comments(const RoomInstance& inst, const std::vector<ObjectRow>&
             !comment.empty() && std::all_of(comment.begin(), comment.end(), [](char c) {
                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
             });
-        if (!one_word || !source.kind.empty() || !value.is_real() ||
+        if (!one_word || !source.name.empty() || !value.is_real() ||
             (name != "obj" && name != "next"))
             continue;
         int number = -1;

@@ -77,8 +77,8 @@ TEST_F(StoryScenes, TheCreditsPicturesComeInTheOrderOfTheStorysEnd) {
         EXPECT_TRUE(test::same_image(shown[sub], picture(1173, sub))) << sub << " " << order[sub];
 }
 
-// The show composes its pictures on a surface of 1920 x 1080 and lays the mask, sprite 1256, at
-// the picture's centre (960, 540) grown 16 times: every surface pixel of the screen must then
+// The show composes its pictures on a surface of 1920 x 1080 and lays the mask, sprite mask_intro,
+// at the picture's centre (960, 540) grown 16 times: every surface pixel of the screen must then
 // lie inside it, or the magician's room shows through the pictures.
 TEST_F(StoryScenes, TheRevealMaskGrownCoversTheWholeScreen) {
     const Image mask = picture(1256, 0);

@@ -55,7 +55,7 @@ TEST_F(BonusLevelTest, TheDarkMagiciansRoomPlaysItsOwnMusic) {
     release();
     EXPECT_TRUE(audio_is_playing(mus_290));
     EXPECT_FALSE(audio_is_playing(kMusic));
-    EXPECT_EQ(game()->music[3], 290);
+    EXPECT_EQ(game()->music[3], mus_290);
 }
 
 TEST_F(BonusLevelTest, TheClocksRunOnlyWhileNeitherDeadNorInVictory) {

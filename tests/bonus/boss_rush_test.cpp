@@ -8,6 +8,7 @@
 #include "effects/background.h"
 #include "engine/art/sprite_art.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "items/item_skin.h"
 #include "items/token_bell.h"
@@ -69,7 +70,8 @@ TEST_F(BossRushTest, BothOrdersCountTheirFightsAndSendEachWithItsSettings) {
             EXPECT_EQ(texts, std::vector<std::string>{shown});
             std::vector<double> frames;
             for (const DrawCall& c : draw_record())
-                if (c.function == "draw_sprite" && c.args[0] == 1041) frames.push_back(c.args[1]);
+                if (c.function == "draw_sprite" && c.args[0] == spr_boss_rush_portraits)
+                    frames.push_back(c.args[1]);
             EXPECT_EQ(frames, (std::vector<double>{0, 1, static_cast<double>(f.portrait)}))
                 << shown;
             // Every fight first clears skipPhase, then sets what its boss needs.

@@ -91,8 +91,8 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     steps(1);
     EXPECT_TRUE(c->visible);
     EXPECT_FLOAT_EQ(c->image_speed, 1);
-    EXPECT_EQ(voices(184), 1);
-    EXPECT_EQ(voices(90), 1);
+    EXPECT_EQ(voices(snd_rumble), 1);
+    EXPECT_EQ(voices(snd_wake), 1);
     EXPECT_DOUBLE_EQ(hero()->freeze, 1); // not yet: only once surfaced
     ASSERT_GT(until([&] { return c->sprite_index == spr_badcake_open; }, 20), 0);
     EXPECT_DOUBLE_EQ(hero()->freeze, 0);
@@ -100,7 +100,7 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     EXPECT_EQ(until([&] { return flag(c->move); }, 50), 29);
     EXPECT_FLOAT_EQ(c->vspeed, -0.75f);
     EXPECT_DOUBLE_EQ(lava->yspeed, -0.75);
-    EXPECT_EQ(game()->music[2], 269);
+    EXPECT_EQ(game()->music[2], mus_269);
     EXPECT_TRUE(audio_is_playing(mus_269));
     const float x0 = c->x;
     hero()->x = 340;
@@ -114,7 +114,7 @@ TEST_F(BadcakeChaseTest, ChaseMusicAlreadyPlayingIsNotRestarted) {
     const int voice = audio_play_sound(mus_269, 1, true);
     c->alarm1();
     EXPECT_EQ(game()->music[2], 5);
-    EXPECT_EQ(voices(269), 1);
+    EXPECT_EQ(voices(mus_269), 1);
     EXPECT_TRUE(audio_is_playing(voice));
 }
 
@@ -244,7 +244,7 @@ TEST_F(BadcakeTest, ABerryCountsInEveryState) {
         EXPECT_FLOAT_EQ(b->image_speed, -1);
         EXPECT_FLOAT_EQ(b->image_index, c.after);
         EXPECT_EQ(effects(1078), 1);
-        EXPECT_EQ(voices(91), 1);
+        EXPECT_EQ(voices(snd_badcake_hit), 1);
         steps(1);
         EXPECT_FALSE(instance_exists<oBadcake_berry>());
     }
@@ -318,7 +318,7 @@ TEST_F(BadcakeTest, TheSixthBerryWinsTheFight) {
         berry_hit();
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
         EXPECT_EQ(b->alarm[2], -1);
-        EXPECT_EQ(game()->music[3], 275);
+        EXPECT_EQ(game()->music[3], mus_275);
         EXPECT_TRUE(audio_is_playing(mus_275));
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(global.gendoor, 1);
@@ -452,7 +452,7 @@ TEST_F(BadcakeBerryTest, TheFistCutsItLooseOnceAndAUsedFistPasses) {
     EXPECT_DOUBLE_EQ(f->returning, 1);
     EXPECT_FLOAT_EQ(berry->hspeed, 0.5f);
     EXPECT_FLOAT_EQ(berry->gravity, 0.2f);
-    EXPECT_EQ(voices(127), 1);
+    EXPECT_EQ(voices(snd_wall), 1);
     EXPECT_EQ(effects(1073), 1);
     const double rope = berry->ropey;
     steps(3);

@@ -110,7 +110,7 @@ TEST_F(Chase, AMarkerStartsAJumpThatASecondMarkerDoesNotRestart) {
                   w(), [&] { return c->yspeed < 0; }, 30),
               0);
     EXPECT_EQ(c->x, x0 + 4) << "standing until frame 18, then 4 a step";
-    EXPECT_EQ(voices(73), 1);
+    EXPECT_EQ(voices(snd_bouldrek_crouch), 1);
     ASSERT_GT(step_until(
                   w(), [&] { return c->sprite_index == kInAir; }, 30),
               0);
@@ -149,7 +149,7 @@ TEST_F(Chase, AtAStopperItRisesOutThroughTheTopAndStopsTheMusic) {
         300);
     EXPECT_GT(n, 0);
     EXPECT_TRUE(rising) << "no gravity once done";
-    EXPECT_EQ(voices(270), 0);
+    EXPECT_EQ(voices(mus_270), 0);
 }
 
 TEST_F(Chase, LeavingAtTheRightItStaysAndTheMusicGoesOn) {
@@ -161,7 +161,7 @@ TEST_F(Chase, LeavingAtTheRightItStaysAndTheMusicGoesOn) {
     steps(40);
     EXPECT_TRUE(instance_exists<oBouldrekChase>());
     EXPECT_GT(c->x, 960);
-    EXPECT_EQ(voices(270), 1);
+    EXPECT_EQ(voices(mus_270), 1);
 }
 
 TEST_F(Chase, AHeroReachingAWatchfulStopperCutsARunningChaseShort) {
@@ -184,10 +184,10 @@ TEST_F(Chase, AHeroReachingAWatchfulStopperCutsARunningChaseShort) {
         }
         steps(1);
         EXPECT_EQ(instance_exists<oBouldrek_stopper>(), !c.cuts) << c.what;
-        EXPECT_EQ(voices(270), c.cuts ? 0 : 1) << c.what;
+        EXPECT_EQ(voices(mus_270), c.cuts ? 0 : 1) << c.what;
         if (c.cuts) {
             EXPECT_FALSE(instance_exists<oBouldrekChase>()) << c.what;
-            EXPECT_EQ(voices(73), 1) << c.what;
+            EXPECT_EQ(voices(snd_bouldrek_crouch), 1) << c.what;
         }
     }
 }
@@ -203,16 +203,16 @@ TEST_F(Chase, TheStarterFiresOnceAndTheMusicComes100StepsLaterChaseOrNot) {
     EXPECT_DOUBLE_EQ(global.gendoor, 20);
     steps(1);
     EXPECT_EQ(instance_number<oBouldrekChase>(), 1);
-    EXPECT_EQ(voices(73), 1) << "once, though the hero stays on it";
+    EXPECT_EQ(voices(snd_bouldrek_crouch), 1) << "once, though the hero stays on it";
     for (oBouldrekChase* c : with<oBouldrekChase>())
         c->instance_destroy();
     steps(98);
     EXPECT_TRUE(instance_exists<oBouldrek_starter>());
-    EXPECT_EQ(voices(270), 0);
+    EXPECT_EQ(voices(mus_270), 0);
     steps(1);
     EXPECT_FALSE(instance_exists<oBouldrek_starter>());
-    EXPECT_EQ(game()->music[2], 270);
-    EXPECT_EQ(voices(270), 1);
+    EXPECT_EQ(game()->music[2], mus_270);
+    EXPECT_EQ(voices(mus_270), 1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "enemies/stone/stone.h"
 #include "engine/drawing/draw.h"
 #include "hazards/lava_ball.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/vanishing_platforms.h"
 #include "rides/rock_plum.h"
@@ -194,7 +195,7 @@ TEST_F(Arena, AFreshFistKnocksTheHeldBoulderAwayAndHeRunsInsteadOfJumping) {
     ASSERT_EQ(instance_number<oRockplum>(), 1);
     const oRockplum* plum = first<oRockplum>();
     EXPECT_DOUBLE_EQ(plum->xspeed, -1.75);
-    EXPECT_EQ(voices(127), 1);
+    EXPECT_EQ(voices(snd_wall), 1);
     f->instance_destroy();
     for (oRockplum* p : with<oRockplum>())
         p->xspeed = 0; // it stays about while he recovers
@@ -415,7 +416,7 @@ TEST_F(Arena, TheFistBouncesOffHimWhateverHisState) {
         steps(1);
         EXPECT_DOUBLE_EQ(f->used, 1) << sprite;
         EXPECT_DOUBLE_EQ(f->returning, 1) << sprite;
-        EXPECT_EQ(voices(45), 1) << sprite;
+        EXPECT_EQ(voices(snd_fist_bounce), 1) << sprite;
         EXPECT_DOUBLE_EQ(bar_hp(), 10);
         f->instance_destroy();
     }

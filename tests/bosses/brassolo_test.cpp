@@ -269,7 +269,7 @@ TEST_F(BrassoloDefeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsA
         EXPECT_DOUBLE_EQ(global.levelcompleted[7], 1);
         EXPECT_DOUBLE_EQ(global.achievement[10], 2);
         EXPECT_DOUBLE_EQ(global.achievement[23], c.achi23);
-        EXPECT_EQ(first<GameController>()->music[3], 275);
+        EXPECT_EQ(first<GameController>()->music[3], mus_275);
         EXPECT_TRUE(audio_is_playing(mus_275));
         EXPECT_FALSE(audio_is_playing(mus_216));
     }

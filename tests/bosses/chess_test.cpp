@@ -16,6 +16,7 @@
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "enemies/toys.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/keys.h"
 #include "story/dialogue.h"
@@ -148,7 +149,7 @@ TEST_F(ChessTest, HeFliesOverTheBlackKingRidesItsJumpAndFliesHome) {
     ASSERT_GT(until([&] { return black->sprite_index == kKingJump; }), 0);
     EXPECT_FLOAT_EQ(m->image_index, 6);
     EXPECT_DOUBLE_EQ(black->xlimit, 432 - 64);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     steps(5);
     EXPECT_DOUBLE_EQ(m->moveToPiece, 1); // following the jump until the animation ends
     EXPECT_LT(m->x, 432);
@@ -235,8 +236,8 @@ TEST_F(ChessTest, InTheBossRushHeStartsTheFightAndLeavesForTheLobby) {
     white = make<oChessmaster_king1>(48, kFloor);
     m = make<oChessmaster>(kHomeX, kHomeY);
     EXPECT_DOUBLE_EQ(white->active, 1); // a chessmaster made after the kings activates them
-    EXPECT_EQ(game()->music[3], 269);
-    EXPECT_EQ(voices(269), 1);
+    EXPECT_EQ(game()->music[3], mus_269);
+    EXPECT_EQ(voices(mus_269), 1);
     m->alarm[4] = 1;
     ASSERT_GT(until([&] { return game()->alarm[2] > 0; }), 0);
     EXPECT_EQ(game()->alarm[2], 9);
@@ -250,7 +251,7 @@ TEST_F(ChessTest, TheFistBouncesOffHimOnce) {
     EXPECT_DOUBLE_EQ(f->used, 1);
     EXPECT_DOUBLE_EQ(f->returning, 1);
     EXPECT_EQ(effects(1073), 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     // The hover moves only the drawing.
     steps(40);
     EXPECT_FLOAT_EQ(m->y, kHomeY);
@@ -316,7 +317,7 @@ TEST_F(ChessTest, APunchMovesTheWhiteKingOnlyOnTheHerosTurn) {
         if (!flag(c.onGround)) white->y = 150; // high in the air
         punch(*white);
         EXPECT_EQ(effects(1073), 1);
-        EXPECT_EQ(voices(45), 1);
+        EXPECT_EQ(voices(snd_fist_bounce), 1);
         EXPECT_DOUBLE_EQ(white->xlimit, c.jumps ? before + 64 : before);
         EXPECT_DOUBLE_EQ(white->active, c.jumps ? 0 : c.active);
         EXPECT_EQ(m->alarm[0] > 0, c.jumps);
@@ -346,8 +347,8 @@ TEST_F(ChessTest, TheKingJumpsOneSquareAndFromPast399StartsNoTurnButWins) {
     EXPECT_GE(white->x, 460);
     EXPECT_EQ(white->sprite_index, kKingWin);
     EXPECT_EQ(m->alarm[4], 30);
-    EXPECT_EQ(game()->music[3], 275);
-    EXPECT_EQ(voices(275), 1);
+    EXPECT_EQ(game()->music[3], mus_275);
+    EXPECT_EQ(voices(mus_275), 1);
     EXPECT_EQ(until_state(kLose), 30);
 }
 
@@ -372,7 +373,7 @@ TEST_F(ChessTest, AKingMadeStandingLandsWithoutEffectsOrSound) {
     begin(10);
     steps(30);
     EXPECT_EQ(effects(1089), 0);
-    EXPECT_EQ(voices(51), 0);
+    EXPECT_EQ(voices(snd_small_land), 0);
     EXPECT_FLOAT_EQ(white->y, kFloor);
     EXPECT_FLOAT_EQ(black->image_xscale, -1);
     // The black king is the chessmaster's: the fist only bounces off it.
@@ -420,7 +421,7 @@ TEST_F(ChessTest, AUsedFistPassesTheRibbon) {
     steps(1);
     EXPECT_DOUBLE_EQ(f->returning, 0);
     EXPECT_EQ(effects(1073), 0);
-    EXPECT_EQ(voices(45), 0);
+    EXPECT_EQ(voices(snd_fist_bounce), 0);
     EXPECT_TRUE(instance_exists<oChessRibbon>());
     oFist* fresh = fist_at(r->x, r->y, -1);
     steps(1);

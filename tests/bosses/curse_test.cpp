@@ -1,5 +1,6 @@
-// The villain's curse in a level and the cure. The cast's frame 22 of sprite 651 and the flight
-// are driven through the kind's own events, so that each case sets only what it tests.
+// The villain's curse in a level and the cure. The cast's frame 22 of sprite spr_vexhollow_shoot
+// and the flight are driven through the kind's own events, so that each case sets only what it
+// tests.
 #include <gtest/gtest.h>
 
 #include "bosses/chimera_fixture.h"
@@ -86,14 +87,14 @@ TEST_F(Curse, TheReachFiresOnceAndTheCastComesAtFrame22) {
     steps(21);
     EXPECT_EQ(c->image_index, 21);
     EXPECT_EQ(global.curse, -1);
-    EXPECT_EQ(voices(151), 0);
+    EXPECT_EQ(voices(snd_cast), 0);
     steps(1);
     EXPECT_EQ(global.curse, 0);
-    EXPECT_EQ(voices(151), 1);
+    EXPECT_EQ(voices(snd_cast), 1);
     EXPECT_EQ(effects(1074), 1);
     EXPECT_EQ(hero()->alarm[7], 1);
     steps(1);
-    EXPECT_EQ(voices(151), 1) << "cast once a pass";
+    EXPECT_EQ(voices(snd_cast), 1) << "cast once a pass";
     EXPECT_EQ(effects(1074), 1);
     // The hero walking off and back does not start him again.
     hero()->x = kX - 60;
@@ -122,7 +123,7 @@ TEST_F(Curse, TheCurseFallsEvenWithNoHero) {
     auto* c = villain(1);
     cast(*c);
     EXPECT_EQ(global.curse, 1);
-    EXPECT_EQ(voices(151), 1);
+    EXPECT_EQ(voices(snd_cast), 1);
     EXPECT_EQ(effects(1074), 0);
 }
 
@@ -133,12 +134,12 @@ TEST_F(Curse, HeLeavesInFlamesTrailingSparksAndFreesHisEmitter) {
     c->sprite_index = shooting;
     c->animation_end();
     EXPECT_EQ(c->sprite_index, leaving);
-    EXPECT_EQ(voices(193), 0);
+    EXPECT_EQ(voices(snd_leave), 0);
     c->animation_end();
     EXPECT_EQ(c->sprite_index, flames);
     EXPECT_EQ(c->vspeed, -6);
-    EXPECT_EQ(voices(193), 1);
-    EXPECT_EQ(voices(173), 1);
+    EXPECT_EQ(voices(snd_leave), 1);
+    EXPECT_EQ(voices(snd_flames), 1);
     steps(1);
     ASSERT_EQ(effects(639), 1);
     const oEffect* spark = first<oEffect>();
@@ -150,7 +151,7 @@ TEST_F(Curse, HeLeavesInFlamesTrailingSparksAndFreesHisEmitter) {
     steps(60);
     EXPECT_EQ(instance_find(id), nullptr);
     EXPECT_FALSE(audio_emitter_exists(emi));
-    EXPECT_EQ(voices(173), 0);
+    EXPECT_EQ(voices(snd_flames), 0);
 }
 
 TEST_F(Curse, TheRoomsEndFreesHisEmitter) {
@@ -185,10 +186,10 @@ TEST_F(Cure, ALongCursedContactLiftsTheCurseOnce) {
     cure_at_hero();
     steps(1);
     EXPECT_EQ(global.curse, -1);
-    EXPECT_EQ(voices(165), 1);
+    EXPECT_EQ(voices(snd_magic), 1);
     EXPECT_EQ(effects(1074), 1);
     steps(10);
-    EXPECT_EQ(voices(165), 1);
+    EXPECT_EQ(voices(snd_magic), 1);
     EXPECT_EQ(effects(1074), 1);
 }
 
@@ -204,7 +205,7 @@ TEST_F(Cure, EndsOnlyADoubleThatHasStartedItsChase) {
         cure->on_player(*hero());
         EXPECT_EQ(dbl->die, start);
         EXPECT_EQ(other->die, start) << "written to every double";
-        EXPECT_EQ(voices(165), 0) << "an uncursed hero gets no sound";
+        EXPECT_EQ(voices(snd_magic), 0) << "an uncursed hero gets no sound";
         EXPECT_EQ(effects(1074), 0);
         EXPECT_EQ(global.curse, -1);
     }

@@ -13,6 +13,7 @@
 #include "cutscenes/vexhollow_actor.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "level/scenery/foreground.h"
 
 namespace kv::test {
@@ -184,8 +185,8 @@ TEST_F(Chimera, FliesChargesReleasesAndVanishesForGoodSilence) {
     EXPECT_EQ(count<oStonekragg>(), 0);
     steps(1);
     EXPECT_EQ(count<oStonekragg>(), 1) << "released 30 steps after reaching the point";
-    EXPECT_EQ(voices(100), 1);
-    EXPECT_EQ(voices(156), 1);
+    EXPECT_EQ(voices(snd_landing), 1);
+    EXPECT_EQ(voices(snd_thunder), 1);
     EXPECT_EQ(c->out, 1);
     // Shrinking by 0.5 a step from the released size to nothing.
     int shrink = 0;
@@ -208,7 +209,7 @@ TEST_F(Chimera, FliesChargesReleasesAndVanishesForGoodSilence) {
     EXPECT_EQ(c->active, 1);
     EXPECT_NEAR(c->t, 0.99, 1e-9) << "at full pulse, and pulsing from there";
     EXPECT_EQ(c->alarm[0], 200);
-    EXPECT_EQ(voices(173), 0);
+    EXPECT_EQ(voices(snd_flames), 0);
 }
 
 // A size left a hair above 0 by the sums of its pulse counts as 0: the chimera vanishes then.
@@ -271,7 +272,7 @@ TEST_F(Chimera, PresentItBouncesTheFistOnceAndHurtsAbsentItDoesNeither) {
         EXPECT_EQ(f->used, present ? 1 : 0);
         EXPECT_EQ(f->returning, present ? 1 : 0);
         EXPECT_EQ(effects(1073), present ? 1 : 0);
-        EXPECT_EQ(voices(45), present ? 1 : 0);
+        EXPECT_EQ(voices(snd_fist_bounce), present ? 1 : 0);
         EXPECT_EQ(hurt(), present);
         steps(1);
         EXPECT_EQ(effects(1073), present ? 1 : 0) << "a spent fist is left alone";
@@ -332,8 +333,8 @@ TEST_F(Chimera, EachBeatenBossHandsTheFightBack) {
         EXPECT_EQ(c->dead, k.dead);
         EXPECT_EQ(c->alarm[2], 1) << "set in the boss's event: fires in the next step";
         EXPECT_EQ(effects(639), 30);
-        EXPECT_EQ(voices(162), 1);
-        EXPECT_EQ(voices(153), 1);
+        EXPECT_EQ(voices(snd_defeat), 1);
+        EXPECT_EQ(voices(snd_thud), 1);
         EXPECT_EQ(lit().size(), 6u) << "every painting glows";
         EXPECT_EQ(fg->alarm[5], 1) << "the foreground's flash";
         steps(1);

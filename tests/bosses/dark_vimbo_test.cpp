@@ -345,7 +345,7 @@ TEST_F(DarkVimbo, DrawsWithThePartSheetOfDifficultyAndSkin) {
         for (const DrawCall& d : drawn(b)) {
             if (d.function != "draw_sprite_ext") continue;
             rider = rider || d.args[0] == c.sheet;
-            mosquito = mosquito || d.args[0] == 110;
+            mosquito = mosquito || d.args[0] == spr_gnat_skin4;
         }
         EXPECT_TRUE(rider);
         EXPECT_TRUE(mosquito);

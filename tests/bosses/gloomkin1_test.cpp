@@ -7,6 +7,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "gloomkin_fixture.h"
+#include "ids/sounds.h"
 #include "story/dialogue.h"
 
 namespace kv::test {
@@ -57,7 +58,7 @@ TEST_F(Fight1, TheBossApproachesTheLeftStopComesOutIdlesAndShoots) {
     EXPECT_FLOAT_EQ(g->speed, 0);
     EXPECT_FLOAT_EQ(g->image_xscale, 1);
     EXPECT_DOUBLE_EQ(g->bouncemove, 0);
-    EXPECT_EQ(voices(100), 1);
+    EXPECT_EQ(voices(snd_landing), 1);
 
     EXPECT_EQ(until_state(kIdle), 11);
     EXPECT_DOUBLE_EQ(g->immune, 0);
@@ -65,7 +66,7 @@ TEST_F(Fight1, TheBossApproachesTheLeftStopComesOutIdlesAndShoots) {
 
     // Frame 19: one ball from the hand (x + 22, y + 16) at speed 3 toward 24 above the hero.
     EXPECT_EQ(step_until(w(), [] { return instance_number<oDarkball>() == 1; }), 19);
-    EXPECT_EQ(voices(57), 1);
+    EXPECT_EQ(voices(snd_throw), 1);
     const oDarkball* ball = first<oDarkball>();
     EXPECT_FLOAT_EQ(ball->xstart, 70);
     EXPECT_FLOAT_EQ(ball->ystart, 112);
@@ -89,7 +90,7 @@ TEST_F(Fight1, AHitSendsTheBallThroughTheDiveToTheOtherStop) {
     EXPECT_EQ(g->alarm[0], -1); // the pending shot is cleared
     EXPECT_DOUBLE_EQ(fist->used, 1);
     EXPECT_DOUBLE_EQ(fist->returning, 1);
-    EXPECT_EQ(voices(38), 1);
+    EXPECT_EQ(voices(snd_hit), 1);
     EXPECT_EQ(effects(1073), 1);
 
     EXPECT_EQ(until_state(kIn), 12);
@@ -123,8 +124,8 @@ TEST_F(Fight1, AHitSendsTheBallThroughTheDiveToTheOtherStop) {
     }
     EXPECT_EQ(dirs.size(), 2u);
     EXPECT_DOUBLE_EQ(dirs[0] + dirs[1], 0);
-    EXPECT_EQ(voices(51), 1);
-    EXPECT_EQ(voices(50), 1);
+    EXPECT_EQ(voices(snd_small_land), 1);
+    EXPECT_EQ(voices(snd_shots), 1);
     EXPECT_DOUBLE_EQ(g->bouncemove, 1);
     EXPECT_EQ(until_state(kOut), 57); // on to the right stop, still turning
     EXPECT_FLOAT_EQ(g->x, 432);
@@ -183,7 +184,7 @@ TEST_F(Fight1, TheFistBouncesOffWhileImmuneAndAUsedFistIsIgnored) {
     EXPECT_DOUBLE_EQ(bar_hp(), 4);
     EXPECT_DOUBLE_EQ(fist->used, 1);
     EXPECT_DOUBLE_EQ(fist->returning, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     EXPECT_EQ(effects(1073), 1);
 
     to_idle_on_stop();

@@ -7,6 +7,7 @@
 
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "story/dialogue.h"
 
@@ -89,7 +90,7 @@ TEST_F(Fight2, AVolleyOfThreeShotsFacesTheHeroThenTheBallAttacksHim) {
     EXPECT_DOUBLE_EQ(g->immune, 0);
     EXPECT_DOUBLE_EQ(g->subPhase, 4);
     EXPECT_EQ(g->alarm[6], 200);
-    EXPECT_EQ(voices(100), 1);
+    EXPECT_EQ(voices(snd_landing), 1);
 }
 
 TEST_F(Fight2, TheBallBouncesOffTheWallsTheCeilingAndTheFloor) {
@@ -107,7 +108,7 @@ TEST_F(Fight2, TheBallBouncesOffTheWallsTheCeilingAndTheFloor) {
         steps(1);
         EXPECT_NEAR(g->hspeed, c.hspeed, 1e-4) << c.x << "," << c.y;
         EXPECT_NEAR(g->vspeed, c.vspeed, 1e-4) << c.x << "," << c.y;
-        EXPECT_EQ(voices(51), 1);
+        EXPECT_EQ(voices(snd_small_land), 1);
         bool puff = false;
         for (oEffect* e : with<oEffect>())
             puff = puff || (e->sprite_index == spr_fx_hit_puff && e->xstart == c.puff_x &&
@@ -206,7 +207,7 @@ TEST_F(Fight2, FromTheSecondHitTheVolleyEndsInAFanOfFallingBalls) {
     }
     std::sort(hs.begin(), hs.end());
     EXPECT_EQ(hs, (std::vector<double>{-3, -2, -1, 0, 1, 2, 3}));
-    EXPECT_EQ(voices(175), 1);
+    EXPECT_EQ(voices(snd_break), 1);
     EXPECT_EQ(until_state(kIdle), 8);
     EXPECT_EQ(g->alarm[3], 59); // the volley's end: 60, counted once in the step it was set
 }

@@ -6,6 +6,7 @@
 
 #include "gloomkin_fixture.h"
 #include "hazards/lava_ball.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "story/dialogue.h"
 
@@ -121,7 +122,7 @@ TEST_F(Fight3, OneSuperShotStartsOneQuakeAndTheStonesSweepTheColumns) {
         last_shake = global.screenShake;
     }
     EXPECT_EQ(quakes, 1);
-    EXPECT_EQ(voices(184), 1); // the rumble loops on
+    EXPECT_EQ(voices(snd_rumble), 1); // the rumble loops on
     // The first warning 60 steps after the quake, its stone 39 later, then a stone every 99
     // steps through 408, 296, 184, 72 and 408 again.
     ASSERT_GE(glows.size(), 1u);
@@ -150,7 +151,7 @@ TEST_F(Fight3, AStoneCostsAPointOnlyWhileTheBossWaits) {
     EXPECT_DOUBLE_EQ(early->hp, -1);
 
     ASSERT_GT(until_sub(3), 0);
-    EXPECT_EQ(voices(184), 1);
+    EXPECT_EQ(voices(snd_rumble), 1);
     oLavaball* stone = stone_on_boss();
     steps(1);
     EXPECT_DOUBLE_EQ(bar_hp(), 3);
@@ -160,8 +161,8 @@ TEST_F(Fight3, AStoneCostsAPointOnlyWhileTheBossWaits) {
     EXPECT_DOUBLE_EQ(stone->hp, 0);
     for (int n = 0; n <= 6; ++n)
         EXPECT_EQ(g->alarm[static_cast<size_t>(n)], -1) << n;
-    EXPECT_EQ(voices(184), 0); // the rumble stops
-    EXPECT_EQ(voices(38), 1);
+    EXPECT_EQ(voices(snd_rumble), 0); // the rumble stops
+    EXPECT_EQ(voices(snd_hit), 1);
     EXPECT_DOUBLE_EQ(global.gendoor, 0);
 
     stone_on_boss(); // a later stone no longer counts
@@ -176,7 +177,7 @@ TEST_F(Fight3, TheFistOnlyBouncesOff) {
     steps(1);
     EXPECT_DOUBLE_EQ(bar_hp(), 4);
     EXPECT_DOUBLE_EQ(fist->used, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
 }
 
 TEST_F(Fight3, AfterAHitTheBallFliesToACornerSpinsDropsAndSweepsTheFloor) {
@@ -199,7 +200,7 @@ TEST_F(Fight3, AfterAHitTheBallFliesToACornerSpinsDropsAndSweepsTheFloor) {
     EXPECT_FLOAT_EQ(g->vspeed, -6.8f);
     EXPECT_FLOAT_EQ(g->y, 193.2f);
     EXPECT_FLOAT_EQ(g->hspeed, -1.5);
-    EXPECT_EQ(voices(51), 1);
+    EXPECT_EQ(voices(snd_small_land), 1);
     EXPECT_EQ(instance_number<oSparkleshot>(), 0); // sparks only for the harder boss
     ASSERT_GT(until_sub(0), 0);
     EXPECT_LT(g->xprevious, 4);
@@ -275,7 +276,7 @@ TEST_F(Fight3, TheHarderBallSparksAtEveryFloorBounce) {
     g->image_xscale = 1;
     steps(1);
     EXPECT_EQ(instance_number<oSparkleshot>(), 2);
-    EXPECT_EQ(voices(50), 1);
+    EXPECT_EQ(voices(snd_shots), 1);
     EXPECT_FLOAT_EQ(g->hspeed, 1.5);
 }
 

@@ -3,6 +3,7 @@
 
 #include "bosses/pirates/ground_pirates.h"
 #include "enemies/enemy_dead.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "pirate_fixture.h"
 
@@ -128,7 +129,7 @@ TEST_F(Ground, ThrowsItsProjectileAtItsReleaseFrame) {
         EXPECT_EQ(until([&] { return p->sprite_index == t->throwing; }, 10), 1);
         EXPECT_EQ(until([&] { return instance_number(t->projectile()) > 0; }, 100),
                   static_cast<int>(t->release_frame));
-        EXPECT_EQ(voices(57), 1);
+        EXPECT_EQ(voices(snd_throw), 1);
         const Instance* shot = *with(t->projectile()).begin();
         EXPECT_FLOAT_EQ(shot->xstart, 200 - 32);
         EXPECT_FLOAT_EQ(shot->ystart, kStageFloor - 32);
@@ -160,7 +161,7 @@ TEST_F(Ground, AHitBeforeTheReleaseLosesTheThrow) {
         EXPECT_EQ(p->sprite_index, t->hurt);
         EXPECT_DOUBLE_EQ(p->attack, 0);
         EXPECT_DOUBLE_EQ(p->hp, 3);
-        EXPECT_EQ(voices(38), 1);
+        EXPECT_EQ(voices(snd_hit), 1);
         steps(40);
         EXPECT_EQ(instance_number(t->projectile()), 0);
     }
@@ -195,8 +196,8 @@ TEST_F(Ground, FourHitsKillWithNoHitSoundOnTheLastAndTheLastPirateSendsTheShipOn
         EXPECT_EQ(instance_number(c.kind == &kRingPirate ? kind_of<oPirate1>()
                                                          : kind_of<oPirate2_ground>()),
                   0);
-        EXPECT_EQ(voices(38), 0);
-        EXPECT_EQ(voices(39), 1);
+        EXPECT_EQ(voices(snd_hit), 0);
+        EXPECT_EQ(voices(snd_enemy_death), 1);
         const oEnemyDead* body = first<oEnemyDead>();
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->sprite_index, c.kind->hurt);

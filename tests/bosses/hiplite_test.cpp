@@ -6,6 +6,7 @@
 // 160 from alarm 0 fires 159 steps later; alarm 2's wait of 10 counts in full.
 #include <gtest/gtest.h>
 
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "romama_fixture.h"
 
@@ -111,8 +112,8 @@ TEST_F(Hiplite, SwingSoundsOnlyOnFrames26And30) {
         int swings = 0, strikes = 0;
         for (int i = 0; i < 40; ++i) {
             steps(1);
-            swings += voices(57);
-            strikes += voices(80);
+            swings += voices(snd_throw);
+            strikes += voices(snd_out);
             audio_stop_all();
         }
         EXPECT_EQ(swings, start == 0 ? 1 : 0);
@@ -204,7 +205,7 @@ TEST_F(Hiplite, TheFistBouncesOff) {
         steps(1);
         EXPECT_DOUBLE_EQ(f->used, 1);
         EXPECT_DOUBLE_EQ(f->returning, 1);
-        EXPECT_EQ(voices(45), 1);
+        EXPECT_EQ(voices(snd_fist_bounce), 1);
         EXPECT_DOUBLE_EQ(h->hp, 3);
     }
     stage(60);
@@ -213,17 +214,17 @@ TEST_F(Hiplite, TheFistBouncesOff) {
     f->used = 1;
     steps(1);
     EXPECT_DOUBLE_EQ(f->returning, 0);
-    EXPECT_EQ(voices(45), 0);
+    EXPECT_EQ(voices(snd_fist_bounce), 0);
 }
 
-// Out of the horse it falls, lands with sound 51, stands and walks off; facing out at a stage
-// edge it turns, unless its shield is away.
+// Out of the horse it falls, lands with sound snd_small_land, stands and walks off; facing out at a
+// stage edge it turns, unless its shield is away.
 TEST_F(Hiplite, LandsWalksAndTurnsAtTheEdges) {
     stage(-1);
     auto* h = make<oHiplite>(100, 180);
     EXPECT_GT(until([&] { return h->sprite_index == kLanding; }, 100), 0);
     EXPECT_FLOAT_EQ(h->y, kStageFloor);
-    EXPECT_EQ(voices(51), 1);
+    EXPECT_EQ(voices(snd_small_land), 1);
     EXPECT_GT(until([&] { return h->sprite_index == kWalk; }, 100), 0);
     const float x = h->x;
     steps(2);
@@ -251,7 +252,7 @@ TEST_F(Hiplite, DiesIntoPiecesOnTheThirdHit) {
         h->hp = 0;
         steps(1);
         EXPECT_EQ(instance_number<oHiplite>() + instance_number<oHiplite_hard>(), 0);
-        EXPECT_EQ(voices(153), 1);
+        EXPECT_EQ(voices(snd_thud), 1);
         EXPECT_EQ(instance_number<oHoplite_shield>(), plain ? 1 : 0);
         ASSERT_EQ(instance_number<oHiplite_die>(), 1);
         const oHiplite_die* d = first<oHiplite_die>();
@@ -269,7 +270,7 @@ TEST_F(Hiplite, TheDyingFigureRisesAway) {
     auto* d = make<oHiplite_die>(160, kStageFloor);
     EXPECT_EQ(until([&] { return real_eq(d->vspeed, -8); }, 100), 13);
     EXPECT_FLOAT_EQ(d->image_index, 12);
-    EXPECT_EQ(voices(39), 1);
+    EXPECT_EQ(voices(snd_enemy_death), 1);
     const int id = d->id;
     EXPECT_GT(until([&] { return !instance_exists(id); }, 100), 0);
 }

@@ -7,6 +7,7 @@
 
 #include "bosses/chimera_fixture.h"
 #include "enemies/shots.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
@@ -74,11 +75,11 @@ TEST_F(Honker, FallsInAndLandsFacingTheHeroWithTheHarderSparks) {
         EXPECT_EQ(boss->yspeed, 0);
         EXPECT_EQ(boss->xspeed, 0);
         EXPECT_EQ(boss->image_xscale, k.xscale);
-        EXPECT_EQ(voices(51), 1);
-        EXPECT_EQ(voices(97), 1);
+        EXPECT_EQ(voices(snd_small_land), 1);
+        EXPECT_EQ(voices(snd_brassolo_land), 1);
         EXPECT_EQ(effects(1089), 1);
         EXPECT_EQ(effects(1088), 1);
-        EXPECT_EQ(voices(50), k.difficulty);
+        EXPECT_EQ(voices(snd_shots), k.difficulty);
         ASSERT_EQ(count<oSparkleshot>(), 2 * k.difficulty);
         if (k.difficulty == 1) {
             std::vector<oSparkleshot*> both; // newest first
@@ -167,10 +168,10 @@ TEST_F(Honker, ItsHeadTakesTheFistOnlyInTheLandingPose) {
         EXPECT_EQ(boss->hp, k.hit ? 3 : 4);
         EXPECT_EQ(bar_hp(), k.hit ? 23 : 24);
         EXPECT_EQ(boss->sprite_index, k.hit ? spr_honker_hurt : k.sprite);
-        EXPECT_EQ(voices(38), k.hit);
-        EXPECT_EQ(voices(96), k.hit);
-        EXPECT_EQ(voices(110), k.hit);
-        EXPECT_EQ(voices(45), k.bounce) << "a hit is not bounced again by the mask";
+        EXPECT_EQ(voices(snd_hit), k.hit);
+        EXPECT_EQ(voices(snd_brassolo_hit), k.hit);
+        EXPECT_EQ(voices(snd_boss_hurt), k.hit);
+        EXPECT_EQ(voices(snd_fist_bounce), k.bounce) << "a hit is not bounced again by the mask";
         EXPECT_EQ(f->used, k.spent || k.hit || k.bounce);
         EXPECT_EQ(effects(1073), k.hit || k.bounce);
         int flickered = 0;
@@ -194,7 +195,7 @@ TEST_F(Honker, AFistFromTheSideAtHeadHeightReachesTheHead) {
         const bool head = fy < kArenaFloor - 60;
         EXPECT_EQ(f->used, 1);
         EXPECT_EQ(boss->hp, head ? 3 : 4);
-        EXPECT_EQ(voices(45), !head);
+        EXPECT_EQ(voices(snd_fist_bounce), !head);
     }
 }
 
@@ -241,7 +242,7 @@ TEST_F(Honker, ItsDefeatSetsTheChimeraDeadBeforeItsReturn) {
     EXPECT_EQ(c->dead, 1);
     EXPECT_EQ(c->alarm[2], 1);
     EXPECT_EQ(fg->alarm[5], 1);
-    EXPECT_EQ(voices(162), 1);
+    EXPECT_EQ(voices(snd_defeat), 1);
     steps(1);
     EXPECT_EQ(c->deadflash, 9) << "its return took the death's branch: the first flash";
 }

@@ -1,6 +1,7 @@
 // The hoplite's shield and the platform a punch makes of it.
 #include <gtest/gtest.h>
 
+#include "ids/sounds.h"
 #include "romama_fixture.h"
 
 namespace kv::test {
@@ -57,8 +58,8 @@ TEST_F(HopliteShield, APunchMakesAPlatform) {
         steps(1);
         EXPECT_DOUBLE_EQ(f->used, 1);
         EXPECT_DOUBLE_EQ(f->returning, 1);
-        EXPECT_EQ(voices(45), 1);
-        EXPECT_EQ(voices(165), 1);
+        EXPECT_EQ(voices(snd_fist_bounce), 1);
+        EXPECT_EQ(voices(snd_magic), 1);
         EXPECT_EQ(effects(1073), 1);
         EXPECT_EQ(instance_exists(id), unpunch == 1);
         EXPECT_EQ(instance_number<oHoplite_shieldplat>(), unpunch == 0 ? 1 : 0);
@@ -73,7 +74,7 @@ TEST_F(HopliteShield, APunchMakesAPlatform) {
     f->used = 1;
     steps(1);
     EXPECT_EQ(instance_number<oHoplite_shieldplat>(), 0);
-    EXPECT_EQ(voices(165), 0);
+    EXPECT_EQ(voices(snd_magic), 0);
 }
 
 // Called back, a returning shield flies at 3 a step to 32 px in front of and above the first

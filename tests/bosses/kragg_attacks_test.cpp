@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "enemies/shots.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "kragg_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(KraggTest, BothScissorsHurtOnContactAndSendTheFistBack) {
     EXPECT_DOUBLE_EQ(f->returning, 1);
     EXPECT_DOUBLE_EQ(f->used, 1);
     EXPECT_EQ(effects(1073), 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     EXPECT_DOUBLE_EQ(s2->times, 4);
     // A fist whose throw has already hit passes through.
     steps(1);
@@ -105,7 +106,7 @@ TEST_F(KraggTest, TheAimingScissorLungesFourTimesAndFliesHome) {
         EXPECT_FLOAT_EQ(s->image_index, 3.5f);
         EXPECT_DOUBLE_EQ(s->times, 4 - lunge);
         steps(1);
-        EXPECT_EQ(voices(41), 1) << lunge; // frame 4
+        EXPECT_EQ(voices(snd_snap), 1) << lunge; // frame 4
         const float x0 = s->x, y0 = s->y;
         EXPECT_EQ(until([&] { return s->speed > 0; }), 8);
         EXPECT_EQ(until([&] { return real_eq(s->speed, 0); }), 16);
@@ -163,7 +164,7 @@ TEST_F(KraggTest, TheTailStrikesDownToItsStripByFrame) {
             if (f >= 20) hurty.push_back(t->hurty);
             if (hurt_at < 0 && hurt()) hurt_at = f;
             if (f == 22) {
-                EXPECT_EQ(voices(49), 1);
+                EXPECT_EQ(voices(snd_shot), 1);
                 EXPECT_EQ(instance_number<oSparkleshot>(), difficulty == 1 ? 2 : 0);
             }
         }

@@ -76,7 +76,7 @@ TEST_F(KraggFight, HisCycleThrowsCatchesShootsAndThrowsAgain) {
     EXPECT_EQ(instance_number<oKraggScissor2>(), 0);
     EXPECT_FLOAT_EQ(first<oKraggScissor>()->xstart, kHome - 100);
     EXPECT_FLOAT_EQ(first<oKraggScissor>()->ystart, kFloor);
-    EXPECT_EQ(voices(177), 1);
+    EXPECT_EQ(voices(snd_whoosh), 1);
 
     // The scissor comes back into his claw: the catch, and at its frame 9 the scissor is gone.
     ASSERT_GT(until_state(kCatch), 0);
@@ -91,7 +91,7 @@ TEST_F(KraggFight, HisCycleThrowsCatchesShootsAndThrowsAgain) {
     const oBlueball* ball = first<oBlueball>();
     EXPECT_FLOAT_EQ(ball->xstart, kHome - 80);
     EXPECT_FLOAT_EQ(ball->ystart, kFloor - 114);
-    EXPECT_EQ(voices(151), 1);
+    EXPECT_EQ(voices(snd_cast), 1);
     EXPECT_EQ(until_state(kShoot2), 35);
     EXPECT_EQ(until_state(kIdle), 22);
     EXPECT_EQ(until_state(kThrow1), 29);
@@ -154,8 +154,8 @@ TEST_F(KraggFight, AHitBurstsTheBallAndCallsOffThePendingThrowOrShot) {
     k->alarm[5] = 50;
     hit();
     EXPECT_EQ(effects(1080), 1);
-    EXPECT_EQ(voices(150), 1);
-    EXPECT_EQ(voices(95), 1);
+    EXPECT_EQ(voices(snd_burst), 1);
+    EXPECT_EQ(voices(snd_kragg_hit), 1);
     EXPECT_EQ(instance_number<oBlueball>(), 0);
     EXPECT_EQ(effects(536), 8); // the ball's particles
     EXPECT_DOUBLE_EQ(k->phase, 1);
@@ -179,7 +179,7 @@ TEST_F(KraggFight, TheFistBouncesOffOncePerThrowAndNeverHurtsHim) {
     EXPECT_DOUBLE_EQ(f->returning, 1);
     EXPECT_DOUBLE_EQ(f->used, 1);
     EXPECT_EQ(effects(1073), 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     steps(1);
     EXPECT_EQ(effects(1073), 1);
     EXPECT_DOUBLE_EQ(hp(), 8);
@@ -198,7 +198,7 @@ TEST_F(KraggFight, TheStompTheWalkOffTheTailStrikesAndTheWayHome) {
         EXPECT_EQ(until([] { return instance_exists<oRockplum>(); }), 28);
         EXPECT_FLOAT_EQ(first<oRockplum>()->xstart, 32);
         EXPECT_FLOAT_EQ(first<oRockplum>()->ystart, -32);
-        EXPECT_EQ(voices(153), 1);
+        EXPECT_EQ(voices(snd_thud), 1);
         EXPECT_DOUBLE_EQ(first<oBackground>()->shake, 4);
 
         EXPECT_EQ(until_state(kIdle), 38);
@@ -344,14 +344,14 @@ TEST_F(KraggFight, TheEighthHitIsTheDefeat) {
     ASSERT_EQ(instance_number<oKraggDie>(), 1);
     EXPECT_FLOAT_EQ(first<oKraggDie>()->x, kx);
     EXPECT_FLOAT_EQ(first<oKraggDie>()->y, kFloor);
-    EXPECT_EQ(game()->music[3], 275);
+    EXPECT_EQ(game()->music[3], mus_275);
     EXPECT_TRUE(audio_is_playing(mus_275));
     EXPECT_EQ(game()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[19], 1);
     EXPECT_DOUBLE_EQ(global.levelTime[19], 1234);
     EXPECT_DOUBLE_EQ(global.achievement[13], 2);
-    EXPECT_EQ(voices(95), 1);
+    EXPECT_EQ(voices(snd_kragg_hit), 1);
     ASSERT_EQ(instance_number<oBossStats>(), 1);
     EXPECT_DOUBLE_EQ(hp(), 0);
     steps(1);

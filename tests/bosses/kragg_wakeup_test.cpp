@@ -135,7 +135,7 @@ TEST_F(KraggBefore, TheStompDropsTheSpikedPlatformsAndStartsTheMusic) {
         steps(29);
         EXPECT_FALSE(audio_is_playing(mus_270));
         steps(1);
-        EXPECT_EQ(game()->music[3], 270);
+        EXPECT_EQ(game()->music[3], mus_270);
         EXPECT_TRUE(audio_is_playing(mus_270));
         EXPECT_EQ(until([&] { return w->sprite_index == kIdle; }), 66 - 28 - 30);
         stop_all_music();
@@ -170,13 +170,13 @@ TEST_F(KraggChase, AfterTheDialogueTheMusicThenTheThrowAndTheCatch) {
     end_dialogue();
     EXPECT_EQ(c->alarm[2], 100);
     steps(1);
-    EXPECT_EQ(game()->music[3], 242);
+    EXPECT_EQ(game()->music[3], mus_242);
     EXPECT_TRUE(audio_is_playing(mus_242));
     EXPECT_EQ(until_state(kThrow1), 99);
     EXPECT_EQ(until_state(kThrow2), 66);
     ASSERT_EQ(instance_number<oKraggScissor>(), 1);
     EXPECT_FLOAT_EQ(first<oKraggScissor>()->xstart, 100);
-    EXPECT_EQ(voices(177), 1);
+    EXPECT_EQ(voices(snd_whoosh), 1);
     ASSERT_GT(until_state(kCatch), 0);
     EXPECT_EQ(until([] { return instance_number<oKraggScissor>() == 0; }), 9);
     stop_all_music();
@@ -276,7 +276,7 @@ TEST_F(KraggChase, TheCatchAndTheBallHits) {
     steps(1);
     EXPECT_EQ(c->sprite_index, kHurt);
     EXPECT_EQ(effects(1080), 1);
-    EXPECT_EQ(voices(95), 1);
+    EXPECT_EQ(voices(snd_kragg_hit), 1);
     EXPECT_EQ(instance_number<oKraggScissor>(), 0);
     for (int a = 1; a <= 4; ++a)
         EXPECT_EQ(c->alarm[static_cast<size_t>(a)], -1) << a;

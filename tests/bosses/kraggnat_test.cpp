@@ -12,6 +12,7 @@
 
 #include "bosses/chimera_fixture.h"
 #include "bosses/kragg/kragg.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
@@ -167,8 +168,8 @@ TEST_F(Kraggnat, ABallInItsRectangleHurtsItOnceUntilItBacksOut) {
     EXPECT_EQ(flickered(), (std::vector<int>{896, 904}));
     EXPECT_FALSE(instance_find(ball_id));
     EXPECT_EQ(effects(1080), 1);
-    EXPECT_EQ(voices(150), 1);
-    EXPECT_EQ(voices(95), 1);
+    EXPECT_EQ(voices(snd_burst), 1);
+    EXPECT_EQ(voices(snd_kragg_hit), 1);
     // A second ball while hurt bursts and does nothing more.
     auto* second = make<oBlueball>(170, 100);
     k->on_ball(*second);
@@ -250,13 +251,13 @@ TEST_F(Kraggnat, TheFistHitsOnlyInFrontInADash) {
         EXPECT_EQ(k->hp, c.hits ? 3 : 4);
         EXPECT_EQ(bar_hp(), c.hits ? 23 : 24);
         EXPECT_EQ(f->used, c.hits || c.bounces || c.used ? 1 : 0);
-        EXPECT_EQ(voices(45), c.bounces ? 1 : 0);
+        EXPECT_EQ(voices(snd_fist_bounce), c.bounces ? 1 : 0);
         if (c.hits) {
             EXPECT_EQ(k->sprite_index, kHurt);
             EXPECT_EQ(k->out, 1);
             EXPECT_EQ(k->hspeed, 0);
             EXPECT_EQ(k->alarm[3], -1) << "the next dash is dropped";
-            EXPECT_EQ(voices(47), 1);
+            EXPECT_EQ(voices(snd_enemy_hit), 1);
             EXPECT_EQ(flickered().size(), 2u);
         }
     }

@@ -52,7 +52,7 @@ TEST_F(Orbwidow, CreateMakesHerBarAndTheFirstRayHasNoLength) {
         EXPECT_FLOAT_EQ(o->image_xscale, -1);
         EXPECT_EQ(until_state(kShoot1), 100);
         EXPECT_DOUBLE_EQ(o->attack, 1);
-        EXPECT_EQ(voices(84), 1);
+        EXPECT_EQ(voices(snd_orbwidow_shoot), 1);
         // 36 frames of the first part; the ray leaves in the step the second part begins.
         EXPECT_EQ(until([] { return instance_number<oSpaceray>() > 0; }), 36);
         EXPECT_EQ(o->sprite_index, kShoot2);
@@ -91,7 +91,7 @@ TEST_F(Orbwidow, AHeadPunchHurtsHerOtherPunchesBounce) {
     // Outside the head box, and a used fist.
     punch(0, -20);
     EXPECT_DOUBLE_EQ(hp(), 12);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     oFist* used = fist_at(o->x, o->y - 80, 1);
     used->used = 1;
     steps(1);
@@ -107,8 +107,8 @@ TEST_F(Orbwidow, AHeadPunchHurtsHerOtherPunchesBounce) {
     EXPECT_DOUBLE_EQ(o->canbehit, 0);
     EXPECT_EQ(o->alarm[0], -1);
     EXPECT_FLOAT_EQ(o->image_xscale, 1); // faced to the hero at once
-    EXPECT_EQ(voices(38), 1);
-    EXPECT_EQ(voices(82), 1);
+    EXPECT_EQ(voices(snd_hit), 1);
+    EXPECT_EQ(voices(snd_vimbomama_ouch), 1);
     EXPECT_DOUBLE_EQ(f->used, 1);
     EXPECT_DOUBLE_EQ(f->returning, 1);
     // While hurt, and during the ray attack that follows, a punch bounces.
@@ -156,7 +156,7 @@ TEST_F(Orbwidow, TheCourseAfterAHitGoesByPhaseAndFinal) {
         EXPECT_NEAR(o->yspeed, c.yspeed, 1e-6); // gravity from the next step
         EXPECT_DOUBLE_EQ(o->flyspin, c.flyspin);
         if (c.sprite == kSpin) {
-            EXPECT_EQ(voices(85), 1);
+            EXPECT_EQ(voices(snd_orbwidow_spin), 1);
         }
     }
 }
@@ -176,7 +176,7 @@ TEST_F(Orbwidow, TheDropAfterAJumpLandsOnTheHero) {
     EXPECT_EQ(until([&] { return real_eq(o->freeze, 0); }), 29);
     EXPECT_GT(until_state(kLanding), 0);
     EXPECT_FLOAT_EQ(o->y, kStageFloor);
-    EXPECT_EQ(voices(51), 1);
+    EXPECT_EQ(voices(snd_small_land), 1);
     // The landing's end sets alarm 0 = 1, which fires in that same step.
     EXPECT_EQ(until_state(kShoot1), 41);
 }
@@ -344,14 +344,14 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     ASSERT_EQ(instance_number<oCS_OrbwidowDead>(), 1);
     EXPECT_FLOAT_EQ(first<oCS_OrbwidowDead>()->x, ox);
     EXPECT_FLOAT_EQ(first<oCS_OrbwidowDead>()->image_xscale, -1);
-    EXPECT_EQ(first<GameController>()->music[3], 275);
+    EXPECT_EQ(first<GameController>()->music[3], mus_275);
     EXPECT_TRUE(audio_is_playing(mus_275));
     EXPECT_EQ(first<GameController>()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[15], 1);
     EXPECT_DOUBLE_EQ(global.levelTime[15], 777);
     EXPECT_DOUBLE_EQ(global.achievement[12], 2);
-    EXPECT_EQ(voices(233), 1);
+    EXPECT_EQ(voices(snd_big_defeat), 1);
     EXPECT_DOUBLE_EQ(hp(), 0);
 }
 

@@ -96,8 +96,8 @@ TEST_F(ThePestTest, TheFistCountsOnlyOnAWallAndBouncesOffEveryOtherState) {
         EXPECT_DOUBLE_EQ(f->returning, 1);
         EXPECT_EQ(effects(1073), 1);
         EXPECT_DOUBLE_EQ(bar_hp(), c.counts ? 8 : 9);
-        EXPECT_EQ(voices(38), c.counts ? 1 : 0);
-        EXPECT_EQ(voices(45), c.counts ? 0 : 1);
+        EXPECT_EQ(voices(snd_hit), c.counts ? 1 : 0);
+        EXPECT_EQ(voices(snd_fist_bounce), c.counts ? 0 : 1);
         EXPECT_DOUBLE_EQ(p->phase, c.counts ? 1 : 0);
         if (c.counts) {
             EXPECT_EQ(p->sprite_index, kHurt);
@@ -174,7 +174,7 @@ TEST_F(ThePestTest, AWallStopsTheFlightForAStayShortenedByHits) {
         EXPECT_FLOAT_EQ(p->speed, 0);
         EXPECT_DOUBLE_EQ(p->subPhase, 0);
         EXPECT_DOUBLE_EQ(p->delay, 0);
-        EXPECT_EQ(voices(142), 1);
+        EXPECT_EQ(voices(snd_catch), 1);
         EXPECT_EQ(until([&] { return p->sprite_index == kWalledJump; }, 200), c.stay);
     }
 }
@@ -269,7 +269,7 @@ TEST_F(ThePestTest, AtSixTheLaunchGoesToTheCentreAndSplitsThePest) {
         ASSERT_GT(until([&] { return real_eq(p->subPhase, 5); }, 200), 0);
         EXPECT_FLOAT_EQ(p->x, 160);
         EXPECT_FLOAT_EQ(p->y, 100);
-        EXPECT_EQ(voices(85), 1);
+        EXPECT_EQ(voices(snd_orbwidow_spin), 1);
         EXPECT_EQ(until([&] { return instance_number<oThePest>() == 2; }, 200), 70);
         oThePest* q = instance_find<oThePest>(static_cast<int>(p->otherPest));
         ASSERT_NE(q, nullptr);
@@ -289,7 +289,7 @@ TEST_F(ThePestTest, AtSixTheLaunchGoesToTheCentreAndSplitsThePest) {
         EXPECT_EQ(instance_number<oBossStats>(), 1);
         EXPECT_DOUBLE_EQ(first<oBossStats>()->face, 14);
         EXPECT_EQ(effects(1077), 1);
-        EXPECT_EQ(voices(172), 1);
+        EXPECT_EQ(voices(snd_explosion), 1);
     }
 }
 
@@ -337,9 +337,9 @@ TEST_F(ThePestTest, TheThrowReleasesItsBombsAtFrame28) {
         p->dirx = -1;
         ASSERT_GT(until([] { return effects(1074) > 0; }, 10), 0);
         EXPECT_FLOAT_EQ(first<oEffect>()->x, 240 - 34);
-        EXPECT_EQ(voices(165), 1);
+        EXPECT_EQ(voices(snd_magic), 1);
         ASSERT_GT(until([] { return instance_exists<oPestBomb>(); }, 40), 0);
-        EXPECT_EQ(voices(182), 1);
+        EXPECT_EQ(voices(snd_ship_pirate_bomb), 1);
         std::vector<oPestBomb*> bombs;
         for (oPestBomb* b : with<oPestBomb>())
             bombs.insert(bombs.begin(), b); // oldest first
@@ -364,7 +364,7 @@ TEST_F(ThePestTest, ContactHurtsTheHeroWhileThePestLives) {
     pose(*p, kBall, 100, 170);
     steps(1);
     EXPECT_TRUE(hurt());
-    EXPECT_EQ(voices(103), 1);
+    EXPECT_EQ(voices(snd_pestmama_touch), 1);
     hero()->inviTimer = 0;
     p->dead = 1;
     p->sprite_index = kDead;
@@ -401,7 +401,7 @@ TEST_F(ThePestTest, BothHalvesDeadWinTheFight) {
     punch(*q);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_DOUBLE_EQ(q->dead, 1);
-    EXPECT_EQ(game()->music[3], 275);
+    EXPECT_EQ(game()->music[3], mus_275);
     EXPECT_TRUE(audio_is_playing(mus_275));
     EXPECT_EQ(game()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
@@ -465,7 +465,7 @@ TEST_F(PestBombTest, ABreakingBurstTakesTheNearestPiecesOneAStep) {
     EXPECT_DOUBLE_EQ(b->xspeed, 0);
     EXPECT_EQ(b->alarm[0], 10);
     EXPECT_EQ(effects(1077), 1);
-    EXPECT_EQ(voices(172), 1);
+    EXPECT_EQ(voices(snd_explosion), 1);
     EXPECT_EQ(instance_number<oSparkleshot>(), 0);
     // Pieces at 96, 112 and 80 overlap the burst's square; 96 is nearest, then 112, then 80.
     // Their ids are kept first: a broken piece is gone from memory too.
@@ -504,7 +504,7 @@ TEST_F(PestBombTest, TheBurstStopsAtASturdyPieceAndSparkleBombsBreakNothing) {
         b->yspeed = 4;
         ASSERT_GT(until([&] { return flag(b->explo); }, 20), 0);
         EXPECT_EQ(instance_number<oSparkleshot>(), c.shots);
-        EXPECT_EQ(voices(50), c.shots ? 1 : 0);
+        EXPECT_EQ(voices(snd_shots), c.shots ? 1 : 0);
         std::vector<double> dirs;
         for (oSparkleshot* s : with<oSparkleshot>())
             dirs.push_back(s->dirx);

@@ -13,6 +13,7 @@
 #include "bosses/chimera_fixture.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
@@ -183,7 +184,7 @@ TEST_F(Pestmama, TheFistHurtsOnlyOnTheWallOrLeapingOff) {
         EXPECT_EQ(effects(1073), 1);
         EXPECT_EQ(m->hp, c.hits ? 3 : 4);
         EXPECT_EQ(bar_hp(), c.hits ? 23 : 24);
-        EXPECT_EQ(voices(45), c.hits ? 0 : 1);
+        EXPECT_EQ(voices(snd_fist_bounce), c.hits ? 0 : 1);
         if (c.hits) {
             EXPECT_EQ(m->sprite_index, kHurt);
             EXPECT_EQ(m->subPhase, 2);
@@ -285,8 +286,8 @@ TEST_F(Pestmama, TheBallsTurnWraps) {
     EXPECT_EQ(m->t, 0);
 }
 
-// Drawn by state: the ball as sprite 750 (frame by difficulty, mirrored, turned), the rest as
-// animations mirrored by `dirx`.
+// Drawn by state: the ball as sprite spr_pestmama_ball (frame by difficulty, mirrored, turned), the
+// rest as animations mirrored by `dirx`.
 TEST_F(Pestmama, DrawsTheBallAsItsSprite) {
     for (int hard : {0, 1}) {
         arena(-1);
@@ -316,12 +317,12 @@ TEST_F(Pestmama, TouchRestartsItsSoundWhileTheHeroIsInvincible) {
     m->alarm[0] = -1;
     steps(1);
     EXPECT_EQ(global.healthCurrent, 3);
-    EXPECT_EQ(voices(103), 1);
+    EXPECT_EQ(voices(snd_pestmama_touch), 1);
     audio_stop_all();
     steps(1);
-    EXPECT_EQ(voices(103), 1);
+    EXPECT_EQ(voices(snd_pestmama_touch), 1);
     steps(1);
-    EXPECT_EQ(voices(103), 1) << "not doubled while it plays";
+    EXPECT_EQ(voices(snd_pestmama_touch), 1) << "not doubled while it plays";
 }
 
 TEST_F(Pestmama, ItsFourthHitHandsTheFightBackAtOnce) {

@@ -38,13 +38,13 @@ TEST_F(AimedKnife, ReachesItsPostSpinsAimsAndShootsAtWhereTheHeroWas) {
     steps(1);
     EXPECT_FLOAT_EQ(k->image_angle, angle + 10);
     EXPECT_EQ(until([&] { return k->track > 0.5; }), 28); // alarm 1 at 40 steps
-    EXPECT_EQ(voices(71), 1);
+    EXPECT_EQ(voices(snd_knives), 1);
     const double ax = hero()->x, ay = hero()->y - 24;
     EXPECT_EQ(until([&] { return k->speed > 0; }), 19);
     EXPECT_EQ(effects(1091), 1); // the first trail puff with the shot
     EXPECT_NEAR(k->direction, point_direction(100, 60, ax, ay), 1e-3);
     EXPECT_NEAR(k->speed, 4, 1e-5);
-    EXPECT_EQ(voices(72), 1);
+    EXPECT_EQ(voices(snd_loop), 1);
     hero()->x -= 100; // it does not home in
     steps(6);
     EXPECT_NEAR(k->direction, point_direction(100, 60, ax, ay), 1e-3);
@@ -135,7 +135,7 @@ TEST_F(ThrownKnife, SticksAt208OrBouncesThereOnceLoose) {
     EXPECT_FLOAT_EQ(k->image_angle, 0);
     EXPECT_DOUBLE_EQ(k->xspeed, 0);
     EXPECT_EQ(effects(1092), 1);
-    EXPECT_EQ(voices(80), 1);
+    EXPECT_EQ(voices(snd_out), 1);
     const float x = k->x;
     steps(50);
     EXPECT_FLOAT_EQ(k->x, x);
@@ -184,7 +184,7 @@ TEST_F(ThrownKnife, AStuckKnifeIsASpringboardOnlyForAFallingHeroFromAbove) {
         if (c.spring) {
             EXPECT_DOUBLE_EQ(h->heli, 0);
             EXPECT_DOUBLE_EQ(k->off, 3);
-            EXPECT_EQ(voices(5), 0);
+            EXPECT_EQ(voices(snd_heli), 0);
         }
     }
 }

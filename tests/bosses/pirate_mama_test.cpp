@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "ids/sounds.h"
 #include "pirate_fixture.h"
 
 namespace kv::test {
@@ -54,8 +55,8 @@ TEST_F(Mama, StandingShesStillInHerDropUntilAlarm0) {
     EXPECT_EQ(m->sprite_index, kDrop);
     EXPECT_EQ(until([&] { return m->sprite_index != kDrop; }), 200);
     EXPECT_EQ(m->sprite_index, kShoot);
-    EXPECT_EQ(voices(51), 0); // no landing
-    EXPECT_EQ(voices(79), 1);
+    EXPECT_EQ(voices(snd_small_land), 0); // no landing
+    EXPECT_EQ(voices(snd_ouch), 1);
 }
 
 TEST_F(Mama, FromAboveSheFallsLandsAndStandsIdle) {
@@ -64,8 +65,8 @@ TEST_F(Mama, FromAboveSheFallsLandsAndStandsIdle) {
     m = make<oPiratemama>(200, 208);
     EXPECT_GT(until([&] { return m->sprite_index == kLanding; }, 50), 0);
     EXPECT_FLOAT_EQ(m->y, kStageFloor);
-    EXPECT_EQ(voices(51), 1);
-    EXPECT_EQ(voices(81), 0); // no knives to knock loose
+    EXPECT_EQ(voices(snd_small_land), 1);
+    EXPECT_EQ(voices(snd_in), 0); // no knives to knock loose
     EXPECT_EQ(effects(1089) + effects(1088), 2);
     EXPECT_EQ(until([&] { return m->sprite_index == kIdle; }, 50), 31);
 }
@@ -78,7 +79,7 @@ TEST_F(Mama, LandingKnocksEveryThrownKnifeLoose) {
     oPirateknife* flying = make<oPirateknife>(300, 50);
     m = make<oPiratemama>(200, 208);
     ASSERT_GT(until([&] { return m->sprite_index == kLanding; }, 50), 0);
-    EXPECT_EQ(voices(81), 1);
+    EXPECT_EQ(voices(snd_in), 1);
     for (oPirateknife* k : {stuck, flying}) {
         EXPECT_EQ(k->alarm[1], 4);
         EXPECT_DOUBLE_EQ(k->off, 3); // 4, lowered in the knife's own step that follows hers
@@ -180,7 +181,7 @@ TEST_F(Mama, TakesOffAfterTheThrowHoversAndDropsAfter400) {
     ASSERT_GT(until([&] { return m->sprite_index == kJump1; }, 100), 0);
     EXPECT_DOUBLE_EQ(m->fly, 1);
     EXPECT_EQ(m->alarm[1], 399); // set in the throw's end, counted in the same step
-    EXPECT_EQ(voices(57), 1);
+    EXPECT_EQ(voices(snd_throw), 1);
     // She rises until 40 steps of 0.1 have slowed her from 4 to a hover about 80 above the floor.
     int taken = until([&] { return m->yspeed > -1e-5; }, 100);
     EXPECT_EQ(taken, 40);
@@ -227,8 +228,8 @@ TEST_F(Mama, TheFistHurtsHerOnlyAtHerHeadWhileSheHovers) {
         EXPECT_EQ(effects(1073), 1);
         EXPECT_DOUBLE_EQ(bar_hp(), c.hit ? 4 : 5);
         EXPECT_DOUBLE_EQ(m->phase, c.hit ? 1 : 0);
-        EXPECT_EQ(voices(38) + voices(82), c.hit ? 2 : 0);
-        EXPECT_EQ(voices(45) + voices(79), c.hit ? 0 : 2);
+        EXPECT_EQ(voices(snd_hit) + voices(snd_vimbomama_ouch), c.hit ? 2 : 0);
+        EXPECT_EQ(voices(snd_fist_bounce) + voices(snd_ouch), c.hit ? 0 : 2);
         if (!c.hit) continue;
         EXPECT_EQ(m->sprite_index, kHurt);
         EXPECT_EQ(m->alarm[1], -1);
@@ -259,7 +260,7 @@ TEST_F(Mama, LandingWhileHurtPlaysNoLanding) {
     EXPECT_GT(until([&] { return m->sprite_index == kDrop; }, 20), 0);
     steps(50);
     EXPECT_EQ(m->sprite_index, kDrop); // standing in the drop's loop until alarm 0
-    EXPECT_EQ(voices(51), 0);
+    EXPECT_EQ(voices(snd_small_land), 0);
     EXPECT_FLOAT_EQ(m->y, kStageFloor);
 }
 
@@ -318,7 +319,7 @@ TEST_F(Mama, HerOwnDefeatRunsOnceAndRemovesHer) {
     EXPECT_FALSE(instance_exists<oPiratemama>());
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_EQ(game()->alarm[2], 600);
-    EXPECT_EQ(voices(275), 1);
+    EXPECT_EQ(voices(mus_275), 1);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[12], 1);
     ASSERT_EQ(instance_number<oPirate1_fall>(), 1);
@@ -326,7 +327,7 @@ TEST_F(Mama, HerOwnDefeatRunsOnceAndRemovesHer) {
     // Nothing runs it again: the room change stays 600 steps after the one defeat.
     steps(250);
     EXPECT_EQ(game()->alarm[2], 350);
-    EXPECT_EQ(voices(275), 1);
+    EXPECT_EQ(voices(mus_275), 1);
     EXPECT_FALSE(instance_exists<oPiratemama>());
 }
 

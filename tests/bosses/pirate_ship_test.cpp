@@ -9,6 +9,7 @@
 
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "pirate_fixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(Ship, SailsOnWhenToldThenLetsThePirateMamaOut) {
     EXPECT_EQ(until([&] { return s->hspeed < 0.5F - 1e-5F; }), 150);
     EXPECT_EQ(until([&] { return s->out > 0.5; }), 50);
     EXPECT_NEAR(s->hspeed, 0, 1e-5);
-    EXPECT_EQ(voices(78), 1);
+    EXPECT_EQ(voices(snd_chessmaster_hat), 1);
     EXPECT_NEAR(s->x, 250 + 100, 1.5); // sailed on about 100 pixels
     EXPECT_EQ(until([] { return instance_exists<oPiratemama>(); }), 31);
     EXPECT_DOUBLE_EQ(s->out, 0);
@@ -149,7 +150,7 @@ TEST_F(Ship, ThrowsAimedKnivesAtFrame35OfHerThrow) {
             EXPECT_DOUBLE_EQ(knife->desy, k[1]);
             EXPECT_EQ(knife->alarm[1], static_cast<int>(k[2]));
         }
-        EXPECT_EQ(voices(71), 1);
+        EXPECT_EQ(voices(snd_knives), 1);
         steps(1); // frame 36: no second throw
         EXPECT_EQ(instance_number<oPirateknife2>(), static_cast<int>(c.knives.size()));
     }
@@ -188,7 +189,7 @@ TEST_F(Ship, TheHeadPartTakesOneHitPerThrowOnlyWithHerAboard) {
         steps(1);
         EXPECT_DOUBLE_EQ(s->headhp, c.hit ? 9 : 10);
         EXPECT_DOUBLE_EQ(s->head, c.hit ? 2 : 0);
-        EXPECT_EQ(voices(38) + voices(79), c.hit ? 2 : 0);
+        EXPECT_EQ(voices(snd_hit) + voices(snd_ouch), c.hit ? 2 : 0);
         if (!c.hit) continue;
         EXPECT_DOUBLE_EQ(fist->used, 1);
         EXPECT_DOUBLE_EQ(fist->returning, 1);
@@ -216,11 +217,11 @@ TEST_F(Ship, TheHitJumpsTheHullHerAndTheHeadButNotTheSpinningPirate) {
     int hull = 0, head = 0;
     for (const DrawCall& d : draw_record()) {
         if (d.function != "draw_sprite") continue;
-        if (d.args[0] == 401) {
+        if (d.args[0] == spr_pirateship) {
             EXPECT_DOUBLE_EQ(d.args[3], Y - 4);
             ++hull;
         }
-        if (d.args[0] == 402) {
+        if (d.args[0] == spr_pirateship_head) {
             EXPECT_DOUBLE_EQ(d.args[2], s->x + 38);
             EXPECT_DOUBLE_EQ(d.args[3], Y + 74 - 4);
             ++head;
@@ -244,9 +245,9 @@ TEST_F(Ship, TheTenthHitEndsThePlay) {
     EXPECT_DOUBLE_EQ(s->dead, 1);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_EQ(game()->alarm[2], 600);
-    EXPECT_EQ(game()->music[3], 275);
-    EXPECT_EQ(voices(275), 1);
-    EXPECT_EQ(voices(233), 1);
+    EXPECT_EQ(game()->music[3], mus_275);
+    EXPECT_EQ(voices(mus_275), 1);
+    EXPECT_EQ(voices(snd_big_defeat), 1);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[12], 1);
     const oPirate1_fall* figure = first<oPirate1_fall>();

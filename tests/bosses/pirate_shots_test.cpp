@@ -1,6 +1,7 @@
 // The falling figures, the bomb and the ring of the pirate play.
 #include <vector>
 
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "pirate_fixture.h"
 
@@ -27,10 +28,10 @@ TEST_F(Figures, OnlyThePirateAndTheMamaLandStrictlyBelowTheShip) {
         ASSERT_TRUE(instance_exists<oPirate1_fall>());
         f->y = static_cast<float>(s->y + c.below + 0.5);
         steps(1);
-        if (c.sprite == 432) {
+        if (c.sprite == spr_piratemama_jump1) {
             EXPECT_TRUE(instance_exists<oPirate1_fall>());
             EXPECT_DOUBLE_EQ(s->spin + s->mama, 0);
-        } else if (c.sprite == 409) {
+        } else if (c.sprite == spr_pirate1_fall) {
             EXPECT_FALSE(instance_exists<oPirate1_fall>());
             EXPECT_DOUBLE_EQ(s->spin, 1);
         } else {
@@ -111,7 +112,7 @@ TEST_F(Bomb, BouncesAtThreeThenTwoAndExplodesAtTheThirdContact) {
     EXPECT_EQ(bounces, (std::vector<double>{-3, -2}));
     EXPECT_FALSE(instance_find(id));
     EXPECT_EQ(effects(1077), 1);
-    EXPECT_EQ(voices(181), 1);
+    EXPECT_EQ(voices(snd_bomb_blast), 1);
 }
 
 TEST_F(Bomb, EachBounceTakesAQuarterOffItsSpeedTowardNothing) {
@@ -157,7 +158,7 @@ TEST_F(Bomb, ALastBounceOnTheHeroExplodesTwiceInOneStep) {
     b->yspeed = 1;
     steps(1);
     EXPECT_EQ(effects(1077), 2);
-    EXPECT_EQ(voices(181), 2);
+    EXPECT_EQ(voices(snd_bomb_blast), 2);
     EXPECT_TRUE(hurt());
 }
 

@@ -17,6 +17,7 @@
 #include "effects/effect.h"
 #include "enemies/shots.h"
 #include "hazards/bad_eyes.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/oneup.h"
 #include "lobby_fixture.h"
@@ -95,7 +96,7 @@ TEST_F(RedbossTest, TheTriggerMakesTheBarAndTheFirstSlamAimsAtTheHeroATieGoingLe
         hero()->x = r->x + c.hero_dx;
         EXPECT_EQ(until([&] { return r->sprite_index != kIdle; }), 120);
         EXPECT_EQ(r->sprite_index, c.slam);
-        EXPECT_EQ(voices(61), 1);
+        EXPECT_EQ(voices(snd_redboss_slam), 1);
     }
 }
 
@@ -130,8 +131,8 @@ TEST_F(RedbossTest, TheHeadIsOpenAtIdleAndInASingleSlamsRaiseUpToFrameTen) {
         steps(1);
         EXPECT_DOUBLE_EQ(bar_hp(), c.counts ? 9 : 10);
         EXPECT_DOUBLE_EQ(r->phase, c.counts ? 1 : 0);
-        EXPECT_EQ(voices(38), c.counts ? 1 : 0);
-        EXPECT_EQ(voices(45), c.bounces ? 1 : 0);
+        EXPECT_EQ(voices(snd_hit), c.counts ? 1 : 0);
+        EXPECT_EQ(voices(snd_fist_bounce), c.bounces ? 1 : 0);
         EXPECT_EQ(effects(1073), c.counts || c.bounces ? 1 : 0);
         EXPECT_DOUBLE_EQ(instance_find<oFist>(id)->returning, c.counts || c.bounces ? 1 : 0);
         if (c.counts) {
@@ -207,7 +208,7 @@ TEST_F(RedbossTest, AfterAHitTheCounterAttackThenByThePhaseARestOrAWalk) {
         hit_at_idle(c.phase - 1);
         EXPECT_EQ(until_sprite(kIdle), 9);
         EXPECT_EQ(until_sprite(kBoth1), 9);
-        EXPECT_EQ(voices(61), 1);
+        EXPECT_EQ(voices(snd_redboss_slam), 1);
         ASSERT_GT(until_sprite(kBoth2), 0);
         EXPECT_EQ(instance_number<oSparkleshot>(), 4);
         EXPECT_EQ(instance_number<oThunder>(), 1);
@@ -234,7 +235,7 @@ TEST_F(RedbossTest, AfterTheSixthHitAWalkAndASeriesOfSixSlamsWithoutPause) {
     ASSERT_GT(until_sprite(kWalkLeft), 0);
     ASSERT_GT(until_sprite(kIdle), 0);
     EXPECT_FLOAT_EQ(r->x - from, -29.5f);
-    EXPECT_EQ(voices(189), 1);
+    EXPECT_EQ(voices(snd_redboss_series), 1);
     EXPECT_DOUBLE_EQ(r->canHurt, 0);
     // Each slam's first half as it starts, until the robot stands open again.
     std::vector<int> slams;
@@ -294,8 +295,8 @@ TEST_F(RedbossTest, TheTenthHitBreaksItIntoSixteenPiecesAndLeavesALife) {
     steps(1);
     EXPECT_EQ(instance_number<oRedboss>(), 0);
     EXPECT_EQ(instance_number<oBossStats>(), 0);
-    EXPECT_EQ(voices(38), 1);
-    EXPECT_EQ(voices(153), 1);
+    EXPECT_EQ(voices(snd_hit), 1);
+    EXPECT_EQ(voices(snd_thud), 1);
     EXPECT_EQ(effects(1073), 1);
     const auto pieces = all<oRedBossPart>();
     ASSERT_EQ(pieces.size(), 16u);
@@ -353,8 +354,8 @@ TEST_F(RedbossTest, BeforeTheTriggerAHeadHitOnlySendsTheFistBack) {
     begin(100, false);
     const int id = fist_on_head()->id;
     steps(1);
-    EXPECT_EQ(voices(45), 1);
-    EXPECT_EQ(voices(38), 0);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
+    EXPECT_EQ(voices(snd_hit), 0);
     EXPECT_DOUBLE_EQ(instance_find<oFist>(id)->returning, 1);
     EXPECT_DOUBLE_EQ(r->phase, 0);
     EXPECT_DOUBLE_EQ(r->canHurt, 1);

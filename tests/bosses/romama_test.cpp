@@ -113,7 +113,7 @@ TEST_F(Romama, TheHeadHit) {
         EXPECT_DOUBLE_EQ(f->used, c.counts ? 1 : 0);
         EXPECT_DOUBLE_EQ(f->returning, c.counts ? 1 : 0);
         EXPECT_DOUBLE_EQ(r->phase, c.counts ? 1 : 0);
-        EXPECT_EQ(voices(82), c.counts ? 1 : 0);
+        EXPECT_EQ(voices(snd_vimbomama_ouch), c.counts ? 1 : 0);
         if (c.bar) {
             EXPECT_DOUBLE_EQ(bar_hp(), c.counts ? 5 : 6);
         } else {
@@ -122,7 +122,7 @@ TEST_F(Romama, TheHeadHit) {
         if (!c.counts) continue;
         EXPECT_DOUBLE_EQ(r->subPhase, 2);
         EXPECT_EQ(r->sprite_index, kHurt);
-        EXPECT_EQ(voices(38), 1);
+        EXPECT_EQ(voices(snd_hit), 1);
     }
     // A used fist passes.
     begin();
@@ -307,10 +307,10 @@ TEST_F(Romama, TheDefeatCompletesTheLevelThatLedHere) {
         EXPECT_DOUBLE_EQ(r->dead, 1);
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
         EXPECT_FLOAT_EQ(first<oHoplite_shield>()->gravity, 0.1f);
-        EXPECT_EQ(first<GameController>()->music[3], 275);
+        EXPECT_EQ(first<GameController>()->music[3], mus_275);
         EXPECT_EQ(first<GameController>()->alarm[2], 600);
         EXPECT_TRUE(audio_is_playing(mus_275));
-        EXPECT_EQ(voices(233), 1);
+        EXPECT_EQ(voices(snd_big_defeat), 1);
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(first<oStatue>()->dead, 1);
         EXPECT_FLOAT_EQ(r->vspeed, -8);

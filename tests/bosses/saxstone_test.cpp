@@ -13,6 +13,7 @@
 #include "bosses/chimera_fixture.h"
 #include "enemies/music/music.h"
 #include "hazards/lava_ball.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
@@ -84,7 +85,7 @@ TEST_F(Saxstone, BlowsItsVolleysInACycle) {
         if (st == 80) {
             EXPECT_EQ(s->sprite_index, kBlow) << "the first blow";
         }
-        if (cue < 0 && voices(74) > 0) cue = st;
+        if (cue < 0 && voices(snd_cue) > 0) cue = st;
         const std::vector<std::string> now = made();
         if (!now.empty()) {
             volleys.push_back({st, nullptr});
@@ -101,7 +102,7 @@ TEST_F(Saxstone, BlowsItsVolleysInACycle) {
     EXPECT_EQ(at, (std::vector<int>{106, 226, 267, 308, 349, 469, 589}));
     EXPECT_EQ(kinds, (std::vector<std::string>{"bomb x3", "lava x1", "lava x1", "lava x1",
                                                "lava x1", "note x1", "bomb x3"}));
-    EXPECT_EQ(voices(74), 0) << "no cue at the ordinary rests";
+    EXPECT_EQ(voices(snd_cue), 0) << "no cue at the ordinary rests";
 }
 
 // Each table row as a separate case: the kinds made at (x + 32, y - 64) and their settings, in
@@ -148,7 +149,7 @@ TEST_F(Saxstone, EachVolleyMakesItsRow) {
         blow_at_26(*s);
         EXPECT_EQ(made(), c.made);
         EXPECT_EQ(s->shootTime, c.shootTime + 1) << "raised also after an empty volley";
-        EXPECT_EQ(voices(64), 1);
+        EXPECT_EQ(voices(snd_saxstone_blow), 1);
         for (oBadNoteBomb* b : with<oBadNoteBomb>()) {
             EXPECT_EQ(b->x, 80);
             EXPECT_EQ(b->y, 160);
@@ -202,7 +203,7 @@ TEST_F(Saxstone, AGoodNoteHitsInEveryState) {
         for (int st = 1; st <= 100 && blow < 0; ++st) {
             steps(1);
             if (end < 0 && s->sprite_index == kIdle) end = st;
-            if (cue < 0 && voices(74) > 0) cue = st;
+            if (cue < 0 && voices(snd_cue) > 0) cue = st;
             if (s->sprite_index == kBlow) blow = st;
         }
         EXPECT_EQ(end, 7);
@@ -222,7 +223,7 @@ TEST_F(Saxstone, TheFistOnlyBounces) {
     s->on_fist(*f);
     EXPECT_EQ(f->used, 1);
     EXPECT_EQ(f->returning, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     EXPECT_EQ(effects(1073), 1);
     EXPECT_EQ(s->hp, 4);
     oFist* spent = fist_at(48, 180, -1);

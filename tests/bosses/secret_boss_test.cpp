@@ -14,6 +14,8 @@
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 #include "secret_fixture.h"
 
@@ -68,7 +70,7 @@ TEST_F(Secret, OneShotOnTwoBallsWearsDownOnlyTheFirstByIndex) {
 TEST_F(Secret, ABallAt255IsDrawnRedAndTheNextShotBreaksIt) {
     oSecretBoss& b = still_boss();
     b.ballhp[2] = 255;
-    std::vector<DrawCall> balls = sprites(b, 692);
+    std::vector<DrawCall> balls = sprites(b, spr_secret_boss_ball);
     ASSERT_EQ(balls.size(), 8u);
     EXPECT_EQ(static_cast<int>(balls[2].args[7]), make_colour_rgb(255, 0, 0));
     EXPECT_EQ(static_cast<int>(balls[3].args[7]), make_colour_rgb(255, 255, 255));
@@ -79,7 +81,7 @@ TEST_F(Secret, ABallAt255IsDrawnRedAndTheNextShotBreaksIt) {
     EXPECT_DOUBLE_EQ(b.subPhase, 2);
     EXPECT_EQ(starts(150), 1);
     EXPECT_EQ(effects(1074), 1);
-    EXPECT_EQ(sprites(b, 692).size(), 7u);
+    EXPECT_EQ(sprites(b, spr_secret_boss_ball).size(), 7u);
 }
 
 // The core's tint: white at 0, the green and blue channels falling with the damage.
@@ -416,10 +418,10 @@ TEST_F(Secret, ASpikeRowWarnsSlidesStopsAndFadesAway) {
         EXPECT_NEAR(s->hspeed, -0.2 * k, 1e-5) << k;
         EXPECT_EQ(effects(687) > 0, k == 6) << k;
     }
-    EXPECT_EQ(voices(184), 1);
+    EXPECT_EQ(voices(snd_rumble), 1);
     audio_stop_sound(static_cast<int>(s->snd));
     run(1);
-    EXPECT_EQ(voices(184), 1); // started again
+    EXPECT_EQ(voices(snd_rumble), 1); // started again
     run(20);
     EXPECT_FLOAT_EQ(s->hspeed, -3.5);
     ASSERT_GT(step_until(
@@ -427,7 +429,7 @@ TEST_F(Secret, ASpikeRowWarnsSlidesStopsAndFadesAway) {
               0);
     EXPECT_FLOAT_EQ(s->x, -63);
     EXPECT_FLOAT_EQ(s->hspeed, 0);
-    EXPECT_EQ(voices(184), 0);
+    EXPECT_EQ(voices(snd_rumble), 0);
     for (int k = 1; k <= 10; ++k) {
         run(1);
         EXPECT_NEAR(s->image_alpha, 1 - 0.1 * k, 1e-5) << k;

@@ -1,6 +1,7 @@
 // The pirate on the ship's deck. Its alarm 0 is set in animation ends, so it fires a step before
 // its count (the runtime's rule): 60 after 59, 160 after 159.
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "pirate_fixture.h"
 
@@ -40,7 +41,7 @@ TEST_F(ShipPirate, RidesTheShipComesOutAndThrowsOnItsTimer) {
     const oBomb* b = first<oBomb>();
     EXPECT_DOUBLE_EQ(b->xspeed, -1);
     EXPECT_FLOAT_EQ(b->xstart, p->x - 32);
-    EXPECT_EQ(voices(182), 1);
+    EXPECT_EQ(voices(snd_ship_pirate_bomb), 1);
     EXPECT_EQ(until([&] { return p->sprite_index == kIdle; }), 13);
     EXPECT_DOUBLE_EQ(p->attack, 0);
     EXPECT_EQ(until([&] { return p->sprite_index == kThrow; }), 159);
@@ -55,7 +56,7 @@ TEST_F(ShipPirate, AHitInTheThrowDucksItBackInAndTheFanComesOnTheWayBack) {
     EXPECT_DOUBLE_EQ(p->hp, 3);
     EXPECT_DOUBLE_EQ(p->hurt, 1);
     EXPECT_EQ(p->alarm[0], -1);
-    EXPECT_EQ(voices(38), 1);
+    EXPECT_EQ(voices(snd_hit), 1);
     // Hurt, it is proof against the fist until it is fully out again.
     for (oFist* f : with<oFist>())
         f->instance_destroy();
@@ -71,7 +72,7 @@ TEST_F(ShipPirate, AHitInTheThrowDucksItBackInAndTheFanComesOnTheWayBack) {
     // Backwards from 48 to frame 10: the fan of three, then out forwards.
     EXPECT_EQ(until([&] { return bombs() == 3; }), 38);
     EXPECT_FLOAT_EQ(p->image_speed, 1);
-    EXPECT_EQ(voices(177), 1);
+    EXPECT_EQ(voices(snd_whoosh), 1);
     std::vector<std::pair<double, double>> fan;
     for (const oBomb* b : oldest_first<oBomb>())
         fan.emplace_back(b->xspeed, b->yspeed);
@@ -87,7 +88,7 @@ TEST_F(ShipPirate, TheFourthHitJumpsItOffAsAGroundPirate) {
     hit();
     steps(1);
     EXPECT_EQ(p->sprite_index, kJumpOff);
-    EXPECT_EQ(voices(38), 1); // the hit sound on the last hit too
+    EXPECT_EQ(voices(snd_hit), 1); // the hit sound on the last hit too
     float px = p->x, py = p->y;
     const int id = p->id;
     EXPECT_EQ(until([&] {
@@ -102,7 +103,7 @@ TEST_F(ShipPirate, TheFourthHitJumpsItOffAsAGroundPirate) {
     EXPECT_DOUBLE_EQ(g->hp, 4);
     EXPECT_NEAR(g->xstart, px, 1);
     EXPECT_NEAR(g->ystart, py, 1);
-    EXPECT_EQ(voices(77), 1);
+    EXPECT_EQ(voices(snd_ship_pirate_jump), 1);
 }
 
 TEST_F(ShipPirate, WithoutAShipItStaysWhereItIs) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "theatre_fixture.h"
 
@@ -18,8 +19,8 @@ TEST_F(SpacePots, AHiddenPotIgnoresTheFistAndStillBursts) {
     oFist* f = fist_at(160, 100, 1);
     steps(1);
     EXPECT_DOUBLE_EQ(f->used, 0);
-    EXPECT_EQ(voices(45), 0);
-    EXPECT_EQ(voices(86), 0);
+    EXPECT_EQ(voices(snd_fist_bounce), 0);
+    EXPECT_EQ(voices(snd_pot), 0);
     pot->alarm[1] = 1;
     steps(1);
     EXPECT_EQ(instance_number<oSpacepot>(), 0);
@@ -50,18 +51,18 @@ TEST_F(SpacePots, AShowIsMadeOnceAndTheShownPotBouncesAndHurts) {
     steps(2);
     EXPECT_TRUE(pot->visible);
     EXPECT_EQ(effects(1074), 1);
-    EXPECT_EQ(voices(86), 1);
+    EXPECT_EQ(voices(snd_pot), 1);
     o->instance_destroy();
     // Used fists pass; a fresh one bounces.
     oFist* used = fist_at(300, 150, 1);
     used->used = 1;
     steps(1);
-    EXPECT_EQ(voices(45), 0);
+    EXPECT_EQ(voices(snd_fist_bounce), 0);
     used->instance_destroy();
     oFist* f = fist_at(300, 150, 1);
     steps(1);
     EXPECT_DOUBLE_EQ(f->used, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     // The shown pot's step hurts on contact, and it never moves.
     hero()->x = 300;
     hero()->y = 180;
@@ -76,10 +77,10 @@ TEST_F(SpacePots, TheHeroRevealsAPotAndRoomEndStopsItsSound) {
     spacepot(100, kStageFloor - 10, 0);
     steps(1);
     EXPECT_TRUE(first<oSpacepot>()->visible);
-    EXPECT_EQ(voices(86), 1);
+    EXPECT_EQ(voices(snd_pot), 1);
     EXPECT_GT(until([] { return first<oSpacepot>()->sprite_index == spr_spacepot; }, 100), 0);
     level(theatre_stage());
-    EXPECT_EQ(voices(86), 0);
+    EXPECT_EQ(voices(snd_pot), 0);
 }
 
 TEST_F(SpacePots, HalvesHurtAndGoFarOutsideTheView) {

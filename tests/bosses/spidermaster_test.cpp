@@ -13,6 +13,7 @@
 
 #include "bosses/boss_steps.h"
 #include "effects/effect.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "lobby_fixture.h"
 #include "story/transition.h"
@@ -79,8 +80,8 @@ TEST_F(SpidermasterTest, ItAppearsWithItsBarMusicAndSixLegsAndSinksBeforeTheChas
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 6);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->face, 10);
     EXPECT_DOUBLE_EQ(slot3(), 269);
-    EXPECT_EQ(voices(269), 1);
-    EXPECT_EQ(voices(90), 1);
+    EXPECT_EQ(voices(mus_269), 1);
+    EXPECT_EQ(voices(snd_wake), 1);
     struct Leg {
         double xhome, yhome, foot, spdspecial;
     };
@@ -154,7 +155,7 @@ TEST_F(SpidermasterTest, TheWarningTremblesTheHeadAndLaunchesTheLunge) {
     EXPECT_DOUBLE_EQ(s->headindex, 1);
     EXPECT_DOUBLE_EQ(s->shake, 1);
     EXPECT_DOUBLE_EQ(s->subPhase, 0);
-    EXPECT_EQ(voices(92), 1);
+    EXPECT_EQ(voices(snd_spidermaster_warn), 1);
     EXPECT_EQ(s->alarm[1], -1);
     steps(1);
     EXPECT_DOUBLE_EQ(s->shake, -1);
@@ -189,8 +190,8 @@ TEST_F(SpidermasterTest, OnlyAHeadPullingBackIsHurtTwoThrowsCountingInOnePullBac
         steps(1);
         EXPECT_DOUBLE_EQ(bar_hp(), c.counts ? 5 : 6);
         EXPECT_DOUBLE_EQ(s->phase, c.counts ? 1 : 0);
-        EXPECT_EQ(voices(38) + voices(91), c.counts ? 2 : 0);
-        EXPECT_EQ(voices(45), c.counts ? 0 : 1);
+        EXPECT_EQ(voices(snd_hit) + voices(snd_badcake_hit), c.counts ? 2 : 0);
+        EXPECT_EQ(voices(snd_fist_bounce), c.counts ? 0 : 1);
         EXPECT_EQ(effects(1073), 1);
         EXPECT_DOUBLE_EQ(instance_find<oFist>(id)->used, 1);
         if (c.counts) {
@@ -218,7 +219,7 @@ TEST_F(SpidermasterTest, LegsBounceTheFistSilentlyAndShrugOffAHitsKickWhileHomin
     steps(1);
     EXPECT_DOUBLE_EQ(instance_find<oFist>(id)->returning, 1);
     EXPECT_EQ(effects(1073), 1);
-    EXPECT_EQ(voices(45), 0);
+    EXPECT_EQ(voices(snd_fist_bounce), 0);
     EXPECT_DOUBLE_EQ(bar_hp(), 6);
 
     // A hit kicks legs 0 to 4; the homing legs' own step sets their motion home again first.
@@ -264,8 +265,8 @@ TEST_F(SpidermasterTest, TheSixthHitBeatsItItClimbsAwayAndTheWayOnOpens) {
     EXPECT_EQ(instance_number<oBossStats>(), 0);
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
     EXPECT_DOUBLE_EQ(slot3(), 275);
-    EXPECT_EQ(voices(275), 1);
-    EXPECT_EQ(voices(269), 0);
+    EXPECT_EQ(voices(mus_275), 1);
+    EXPECT_EQ(voices(mus_269), 0);
     EXPECT_EQ(s->alarm[1], -1);
     EXPECT_EQ(s->alarm[7], 60);
     EXPECT_EQ(s->alarm[8], 600);
@@ -276,7 +277,7 @@ TEST_F(SpidermasterTest, TheSixthHitBeatsItItClimbsAwayAndTheWayOnOpens) {
     steps(1);
     EXPECT_TRUE(hurt());
     EXPECT_EQ(until([&] { return global.gendoor == 2; }), 59);
-    EXPECT_EQ(voices(147), 1);
+    EXPECT_EQ(voices(snd_victory), 1);
     // It climbs up to 2 px a step and stops above the room, its box wholly outside.
     ASSERT_GT(until([&] { return s->vspeed == 0 && s->y < 0; }), 0);
     EXPECT_LT(s->bbox_bottom(), 0);
@@ -301,7 +302,7 @@ TEST_F(SpidermasterTest, InABossRushTheGameControllerLeadsBackToTheLobbyAndTheRu
     EXPECT_DOUBLE_EQ(rush->currentBoss, 1);
     EXPECT_DOUBLE_EQ(rush->completed, 0);
     EXPECT_DOUBLE_EQ(global.gendoor, 0);
-    EXPECT_EQ(voices(147), 0);
+    EXPECT_EQ(voices(snd_victory), 0);
 }
 
 TEST_F(SpidermasterTest, WithoutABarItsHitsCountButCannotBeatIt) {
@@ -325,12 +326,12 @@ TEST_F(SpidermasterTest, ItsThreadRunsUpToTheViewsTopEdgeInNinePixelSegments) {
     s->y = top + 300;
     int segments = 0;
     for (const DrawCall& c : drawn(*s))
-        segments += c.function == "draw_sprite" && c.args[0] == 511;
+        segments += c.function == "draw_sprite" && c.args[0] == spr_spidermaster_thread;
     EXPECT_EQ(segments, 34); // 300 / 9 = 33.3: segments 0 to 33
     s->y = top - 5;
     segments = 0;
     for (const DrawCall& c : drawn(*s))
-        segments += c.function == "draw_sprite" && c.args[0] == 511;
+        segments += c.function == "draw_sprite" && c.args[0] == spr_spidermaster_thread;
     EXPECT_EQ(segments, 0);
 }
 

@@ -5,6 +5,7 @@
 // in full (the shake's alarm 1 = 2, the fall's alarm 2 = 30, the rest's alarm 3 = 60).
 #include <gtest/gtest.h>
 
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "romama_fixture.h"
 
@@ -70,7 +71,7 @@ TEST_F(Statue, ShakesFallsLandsAndRises) {
     EXPECT_FLOAT_EQ(s->gravity, 0.2f);
     EXPECT_GT(until([&] { return real_eq(s->gravity, 0); }), 0);
     EXPECT_FLOAT_EQ(s->y, 224);
-    EXPECT_EQ(voices(51), 1);
+    EXPECT_EQ(voices(snd_small_land), 1);
     EXPECT_EQ(effects(1089), 1);
     EXPECT_EQ(until([&] { return real_eq(s->up, 1); }), 60);
     EXPECT_EQ(until([&] { return real_eq(s->drop, 0); }), (224 - 80) / 2);
@@ -97,7 +98,7 @@ TEST_F(Statue, CrushesOneHoplitePerDrop) {
     EXPECT_DOUBLE_EQ(a->hp, 2);
     EXPECT_DOUBLE_EQ(a->xspeed, 0);
     EXPECT_DOUBLE_EQ(b->hp, 3);
-    EXPECT_EQ(voices(38), 1);
+    EXPECT_EQ(voices(snd_hit), 1);
     EXPECT_EQ(effects(1078), 1);
     const float y = s->y;
     EXPECT_EQ(until([&] { return real_eq(s->up, 1); }), 60);
@@ -141,7 +142,7 @@ TEST_F(Statue, HurtsUntilSentAway) {
     oFist* f = fist_at(s->x, s->y - 30, 1);
     steps(1);
     EXPECT_DOUBLE_EQ(f->used, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     f->instance_destroy();
     const int id = s->id;
     EXPECT_GT(until([&] { return !instance_exists(id); }, 200), 0);

@@ -2,6 +2,7 @@
 // Alarm 0 is set in the step: it fires 300 steps later.
 #include "bosses/bouldrek/bouldrek.h"
 #include "bouldrek_fixture.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::test {
@@ -57,7 +58,7 @@ TEST_F(Pile, OnlyTheCircleAtItsTopTakesAFreshFistWhileIdle) {
         const int before = effects(1073);
         steps(1);
         EXPECT_EQ(bounced(f), c.bounces) << c.what;
-        EXPECT_EQ(voices(45), c.bounces ? 1 : 0) << c.what;
+        EXPECT_EQ(voices(snd_fist_bounce), c.bounces ? 1 : 0) << c.what;
         EXPECT_EQ(effects(1073) - before, c.bounces ? 1 : 0) << c.what;
         EXPECT_EQ(pile->sprite_index, c.bounces ? kRight : c.sprite) << c.what;
         EXPECT_DOUBLE_EQ(pile->cooldown, c.bounces ? 1 : 0) << c.what;

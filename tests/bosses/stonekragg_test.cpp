@@ -11,6 +11,7 @@
 #include "bosses/chimera_fixture.h"
 #include "bosses/kragg/kragg.h"
 #include "enemies/fireline.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/scenery/foreground.h"
 
@@ -60,9 +61,9 @@ TEST_F(Stonekragg, ThrowsAndCatchesByTheRuntimesNumbers) {
     start();
     EXPECT_EQ(boss->sprite_index, spr_stonekragg_idle);
     EXPECT_EQ(boss->image_xscale, 1);
-    EXPECT_EQ(until_sprite(721), 100) << "the create's alarm 0 counts n";
+    EXPECT_EQ(until_sprite(spr_stonekragg_throw1), 100) << "the create's alarm 0 counts n";
     EXPECT_EQ(boss->hurtlimit, kX - 40);
-    EXPECT_EQ(until_sprite(722), 17) << "the wind-up's 17 frames";
+    EXPECT_EQ(until_sprite(spr_stonekragg_throw2), 17) << "the wind-up's 17 frames";
     ASSERT_EQ(count<oKraggScissor>(), 1);
     auto* s = first<oKraggScissor>();
     EXPECT_EQ(s->xstart, kX - 100);
@@ -70,17 +71,17 @@ TEST_F(Stonekragg, ThrowsAndCatchesByTheRuntimesNumbers) {
     EXPECT_EQ(s->x, kX - 106) << "made before the motion stage, it has flown its first step";
     EXPECT_FLOAT_EQ(s->hspeed, -6);
     EXPECT_DOUBLE_EQ(s->returnspd, 0.4);
-    EXPECT_EQ(voices(177), 1);
+    EXPECT_EQ(voices(snd_whoosh), 1);
     EXPECT_EQ(count<oFireline>(), 0) << "only the harder boss lights the floor";
     steps(1);
     EXPECT_EQ(boss->hurtlimit, kX - 80) << "the line moves out while the scissor flies";
     EXPECT_EQ(until([&] { return s->returning == 1; }), 18) << "turned 19 steps after it was made";
-    const int caught = until_sprite(723);
+    const int caught = until_sprite(spr_stonekragg_throw3);
     ASSERT_GT(caught, 0);
     EXPECT_EQ(count<oKraggScissor>(), 0);
     EXPECT_EQ(boss->hurtlimit, kX - 40);
-    EXPECT_EQ(until_sprite(718), 37) << "the catch's 37 frames";
-    EXPECT_EQ(until_sprite(721), 59) << "alarm 0 = 60 from the animation end";
+    EXPECT_EQ(until_sprite(spr_stonekragg_idle), 37) << "the catch's 37 frames";
+    EXPECT_EQ(until_sprite(spr_stonekragg_throw1), 59) << "alarm 0 = 60 from the animation end";
     EXPECT_EQ(boss->x, kX);
     EXPECT_EQ(boss->y, kY);
 }
@@ -99,15 +100,15 @@ TEST_F(Stonekragg, AJumpingHeroKeepsItGuardedAndItLowersTheGuardBackwards) {
     EXPECT_EQ(boss->sprite_index, spr_stonekragg_protect1);
     EXPECT_EQ(boss->image_index, 18);
     EXPECT_EQ(boss->image_speed, -1);
-    EXPECT_EQ(until_sprite(718), 18);
+    EXPECT_EQ(until_sprite(spr_stonekragg_idle), 18);
     EXPECT_EQ(boss->image_speed, 1);
     EXPECT_EQ(boss->alarm[0], 60);
-    EXPECT_EQ(until_sprite(721), 60) << "alarm 0 set in the step counts n";
+    EXPECT_EQ(until_sprite(spr_stonekragg_throw1), 60) << "alarm 0 set in the step counts n";
 }
 
 TEST_F(Stonekragg, AJumpInTheWindUpBlocksAndTheCatchOpensWithNoScissor) {
     start();
-    ASSERT_EQ(until_sprite(721), 100);
+    ASSERT_EQ(until_sprite(spr_stonekragg_throw1), 100);
     airborne(16);
     EXPECT_EQ(boss->sprite_index, spr_stonekragg_throw1);
     EXPECT_EQ(boss->throwblock, 1);
@@ -120,7 +121,7 @@ TEST_F(Stonekragg, AJumpInTheWindUpBlocksAndTheCatchOpensWithNoScissor) {
     EXPECT_EQ(boss->outblock, 0);
     hero()->y = kArenaFloor;
     ASSERT_EQ(until([&] { return boss->outblock == 1; }, 5), 1);
-    EXPECT_EQ(until_sprite(723), 20);
+    EXPECT_EQ(until_sprite(spr_stonekragg_throw3), 20);
     EXPECT_EQ(boss->throwblock, 0);
     EXPECT_EQ(boss->outblock, 0);
     oFist* f = fist_at(kX - 46, kY - 110, 1); // spot B, left of the line
@@ -191,9 +192,9 @@ TEST_F(Stonekragg, TakesAFistOnlyAtItsOpenSpotLeftOfTheLine) {
         EXPECT_EQ(boss->sprite_index, k.after);
         EXPECT_EQ(boss->hp, hit ? 3 : 4);
         EXPECT_EQ(bar_hp(), hit ? 23 : 24);
-        EXPECT_EQ(voices(38), hit);
-        EXPECT_EQ(voices(110), hit);
-        EXPECT_EQ(voices(45), k.snd == 45);
+        EXPECT_EQ(voices(snd_hit), hit);
+        EXPECT_EQ(voices(snd_boss_hurt), hit);
+        EXPECT_EQ(voices(snd_fist_bounce), k.snd == 45);
         EXPECT_EQ(f->used, k.spent || k.snd != 0);
         EXPECT_EQ(f->returning, k.snd != 0);
         EXPECT_EQ(effects(1073), k.snd != 0);
@@ -209,7 +210,7 @@ TEST_F(Stonekragg, TakesAFistOnlyAtItsOpenSpotLeftOfTheLine) {
 
 TEST_F(Stonekragg, AScissorBackDuringHurt1IsCaughtAsHurt1Ends) {
     start();
-    ASSERT_EQ(until_sprite(722), 117);
+    ASSERT_EQ(until_sprite(spr_stonekragg_throw2), 117);
     fist_at(kX - 86, kY - 80, 1);
     steps(1);
     ASSERT_EQ(boss->sprite_index, spr_stonekragg_hurt1);
@@ -217,7 +218,7 @@ TEST_F(Stonekragg, AScissorBackDuringHurt1IsCaughtAsHurt1Ends) {
     s->x = s->xstart + 10;
     s->hspeed = 0;
     s->alarm[0] = -1;
-    const int ended = until_sprite(723, 30);
+    const int ended = until_sprite(spr_stonekragg_throw3, 30);
     EXPECT_EQ(ended, 21) << "caught in the step in which hurt1's 21 frames end";
     EXPECT_EQ(count<oKraggScissor>(), 0);
 }
@@ -229,7 +230,7 @@ TEST_F(Stonekragg, TheFourthHitTakesTheScissorAndLeavesTheChimeraWhereItIs) {
     c->speed = 0;
     set_bar_hp(1);
     auto* fg = make<oForeground>(0, 0);
-    ASSERT_EQ(until_sprite(722), 117);
+    ASSERT_EQ(until_sprite(spr_stonekragg_throw2), 117);
     boss->hp = 1;
     fist_at(kX - 86, kY - 80, 1);
     steps(1);
@@ -242,7 +243,7 @@ TEST_F(Stonekragg, TheFourthHitTakesTheScissorAndLeavesTheChimeraWhereItIs) {
     EXPECT_EQ(c->y, 40);
     EXPECT_EQ(c->dead, 0);
     EXPECT_EQ(fg->alarm[5], 1);
-    EXPECT_EQ(voices(162), 1);
+    EXPECT_EQ(voices(snd_defeat), 1);
 }
 
 // The harder throw lights the floor on the 16 px grid 128 px to its left; the block lights none.
@@ -267,7 +268,7 @@ TEST_F(Stonekragg, TheHarderThrowLightsTheGridPointAhead) {
         EXPECT_EQ(first<oFireline>()->y, k.fy);
         EXPECT_EQ(first<oFireline>()->dirx, -1);
         EXPECT_EQ(effects(1077), 1);
-        EXPECT_EQ(voices(187), 1);
+        EXPECT_EQ(voices(snd_fire), 1);
     }
     arena();
     global.bossdifficulty = 1;
@@ -284,7 +285,7 @@ TEST_F(Stonekragg, TheHarderThrowLightsTheGridPointAhead) {
 TEST_F(Stonekragg, StandsAloneWithNoBarAndNoChimera) {
     arena(-1);
     boss = make<oStonekragg>(kX, kY);
-    ASSERT_EQ(until_sprite(722), 117);
+    ASSERT_EQ(until_sprite(spr_stonekragg_throw2), 117);
     boss->hp = 1;
     fusion_hit(*boss);
     steps(1);

@@ -9,6 +9,7 @@
 
 #include "bosses/boss_steps.h"
 #include "enemies/trailwardens/trailwardens.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/oneup.h"
 #include "lobby_fixture.h"
@@ -88,7 +89,7 @@ TEST_F(TentaclemanTest, TheStarterBeginsTheFightOnceAndKeepsClearOfABarAlreadySt
               std::make_tuple(6.0, 6.0, 2.0, 1.0));
     EXPECT_DOUBLE_EQ(t->moving, 1);
     EXPECT_DOUBLE_EQ(slot3(), 269);
-    EXPECT_EQ(voices(269), 1);
+    EXPECT_EQ(voices(mus_269), 1);
 
     // The harder rush starts him by his Create; a starter touched then only goes.
     begin(false, 60, 1);
@@ -196,8 +197,8 @@ TEST_F(TentaclemanTest, OnlyAFistOnHisHeadWhileHeWalksCounts) {
         const int id = f->id;
         steps(1);
         EXPECT_DOUBLE_EQ(bar_hp(), c.counts ? 5 : 6);
-        EXPECT_EQ(voices(38) == 1 && voices(53) == 1, c.counts);
-        EXPECT_EQ(voices(45), c.bounces ? 1 : 0);
+        EXPECT_EQ(voices(snd_hit) == 1 && voices(snd_badcake_volley) == 1, c.counts);
+        EXPECT_EQ(voices(snd_fist_bounce), c.bounces ? 1 : 0);
         EXPECT_EQ(effects(1073), c.counts || c.bounces ? 1 : 0);
         oFist* after = instance_find<oFist>(id);
         ASSERT_NE(after, nullptr);
@@ -223,7 +224,7 @@ TEST_F(TentaclemanTest, TheSixthHitThrowsTheLastVolleySlowlyAndLeavesHimShaking)
     EXPECT_DOUBLE_EQ(t->dead, 1);
     EXPECT_EQ(instance_number<oBossStats>(), 0);
     EXPECT_DOUBLE_EQ(slot3(), 275);
-    EXPECT_EQ(voices(275), 1);
+    EXPECT_EQ(voices(mus_275), 1);
     EXPECT_FALSE(hero()->freeze > 0); // outside a rush the hero goes on
 
     // Frames 2 to 14 of the hurt over and over (at the last throw's half speed, so the highest
@@ -241,7 +242,7 @@ TEST_F(TentaclemanTest, TheSixthHitThrowsTheLastVolleySlowlyAndLeavesHimShaking)
     EXPECT_FLOAT_EQ(up->x, t->x);
     EXPECT_FLOAT_EQ(up->y, t->y - 96);
     EXPECT_DOUBLE_EQ(global.gendoor, 1);
-    EXPECT_EQ(voices(147), 1);
+    EXPECT_EQ(voices(snd_victory), 1);
     EXPECT_EQ(effects(1074), 1);
     steps(120);
     EXPECT_EQ(t->sprite_index, kHurt);

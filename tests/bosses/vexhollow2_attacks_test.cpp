@@ -12,6 +12,7 @@
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "story/dialogue.h"
 #include "vexhollow2_fixture.h"
@@ -42,7 +43,7 @@ TEST_F(Vex2Pieces, ALaserWarnsFiresFlickersAndNarrowsAway) {
         EXPECT_NEAR(l->image_alpha, r.alpha, 1e-5);
         EXPECT_DOUBLE_EQ(l->hurt, r.hurt);
         if (r.step == 20) {
-            EXPECT_EQ(voices(89), 1);
+            EXPECT_EQ(voices(snd_vexhollow2_shots_laser), 1);
         }
     }
     steps(1);
@@ -107,19 +108,19 @@ TEST_F(Vex2Pieces, AFistWallHurtsFromItsFifthSweepingStepUntilItStops) {
     wall->image_xscale = 1;
     steps(23);
     EXPECT_FALSE(hurt());
-    EXPECT_EQ(voices(57), 1);
+    EXPECT_EQ(voices(snd_throw), 1);
     EXPECT_LT(wall->image_alpha, 1);
     steps(1);
     EXPECT_TRUE(hurt());
     EXPECT_NEAR(wall->image_alpha, 1, 1e-5);
-    EXPECT_EQ(voices(184), 1);
+    EXPECT_EQ(voices(snd_rumble), 1);
     // Sweeping on, it reaches 3.5 a step and stops exactly at 272.
     EXPECT_GT(step_until(
                   w(), [&] { return !(wall->slide > 0.5); }, 400),
               0);
     EXPECT_FLOAT_EQ(wall->x, 272);
     EXPECT_FLOAT_EQ(wall->hspeed, 0);
-    EXPECT_EQ(voices(184), 0);
+    EXPECT_EQ(voices(snd_rumble), 0);
     const int emi = static_cast<int>(wall->emi);
     EXPECT_TRUE(audio_emitter_exists(emi));
     const int id = wall->id;
@@ -176,7 +177,7 @@ TEST_F(Vex2Pieces, AGrumbletBallLandsAsAChompFacingTheHero) {
         const oGrumbletChomp* g = first<oGrumbletChomp>();
         EXPECT_FLOAT_EQ(g->x, 100);
         EXPECT_DOUBLE_EQ(g->dirx, c.dirx);
-        EXPECT_EQ(voices(41), 1);
+        EXPECT_EQ(voices(snd_snap), 1);
         if (c.heroX == 100) {
             EXPECT_TRUE(hurt()); // in the landing step
         }
@@ -193,7 +194,7 @@ TEST_F(Vex2Pieces, TheOpeningRunsByItsStepsAndHandsOverToTheBoss) {
     for (const DrawCall& c : drawn(*s))
         if (c.function == "draw_sprite_ext") alpha[static_cast<int>(c.args[0])] = c.args[8];
     EXPECT_EQ(alpha, (std::map<int, double>{{665, 0}, {663, 1}, {1096, 0.5}, {667, 0}}));
-    EXPECT_EQ(step_until(w(), [&] { return voices(156) > 0; }), 120);
+    EXPECT_EQ(step_until(w(), [&] { return voices(snd_thunder) > 0; }), 120);
     EXPECT_EQ(step_until(w(), [&] { return instance_exists<oCS_Text>(); }), 9);
     EXPECT_FLOAT_EQ(s->image_alpha, 1);
     EXPECT_DOUBLE_EQ(first<oCS_Text>()->bonus, 34);
@@ -201,8 +202,8 @@ TEST_F(Vex2Pieces, TheOpeningRunsByItsStepsAndHandsOverToTheBoss) {
     first<oCS_Text>()->instance_destroy();
     s->alarm[2] = 1;
     steps(1);
-    EXPECT_EQ(first<GameController>()->music[3], 262);
-    EXPECT_EQ(voices(262), 1);
+    EXPECT_EQ(first<GameController>()->music[3], mus_262);
+    EXPECT_EQ(voices(mus_262), 1);
     steps(10);
     EXPECT_DOUBLE_EQ(s->blackAlpha, 0);
     EXPECT_FLOAT_EQ(s->vspeed, -0.5);
@@ -267,7 +268,7 @@ TEST_F(Vex2Pieces, TheDefeatInARushSkipsTheWordsAndGoesOnByDifficulty) {
         EXPECT_EQ(d->sprite_index, hard > 0.5 ? spr_vexhollow2_hurt_hard : spr_vexhollow2_hurt);
         step_until(w(), [&] { return d->done > 0.5; });
         EXPECT_EQ(step_until(w(), [&] { return d->alarm[3] > 0; }), 60);
-        EXPECT_EQ(step_until(w(), [&] { return voices(161) > 0; }), 9);
+        EXPECT_EQ(step_until(w(), [&] { return voices(snd_glim_totem_wake) > 0; }), 9);
         EXPECT_FALSE(instance_exists<oCS_Text>());
         step_until(w(), [&] { return instance_exists<oTransitionIn>(); });
         EXPECT_DOUBLE_EQ(iris_destination(), hard > 0.5 ? 161 : 155);
@@ -296,10 +297,10 @@ TEST_F(Vex2Pieces, TheOrbBurstsInItsFirstStepAndGivesSuperModeAtItsEnd) {
     EXPECT_DOUBLE_EQ(orb->flash, 1);
     EXPECT_DOUBLE_EQ(orb->circlesize, 2);
     EXPECT_EQ(effects(1072), 0);
-    EXPECT_EQ(voices(160), 1);
+    EXPECT_EQ(voices(snd_charge), 1);
     const int id = orb->id;
-    EXPECT_EQ(step_until(w(), [&] { return voices(162) > 0; }), 158);
-    EXPECT_EQ(voices(160), 0);
+    EXPECT_EQ(step_until(w(), [&] { return voices(snd_defeat) > 0; }), 158);
+    EXPECT_EQ(voices(snd_charge), 0);
     EXPECT_DOUBLE_EQ(hero()->freeze, 1);
     EXPECT_EQ(step_until(w(), [&] { return !instance_find(id); }), 9);
     EXPECT_DOUBLE_EQ(hero()->freeze, 0);
@@ -307,8 +308,8 @@ TEST_F(Vex2Pieces, TheOrbBurstsInItsFirstStepAndGivesSuperModeAtItsEnd) {
     EXPECT_DOUBLE_EQ(global.healthCurrent, 5);
     EXPECT_DOUBLE_EQ(global.fistType, 1);
     EXPECT_DOUBLE_EQ(global.fistBonus, 3);
-    EXPECT_EQ(first<GameController>()->music[3], 286);
-    EXPECT_EQ(voices(286), 1);
+    EXPECT_EQ(first<GameController>()->music[3], mus_title);
+    EXPECT_EQ(voices(mus_title), 1);
     // In super mode a hit only throws him up.
     global.cheat[1] = 0;
     hurtplayer();

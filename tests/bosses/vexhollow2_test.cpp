@@ -12,6 +12,7 @@
 #include "enemies/grumblets/grumblets.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
 #include "vexhollow2_fixture.h"
@@ -143,7 +144,7 @@ TEST_F(Vex2, TheFirstChargeAndChoiceCountByTheAlarmRule) {
     begin();
     EXPECT_EQ(v->sprite_index, spr_vexhollow2_idle);
     EXPECT_EQ(step_until(w(), [&] { return v->sprite_index == spr_vexhollow2_spawn; }), 60);
-    EXPECT_EQ(voices(120), 1);
+    EXPECT_EQ(voices(snd_vexhollow2_charge), 1);
     EXPECT_EQ(step_until(w(), [&] { return real_eq(v->subPhase, 1); }), 59);
     EXPECT_DOUBLE_EQ(v->hue, 200);
     EXPECT_DOUBLE_EQ(v->hueLock, 1);
@@ -165,7 +166,7 @@ TEST_F(Vex2, TheHardSetTakesOverAtCreation) {
     v->sprite_index = spr_vexhollow2_sideshoot_hard;
     bool overlay = false;
     for (const DrawCall& c : drawn(*v))
-        overlay |= c.function == "draw_sprite_ext" && c.args[0] == 676;
+        overlay |= c.function == "draw_sprite_ext" && c.args[0] == spr_vexhollow2_sideshoot_overlay;
     EXPECT_TRUE(overlay);
 }
 
@@ -201,7 +202,7 @@ TEST_F(Vex2, TheFistOnTheStripTheBoxAndTheBody) {
             EXPECT_DOUBLE_EQ(v->subPhase, 5);
             EXPECT_EQ(v->sprite_index, spr_vexhollow2_hurt);
             EXPECT_EQ(v->attack, (std::array<double, 10>{3, 2, 3, 1, 0, 0, 0, 0, 0, 0}));
-            EXPECT_EQ(voices(110), 1);
+            EXPECT_EQ(voices(snd_boss_hurt), 1);
         }
         f->instance_destroy();
     }

@@ -8,6 +8,7 @@
 #include "bonus/bonus.h"
 #include "core/controller.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "story/dialogue.h"
 #include "vexhollow_fixture.h"
@@ -114,7 +115,7 @@ TEST_F(Pieces, AFlameLandingAt160CrawlsRightInTheSameStepThenSways) {
     // The landing's speed 0 and the crawl's hspeed in one step: the crawl holds.
     EXPECT_FLOAT_EQ(f->hspeed, 0.5);
     EXPECT_FLOAT_EQ(f->vspeed, 0);
-    EXPECT_EQ(voices(117), 1);
+    EXPECT_EQ(voices(snd_codes_refused), 1);
     // 200 steps of crawl (100 pixels), a rest of 59, then the sway.
     EXPECT_EQ(step_until(
                   w(), [&] { return f->hspeed == 0; }, 400),
@@ -153,7 +154,7 @@ TEST_F(Pieces, FlamesWaitForTheFirstFlameAndStartTheCrawlSoundOnce) {
     EXPECT_DOUBLE_EQ(b->move, 0);
     EXPECT_FLOAT_EQ(a->hspeed, 0.5);
     EXPECT_FLOAT_EQ(b->hspeed, -0.5);
-    EXPECT_EQ(voices(117), 1);
+    EXPECT_EQ(voices(snd_codes_refused), 1);
 }
 
 TEST_F(Pieces, AFallingFlameTakesAColumnAwayFromEachBossesLastOne) {
@@ -194,7 +195,7 @@ TEST_F(Pieces, AFallingFlameOnTheHeroOverSolidGroundBurstsTwice) {
     f->step();
     EXPECT_TRUE(hurt());
     EXPECT_EQ(effects(1077), 2);
-    EXPECT_EQ(voices(150), 2);
+    EXPECT_EQ(voices(snd_burst), 2);
     // Invincible: it passes through without bursting; and through a one-way ledge.
     auto* g = make<oFlamefall>(100, 100);
     hero()->y = 110;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "vexhollow_fixture.h"
 
@@ -99,8 +100,8 @@ TEST_F(Vex, CreateSetsUpTheBarTheMusicAndThePartSheet) {
         EXPECT_DOUBLE_EQ(bar_hp(), 6);
         EXPECT_DOUBLE_EQ(first<oBossStats>()->hpmax, 6);
         EXPECT_DOUBLE_EQ(first<oBossStats>()->face, 17);
-        EXPECT_EQ(first<GameController>()->music[2], 260);
-        EXPECT_EQ(voices(260), 1);
+        EXPECT_EQ(first<GameController>()->music[2], mus_260);
+        EXPECT_EQ(voices(mus_260), 1);
         EXPECT_DOUBLE_EQ(v->partSet, difficulty == 1 ? 648 : 647) << difficulty;
         EXPECT_DOUBLE_EQ(v->laserAngle, 272);
         EXPECT_EQ(v->sprite_index, kShoot);
@@ -221,7 +222,7 @@ TEST_F(Vex, AFistOffTheBallBouncesAUsedFistIsIgnoredAndAReturningFistKnocksTheOr
     steps(1);
     EXPECT_DOUBLE_EQ(f->used, 1);
     EXPECT_DOUBLE_EQ(f->returning, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     EXPECT_DOUBLE_EQ(bar_hp(), 6);
     EXPECT_DOUBLE_EQ(v->subPhase, 0);
 

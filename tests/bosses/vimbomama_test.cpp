@@ -5,6 +5,7 @@
 
 #include "bosses/chimera_fixture.h"
 #include "bosses/theatre/theatre_bosses.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::test {
@@ -114,7 +115,7 @@ TEST_F(Vimbomama, FiresItsBeamAtFrameOneAwayFromItself) {
         EXPECT_EQ(beam->image_xscale, -k.xs);
         EXPECT_EQ(beam->length, k.length);
         EXPECT_EQ(beam->spd, 5);
-        EXPECT_EQ(voices(88), 1);
+        EXPECT_EQ(voices(snd_beam), 1);
         steps(30);
         EXPECT_EQ(count<oSpaceray>(), 1) << "one beam a shot";
     }
@@ -136,8 +137,8 @@ TEST_F(Vimbomama, AHitOnEitherLowersBothAndRestartsItsHurt) {
     EXPECT_EQ(right->cooldown, 30) << "only the one hit may shoot again";
     EXPECT_EQ(left->sprite_index, spr_vimbomama_hurt);
     EXPECT_EQ(left->image_index, 0) << "the hurt starts over";
-    EXPECT_EQ(voices(82), 1);
-    EXPECT_EQ(voices(110), 1);
+    EXPECT_EQ(voices(snd_vimbomama_ouch), 1);
+    EXPECT_EQ(voices(snd_boss_hurt), 1);
     // A spent fist does nothing.
     oFist* spent = fist_at(288, 120, 1);
     spent->used = 1;
@@ -182,8 +183,8 @@ TEST_F(Vimbomama, TheFourthHitTakesThePairAndBringsTheChimeraToTheOneHit) {
     EXPECT_NEAR(c->y, 120.2, 1e-4) << "where the hit one was in that step";
     EXPECT_EQ(c->alarm[2], 1);
     EXPECT_EQ(c->dead, 0);
-    EXPECT_EQ(voices(162), 1);
-    EXPECT_EQ(voices(153), 1);
+    EXPECT_EQ(voices(snd_defeat), 1);
+    EXPECT_EQ(voices(snd_thud), 1);
 }
 
 TEST_F(Vimbomama, HurtsTheHeroOnContactUnlessInvincible) {

@@ -75,12 +75,12 @@ TEST_F(Machine, SwingingInItHurtsAndBouncesTheFist) {
     oFist* used = fist_at(m->x, m->y, 1);
     used->used = 1;
     steps(1);
-    EXPECT_EQ(voices(45), 0);
+    EXPECT_EQ(voices(snd_fist_bounce), 0);
     used->instance_destroy();
     oFist* f = punch();
     EXPECT_DOUBLE_EQ(f->used, 1);
     EXPECT_DOUBLE_EQ(f->returning, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
     EXPECT_DOUBLE_EQ(m->hp, 4);
 }
 
@@ -93,9 +93,9 @@ TEST_F(Machine, OneOrbwidowComesOutAndClimbsBack) {
     EXPECT_FLOAT_EQ(m->x, 196);
     EXPECT_FLOAT_EQ(m->y, 188);
     EXPECT_FLOAT_EQ(m->image_angle, 0);
-    EXPECT_EQ(voices(51), 1);
+    EXPECT_EQ(voices(snd_small_land), 1);
     EXPECT_EQ(until([&] { return m->sprite_index == kComeOut; }), 30);
-    EXPECT_EQ(voices(55), 1);
+    EXPECT_EQ(voices(snd_come_out), 1);
     EXPECT_EQ(until([] { return instance_number<oOrbwidow>() == 1; }),
               19 * 2); // half a frame a step
     EXPECT_EQ(m->sprite_index, kStand);
@@ -139,7 +139,7 @@ TEST_F(Machine, ItsOwnFightSpinsDashesAndStandsOpen) {
     oFist* f = punch();
     EXPECT_DOUBLE_EQ(m->hp, 3);
     EXPECT_DOUBLE_EQ(f->used, 1);
-    EXPECT_EQ(voices(45), 1);
+    EXPECT_EQ(voices(snd_fist_bounce), 1);
 }
 
 // Four punches in both modes; pots only in the harder one, two for every punch but the last.

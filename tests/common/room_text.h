@@ -62,10 +62,10 @@ instance oSignExit code 8
 // The room file of `header` and `body`, which must parse.
 inline RoomFile parse_test_room(const std::string& body,
                                 const std::string& header = kSmallRoomHeader,
-                                const std::vector<ObjectRow>& kinds = {}) {
+                                const RoomNames& names = {}) {
     RoomFile room;
     std::string error;
-    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error, kinds)) << error;
+    EXPECT_TRUE(parse_room_file(header + body, "test.room", room, error, names)) << error;
     return room;
 }
 

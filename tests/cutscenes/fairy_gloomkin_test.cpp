@@ -55,9 +55,9 @@ TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
     EXPECT_EQ(f.sprite_index, spr_fennora_sleep);
     EXPECT_DOUBLE_EQ(f.dirx, -1);
     sprite_set_framed(f, spr_fennora_magic1, 0);
-    EXPECT_EQ(until(1207), 18);
+    EXPECT_EQ(until(spr_fennora_magic2), 18);
     EXPECT_EQ(instance_number<oBigpower>(), 0);
-    EXPECT_EQ(until(1208), 17);
+    EXPECT_EQ(until(spr_fennora_magic3), 17);
     // The present 64 pixels left of and 16 below her, with a sparkle, and its sound at the
     // room's fixed point.
     auto* present = first<oBigpower>();
@@ -69,13 +69,13 @@ TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
         sparkle |= e->sprite_index == spr_fx_burst && e->x == kFairyX - 64 && e->depth == -10;
     EXPECT_TRUE(sparkle);
     const auto voices = audio_debug_playing();
-    auto snd =
-        std::find_if(voices.begin(), voices.end(), [](const auto& v) { return v.sound == 165; });
+    auto snd = std::find_if(voices.begin(), voices.end(),
+                            [](const auto& v) { return v.sound == snd_magic; });
     ASSERT_NE(snd, voices.end());
     EXPECT_DOUBLE_EQ(snd->x, 320);
     EXPECT_DOUBLE_EQ(snd->y, 160);
     EXPECT_DOUBLE_EQ(box_->wait, 1);
-    EXPECT_EQ(until(1202), 18);
+    EXPECT_EQ(until(spr_fennora_idle), 18);
     EXPECT_DOUBLE_EQ(box_->wait, 0);
     EXPECT_EQ(instance_number<oBigpower>(), 1);
 }
@@ -83,12 +83,12 @@ TEST_F(FairyTest, MagicOutsideTheShopGivesThePresentAndLetsTheDialogueGoOn) {
 TEST_F(FairyTest, MagicInTheShopOnlyGrantsTheUpgrade) {
     oCS_Fennora& f = fairy_scene(131, {placed("oFennorashop", 0, 0)});
     sprite_set_framed(f, spr_fennora_magic1, 0);
-    ASSERT_GT(until(1208), 0);
+    ASSERT_GT(until(spr_fennora_magic3), 0);
     // The garden's alarm 1, set to 1 at the spell's end, fires in that step: the upgrade.
     EXPECT_DOUBLE_EQ(global.fennoraupgrade, 1);
     EXPECT_EQ(instance_number<oBigpower>(), 0);
     EXPECT_FALSE(audio_is_playing(snd_magic));
-    ASSERT_GT(until(1202), 0);
+    ASSERT_GT(until(spr_fennora_idle), 0);
     EXPECT_DOUBLE_EQ(box_->wait, 1);
 }
 
@@ -98,7 +98,7 @@ TEST_F(FairyTest, WakesAndTalksAndLoopsIdleSleepAndTalk) {
     EXPECT_EQ(f.sprite_index, spr_fennora_sleep); // asleep until woken
     oCS_Text box;
     cutscene_start(box, 1);
-    EXPECT_EQ(until(1205), 40);
+    EXPECT_EQ(until(spr_fennora_talk), 40);
     steps(100);
     EXPECT_EQ(f.sprite_index, spr_fennora_talk);
     sprite_set_framed(f, spr_fennora_idle, 0);
@@ -112,7 +112,7 @@ TEST_F(FairyTest, RisesOutOfTheRoomAndIsDrawnOnlyNearTheView) {
     steps(1);
     auto drew_sheet = [] {
         return std::any_of(draw_record().begin(), draw_record().end(), [](const DrawCall& c) {
-            return c.function == "draw_sprite_ext" && c.args[0] == 1201;
+            return c.function == "draw_sprite_ext" && c.args[0] == spr_fennora_parts;
         });
     };
     EXPECT_TRUE(drew_sheet());
@@ -153,7 +153,7 @@ TEST_F(GloomkinTest, DropsLandsLetsTheDialogueGoOnAndIdlesToItsMusic) {
     EXPECT_DOUBLE_EQ(box()->wait, 0);
     steps(11);
     EXPECT_EQ(g()->sprite_index, spr_gloomkin_idle);
-    EXPECT_EQ(game()->music[3], 263);
+    EXPECT_EQ(game()->music[3], mus_263);
     EXPECT_TRUE(audio_is_playing(mus_263));
 }
 
@@ -232,7 +232,8 @@ TEST_F(GloomkinTest, DrawsItsSparkFormAsASpriteAndTheRestOnItsSheet) {
     auto sheets = [] {
         std::vector<double> out;
         for (const auto& c : draw_record())
-            if (c.function == "draw_sprite_ext" && (c.args[0] == 190 || c.args[0] == 178))
+            if (c.function == "draw_sprite_ext" &&
+                (c.args[0] == spr_gloomkin_actor_sparks || c.args[0] == spr_gloomkin_parts))
                 out.push_back(c.args[0]);
         return out;
     };

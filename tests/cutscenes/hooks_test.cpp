@@ -93,16 +93,16 @@ TEST_F(HooksTest, StartEntriesWithTheirActors) {
         std::function<void()> check; // with every actor present
     };
     const Case cases[] = {
-        {0, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1203); }},
-        {2, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1203); }},
-        {1, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1204); }},
-        {14, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1204); }},
+        {0, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_sleep); }},
+        {2, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_sleep); }},
+        {1, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_wakeup); }},
+        {14, {}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_wakeup); }},
         {3, {1, 1, 2, true}, [] { EXPECT_EQ(first<oCS_Vimbo>()->alarm[3], 60); }},
         {10, {1, 1, 0, false}, [] { expect_gloomkin(337, -16, -1, -1); }},
         {17, {1, 1, 0, true}, [] { expect_gloomkin(320, -16, -1, -1); }},
         {22, {0, 1, 0, true}, [] { expect_gloomkin(320, 80, -1, -1); }},
-        {13, {}, [] { EXPECT_EQ(sprite_of<oCS_quilbo>(), 1226); }},
-        {15, {}, [] { EXPECT_EQ(sprite_of<oCS_quilbo2>(), 1229); }},
+        {13, {}, [] { EXPECT_EQ(sprite_of<oCS_quilbo>(), spr_quilbo1); }},
+        {15, {}, [] { EXPECT_EQ(sprite_of<oCS_quilbo2>(), spr_quilbo4); }},
         {21, {}, [] { EXPECT_DOUBLE_EQ(first<oDoor>()->talking, 1); }},
         {25,
          {0, 1, 0, true},
@@ -115,17 +115,18 @@ TEST_F(HooksTest, StartEntriesWithTheirActors) {
         {31,
          {},
          [] {
-             EXPECT_EQ(sprite_of<oCS_jesterfriend>(), 1245);
+             EXPECT_EQ(sprite_of<oCS_jesterfriend>(), spr_friendjester_comeout);
              EXPECT_TRUE(audio_is_playing(snd_out));
          }},
-        {32, {}, [] { EXPECT_EQ(sprite_of<oCS_clown>(), 1236); }},
+        {32, {}, [] { EXPECT_EQ(sprite_of<oCS_clown>(), spr_clown2); }},
         {38,
          {},
          [] {
              std::vector<int> sprites;
              for (auto* n : with<oCS_finalnpc>())
                  sprites.push_back(n->sprite_index);
-             EXPECT_EQ(sprites, (std::vector<int>{1152, 1205})); // newest first
+             EXPECT_EQ(sprites,
+                       (std::vector<int>{spr_back_1152, spr_fennora_talk})); // newest first
          }},
     };
     for (const auto& c : cases) {
@@ -176,24 +177,24 @@ TEST_F(HooksTest, FurtherRowsOfTheFairysDialogueAndTheOthers) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {1, 6, {0, -1, 2, true}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1202); }},
+        {1, 6, {0, -1, 2, true}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_idle); }},
         {1,
          7,
          {1, -1, 2, false},
          [] {
              expect_gloomkin(112, -16, 1, 1); // facing as its create event left it
-             EXPECT_EQ(sprite_of<oCS_Fennora>(), 1203);
+             EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_sleep);
          }},
-        {1, 9, {1, 1, 2, false}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), 1206); }},
+        {1, 9, {1, 1, 2, false}, [] { EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_magic1); }},
         {1,
          8,
          {},
          [] {
-             EXPECT_EQ(sprite_of<oCS_Fennora>(), 1203);
+             EXPECT_EQ(sprite_of<oCS_Fennora>(), spr_fennora_sleep);
              EXPECT_EQ(instance_number<oCS_Gloomkin>(), 0);
          }},
-        {8, 2, {}, [] { EXPECT_EQ(sprite_of<oCS_monk>(), 1218); }},
-        {8, 1, {}, [] { EXPECT_NE(sprite_of<oCS_monk>(), 1218); }},
+        {8, 2, {}, [] { EXPECT_EQ(sprite_of<oCS_monk>(), spr_monk2); }},
+        {8, 1, {}, [] { EXPECT_NE(sprite_of<oCS_monk>(), spr_monk2); }},
         {26,
          2,
          {},
@@ -202,7 +203,7 @@ TEST_F(HooksTest, FurtherRowsOfTheFairysDialogueAndTheOthers) {
              ASSERT_NE(d, nullptr);
              EXPECT_FLOAT_EQ(d->x, 64);
              EXPECT_FLOAT_EQ(d->y, 864);
-             EXPECT_EQ(sprite_of<oCS_Vexhollow3>(), 651);
+             EXPECT_EQ(sprite_of<oCS_Vexhollow3>(), spr_vexhollow_shoot);
          }},
         {26, 3, {}, [] { EXPECT_EQ(instance_number<oDarkKavlin>(), 0); }},
         {3, 2, {}, [] {}},

@@ -87,7 +87,7 @@ TEST_F(JunglorTest, GettingUpHandsTheHeroTheDialogueAndThrowsTheSeedsWhateverHis
         oCS_Junglor& j = junglor();
         j.image_xscale = facing;
         sprite_set_framed(j, spr_junglor_fall, 0);
-        ASSERT_TRUE(until(1212));
+        ASSERT_TRUE(until(spr_junglor_out));
         j.animation_end(); // getting up ends
         EXPECT_EQ(j.sprite_index, spr_junglor_jump1);
         oCS_Text* b = box();
@@ -112,7 +112,7 @@ TEST_F(JunglorTest, WithoutAHeroOnlyTheSeedsComeAndHeKeepsTalking) {
     oCS_Junglor& j = junglor();
     hero()->instance_destroy();
     sprite_set_framed(j, spr_junglor_out, 0);
-    ASSERT_TRUE(until(1213));
+    ASSERT_TRUE(until(spr_junglor_jump1));
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
     EXPECT_EQ(instance_number<oPowerup_seeds>(), 1);
     steps(30); // the talking pose is held on its last frame

@@ -348,14 +348,14 @@ TEST_F(StoryActorTest, TheLineUpStandsOnTheCliffOnlyDuringTheLateEvent) {
 }
 
 TEST_F(StoryActorTest, TheLineUpFacesTheHeroExceptTheSeatedMusicianAndTheMosquito) {
-    for (int sprite : {1215, 1217, 1221, 199}) {
+    for (int sprite : {spr_junglor_final, spr_monk1, spr_musician_sit, spr_gnatrix_talk}) {
         SCOPED_TRACE(sprite);
         fresh();
         scene({}, 123);
         auto* n = instance_create_layer<oCS_finalnpc>(kActorX, kActorY - 100, "Instances");
         n->sprite_index = sprite;
         n->step();
-        const bool turns = sprite != 1221 && sprite != 199;
+        const bool turns = sprite != spr_musician_sit && sprite != spr_gnatrix_talk;
         EXPECT_FLOAT_EQ(n->image_xscale, turns ? -1 : 1);
         hero()->x = n->x;
         n->image_xscale = -1;

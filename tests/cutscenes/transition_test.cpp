@@ -6,6 +6,7 @@
 #include "hero/player.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 
@@ -152,7 +153,7 @@ TEST_F(TransitionTest, NewWorldPlaysTheJingleAndWaitsWithTheBanner) {
     iris->world = 2;
     steps(1);
     EXPECT_TRUE(audio_is_playing(mus_282));
-    EXPECT_EQ(game()->music[2], 282);
+    EXPECT_EQ(game()->music[2], mus_282);
     steps(51); // closed
     EXPECT_DOUBLE_EQ(global.previousworld, 2);
     steps(30);
@@ -248,7 +249,7 @@ TEST_F(TransitionTest, FinalWorldBannerFollowsTheStory) {
         draw_record_enable(false);
         bool drawn = false;
         for (const auto& c : draw_record())
-            if (c.function == "draw_sprite_ext" && c.args[0] == 1177) {
+            if (c.function == "draw_sprite_ext" && c.args[0] == spr_world_banner) {
                 drawn = true;
                 EXPECT_DOUBLE_EQ(c.args[1], sub);
             }

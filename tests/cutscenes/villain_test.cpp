@@ -118,7 +118,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(burst_at_landing, 20);
     EXPECT_EQ(v->alarm[1], 30);
 
-    EXPECT_EQ(until_sprite(v, 650), 17);
+    EXPECT_EQ(until_sprite(v, spr_vexhollow_idle), 17);
     EXPECT_EQ(game()->alarm[0], -1); // every music track stopped
 
     // 30 steps after the landing the first dialogue comes, made on the hero.
@@ -133,7 +133,7 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
     EXPECT_DOUBLE_EQ(h.freeze, 1);
 
-    // The shot: sound 151 once at frame 22; at its end the Gloomkin gives way to its eyes.
+    // The shot: sound snd_cast once at frame 22; at its end the Gloomkin gives way to its eyes.
     const float gx = first<oCS_Gloomkin>()->x, gy = first<oCS_Gloomkin>()->y;
     EXPECT_EQ(starts_of(151, 33), 1);
     EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
@@ -159,12 +159,12 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_DOUBLE_EQ(h.freeze, 0);
 
     // The leave-taking ends: flames, the flight and the next music 60 steps later.
-    EXPECT_EQ(until_sprite(v, 638), 6);
+    EXPECT_EQ(until_sprite(v, spr_vexhollow_flames), 6);
     EXPECT_FLOAT_EQ(v->vspeed, -5);
     EXPECT_TRUE(audio_is_playing(snd_leave));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
-    EXPECT_EQ(game()->music[0], 252);
-    EXPECT_EQ(game()->music[1], 253);
+    EXPECT_EQ(game()->music[0], mus_252);
+    EXPECT_EQ(game()->music[1], mus_253);
     EXPECT_EQ(game()->alarm[0], 59);
     for (int i = 0; i < 200 && instance_find(id); ++i)
         steps(1);
@@ -219,7 +219,7 @@ TEST_F(VillainTest, FallingVillainOfTheCakeWorldLandsAndLeavesAfterItsShot) {
     EXPECT_EQ(v->sprite_index, spr_vexhollow_spawn);
     EXPECT_EQ(puffs(-11) >= 20, true);
     EXPECT_EQ(v->alarm[1], -1); // it opens no dialogue of its own
-    EXPECT_EQ(until_sprite(v, 650), 17);
+    EXPECT_EQ(until_sprite(v, spr_vexhollow_idle), 17);
 
     cutscene_end(starter, 25);
     EXPECT_EQ(v->sprite_index, spr_vexhollow_shoot);
@@ -280,7 +280,7 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     EXPECT_EQ(v->sprite_index, spr_vexhollow_flames);
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
     EXPECT_EQ(chimera->alarm[0], 99); // 100, set in the animation end: counted in that step
-    EXPECT_EQ(game()->music[2], 261);
+    EXPECT_EQ(game()->music[2], mus_261);
     EXPECT_TRUE(audio_is_playing(mus_261));
 }
 
@@ -290,7 +290,8 @@ TEST_F(VillainTest, DrawnByPoseWithTheFeetLeftOutWhileFeetIsFalse) {
     auto drawn = [] {
         std::vector<std::pair<double, double>> out; // sprite, subimage
         for (const auto& c : draw_record())
-            if (c.function == "draw_sprite_ext" && (c.args[0] == 647 || c.args[0] == 638))
+            if (c.function == "draw_sprite_ext" &&
+                (c.args[0] == spr_vexhollow_parts || c.args[0] == spr_vexhollow_flames))
                 out.emplace_back(c.args[0], c.args[1]);
         return out;
     };

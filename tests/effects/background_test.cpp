@@ -8,6 +8,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "level/scenery/background_changer.h"
 
 namespace kv {
@@ -355,7 +356,7 @@ TEST_F(ChangerTest, ItStartsOnlyOnceTheHeroIsBelowIt) {
     steps(100);
     EXPECT_EQ(changer()->opacity, 0); // no hero: nothing ever starts
     // Drawn every step, at opacity 0 too.
-    auto copies = only(recorded_step(), "draw_sprite_ext", 1151);
+    auto copies = only(recorded_step(), "draw_sprite_ext", spr_back_changer_picture);
     ASSERT_FALSE(copies.empty());
     EXPECT_EQ(copies[0].args[1], 2);
     EXPECT_EQ(copies[0].args[8], 0);
@@ -383,7 +384,7 @@ TEST_F(ChangerTest, TheFadeReachesFullIn499StepsAndIsNeverUndone) {
     steps(5);
     EXPECT_TRUE(real_eq(changer()->opacity, 1));
     EXPECT_EQ(changer()->alarm[0], -1);
-    auto copies = only(recorded_step(), "draw_sprite_ext", 1151);
+    auto copies = only(recorded_step(), "draw_sprite_ext", spr_back_changer_picture);
     ASSERT_FALSE(copies.empty());
     EXPECT_NEAR(copies[0].args[8], 1, 1e-5);
 }

@@ -124,7 +124,7 @@ TEST_F(EffectTest, NoteSparklesRunShowTheirFramesWaitUnseenAndRestartAtZero) {
         const double per_step = sprite_get_speed(s->sprite_index) / 60;
         int pause_step = -1, restart_step = -1;
         for (int i = 1; i <= 400 && restart_step < 0; ++i) {
-            auto calls = only(recorded_step(), "draw_sprite_ext", 882);
+            auto calls = only(recorded_step(), "draw_sprite_ext", spr_notesparkle_parts);
             s = static_cast<NoteSparkle*>(instance_find(id));
             ASSERT_NE(s, nullptr);
             if (pause_step < 0 && s->pauseFrame > 0.5) {
@@ -182,7 +182,7 @@ TEST_F(EffectTest, ATingSparkleTakesARandomFrameUpToImageNumberAndLeavesWithTheV
     EXPECT_EQ(*seen.begin(), 0);
     ASSERT_NE(top, nullptr); // image_number itself comes up
     const int id = top->id;
-    auto calls = only(recorded_step(), "draw_sprite_ext", 2300);
+    auto calls = only(recorded_step(), "draw_sprite_ext", spr_effect_ting);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[1], 0); // shown as the first frame
     // It exists from its creation until it has left the view.
@@ -285,7 +285,7 @@ TEST_F(EffectTest, AFallenRopeStoneIsNeverMirroredAndDropsOutOfTheRoom) {
         r->image_xscale = xscale;
         r->image_yscale = 1;
         std::vector<double> args;
-        for (const DrawCall& c : only(recorded_step(), "draw_sprite_ext", 816))
+        for (const DrawCall& c : only(recorded_step(), "draw_sprite_ext", spr_rope_parts))
             args.insert(args.end(), c.args.begin(), c.args.end());
         ASSERT_FALSE(args.empty());
         drawn.push_back(args);

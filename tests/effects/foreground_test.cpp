@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "level/scenery/foreground.h"
@@ -39,13 +40,14 @@ Calls wash(const Scene& s, int r, int g, int b, double alpha) {
             {"draw_set_alpha", {1}}};
 }
 Calls pair(int frame, double mirror_x = 400) {
-    return {{"draw_sprite_ext", {1131, double(frame), -80, 0, 1, 1, 0, c_white, 1}},
-            {"draw_sprite_ext", {1131, double(frame), mirror_x, 0, -1, 1, 0, c_white, 1}}};
+    return {{"draw_sprite_ext", {spr_fore_1131, double(frame), -80, 0, 1, 1, 0, c_white, 1}},
+            {"draw_sprite_ext", {spr_fore_1131, double(frame), mirror_x, 0, -1, 1, 0, c_white, 1}}};
 }
 Calls columns(const Scene& s) {
     const double h = sprite_get_height(spr_fore_1119);
     const double y = mod(s.cy / -0.8, h) - h;
-    return {{"draw_sprite", {1119, 0, s.cx, y}}, {"draw_sprite", {1119, 1, s.cx + s.cw - 32, y}}};
+    return {{"draw_sprite", {spr_fore_1119, 0, s.cx, y}},
+            {"draw_sprite", {spr_fore_1119, 1, s.cx + s.cw - 32, y}}};
 }
 Calls join(Calls a, const Calls& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -76,7 +78,8 @@ Calls expected_look(int look, const Scene& s) {
     case 8:
         return row(s, 1103, 0, 144, -0.8, 1, false);
     case 9:
-        return {{"draw_sprite_ext", {1112, 0, s.cx, s.lava_y, s.cw, 1, 0, c_white, s.lavaAlpha}}};
+        return {{"draw_sprite_ext",
+                 {spr_fore_1112, 0, s.cx, s.lava_y, s.cw, 1, 0, c_white, s.lavaAlpha}}};
     case 10:
         return row(s, 1104, 0, 159, -0.8, 1, false);
     case 11:
@@ -110,7 +113,7 @@ Calls squeeze(const std::vector<DrawCall>& calls) {
         const bool copy = c.function == "draw_sprite" || c.function == "draw_sprite_ext";
         if (copy && !out.empty() && out.back().first == c.function &&
             out.back().second[0] == c.args[0] && out.back().second[1] == c.args[1] &&
-            (c.args[0] == 1119 || c.args[0] < 1112 || c.args[0] == 1105))
+            (c.args[0] == spr_fore_1119 || c.args[0] < 1112 || c.args[0] == spr_fore_1105))
             continue;
         out.push_back({c.function, c.args});
     }
@@ -137,7 +140,7 @@ class ForegroundTest : public EffectsWorld {
     std::set<int> claps;
     void note_claps() {
         for (const AudioVoiceState& v : audio_debug_playing())
-            if (v.sound == 156) claps.insert(v.instance);
+            if (v.sound == snd_thunder) claps.insert(v.instance);
     }
 };
 
@@ -188,7 +191,7 @@ TEST_F(ForegroundTest, APlacedForegroundWithoutSettingsDrawsLookZero) {
     EXPECT_EQ(fore()->foreId, 0);
     EXPECT_EQ(fore()->thunder, 0);
     EXPECT_EQ(fore()->lavaAlpha, 0.7);
-    EXPECT_FALSE(only(draw_once(), "draw_sprite_ext", 1100).empty());
+    EXPECT_FALSE(only(draw_once(), "draw_sprite_ext", spr_fore_1100).empty());
 }
 
 // The alarm rule of the runtime: alarm 0 arms alarm 1 at the top and alarm 1 runs in the same

@@ -50,7 +50,7 @@ class Clowns : public EnemyTest {
     void expect_hit_sound_at(const Instance& c) {
         std::vector<AudioVoiceState> hits;
         for (const AudioVoiceState& v : audio_debug_playing())
-            if (v.sound == 47) hits.push_back(v);
+            if (v.sound == snd_enemy_hit) hits.push_back(v);
         ASSERT_EQ(hits.size(), 1u);
         EXPECT_TRUE(hits[0].positional);
         EXPECT_EQ(hits[0].x, c.x);

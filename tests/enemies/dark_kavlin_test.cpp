@@ -270,11 +270,11 @@ TEST_F(DarkDouble, TheGrimaceCountsFromTheDoublesOwnStateEveryStep) {
     hero()->image_index = 7;
     hero()->image_speed = 0;
     steps(1);
-    EXPECT_EQ(voices_of(17), 0);
+    EXPECT_EQ(voices_of(snd_dark_kavlin_grimace), 0);
     d->sprite_index = spr_player_grimace;
     d->image_index = 7.5f;
     steps(1);
-    EXPECT_EQ(voices_of(17), 0);
+    EXPECT_EQ(voices_of(snd_dark_kavlin_grimace), 0);
     EXPECT_EQ(global.achievement[21], 0);
 
     d->track = d->start = 1;
@@ -283,7 +283,7 @@ TEST_F(DarkDouble, TheGrimaceCountsFromTheDoublesOwnStateEveryStep) {
     hero()->freeze = 1;
     for (int n = 1; n <= 3; ++n) {
         steps(1);
-        EXPECT_EQ(voices_of(17), n);
+        EXPECT_EQ(voices_of(snd_dark_kavlin_grimace), n);
     }
     EXPECT_EQ(global.achievement[21], 2);
 }
@@ -292,11 +292,11 @@ TEST_F(DarkDouble, SkinFourteenGivesTheDarkerSheets) {
     oDarkKavlin* d = stage(48, 300);
     global.skin = 14;
     steps(1);
-    EXPECT_EQ(d->spriteSet, 101);
+    EXPECT_EQ(d->spriteSet, spr_player_skin21);
     EXPECT_EQ(d->spriteFist, 75);
     global.skin = 3;
     steps(1);
-    EXPECT_EQ(d->spriteSet, 79);
+    EXPECT_EQ(d->spriteSet, spr_player_skin14);
     EXPECT_EQ(d->spriteFist, 60);
 }
 

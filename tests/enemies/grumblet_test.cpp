@@ -49,9 +49,9 @@ class Grumblets : public EnemyTest {
         h->sprite_index = s.sprite;
         h->image_index = s.frame;
         h->image_speed = 0;
-        if (s.sprite == 175 || s.sprite == 176) h->attack = 1;
-        if (s.sprite == 173) h->cooldown = 1;
-        if (s.sprite == 174) h->hurt = 1;
+        if (s.sprite == spr_hunter_aim || s.sprite == spr_hunter_shoot) h->attack = 1;
+        if (s.sprite == spr_hunter_idle) h->cooldown = 1;
+        if (s.sprite == spr_hunter_hurt) h->hurt = 1;
         return h;
     }
 };

@@ -205,7 +205,8 @@ TEST_F(MagmaMan, TenPlainHitsKillItAFistWhileHurtBouncesOffAndTheGoldFistHurts) 
         step_until(
             w(), [&] { return !flag(m->hurt); }, 60);
     }
-    // The tenth: sounds 38, 114 and 175 but not 113; six lava pieces and two bursts.
+    // The tenth: sounds snd_hit, snd_magma_death and snd_break but not snd_magma_hurt; six lava
+    // pieces and two bursts.
     clear_fists();
     audio_reset();
     const float x = m->x, y = m->y;

@@ -67,13 +67,13 @@ TEST_F(EnemyTest, ASparkleShotRestartsItsLoopWhenItStops) {
     steps(1);
     const int first_loop = static_cast<int>(s->sndL);
     EXPECT_TRUE(audio_is_playing(first_loop));
-    EXPECT_EQ(voices(190), 1);
+    EXPECT_EQ(voices(snd_sparkle_shot_loop), 1);
     audio_stop_sound(first_loop);
     steps(1);
     EXPECT_NE(static_cast<int>(s->sndL), first_loop);
     EXPECT_TRUE(audio_is_playing(static_cast<int>(s->sndL)));
     steps(5);
-    EXPECT_EQ(voices(190), 1);
+    EXPECT_EQ(voices(snd_sparkle_shot_loop), 1);
 }
 
 TEST_F(EnemyTest, AStillSparkleShotSparesAnInvincibleHeroAndHurtsHimOnceHeCanBeHurt) {
@@ -181,12 +181,12 @@ TEST_F(EnemyTest, AFireSegmentGrowsInFiveStepsLightsTheNextBurnsThenShrinksAway)
 TEST_F(EnemyTest, EveryFireSegmentPlaysItsSoundAsItIsLit) {
     level(kFlat);
     make<oFireline>(300, kFloorY);
-    EXPECT_EQ(voices(173), 1);
+    EXPECT_EQ(voices(snd_flames), 1);
     audio_stop_all();
     steps(6);
-    EXPECT_EQ(voices(173), 0);
+    EXPECT_EQ(voices(snd_flames), 0);
     steps(1);
-    EXPECT_EQ(voices(173), 1);
+    EXPECT_EQ(voices(snd_flames), 1);
 }
 
 TEST_F(EnemyTest, AFireSegmentHurtsWithItsFullMaskWhileDrawnSmall) {
@@ -316,7 +316,7 @@ TEST_F(EnemyTest, ABulletOnTheHeroInFrontOfAWallBreaksOnceAndSparesAnInvincibleH
     EXPECT_TRUE(hurt());
     EXPECT_FALSE(instance_exists(b_id));
     EXPECT_EQ(effects(), 1);
-    EXPECT_EQ(voices(150), 1);
+    EXPECT_EQ(voices(snd_burst), 1);
 
     level(kFlat, {{200, kFloorY}});
     steps(1);
@@ -403,9 +403,9 @@ TEST_F(EnemyTest, ABombFizzesTenStepsAfterItIsDropped) {
     level(kFlat);
     make<oBombDrop>(100, 10);
     steps(9);
-    EXPECT_EQ(voices(133), 0);
+    EXPECT_EQ(voices(snd_release), 0);
     steps(1);
-    EXPECT_EQ(voices(133), 1);
+    EXPECT_EQ(voices(snd_release), 1);
 }
 
 } // namespace

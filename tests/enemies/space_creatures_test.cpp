@@ -99,7 +99,7 @@ TEST_F(Space, PastStopdistanceTheFlyerSlowsRisesAndStopsHurtingTheDasherKeepsOnA
         Instance* s = creature(c.kind, 200, 200, 1);
         instance_set(*s, "moving", 1.0);
         instance_set(*s, "stopdistance", 50.0);
-        if (c.sprite == 395) s->sprite_index = spr_spacedasher_dash2;
+        if (c.sprite == spr_spacedasher_dash2) s->sprite_index = spr_spacedasher_dash2;
         s->hspeed = 4;
         s->x = 251;
         steps(1);

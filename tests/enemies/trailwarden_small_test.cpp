@@ -114,7 +114,7 @@ TEST_F(SmallOnes, TheStrikeSweepsOutTo73HurtingTheHeroAndKnocksAFistBack) {
     EXPECT_EQ(t->image_index, 20);
     EXPECT_TRUE(hurt());
 
-    // A fist in the sweep is sent back, with sound 45 and no damage.
+    // A fist in the sweep is sent back, with sound snd_fist_bounce and no damage.
     flat(40);
     hero()->freeze = 1;
     t = small(300);

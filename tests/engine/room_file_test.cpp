@@ -8,8 +8,6 @@
 #include <random>
 #include <set>
 
-#include "engine/runner/object_table.h"
-
 namespace kv {
 namespace {
 
@@ -133,45 +131,63 @@ TEST(RoomFileTest, FormattedRoomReadsBackTheSame) {
     EXPECT_EQ(again.instances[1].frame, 3);
 }
 
-// A setting may name a kind of the object table: it holds the kind's number, keeps its comment and
-// is written back as the name; a name the table does not hold is a fault of its line.
-TEST(RoomFileTest, ASettingNamesAKindOfTheObjectTable) {
-    std::vector<ObjectRow> kinds(2);
-    kinds[0].number = 0;
-    kinds[0].name = "oGame";
-    kinds[1].number = 213;
-    kinds[1].name = "oLavaball";
-    const std::string text = "room 1 A\nlayout none\n\ninstance oAppear_common\n"
+// A setting may give a name in place of a number (a kind, a sprite, a sound, a room, or the room
+// itself): it holds the name's number, keeps its comment and is written back as the name; a name
+// the table does not hold is a fault of its line.
+TEST(RoomFileTest, ASettingGivesANameForItsNumber) {
+    const RoomNames names = {
+        {"oGame", 0}, {"oLavaball", 213}, {"spr_key", 2210}, {"snd_key1", 365}, {"Map", 3}};
+    const std::string text = "room 912 Furniture\nlayout none\n\ninstance oAppear_common\n"
                              "    obj = oLavaball   # the second ball\n"
-                             "    gen = 213  #  oLavaball \n";
+                             "    gen = 213  #  oLavaball \n"
+                             "    sprite_index = spr_key\n"
+                             "    snd = snd_key1\n"
+                             "    next = Map\n"
+                             "    back = Furniture\n";
     RoomFile room;
     std::string error;
-    ASSERT_TRUE(parse_room_file(text, "x.room", room, error, kinds)) << error;
+    ASSERT_TRUE(parse_room_file(text, "x.room", room, error, names)) << error;
     const RoomInstance& spawner = room.instances[0];
-    ASSERT_EQ(spawner.settings.size(), 2u);
-    ASSERT_EQ(spawner.setting_sources.size(), 2u);
-    EXPECT_EQ(spawner.settings[0].second.real(), 213);
-    EXPECT_EQ(spawner.setting_sources[0].kind, "oLavaball");
+    ASSERT_EQ(spawner.settings.size(), 6u);
+    ASSERT_EQ(spawner.setting_sources.size(), 6u);
+    const std::pair<const char*, double> read[] = {{"oLavaball", 213}, {"", 213},
+                                                   {"spr_key", 2210},  {"snd_key1", 365},
+                                                   {"Map", 3},         {"Furniture", 912}};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(spawner.settings[i].second.real(), read[i].second) << i;
+        EXPECT_EQ(spawner.setting_sources[i].name, read[i].first) << i;
+        EXPECT_EQ(spawner.setting_sources[i].line, static_cast<int>(5 + i)) << i;
+    }
     EXPECT_EQ(spawner.setting_sources[0].comment, "the second ball");
-    EXPECT_EQ(spawner.setting_sources[0].line, 5);
-    EXPECT_EQ(spawner.settings[1].second.real(), 213);
-    EXPECT_EQ(spawner.setting_sources[1].kind, "");
     EXPECT_EQ(spawner.setting_sources[1].comment, "oLavaball");
     const std::string formatted = format_room_file(room);
-    EXPECT_NE(formatted.find("\n    obj = oLavaball\n    gen = 213\n"), std::string::npos)
+    EXPECT_NE(formatted.find("\n    obj = oLavaball\n    gen = 213\n    sprite_index = spr_key\n"
+                             "    snd = snd_key1\n    next = Map\n    back = Furniture\n"),
+              std::string::npos)
         << formatted;
     RoomFile again;
-    ASSERT_TRUE(parse_room_file(formatted, "formatted", again, error, kinds)) << error;
+    ASSERT_TRUE(parse_room_file(formatted, "formatted", again, error, names)) << error;
     EXPECT_EQ(format_room_file(again), formatted);
 
-    for (const std::vector<ObjectRow>& table : {kinds, std::vector<ObjectRow>{}}) {
+    for (const RoomNames& table : {names, RoomNames{}}) {
         error.clear();
-        EXPECT_FALSE(parse_room_file(text + "    obj = oLavabal\n", "x.room", room, error, table));
-        EXPECT_NE(error.find("x.room:7: the value of obj is neither a number nor a string in "
-                             "quotes nor a kind of the object table: oLavabal\n"),
+        EXPECT_FALSE(parse_room_file(text + "    snd = snd_kye1\n", "x.room", room, error, table));
+        EXPECT_NE(error.find("x.room:11: the value of snd is neither a number nor a string in "
+                             "quotes nor the name of a kind, sprite, sound or room: snd_kye1\n"),
                   std::string::npos)
             << error;
     }
+}
+
+// A background layer may give its sprite by name too, and is written back with the name.
+TEST(RoomFileTest, ABackgroundGivesItsSpriteByName) {
+    const std::string text = "room 1 A\nsize 32 32\nroom-code no\n\n"
+                             "background Back depth 1 sprite spr_key htiled\n";
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(text, "x.room", room, error, {{"spr_key", 2210}})) << error;
+    EXPECT_EQ(room.layers[0].sprite, 2210);
+    EXPECT_EQ(format_room_file(room), text);
 }
 
 TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {
@@ -229,6 +245,8 @@ TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {
         {laid + "tiles C depth\n#\nend\n", ":3: unknown or incomplete option \"depth\""},
         {laid + "instances I sprite 3\n", ":3: unknown or incomplete option \"sprite\""},
         {laid + "background B alpha 2\n", ":3: alpha \"2\" is not a number from 0 to 1"},
+        {laid + "background B sprite spr_kye\n",
+         ":3: sprite \"spr_kye\" is not a sprite number, -1 or a sprite's name"},
         {laid + "background B depth 1 depth 2\n", ":3: \"depth\" given twice"},
         {laid + "background B y 2e6\n", ":3: y \"2e6\" is not a number from -1e6 to 1e6"},
         {laid + "background B x\n", ":3: unknown or incomplete option \"x\" of a background layer"},

@@ -272,7 +272,7 @@ TEST_F(ScreensTest, TheLaidOutRoomsCarryTheirCodes) {
         RoomFile f;
         std::string error;
         ASSERT_TRUE(read_room_file(data + "/rooms/frontend/" + name + ".room", f, error,
-                                   test::object_table()))
+                                   test::room_names()))
             << error;
         rooms[f.number] = room_desc_from_file(f);
     }

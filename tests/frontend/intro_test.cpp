@@ -119,7 +119,7 @@ TEST_F(IntroTest, TheSurfaceIsComposedAtDrawEndShownNextFrameAndFreedAtRoomEnd) 
         if (rec[i].function == "gpu_set_colourwriteenable" &&
             rec[i].args == std::vector<double>{0, 0, 0, 1})
             masked_alpha = int(i);
-        if (rec[i].function == "draw_sprite_ext" && rec[i].args[0] == 1256) mask = int(i);
+        if (rec[i].function == "draw_sprite_ext" && rec[i].args[0] == mask_intro) mask = int(i);
     }
     EXPECT_GE(shown, 0);
     EXPECT_LT(shown, composed);
@@ -139,7 +139,7 @@ TEST_F(IntroTest, TheSurfaceIsComposedAtDrawEndShownNextFrameAndFreedAtRoomEnd) 
     draw_record_enable(false);
     bool overlay = false;
     for (const auto& c : draw_record())
-        overlay |= c.function == "draw_sprite_ext" && c.args[0] == 1257;
+        overlay |= c.function == "draw_sprite_ext" && c.args[0] == spr_intro_overlay;
     EXPECT_TRUE(overlay);
 
     const int last = in->surf;
@@ -160,8 +160,8 @@ TEST_F(IntroTest, DuringTheExplosionThePicturesShakeWhileTheMaskStays) {
         draw_record_enable(false);
         for (const auto& c : draw_record()) {
             if (c.function != "draw_sprite_ext") continue;
-            if (c.args[0] == 1255) picture_y.push_back(c.args[3]);
-            if (c.args[0] == 1256) mask_y.push_back(c.args[3]);
+            if (c.args[0] == spr_intro_pictures) picture_y.push_back(c.args[3]);
+            if (c.args[0] == mask_intro) mask_y.push_back(c.args[3]);
         }
     }
     ASSERT_EQ(mask_y.size(), 4u);
@@ -206,13 +206,13 @@ TEST_F(IntroTest, OnePassOfEachAnimationBurstsItsTotalsAndTheLastFramesBurstNoth
             for (oIntroParticle* p : with<oIntroParticle>())
                 newest = std::max(newest, p->id);
             made += now;
-            if (c.sprite == 1251 && f == 204) at204 = now;
+            if (c.sprite == spr_intromagician1 && f == 204) at204 = now;
             if (f == c.frames - 1) {
                 EXPECT_EQ(now, 0) << c.sprite;
             }
         }
         EXPECT_EQ(made, c.total) << c.sprite;
-        if (c.sprite == 1251) {
+        if (c.sprite == spr_intromagician1) {
             EXPECT_EQ(at204, 10);
         }
     }

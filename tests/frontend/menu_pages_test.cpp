@@ -6,6 +6,7 @@
 #include "engine/drawing/font.h"
 #include "frontend/menu_scripts.h"
 #include "frontend/title_menu.h"
+#include "ids/sprites.h"
 #include "pause_fixture.h"
 #include "save/save.h"
 #include "story/transition.h"
@@ -412,7 +413,7 @@ TEST_F(MenuPagesTest, ResetsChangeTheGlobalsAtOnceAndLeaveTheFileAlone) {
     EXPECT_EQ(window_get_width(), 960) << "size 2 of the ratio in force, 4:3";
     EXPECT_EQ(window_get_height(), 720);
     EXPECT_NE(global.font_small, old_font);
-    const int plain = font_add_sprite(1042, 33, true, -4);
+    const int plain = font_add_sprite(spr_font_small, 33, true, -4);
     EXPECT_EQ(font_get(global.font_small).glyph('A').image, font_get(plain).glyph('A').image);
 
     // The file holds the defaults only once the pages are left; a reset keeps what it holds.

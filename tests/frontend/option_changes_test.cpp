@@ -3,6 +3,7 @@
 #include "frontend/menu_scripts.h"
 #include "frontend/options.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "pause_fixture.h"
 
 namespace kv {
@@ -33,42 +34,42 @@ TEST_F(OptionChangesTest, EveryItemStepsCyclesOrSwitchesWithItsSound) {
     };
     const Case cases[] = {
         // Steps stop at both ends of their range and still sound.
-        {4, 0, &Globals::volume_music, 0, -1, 0, {26}},
-        {4, 0, &Globals::volume_music, 1, 1, 1, {26}},
-        {4, 0, &Globals::volume_music, 0.5, 1, 0.55, {26}},
-        {4, 1, &Globals::volume_effects, 0, -1, 0, {26}},
-        {4, 1, &Globals::volume_effects, 0.95, 1, 1, {26}},
-        {5, 0, &Globals::camera_speed, 0.1, 1, 0.1, {26}},
-        {5, 0, &Globals::camera_speed, 0.01, -1, 0.01, {26}},
-        {5, 0, &Globals::camera_speed, 0.07, -1, 0.06, {26}},
-        {5, 3, &Globals::screensize, 3, 1, 3, {26}},
-        {5, 3, &Globals::screensize, 0, -1, 0, {26}},
-        {5, 3, &Globals::screensize, 1, 1, 2, {26}},
-        {7, 7, &Globals::timer_decimals, 2, 1, 2, {26}},
-        {7, 7, &Globals::timer_decimals, 0, -1, 0, {26}},
-        {7, 7, &Globals::timer_decimals, 0, 1, 1, {26}},
+        {4, 0, &Globals::volume_music, 0, -1, 0, {snd_fist_powerups_pickup}},
+        {4, 0, &Globals::volume_music, 1, 1, 1, {snd_fist_powerups_pickup}},
+        {4, 0, &Globals::volume_music, 0.5, 1, 0.55, {snd_fist_powerups_pickup}},
+        {4, 1, &Globals::volume_effects, 0, -1, 0, {snd_fist_powerups_pickup}},
+        {4, 1, &Globals::volume_effects, 0.95, 1, 1, {snd_fist_powerups_pickup}},
+        {5, 0, &Globals::camera_speed, 0.1, 1, 0.1, {snd_fist_powerups_pickup}},
+        {5, 0, &Globals::camera_speed, 0.01, -1, 0.01, {snd_fist_powerups_pickup}},
+        {5, 0, &Globals::camera_speed, 0.07, -1, 0.06, {snd_fist_powerups_pickup}},
+        {5, 3, &Globals::screensize, 3, 1, 3, {snd_fist_powerups_pickup}},
+        {5, 3, &Globals::screensize, 0, -1, 0, {snd_fist_powerups_pickup}},
+        {5, 3, &Globals::screensize, 1, 1, 2, {snd_fist_powerups_pickup}},
+        {7, 7, &Globals::timer_decimals, 2, 1, 2, {snd_fist_powerups_pickup}},
+        {7, 7, &Globals::timer_decimals, 0, -1, 0, {snd_fist_powerups_pickup}},
+        {7, 7, &Globals::timer_decimals, 0, 1, 1, {snd_fist_powerups_pickup}},
         // Cycles wrap both ways; the ting style sounds only its new sample.
-        {4, 2, &Globals::ting_sound, 4, 1, 0, {20}},
-        {4, 2, &Globals::ting_sound, 0, -1, 4, {24}},
-        {4, 2, &Globals::ting_sound, 1, 1, 2, {22}},
-        {4, 3, &Globals::talk_sounds, 2, 1, 0, {26}},
-        {4, 3, &Globals::talk_sounds, 0, -1, 2, {26}},
-        {4, 3, &Globals::talk_sounds, 1, -1, 0, {26}},
+        {4, 2, &Globals::ting_sound, 4, 1, 0, {snd_ting0}},
+        {4, 2, &Globals::ting_sound, 0, -1, 4, {snd_ting4}},
+        {4, 2, &Globals::ting_sound, 1, 1, 2, {snd_ting2}},
+        {4, 3, &Globals::talk_sounds, 2, 1, 0, {snd_fist_powerups_pickup}},
+        {4, 3, &Globals::talk_sounds, 0, -1, 2, {snd_fist_powerups_pickup}},
+        {4, 3, &Globals::talk_sounds, 1, -1, 0, {snd_fist_powerups_pickup}},
         // Switches flip from either press, and a stored fraction is not 0.
-        {4, 4, &Globals::win_sound, 0, -1, 1, {26}},
-        {4, 5, &Globals::fist_sound, 1, 1, 0, {26}},
-        {4, 6, &Globals::skid_sound, 0.5, 1, 0, {26}},
-        {5, 1, &Globals::camera_type, 0, 1, 1, {28}},
-        {5, 2, &Globals::aspectratio_OPTIONS, 1, -1, 0, {28}},
-        {5, 5, &Globals::viewbob, 0, 1, 1, {28}},
-        {7, 0, &Globals::style_heli, 0, -1, 1, {28}},
-        {7, 1, &Globals::style_run, 1, 1, 0, {28}},
-        {7, 3, &Globals::quick_respawn, 0, 1, 1, {28}},
-        {7, 4, &Globals::autosave, 1, -1, 0, {28}},
-        {7, 5, &Globals::skin_effects, 0.5, -1, 0, {28}},
-        {7, 6, &Globals::timer_mode, 0, 1, 1, {28}},
-        {7, 8, &Globals::animated_menus, 1, 1, 0, {28}},
-        {7, 9, &Globals::shop_bonuses, 0, -1, 1, {28}},
+        {4, 4, &Globals::win_sound, 0, -1, 1, {snd_fist_powerups_pickup}},
+        {4, 5, &Globals::fist_sound, 1, 1, 0, {snd_fist_powerups_pickup}},
+        {4, 6, &Globals::skid_sound, 0.5, 1, 0, {snd_fist_powerups_pickup}},
+        {5, 1, &Globals::camera_type, 0, 1, 1, {snd_confirm}},
+        {5, 2, &Globals::aspectratio_OPTIONS, 1, -1, 0, {snd_confirm}},
+        {5, 5, &Globals::viewbob, 0, 1, 1, {snd_confirm}},
+        {7, 0, &Globals::style_heli, 0, -1, 1, {snd_confirm}},
+        {7, 1, &Globals::style_run, 1, 1, 0, {snd_confirm}},
+        {7, 3, &Globals::quick_respawn, 0, 1, 1, {snd_confirm}},
+        {7, 4, &Globals::autosave, 1, -1, 0, {snd_confirm}},
+        {7, 5, &Globals::skin_effects, 0.5, -1, 0, {snd_confirm}},
+        {7, 6, &Globals::timer_mode, 0, 1, 1, {snd_confirm}},
+        {7, 8, &Globals::animated_menus, 1, 1, 0, {snd_confirm}},
+        {7, 9, &Globals::shop_bonuses, 0, -1, 1, {snd_confirm}},
     };
     for (const auto& c : cases) {
         global.*c.value = c.before;
@@ -139,8 +140,8 @@ TEST_F(OptionChangesTest, ResolutionAndFullScreenSizeTheWindowInTheRatioInForce)
 
 TEST_F(OptionChangesTest, FontStyleRebuildsTheSmallFont) {
     open_in();
-    const int plain = font_add_sprite(1042, 33, true, -4),
-              other = font_add_sprite(1043, 33, true, -4);
+    const int plain = font_add_sprite(spr_font_small, 33, true, -4),
+              other = font_add_sprite(spr_font_small_alt, 33, true, -4);
     auto picture = [](int font) { return font_get(font).glyph('A').image; };
     ASSERT_NE(picture(plain), picture(other));
     const int before = global.font_small;

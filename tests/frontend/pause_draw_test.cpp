@@ -5,6 +5,7 @@
 
 #include "core/menu_keys.h"
 #include "engine/drawing/draw.h"
+#include "ids/sprites.h"
 #include "pause_fixture.h"
 
 namespace kv {
@@ -115,7 +116,7 @@ TEST_P(PauseDrawTest, FrameSetUpAndThePausePage) {
     EXPECT_EQ(c[3].function, "shader_set");
     EXPECT_EQ(c[4].function, "texture_set_stage");
     EXPECT_EQ(c[4].args,
-              (std::vector<double>{0, static_cast<double>(sprite_get_texture(1191, 0))}));
+              (std::vector<double>{0, static_cast<double>(sprite_get_texture(spr_palette, 0))}));
     EXPECT_EQ(texts(), (Lines{
                            "160,8 medium centre 0: GAME PAUSED",
                            "160,44 small centre 0: RESUME GAME",

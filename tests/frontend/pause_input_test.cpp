@@ -1,5 +1,6 @@
 // The pause menu's step: held directions and their pacing, the cursor's wrap, captures of new
 // bindings, left and right under a closing iris, the code page's characters and page 9's choice.
+#include "ids/sounds.h"
 #include "pause_fixture.h"
 #include "story/transition.h"
 
@@ -59,7 +60,7 @@ TEST_F(PauseInputTest, HeldDirectionMovesAtOnceThenEveryTenStepsAndWraps) {
     EXPECT_DOUBLE_EQ(rows[30], 0);
     steps(10);
 
-    EXPECT_EQ(tap_sounds(vk_up), std::vector<int>{10});
+    EXPECT_EQ(tap_sounds(vk_up), std::vector<int>{snd_vine});
     EXPECT_DOUBLE_EQ(menu()->menupos, 3) << "up from the first row wraps to the last";
     steps(10);
     // Up and down together: both apply, with two sounds.
@@ -127,7 +128,7 @@ TEST_F(PauseInputTest, KeyboardCaptureTakesAnyKeyOrIsAbandonedWithEscape) {
     open_in();
     steps(1);
     at(2, 4); // "JUMP"
-    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{26});
+    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{snd_fist_powerups_pickup});
     EXPECT_DOUBLE_EQ(menu()->selecting, 1);
     // Nothing else runs meanwhile: not the cursor, not left and right.
     input().key_down(vk_down);
@@ -140,32 +141,33 @@ TEST_F(PauseInputTest, KeyboardCaptureTakesAnyKeyOrIsAbandonedWithEscape) {
 
     // Enter, or a key bound to another action, is taken too.
     tap(vk_space);
-    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{27});
+    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{snd_health_powerups_power});
     EXPECT_DOUBLE_EQ(global.key_jump, vk_enter);
     steps(5);
     at(2, 0);
     tap(vk_space);
-    EXPECT_EQ(tap_sounds('X'), std::vector<int>{27});
+    EXPECT_EQ(tap_sounds('X'), std::vector<int>{snd_health_powerups_power});
     EXPECT_DOUBLE_EQ(global.key_left, 'X');
     EXPECT_DOUBLE_EQ(menu()->menutype, 2) << "the fist key did not go back";
 
     steps(5);
     tap(vk_space);
-    EXPECT_EQ(tap_sounds(vk_escape), std::vector<int>{38});
+    EXPECT_EQ(tap_sounds(vk_escape), std::vector<int>{snd_hit});
     EXPECT_DOUBLE_EQ(menu()->selecting, 0);
     EXPECT_DOUBLE_EQ(global.key_left, 'X');
     EXPECT_DOUBLE_EQ(menu()->menutype, 2);
     EXPECT_TRUE(instance_exists<oPause>());
     // A confirmation on a binding row during a capture starts nothing more.
     at(2, 10);
-    EXPECT_TRUE(tap_sounds(vk_space) == std::vector<int>{40}) << "the reset row still resets";
+    EXPECT_TRUE(tap_sounds(vk_space) == std::vector<int>{snd_knock})
+        << "the reset row still resets";
 }
 
 TEST_F(PauseInputTest, GamepadCaptureTakesAnyButtonFaceTwoIncluded) {
     open_in();
     connect_pad();
     at(3, 5); // "FIST"
-    EXPECT_EQ(button_sounds(gp_face1), std::vector<int>{26});
+    EXPECT_EQ(button_sounds(gp_face1), std::vector<int>{snd_fist_powerups_pickup});
     EXPECT_DOUBLE_EQ(menu()->selecting, 1);
     // Keys and the buttons that do not count leave it waiting.
     tap('Q');
@@ -173,13 +175,13 @@ TEST_F(PauseInputTest, GamepadCaptureTakesAnyButtonFaceTwoIncluded) {
     steps(1);
     input().button_up(0, gp_start);
     EXPECT_DOUBLE_EQ(menu()->selecting, 1);
-    EXPECT_EQ(button_sounds(gp_face2), std::vector<int>{27});
+    EXPECT_EQ(button_sounds(gp_face2), std::vector<int>{snd_health_powerups_power});
     EXPECT_DOUBLE_EQ(global.joystick_fist, gp_face2);
     EXPECT_DOUBLE_EQ(menu()->menutype, 3) << "face button 2 did not go back";
 
     at(3, 9);
     button_sounds(gp_face1);
-    EXPECT_EQ(button_sounds(gp_shoulderlb), std::vector<int>{27});
+    EXPECT_EQ(button_sounds(gp_shoulderlb), std::vector<int>{snd_health_powerups_power});
     EXPECT_DOUBLE_EQ(global.joystick_crouch_right, gp_shoulderlb);
 
     at(3, 2); // "UP" has no gamepad binding
@@ -188,7 +190,7 @@ TEST_F(PauseInputTest, GamepadCaptureTakesAnyButtonFaceTwoIncluded) {
 
     at(3, 4);
     button_sounds(gp_face1);
-    EXPECT_EQ(tap_sounds(vk_escape), std::vector<int>{38});
+    EXPECT_EQ(tap_sounds(vk_escape), std::vector<int>{snd_hit});
     EXPECT_DOUBLE_EQ(global.joystick_jump, gp_face1);
     EXPECT_DOUBLE_EQ(menu()->selecting, 0);
 }
@@ -218,7 +220,7 @@ TEST_F(PauseInputTest, TypedCodeWithItsResultAndTheBlink) {
     const std::pair<char, int> keys[] = {{'Q', 'Q'}, {'o', 'O'}, {'M', 'M'}, {'B', 'B'},
                                          {'U', 'U'}, {'T', 'T'}, {'E', 'E'}};
     for (const auto& [c, key] : keys)
-        EXPECT_EQ(type(c, key), std::vector<int>{26}) << c;
+        EXPECT_EQ(type(c, key), std::vector<int>{snd_fist_powerups_pickup}) << c;
     EXPECT_EQ(menu()->code, (std::array<std::string, 8>{"Q", "O", "M", "B", "U", "T", "E", "-"}));
     EXPECT_DOUBLE_EQ(menu()->codeindex, 7);
     // A key that types nothing new enters the last character typed, when there is one.
@@ -260,7 +262,8 @@ TEST_F(PauseInputTest, ResultShowsForExactlyAHundredSteps) {
     input().char_typed('a'); // typed before the code page opened
     at(8, 4);
     tap(vk_enter);
-    EXPECT_EQ(tap_sounds(vk_home), std::vector<int>{26}) << "a key that types nothing enters it";
+    EXPECT_EQ(tap_sounds(vk_home), std::vector<int>{snd_fist_powerups_pickup})
+        << "a key that types nothing enters it";
     EXPECT_EQ(menu()->code[0], "A");
     for (int i = 0; i < 6; ++i)
         type('A', 'A');
@@ -282,7 +285,7 @@ TEST_F(PauseInputTest, PadOffersAndEntersCharacters) {
     button_sounds(gp_face1);
     ASSERT_DOUBLE_EQ(menu()->menutype, 10);
     keyboard_lastchar_set("");
-    EXPECT_EQ(button_sounds(gp_padd), std::vector<int>{10});
+    EXPECT_EQ(button_sounds(gp_padd), std::vector<int>{snd_vine});
     EXPECT_DOUBLE_EQ(menu()->letterindex, 37) << "down from A offers !";
     steps(10);
     button_sounds(gp_padu);
@@ -290,7 +293,7 @@ TEST_F(PauseInputTest, PadOffersAndEntersCharacters) {
     steps(10);
     button_sounds(gp_padu);
     steps(10);
-    EXPECT_EQ(button_sounds(gp_face1), std::vector<int>{26});
+    EXPECT_EQ(button_sounds(gp_face1), std::vector<int>{snd_fist_powerups_pickup});
     EXPECT_EQ(menu()->code[0], "B");
     EXPECT_DOUBLE_EQ(menu()->letterindex, 0);
     // Back does nothing on the code page.
@@ -307,11 +310,11 @@ TEST_F(PauseInputTest, ListPageChoosesUnlockedSkinsAndClampsADamagedIndex) {
     tap(vk_enter);
     ASSERT_DOUBLE_EQ(menu()->menutype, 9);
     EXPECT_DOUBLE_EQ(menu()->skinselection, 23);
-    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{38}) << "locked";
+    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{snd_hit}) << "locked";
     EXPECT_DOUBLE_EQ(menu()->menutype, 9);
     EXPECT_DOUBLE_EQ(global.skin, 57);
     global.unlock_skin[23] = 1;
-    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{28});
+    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{snd_confirm});
     EXPECT_DOUBLE_EQ(global.skin, 23);
     EXPECT_DOUBLE_EQ(menu()->menutype, 8);
 
@@ -319,7 +322,7 @@ TEST_F(PauseInputTest, ListPageChoosesUnlockedSkinsAndClampsADamagedIndex) {
     at(8, 1);
     tap(vk_enter);
     press(vk_right);
-    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{38});
+    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{snd_hit});
     press(vk_right);
     tap(vk_enter);
     EXPECT_DOUBLE_EQ(global.skingnat, 2);
@@ -327,11 +330,11 @@ TEST_F(PauseInputTest, ListPageChoosesUnlockedSkinsAndClampsADamagedIndex) {
     at(8, 3); // the achievements: accept and back both return
     tap(vk_enter);
     EXPECT_DOUBLE_EQ(menu()->skinmenu, 3);
-    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{28});
+    EXPECT_EQ(tap_sounds(vk_enter), std::vector<int>{snd_confirm});
     EXPECT_DOUBLE_EQ(menu()->menutype, 8);
     at(8, 2);
     tap(vk_enter);
-    EXPECT_EQ(tap_sounds(vk_escape), std::vector<int>{28});
+    EXPECT_EQ(tap_sounds(vk_escape), std::vector<int>{snd_confirm});
     EXPECT_DOUBLE_EQ(menu()->menutype, 8);
     EXPECT_DOUBLE_EQ(menu()->menupos, 2);
 }

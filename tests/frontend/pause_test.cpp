@@ -2,6 +2,7 @@
 // world, the sounds it stops, and the fist's skin when it closes.
 #include "frontend/menu_scripts.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "level/rings/furniture.h"
 #include "pause_fixture.h"
 #include "platforms/paint_platform.h"
@@ -162,13 +163,15 @@ TEST_F(PauseTest, TheWorldStandsStillButTheControllerAndANewIrisGoOn) {
 TEST_F(PauseTest, OpeningStopsTheListedSoundsOnly) {
     enter(kLevel);
     steps(60);
-    for (int snd : {129, 138, 184, 190, 72, 59, 99, 102, 5, 6, 7, 173, 20})
+    for (int snd : {snd_plum_raft, snd_plum2_raft, snd_rumble, snd_sparkle_shot_loop, snd_loop,
+                    snd_moth_rules_wing, snd_walk_loop, snd_train_loop, snd_heli, snd_run,
+                    snd_fist_charge, snd_flames, snd_ting0})
         audio_play_sound(snd, 1, true);
     open();
     std::vector<int> playing;
     for (const auto& v : audio_debug_playing())
         playing.push_back(v.sound);
-    EXPECT_EQ(playing, std::vector<int>{20});
+    EXPECT_EQ(playing, std::vector<int>{snd_ting0});
 }
 
 TEST_F(PauseTest, ClosingGivesTheFistTheSpriteOfTheChosenSkin) {

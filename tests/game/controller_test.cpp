@@ -8,6 +8,7 @@
 #include "game_world.h"
 #include "hero/player.h"
 #include "ids/rooms.h"
+#include "ids/sounds.h"
 #include "rides/mosquito_ride.h"
 #include "story/transition.h"
 
@@ -303,7 +304,7 @@ TEST_F(ControllerTest, OutOfRangeTrackNumbersAndLengthsAreSafe) {
     // A track number beyond the integers is refused and the slot keeps its default.
     rooms[kLevel + 1] = level_room(kLevel + 1, {}, {{"music[0]", 2147483648.0}});
     enter(kLevel + 1);
-    EXPECT_EQ(game()->music[0], 0);
+    EXPECT_EQ(game()->music[0], snd_land);
     EXPECT_FALSE(instance_set(*game(), "music[0]", Value(1e300)));
     EXPECT_TRUE(instance_set(*game(), "music[0]", Value(kTrackA)));
     EXPECT_EQ(game()->music[0], kTrackA);
@@ -472,7 +473,7 @@ TEST_F(ControllerTest, ScriptedRoomChangesAndTheFinaleSound) {
     start_level();
     game()->alarm[10] = 1;
     steps(1);
-    EXPECT_TRUE(playing(375));
+    EXPECT_TRUE(playing(snd_game_finale));
     EXPECT_EQ(game()->alarm[11], 959); // set to 960 before its turn in the same alarm stage
 }
 

@@ -11,6 +11,7 @@
 #include "engine/readers/room_table.h"
 #include "game_world.h"
 #include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -222,8 +223,8 @@ TEST_F(GlobalsTest, SmallFontFollowsTheFontStyleOption) {
         draw_set_font(font);
         return string_width("WIDE TEXT");
     };
-    const double plain = width_in(font_add_sprite(1042, '!', true, -4));
-    const double bold = width_in(font_add_sprite(1043, '!', true, -4));
+    const double plain = width_in(font_add_sprite(spr_font_small, '!', true, -4));
+    const double bold = width_in(font_add_sprite(spr_font_small_alt, '!', true, -4));
     ASSERT_NE(plain, bold);
 
     start(rooms::Startup);

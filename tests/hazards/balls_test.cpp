@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "hazards/snowballs.h"
+#include "ids/sounds.h"
 
 namespace kv::test {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(Balls, ASnowballBurstsAndIsPunchedWithItsSoundOnlyInView) {
             }
             steps(1);
             EXPECT_EQ(instance_number<oSnowball>(), 0);
-            EXPECT_EQ(playing(175), at < 500 ? 1 : 0);
+            EXPECT_EQ(playing(snd_break), at < 500 ? 1 : 0);
             EXPECT_EQ(instance_number<oFlyPart>(), punch ? 0 : 10);
             EXPECT_EQ(effects(1081), 1);
         }

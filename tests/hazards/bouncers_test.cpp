@@ -1,6 +1,7 @@
 // The bouncing, falling and medium prickly fruits, the stone head and the paint blob.
 #include "hazard_fixture.h"
 #include "hazards/bouncers.h"
+#include "ids/sounds.h"
 
 namespace kv::test {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(Bouncers, TheWallSoundPlaysOnlyInView) {
         f.yspeed = -1;
         steps(1);
         EXPECT_EQ(f.xspeed, -2);
-        EXPECT_EQ(playing(127), hx == 900 ? 1 : 0);
+        EXPECT_EQ(playing(snd_wall), hx == 900 ? 1 : 0);
     }
 }
 

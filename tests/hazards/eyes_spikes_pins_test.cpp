@@ -5,6 +5,7 @@
 #include "engine/core/maths.h"
 #include "hazards/pins.h"
 #include "hazards/spike_traps.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::test {
@@ -56,7 +57,7 @@ TEST_F(Eyes, TheCycleStartsWhenTheCameraComesNearAndRestartsAfterAHit) {
     // so the runtime fires it one step sooner.
     EXPECT_EQ(strike, 60 + 30 - 1);
     EXPECT_EQ(e.image_index, 1);
-    EXPECT_EQ(playing(123), 1);
+    EXPECT_EQ(playing(snd_bad_eyes_strike), 1);
     // A hit during the strike pose stops the cycle; it reopens 20 steps later and strikes
     // again 80 + 30 steps after that (less the one step of alarm 0 setting alarm 1).
     for (oThunder* t : with<oThunder>())
@@ -98,7 +99,7 @@ TEST_F(Eyes, AThunderBallFliesStraightThroughTilesAndHurtsOnlyAnUnprotectedHero)
         EXPECT_NEAR(t.direction, dir, 1e-4);
     }
     EXPECT_NEAR(t.x, 100 + lengthdir_x(120, dir), 0.01);
-    EXPECT_EQ(playing(190), 1);
+    EXPECT_EQ(playing(snd_sparkle_shot_loop), 1);
     hero()->x = t.x, hero()->y = t.y + 24;
     hero()->inviTimer = 5;
     steps(1);

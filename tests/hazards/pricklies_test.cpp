@@ -4,6 +4,7 @@
 #include "engine/core/maths.h"
 #include "hazards/prickly_fruit.h"
 #include "hazards/prickly_paths.h"
+#include "ids/sounds.h"
 
 namespace kv::test {
 namespace {
@@ -26,7 +27,7 @@ TEST_F(Pricklies, ASwingingFruitWaitsOutOfViewThenSwingsThroughTheBottomWithASwi
         ASSERT_EQ(s.active, 1);
         steps(56);
         EXPECT_NEAR(s.t, start > 0 ? 0.2 : -0.2, 1e-6);
-        EXPECT_EQ(playing(152), 1) << "the swish as it passes the bottom";
+        EXPECT_EQ(playing(snd_creak), 1) << "the swish as it passes the bottom";
         steps(1);
         EXPECT_EQ(s.t<0, start> 0);
         s.instance_destroy();
@@ -100,7 +101,7 @@ TEST_F(Pricklies, ThePunchedBigSwingTurnsAwayFromTheFistOncePerTurnWithOneSound)
         EXPECT_EQ(s.y, 120) << "hanging 80 pixels below its anchor";
         s.on_fist(fist_at(static_cast<float>(200 + side), 120));
         EXPECT_EQ(s.dir, side < 0 ? 1 : -1);
-        EXPECT_EQ(playing(177), 1);
+        EXPECT_EQ(playing(snd_whoosh), 1);
         for (oFist* f : with<oFist>())
             f->instance_destroy();
         // The first turn from the bottom at full speed takes 124 steps, each later one 123; the
@@ -111,7 +112,7 @@ TEST_F(Pricklies, ThePunchedBigSwingTurnsAwayFromTheFistOncePerTurnWithOneSound)
             steps(1);
             if (std::abs(s.t - before) > 300) {
                 turns.push_back(i);
-                EXPECT_EQ(playing(177), 1);
+                EXPECT_EQ(playing(snd_whoosh), 1);
             }
         }
         ASSERT_GE(turns.size(), 3u);

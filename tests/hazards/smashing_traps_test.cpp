@@ -4,6 +4,7 @@
 #include "engine/art/thing_art.h"
 #include "hazard_fixture.h"
 #include "hazards/smashing_traps.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv::test {
@@ -93,7 +94,7 @@ TEST_F(Smashers, TheMalletWaitsForTheCameraThenStrikesEverySixtyStepsAfterEachBl
     const int blow = step_until(
         w(), [&] { return m.image_speed < 0; }, 40);
     EXPECT_EQ(blow, 12) << "one frame a step through its 12 frames";
-    EXPECT_EQ(playing(171), 1);
+    EXPECT_EQ(playing(snd_smashing_traps_blow), 1);
     const int rest = step_until(
         w(), [&] { return m.image_speed == 0; }, 40);
     EXPECT_EQ(rest, 11) << "back on frame 0 without passing below it";
@@ -139,7 +140,7 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     hero()->x = 500;
     hero()->y = 207;
     const int warn = step_until(
-        w(), [&] { return playing(65) > 0; }, 100);
+        w(), [&] { return playing(snd_warn) > 0; }, 100);
     const int smash = step_until(
         w(), [&] { return c.sprite_index == spr_cymbal_smash; }, 100);
     EXPECT_EQ(warn + smash, 80);
@@ -147,7 +148,7 @@ TEST_F(Cymbal, ALandingWarnsAfter40StepsAndSmashesAfter80EvenIfTheHeroLeaves) {
     EXPECT_EQ(c.image_index, 0);
     steps(20);
     EXPECT_EQ(c.image_index, 20);
-    EXPECT_EQ(playing(66), 1);
+    EXPECT_EQ(playing(snd_crash), 1);
     EXPECT_EQ(c.depth, -13);
     step_until(
         w(), [&] { return c.sprite_index == spr_cymbal_idle; }, 40);

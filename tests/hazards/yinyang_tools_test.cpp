@@ -4,6 +4,7 @@
 #include "hazards/cutlery.h"
 #include "hazards/drawing_tools.h"
 #include "hazards/yinyang.h"
+#include "ids/sounds.h"
 #include "platforms/paint_platform.h"
 
 namespace kv::test {
@@ -163,7 +164,7 @@ TEST_F(Tools, TheScissorsLeapSnapAndLeapAgainOnLandingWhileTheHeroIsAbove) {
         const double before = s.vspeed;
         steps(1);
         if (s.vspeed < -3.5 && before >= 0) leaps.push_back(i);
-        if (snap < 0 && playing(41)) snap = i;
+        if (snap < 0 && playing(snd_snap)) snap = i;
         resting += s.moving == 0;
     }
     ASSERT_GE(leaps.size(), 2u);

@@ -79,7 +79,7 @@ TEST_F(Movement, StoppingARunSkidsWithItsSound) {
     EXPECT_EQ(p.sprite_index, spr_player_run_stop); // the skid stop
     bool skid = false;
     for (const AudioVoiceState& v : audio_debug_playing())
-        skid = skid || v.sound == 13;
+        skid = skid || v.sound == snd_player_anim_skid;
     EXPECT_TRUE(skid);
 }
 

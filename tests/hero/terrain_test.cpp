@@ -5,6 +5,7 @@
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/planted_lily.h"
 #include "platforms/vine.h"
@@ -255,10 +256,10 @@ TEST_F(Terrain, LandingOnAPlatformPlaysItsKindsSoundOnce) {
     auto* lily = instance_create_layer<oPlantedLily>(80, 80, "Instances"); // 48 by 16
     ASSERT_TRUE(land());
     EXPECT_EQ(p.previousPlat, lily->id);
-    EXPECT_TRUE(playing(3)); // the lily's landing sound
+    EXPECT_TRUE(playing(snd_land_lily)); // the lily's landing sound
     audio_stop_all();
     steps(5);
-    EXPECT_FALSE(playing(3)); // standing on the same platform sounds nothing more
+    EXPECT_FALSE(playing(snd_land_lily)); // standing on the same platform sounds nothing more
 }
 
 // Walking from one platform onto the next while standing sounds the new one's landing sound
@@ -282,7 +283,7 @@ TEST_P(PlatformChange, SteppingOntoAnotherPlatformSoundsItOnceExceptInRoom103) {
     for (int i = 0; i < 30; ++i) {
         steps(1);
         ASSERT_EQ(p.onGround, 1) << i; // standing all the way across
-        if (playing(3)) {
+        if (playing(snd_land_lily)) {
             ++sounded;
             audio_stop_all();
         }
@@ -317,7 +318,7 @@ TEST_F(Terrain, TeetersAtATileEdgeAndSaysWoahOnce) {
     int woahs = 0;
     for (int i = 0; i < 40; ++i) {
         steps(1);
-        if (playing(19) && p.edgeWoahTimer == 20) ++woahs;
+        if (playing(snd_woah) && p.edgeWoahTimer == 20) ++woahs;
     }
     EXPECT_EQ(woahs, 1);
     EXPECT_EQ(p.edgeWoahTimer, 21);

@@ -1,3 +1,4 @@
+#include "ids/sounds.h"
 #include "items/boost_arrow.h"
 #include "items/items_fixture.h"
 
@@ -29,10 +30,10 @@ TEST_F(BoostArrowTest, TheBoostIsEightToTheRightAndAFasterHeroKeepsItsSpeed) {
         EXPECT_EQ(h.xspeed, c[1]);
         EXPECT_EQ(arrow->cooldown, 1);
         EXPECT_EQ(arrow->alarm[0], 60);
-        EXPECT_EQ(playing(194), 1);
+        EXPECT_EQ(playing(snd_boost_arrow_boost), 1);
         EXPECT_EQ(level_effects(1074).size(), 1u);
         arrow->on_player(h); // resting: nothing more
-        EXPECT_EQ(playing(194), 1);
+        EXPECT_EQ(playing(snd_boost_arrow_boost), 1);
     }
 }
 

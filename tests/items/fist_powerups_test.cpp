@@ -1,3 +1,4 @@
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/fist_powerups.h"
 #include "items/items_fixture.h"
@@ -33,7 +34,7 @@ TEST_F(FistPowerupsTest, PowerFistsRaiseTheLevelToThreeAndSparkleOnItsPip) {
         EXPECT_EQ(flash.back()->y, 41);
         EXPECT_EQ(level_effects(1074).size(), static_cast<size_t>(n));
     }
-    EXPECT_EQ(playing(26), 4);
+    EXPECT_EQ(playing(snd_fist_powerups_pickup), 4);
 }
 
 TEST_F(FistPowerupsTest, TheRideLookIsChosenAtRoomStart) {
@@ -64,7 +65,7 @@ TEST_F(FistPowerupsTest, TheGoldFistGivesTheGoldenFist) {
         EXPECT_TRUE(gone(gold));
         EXPECT_EQ(global.fistType, 1);
         EXPECT_EQ(global.fistBonus, 0);
-        EXPECT_EQ(playing(26), n);
+        EXPECT_EQ(playing(snd_fist_powerups_pickup), n);
     }
     EXPECT_TRUE(hud_effects(1075).empty());
 }

@@ -1,5 +1,6 @@
 #include "enemies/enemy_dead.h"
 #include "engine/core/log.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/gift.h"
 #include "items/items_fixture.h"
@@ -33,17 +34,17 @@ TEST_F(GiftTest, FiveCountedHitsWithRisingTonesOpenIt) {
         EXPECT_EQ(g.hp, 5 - n);
         EXPECT_EQ(g.sprite_index, spr_cage_hit);
         EXPECT_EQ(g.image_index, 0);
-        EXPECT_EQ(playing(38), n);
+        EXPECT_EQ(playing(snd_hit), n);
         EXPECT_EQ(playing(29 + n), 1);
         EXPECT_EQ(level_effects(1073).size(), static_cast<size_t>(n));
     }
-    EXPECT_EQ(playing(34), 0);
+    EXPECT_EQ(playing(snd_gift_fifth_tone), 0);
     hit(g);
-    EXPECT_EQ(playing(34), 1);
-    EXPECT_EQ(playing(38), 5);
+    EXPECT_EQ(playing(snd_gift_fifth_tone), 1);
+    EXPECT_EQ(playing(snd_hit), 5);
     EXPECT_EQ(global.present[0], 1);
-    EXPECT_EQ(playing(172), 1);
-    EXPECT_EQ(playing(372), 1);
+    EXPECT_EQ(playing(snd_explosion), 1);
+    EXPECT_EQ(playing(snd_open_jingle), 1);
     steps(1);
     EXPECT_TRUE(gone(gift));
     auto* piece = first<oMedallionpiece>();
@@ -80,7 +81,7 @@ TEST_F(GiftTest, AThrowCountsOnceWhateverItTouches) {
     spent->used = 1;
     g.on_fist(*spent);
     EXPECT_EQ(g.hp, 4);
-    EXPECT_EQ(playing(38), 1);
+    EXPECT_EQ(playing(snd_hit), 1);
 }
 
 TEST_F(GiftTest, TheHerosThrowHitsItInTheCollisionStage) {

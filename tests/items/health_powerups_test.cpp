@@ -1,3 +1,4 @@
+#include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "items/items_fixture.h"
 
@@ -57,7 +58,8 @@ TEST_F(HealthPowerupsTest, HealthBonusFistAndFlashesByKindModeAndShop) {
                           ? static_cast<Instance*>(make<oMediumpower>(kHeroX, kBodyY))
                           : make<oSuperpower>(kHeroX, kBodyY);
         if (c.kind == Kind::Big) {
-            EXPECT_EQ(static_cast<oBigpower*>(p)->spriteParts, c.gamemode == 2 ? 1000 : 999);
+            EXPECT_EQ(static_cast<oBigpower*>(p)->spriteParts,
+                      c.gamemode == 2 ? spr_oneup_parts : spr_fist_parts);
         }
         const int id = p->id;
         steps(1);

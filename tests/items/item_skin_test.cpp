@@ -1,3 +1,4 @@
+#include "ids/sounds.h"
 #include "items/item_skin.h"
 #include "items/items_fixture.h"
 
@@ -43,7 +44,7 @@ TEST_F(ItemSkinTest, TheFrameSaysWhichSkinIsUnlocked) {
         EXPECT_TRUE(gone(id));
         EXPECT_EQ(global.unlock_skin, expected_skin);
         EXPECT_EQ(global.unlock_gnatrix, expected_gnat);
-        EXPECT_EQ(playing(29), 1);
+        EXPECT_EQ(playing(snd_token), 1);
         EXPECT_EQ(level_effects(1074).size(), 1u);
     }
 }
@@ -66,7 +67,7 @@ TEST_F(ItemSkinTest, ASkinOwnedAtRoomStartShowsHalfTransparentAndGivesNothing) {
         steps(1);
         EXPECT_EQ(instance_number<oItemSkin>(), 0);
         EXPECT_EQ(entry_of(c.hero_skin, c.entry, global.unlock_skin, global.unlock_gnatrix), 0);
-        EXPECT_EQ(playing(29), 1);
+        EXPECT_EQ(playing(snd_token), 1);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "items/items_fixture.h"
 #include "items/keys.h"
 #include "level/devices/door.h"
@@ -47,7 +48,7 @@ TEST_F(KeysTest, PickUpsFillTheQueueInOrderAndAFifthKeyStaysOnTheGround) {
         EXPECT_EQ(k[n]->collected, 1);
     }
     EXPECT_EQ(k[4]->collected, 0);
-    EXPECT_EQ(playing(25), 4);
+    EXPECT_EQ(playing(snd_golden), 4);
     // The rise: 40 steps from -2, then the keys follow.
     steps(39);
     EXPECT_EQ(k[0]->spin, 0);
@@ -105,7 +106,7 @@ TEST_F(KeysTest, ARisingKeyDoesNotFlyToTheDoorUntilItsRiseEnds) {
         steps(1);
     EXPECT_TRUE(gone(key_id));
     EXPECT_EQ(dr.locked, 0);
-    EXPECT_EQ(playing(165), 1);
+    EXPECT_EQ(playing(snd_magic), 1);
     EXPECT_EQ(level_effects(1078).size(), 1u);
 }
 
@@ -178,7 +179,7 @@ TEST_F(KeysTest, TheMasterKeyHoversOverTheVictoryPoseOrOpensTheNearestDoor) {
     make<oPlayerWin>(200, kFloorY);
     auto* key = make<oMasterKey>(100, 60);
     EXPECT_EQ(key->image_index, 4);
-    EXPECT_EQ(playing(25), 1);
+    EXPECT_EQ(playing(snd_golden), 1);
     EXPECT_EQ(level_effects(1074).size(), 1u);
     steps(39);
     EXPECT_EQ(key->spin, 0);

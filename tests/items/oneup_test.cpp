@@ -1,4 +1,5 @@
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "items/items_fixture.h"
 #include "items/oneup.h"
 #include "items/tings.h"
@@ -51,7 +52,7 @@ TEST_F(OneupTest, WhatTouchingTheStatueGivesByModeAndToucher) {
         EXPECT_EQ(global.lives - lives, c.lives_gained);
         EXPECT_EQ(instance_number<oTing_special>(), c.flying_tings);
         EXPECT_EQ(global.healthCurrent, c.health_after);
-        EXPECT_EQ(playing(28), 1);
+        EXPECT_EQ(playing(snd_confirm), 1);
         auto flash = hud_effects(1074);
         ASSERT_EQ(flash.size(), 1u);
         EXPECT_EQ(flash[0]->x, 64);

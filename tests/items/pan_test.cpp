@@ -1,3 +1,4 @@
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/items_fixture.h"
 #include "items/pan.h"
@@ -114,7 +115,7 @@ TEST_F(PanTest, ARiddenPanBreaksOnTheObstacleAndAFreeOneIgnoresIt) {
     ASSERT_TRUE(gone(ridden));
     EXPECT_GT(breaks_at, 1);
     EXPECT_EQ(h.onPan, 0);
-    EXPECT_EQ(playing(193), 1);
+    EXPECT_EQ(playing(snd_leave), 1);
     auto* piece = first<oFlyPart>();
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->sprite_index, spr_piece);

@@ -2,6 +2,7 @@
 
 #include "engine/drawing/draw.h"
 #include "engine/readers/room_file.h"
+#include "ids/sounds.h"
 #include "items/items_fixture.h"
 #include "items/room_powerups.h"
 #include "terrain/blocks.h"
@@ -69,7 +70,7 @@ TEST_F(RoomPowerupsTest, EachPickUpSetsItsPowerUntilTheNextRoomEntry) {
         steps(1);
         EXPECT_TRUE(gone(id));
         EXPECT_EQ(*p.flag, 1);
-        EXPECT_EQ(playing(36), 1);
+        EXPECT_EQ(playing(snd_room_powerups_pickup), 1);
         EXPECT_EQ(level_effects(1074).size(), 1u);
         enter(kRoom);
         EXPECT_EQ(*p.flag, 0);

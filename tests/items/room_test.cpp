@@ -43,7 +43,8 @@ TEST(ItemsSandboxRoom, ReadsAndEverySettingIsAVariableOfItsKind) {
     std::string error;
     ASSERT_TRUE(load_object_table(data + "/objects.tsv", objects, error)) << error;
     ASSERT_TRUE(load_room_table(data + "/rooms.tsv", rooms, error)) << error;
-    ASSERT_TRUE(read_room_file(data + "/rooms/sandbox/Items.room", room, error, objects)) << error;
+    ASSERT_TRUE(read_room_file(data + "/rooms/sandbox/Items.room", room, error, room_names()))
+        << error;
     // A sandbox room stands outside the game's room order; nothing else may be wrong with it.
     for (const std::string& problem : check_room(room, objects, rooms, &KindRegistry::get()))
         EXPECT_EQ(problem, "room 913 is not in the room table");

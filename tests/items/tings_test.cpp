@@ -101,7 +101,7 @@ TEST_F(TingsTest, PimCodeChangesTheOrdinaryTingsLookAndSound) {
     steps(1);
     EXPECT_EQ(far->sprite_index, spr_tings_pim);
     EXPECT_EQ(rainbow->sprite_index, spr_ting_rainbow);
-    EXPECT_EQ(playing(37), 1);
+    EXPECT_EQ(playing(snd_tings_pim), 1);
     EXPECT_EQ(playing(kTingSound), 0);
     EXPECT_EQ(global.tings, 1);
 }
@@ -111,7 +111,7 @@ TEST_F(TingsTest, RainbowTingThrowsEightFlyingTingsWorthNineInAll) {
     make<oTing_rainbow>(kHeroX, kBodyY);
     steps(1);
     EXPECT_EQ(global.tings, 1);
-    EXPECT_EQ(playing(25), 1);
+    EXPECT_EQ(playing(snd_golden), 1);
     EXPECT_EQ(instance_number<oEffect_ting>(), 10);
     std::vector<std::pair<float, float>> launches; // (vspeed, hspeed) in throwing order
     std::vector<oTing_special*> flying;

@@ -3,6 +3,7 @@
 #include "bonus/bonus.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/items_fixture.h"
 #include "items/locator.h"
@@ -58,7 +59,7 @@ TEST_F(TokenBellTest, ATokenLooksAtItsEntryOneStepAfterItsCreationCode) {
         steps(1);
         EXPECT_TRUE(gone(token_id));
         EXPECT_EQ(global.token[id], 1);
-        EXPECT_EQ(playing(29), 1);
+        EXPECT_EQ(playing(snd_token), 1);
         EXPECT_EQ(level_effects(1074).size(), 1u);
         steps(1);
         EXPECT_EQ(instance_number<oLocator>(), 0); // its target is gone
@@ -131,7 +132,7 @@ TEST_F(TokenBellTest, BellsCountForTheBonusControllerAndFreeAGlimmet) {
     steps(1);
     EXPECT_EQ(instance_number<oBell>(), 1);
     EXPECT_EQ(bonus->bells, 1);
-    EXPECT_EQ(playing(145), 1);
+    EXPECT_EQ(playing(snd_token_bell), 1);
     auto* g = first<oGlimmet>();
     ASSERT_NE(g, nullptr);
     // Made 8 pixels above the bell, sent straight up at 5; the motion stage of the same step

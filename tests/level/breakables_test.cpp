@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "cutscenes/story_actors.h"
 #include "effects/effect.h"
+#include "ids/sounds.h"
 #include "level/devices/board_block.h"
 #include "level/devices/boulder.h"
 #include "level/devices_fixture.h"
@@ -43,7 +44,7 @@ TEST_F(BreakablesTest, BoulderHitsCountByFistKindAndItBurstsInTheNextStep) {
         EXPECT_TRUE(gone(id)) << c.fistType << " " << c.storepower;
         EXPECT_EQ(instance_number<oFlyPart>(), 5);
         EXPECT_EQ(level_effects(1078).size(), 1u);
-        EXPECT_EQ(playing(175), 1);
+        EXPECT_EQ(playing(snd_break), 1);
     }
     // A used fist does nothing.
     fresh();
@@ -51,14 +52,14 @@ TEST_F(BreakablesTest, BoulderHitsCountByFistKindAndItBurstsInTheNextStep) {
     oBoulder& b = *make<oBoulder>(kRockX, kRockY);
     b.collide_fist(fist(kRockX, kRockY, 30, 1));
     EXPECT_EQ(b.hp, 4);
-    EXPECT_EQ(playing(176), 0);
+    EXPECT_EQ(playing(snd_stone_hit), 0);
 }
 
 TEST_F(BreakablesTest, TheChasingBossBurstsABoulderWithin8Pixels) {
     floor_with_hero(kHeroX);
     const int near = make<oBoulder>(kRockX, kRockY)->id;
     const int far = make<oBoulder>(kRockX + 200, kRockY)->id;
-    // The boss's box (mask 4800) is 56 wide from x - 28; the boulder's from x - 32.
+    // The boss's box (mask mask_bouldrek) is 56 wide from x - 28; the boulder's from x - 32.
     make<oBouldrekChase>(kRockX + 32 + 28 + 8 + 1, kRockY + 60);
     steps(1);
     EXPECT_FALSE(gone(near));
@@ -93,7 +94,7 @@ TEST_F(BreakablesTest, OnlyTheLastMarkedBoulderToBurstGivesTheGuitar) {
             steps(1);
         }
         EXPECT_EQ(instance_number<oCS_guitar>(), c.guitars);
-        EXPECT_EQ(playing(25), c.guitars);
+        EXPECT_EQ(playing(snd_golden), c.guitars);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/locator.h"
 #include "items/tings.h"
@@ -89,7 +90,7 @@ TEST_F(CageTest, AFirstBreakRecordsFreesTenGlimmetsAndShowsTheMedallion) {
     EXPECT_EQ(c->golden, 0);
     break_cage(*c);
     EXPECT_EQ(global.cage[3][4], 1);
-    EXPECT_EQ(c->spriteSet, 945);
+    EXPECT_EQ(c->spriteSet, spr_cage_broken_parts);
     EXPECT_EQ(instance_number<oGlimmet>(), 10);
     int right = 0;
     for (oGlimmet* g : with<oGlimmet>())
@@ -110,7 +111,7 @@ TEST_F(CageTest, TheBrokenCageLastsFortyStepsThenLeavesItsLidAndRemains) {
     break_cage(*c);
     steps(39);
     ASSERT_TRUE(instance_exists(id));
-    EXPECT_EQ(c->spriteSet, 945); // drawn with the broken sheet all along
+    EXPECT_EQ(c->spriteSet, spr_cage_broken_parts); // drawn with the broken sheet all along
     EXPECT_EQ(c->sprite_index,
               spr_cage_idle); // the hit animation has run once and the idle goes on
     steps(1);
@@ -135,7 +136,7 @@ TEST_F(CageTest, ACageOpenedBeforeIsGoldenOnReentryAndAfterADeath) {
     enter(kRoom); // the room built anew, as after a death or on the next visit
     oCage* c = cage(2, 5);
     EXPECT_EQ(c->golden, 1);
-    EXPECT_EQ(c->spriteSet, 946);
+    EXPECT_EQ(c->spriteSet, spr_cage_golden_parts);
     EXPECT_EQ(instance_number<oLocator>(), 0);
     break_cage(*c);
     EXPECT_EQ(instance_number<oTing_special>(), 8);
@@ -171,11 +172,12 @@ TEST_F(CageTest, HitsAndBreaksPlayTheirOwnSounds) {
         audio_reset();
         hit(*c);
         ASSERT_GT(c->hp, 0);
-        EXPECT_EQ(sounds(), (Sounds{{131, 10}}));
+        EXPECT_EQ(sounds(), (Sounds{{snd_cage_hit, 10}}));
         audio_reset();
         break_cage(*c);
-        const Sounds broken = golden ? Sounds{{25, 10}, {131, 10}, {132, 10}}
-                                     : Sounds{{131, 10}, {132, 10}, {154, 1}};
+        const Sounds broken =
+            golden ? Sounds{{snd_golden, 10}, {snd_cage_hit, 10}, {snd_cage_break, 10}}
+                   : Sounds{{snd_cage_hit, 10}, {snd_cage_break, 10}, {snd_cage_freed, 1}};
         EXPECT_EQ(sounds(), broken);
         c->instance_destroy();
     }

@@ -1,4 +1,6 @@
 #include "core/globals.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices/savepoint.h"
 #include "level/devices_fixture.h"
 
@@ -88,9 +90,9 @@ TEST_F(CheckpointTest, ThePhotoHoldsTheHeroFor75StepsAndTheBlockLastsWhileItStay
     steps(8);
     EXPECT_EQ(p.playerheady, 2);
     steps(23);
-    EXPECT_EQ(playing(149), 0);
+    EXPECT_EQ(playing(snd_flash), 0);
     steps(1);
-    EXPECT_EQ(playing(149), 1);
+    EXPECT_EQ(playing(snd_flash), 1);
     steps(34);
     EXPECT_EQ(p.playerhere, 1);
     EXPECT_EQ(hero()->freeze, 1);
@@ -126,12 +128,12 @@ TEST_F(CheckpointTest, DemiseDrawsTheCrossedPostAndNoPhotographer) {
     global.gamemode = 2;
     global.skincheckpoint = 3;
     make<oSavepoint>(kPostX, kPostY);
-    const std::vector<DrawCall> posts = drawn("draw_sprite", 965);
+    const std::vector<DrawCall> posts = drawn("draw_sprite", spr_savepoint_post);
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0].args[1], 3);
     EXPECT_EQ(posts[1].args[1], 13);
-    EXPECT_TRUE(drawn("draw_sprite", 966).empty());
-    EXPECT_TRUE(drawn("draw_sprite_ext", 966).empty());
+    EXPECT_TRUE(drawn("draw_sprite", spr_photo_parts).empty());
+    EXPECT_TRUE(drawn("draw_sprite_ext", spr_photo_parts).empty());
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(DarkEscapeTest, TheBandFillsTheViewAboveItsEdgeAndFreesItsEmitter) {
     EXPECT_EQ(fill[0].args[2],
               camera_get_view_x(view_camera0) + camera_get_view_width(view_camera0));
     EXPECT_EQ(fill[0].args[3], c.y + 1);
-    EXPECT_EQ(drawn("draw_sprite", 2215).size(), 30u);
+    EXPECT_EQ(drawn("draw_sprite", spr_darkceiling).size(), 30u);
     c.instance_destroy();
     steps(1);
     EXPECT_FALSE(audio_emitter_exists(emi));

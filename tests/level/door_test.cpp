@@ -1,4 +1,6 @@
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices/door.h"
 #include "level/devices_fixture.h"
 #include "level/scenery/scenery_props.h"
@@ -74,7 +76,7 @@ TEST_F(DoorTest, TheKeyOpensOnceThenTheLeafSwingsOpenAndAFrameStandsInFront) {
     steps(10);
     EXPECT_EQ(d.locked, 0);
     EXPECT_EQ(level_effects(1078).size(), 1u);
-    EXPECT_EQ(playing(165), 1);
+    EXPECT_EQ(playing(snd_magic), 1);
     steps(5);
     EXPECT_EQ(d.doorFrame, 5);
     steps(5);
@@ -86,7 +88,7 @@ TEST_F(DoorTest, TheKeyOpensOnceThenTheLeafSwingsOpenAndAFrameStandsInFront) {
     d.alarm[0] = 10;
     steps(10);
     EXPECT_TRUE(level_effects(1078).empty());
-    EXPECT_EQ(playing(165), 0);
+    EXPECT_EQ(playing(snd_magic), 0);
     EXPECT_EQ(d.locked, 0);
 }
 
@@ -105,7 +107,7 @@ TEST_F(DoorTest, TheFistBouncesOffALockedDoorOnlyWhileItsHitIsUnused) {
         EXPECT_EQ(f->returning, c.bounces ? 1 : 0);
         EXPECT_EQ(f->used, c.bounces ? 1 : c.used);
         EXPECT_EQ(level_effects(1073).size(), c.bounces ? 1u : 0u);
-        EXPECT_EQ(playing(45), c.bounces ? 1 : 0);
+        EXPECT_EQ(playing(snd_fist_bounce), c.bounces ? 1 : 0);
     }
 }
 
@@ -116,13 +118,13 @@ TEST_F(DoorTest, TheMasterDoorTalksWithItsMouthAndThePupilsWatchTheHead) {
     EXPECT_NEAR(d.masterFrame, 0, 1e-9); // 4.2 wraps to 0
     steps(10);
     EXPECT_NEAR(d.masterFrame, 2, 1e-9);
-    const std::vector<DrawCall> mouth = drawn("draw_sprite", 994);
+    const std::vector<DrawCall> mouth = drawn("draw_sprite", spr_door_mouth);
     ASSERT_EQ(mouth.size(), 1u);
     EXPECT_EQ(mouth[0].args[1], 2);
     d.talking = 0;
-    const std::vector<DrawCall> body = drawn("draw_sprite", 992);
+    const std::vector<DrawCall> body = drawn("draw_sprite", spr_door_body);
     ASSERT_EQ(body.size(), 3u); // the body and two pupils, no face on the master door
-    EXPECT_EQ(drawn("draw_sprite", 994)[0].args[1], 0);
+    EXPECT_EQ(drawn("draw_sprite", spr_door_mouth)[0].args[1], 0);
     // The hero stands low on the left: the pupils look 2 pixels that way, rounded.
     const double dir = point_direction(kDoorX, kDoorY, hero()->x, hero()->y - 24);
     EXPECT_EQ(body[1].args[2], round(kDoorX - 8 + lengthdir_x(2, dir)));

@@ -1,3 +1,4 @@
+#include "ids/sounds.h"
 #include "level/devices/fairy_keys.h"
 #include "level/devices_fixture.h"
 
@@ -13,13 +14,13 @@ TEST_F(FairyKeysTest, TheFairySwitchesTheSizeOncePer100Steps) {
     make<oFairy>(kHeroX, kFloorY - 20);
     steps(1);
     EXPECT_EQ(hero()->tiny, 2);
-    EXPECT_EQ(playing(164), 1);
+    EXPECT_EQ(playing(snd_fairy_keys_shrink), 1);
     EXPECT_EQ(level_effects(1074).size(), 1u);
     steps(99);
     EXPECT_EQ(hero()->tiny, 2);
     steps(1);
     EXPECT_EQ(hero()->tiny, 1);
-    EXPECT_EQ(playing(165), 1);
+    EXPECT_EQ(playing(snd_magic), 1);
     // Any size but normal comes back to normal.
     oFairy& f = *first<oFairy>();
     f.cooldown = 0;
@@ -31,7 +32,7 @@ TEST_F(FairyKeysTest, TheFairySwitchesTheSizeOncePer100Steps) {
 TEST_F(FairyKeysTest, AKeyGoesDownUnderAFallingOrStandingHeroOnlyAndPlaysItsNoteOncePerPress) {
     floor_with_hero(kHeroX + 200);
     oKey& k = *make<oKey>(kHeroX - 8, kFloorY - 47);
-    EXPECT_EQ(k.snd, 28);
+    EXPECT_EQ(k.snd, snd_confirm);
     oPlayer& h = *hero();
     h.x = kHeroX;
     h.yspeed = -2; // rising through it
@@ -41,7 +42,7 @@ TEST_F(FairyKeysTest, AKeyGoesDownUnderAFallingOrStandingHeroOnlyAndPlaysItsNote
     k.collide_player(h);
     k.collide_player(h);
     EXPECT_EQ(k.image_index, 1);
-    EXPECT_EQ(playing(28), 1);
+    EXPECT_EQ(playing(snd_confirm), 1);
     // Off the key and on no ledge: up again in the key's step.
     h.x = kHeroX + 200;
     k.step();
@@ -53,7 +54,7 @@ TEST_F(FairyKeysTest, AHangingHeroHoldsEveryKeyDownAndPressesTheOneBesideIt) {
     steps(1); // the hero's box stands from its first step
     oKey& beside = *make<oKey>(kHeroX + 6, kFloorY - 47); // 1 pixel right of the hero's box
     oKey& far = *make<oKey>(kHeroX + 100, kFloorY - 47);
-    beside.snd = 366;
+    beside.snd = snd_key2;
     far.image_index = 1;
     oPlayer& h = *hero();
     h.x = kHeroX;
@@ -61,7 +62,7 @@ TEST_F(FairyKeysTest, AHangingHeroHoldsEveryKeyDownAndPressesTheOneBesideIt) {
     beside.step();
     far.step();
     EXPECT_EQ(beside.image_index, 1);
-    EXPECT_EQ(playing(366), 1);
+    EXPECT_EQ(playing(snd_key2), 1);
     EXPECT_EQ(far.image_index, 1); // held while any ledge is held
     h.ledge = 0;
     far.step();

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "effects/effect.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/rope_stones.h"
 #include "level/devices_fixture.h"
@@ -67,7 +68,7 @@ TEST_F(FloodTest, TheStoneSinksUntilTwoRopesAreCutThenSetsTheWaterSinking) {
     steps(60);
     EXPECT_NEAR(stone->yspeed, 0.6, 1e-9);
     EXPECT_NEAR(a->y, stone->y - 20, 1e-3);
-    EXPECT_EQ(playing(184), 1);
+    EXPECT_EQ(playing(snd_rumble), 1);
     a->hp = 0.1;
     hover(*a, *hero());
     EXPECT_EQ(stone->stop, 1);
@@ -80,7 +81,7 @@ TEST_F(FloodTest, TheStoneSinksUntilTwoRopesAreCutThenSetsTheWaterSinking) {
     steps(2);
     EXPECT_EQ(stone->y, stopped);
     EXPECT_EQ(first<oWater>()->yspeed, 1);
-    EXPECT_EQ(playing(184), 0);
+    EXPECT_EQ(playing(snd_rumble), 0);
 }
 
 TEST_F(FloodTest, AHeroUnderTheStoneIsSqueezedBelowItAndLosesItsLedge) {

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices_fixture.h"
 #include "level/liquids/liquids.h"
@@ -51,7 +52,7 @@ TEST_F(LiquidsTest, TheDrowningLineIsStrictAndDrownsOnce) {
         EXPECT_EQ(global.healthCurrent, c.drowns ? 0 : 3) << c.kind << " " << c.below;
         EXPECT_EQ(level_effects(1082).size(), c.drowns && water ? 1u : 0u)
             << c.kind << " " << c.below;
-        EXPECT_EQ(playing(148), c.drowns && water ? 1 : 0) << c.kind << " " << c.below;
+        EXPECT_EQ(playing(snd_splash), c.drowns && water ? 1 : 0) << c.kind << " " << c.below;
     }
     // A drowning hero, or one in its boss-victory pose, is not drowned again.
     for (const char* state : {"drown", "bossVictory"}) {
@@ -62,7 +63,7 @@ TEST_F(LiquidsTest, TheDrowningLineIsStrictAndDrownsOnce) {
         steps(1);
         EXPECT_EQ(global.healthCurrent, 3) << state;
         EXPECT_TRUE(level_effects(1082).empty()) << state;
-        EXPECT_EQ(playing(148), 0) << state;
+        EXPECT_EQ(playing(snd_splash), 0) << state;
     }
 }
 
@@ -134,7 +135,7 @@ TEST_F(LiquidsTest, TheCopiesStandAcrossA320PixelRoomAndFollowTheFirstSurface) {
     EXPECT_EQ(xs_of(kind_of<oWaterDummy>()), (std::vector<float>{64, 128, 192, 256}));
     EXPECT_EQ(xs_of(kind_of<oLavaDummy>()), (std::vector<float>{0, 128, 256, 384}));
     for (oLavaDummy* p : with<oLavaDummy>())
-        EXPECT_EQ(p->spriteParts, 242);
+        EXPECT_EQ(p->spriteParts, spr_lava_dark_parts);
     first<oLava>()->yspeed = -1;
     steps(2);
     for (oLavaDummy* p : with<oLavaDummy>())
@@ -149,7 +150,8 @@ TEST_F(LiquidsTest, ASurfaceBelowTheViewDrawsNoFill) {
     EXPECT_EQ(fills[0].args[1], w.y + 1);
     w.y = 2000;
     EXPECT_TRUE(drawn("draw_rectangle").empty());
-    EXPECT_FALSE(drawn("draw_sprite_ext", 121).empty() && drawn("draw_sprite", 121).empty());
+    EXPECT_FALSE(drawn("draw_sprite_ext", spr_water_blue).empty() &&
+                 drawn("draw_sprite", spr_water_blue).empty());
 }
 
 } // namespace

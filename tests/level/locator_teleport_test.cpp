@@ -1,6 +1,7 @@
 #include "bonus/bonus.h"
 #include "core/globals.h"
 #include "effects/effect.h"
+#include "ids/sprites.h"
 #include "items/locator.h"
 #include "level/devices/teleport.h"
 #include "level/devices_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(LocatorTest, TheArrowCirclesTheHeadAt48OrNearer) {
         fresh();
         pointing(dist);
         steps(1);
-        const std::vector<DrawCall> arrow = drawn("draw_sprite_ext", 1067);
+        const std::vector<DrawCall> arrow = drawn("draw_sprite_ext", spr_locator);
         ASSERT_EQ(arrow.size(), 1u) << dist;
         EXPECT_NEAR(arrow[0].args[2], kHeroX + std::min(dist, 48.0), 1e-3) << dist;
         EXPECT_NEAR(arrow[0].args[3], kFloorY - 24, 1e-3) << dist;
@@ -58,7 +59,7 @@ TEST_F(LocatorTest, WithTheShopBonusesOffItIsHiddenButStillFollowsAndGoes) {
     const int lid = l->id;
     steps(1);
     EXPECT_FALSE(l->visible);
-    EXPECT_TRUE(drawn("draw_sprite_ext", 1067).empty());
+    EXPECT_TRUE(drawn("draw_sprite_ext", spr_locator).empty());
     t->x += 300;
     steps(1);
     EXPECT_NEAR(l->cageLen, 600, 1e-3);

@@ -1,4 +1,5 @@
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "level/cages/cage.h"
 #include "level/devices/magic_wall.h"
 #include "level/devices_fixture.h"
@@ -45,7 +46,7 @@ TEST_F(MagicWallSnowTest, TheWallsGoWithTheLastCageAndTheFistBouncesOnlyUnused) 
     w.dir = 90;
     hero()->instance_destroy();
     steps(1);
-    const std::vector<DrawCall> pupils = drawn("draw_sprite", 880);
+    const std::vector<DrawCall> pupils = drawn("draw_sprite", spr_pupil);
     ASSERT_EQ(pupils.size(), 2u);
     EXPECT_EQ(pupils[0].args[2], w.x);
     EXPECT_EQ(pupils[0].args[3], w.y - 7);

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/devices.h"
 #include "level/devices_fixture.h"
@@ -25,12 +26,12 @@ TEST_F(PinkDevicesTest, ALockedSpringIgnoresTheHeroAndShowsAsAGhost) {
     EXPECT_EQ(s.sprite_index, spr_devices_locked);
     EXPECT_EQ(s.image_speed, 0);
     s.image_index = 3;
-    const std::vector<DrawCall> ghost = drawn("draw_sprite_ext", 958);
+    const std::vector<DrawCall> ghost = drawn("draw_sprite_ext", spr_devices_locked);
     ASSERT_EQ(ghost.size(), 1u);
     EXPECT_EQ(ghost[0].args[1], 3);
     EXPECT_EQ(ghost[0].args.back(), 0.5);
     EXPECT_EQ(hero()->yspeed, 0);
-    EXPECT_EQ(playing(130), 0);
+    EXPECT_EQ(playing(snd_devices_bounce), 0);
 }
 
 TEST_F(PinkDevicesTest, AnActiveSpringThrowsTheHeroEveryStepButSoundsOncePerBounce) {
@@ -39,7 +40,7 @@ TEST_F(PinkDevicesTest, AnActiveSpringThrowsTheHeroEveryStepButSoundsOncePerBoun
     steps(1);
     EXPECT_EQ(s.sprite_index, spr_pinkspring_action);
     EXPECT_EQ(s.spring, 1);
-    EXPECT_EQ(playing(130), 1);
+    EXPECT_EQ(playing(snd_devices_bounce), 1);
     EXPECT_EQ(hero()->sprite_index, spr_player_jump_run);
     EXPECT_EQ(hero()->running, 1);
     EXPECT_EQ(hero()->ledge, 0);
@@ -49,23 +50,24 @@ TEST_F(PinkDevicesTest, AnActiveSpringThrowsTheHeroEveryStepButSoundsOncePerBoun
         steps(1);
         EXPECT_EQ(hero()->yspeed, -6);
     }
-    EXPECT_EQ(playing(130), 1);
+    EXPECT_EQ(playing(snd_devices_bounce), 1);
     // The bounce ends: idle again, and the next touch sounds again.
     s.animation_end();
     EXPECT_EQ(s.sprite_index, spr_spring_idle);
     EXPECT_EQ(s.spring, 0);
     hero()->y = kFloorY;
     steps(1);
-    EXPECT_EQ(playing(130), 2);
+    EXPECT_EQ(playing(snd_devices_bounce), 2);
 }
 
 TEST_F(PinkDevicesTest, AnActiveSpringOutOfViewIsNotDrawnButStillBounces) {
     oPinkspring& s = spring_under_hero(1);
-    EXPECT_FALSE(drawn("draw_sprite_ext", 956).empty()); // the animation's parts, in view
+    EXPECT_FALSE(
+        drawn("draw_sprite_ext", spr_pinkspring_parts).empty()); // the animation's parts, in view
     s.x = 2000;
     hero()->x = 2000;
     hero()->y = kFloorY;
-    EXPECT_TRUE(drawn("draw_sprite_ext", 956).empty());
+    EXPECT_TRUE(drawn("draw_sprite_ext", spr_pinkspring_parts).empty());
     EXPECT_EQ(hero()->yspeed, -6);
 }
 
@@ -86,7 +88,7 @@ TEST_F(PinkDevicesTest, ThePoleOpensItsEyesAndMakesAnEffectOnlyAfter100StepsOfCo
     hero()->x = kHeroX;
     steps(101);
     EXPECT_EQ(level_effects(1095).size(), 1u);
-    const std::vector<DrawCall> parts = drawn("draw_sprite_ext", 2201);
+    const std::vector<DrawCall> parts = drawn("draw_sprite_ext", spr_pinkpole);
     ASSERT_EQ(parts.size(), 9u);        // 4 + 4 segments and the head
     EXPECT_EQ(parts.back().args[1], 4); // eyes open
 }
@@ -99,7 +101,7 @@ TEST_F(PinkDevicesTest, ALockedPoleWaitsOutsideTheRoomAndDrawsItsGhostAtItsStart
     EXPECT_EQ(p.x, -64);
     EXPECT_EQ(p.y, 0);
     EXPECT_EQ(p.eyes, 0);
-    const std::vector<DrawCall> parts = drawn("draw_sprite_ext", 2201);
+    const std::vector<DrawCall> parts = drawn("draw_sprite_ext", spr_pinkpole);
     ASSERT_FALSE(parts.empty());
     EXPECT_EQ(parts.back().args[1], 5);
     EXPECT_EQ(parts.back().args[2], kHeroX);
@@ -134,7 +136,7 @@ TEST_F(FullRingTest, TheCatchStartsTheSpinByTheHerosSide) {
         EXPECT_EQ(hero()->ringId, r.id);
         EXPECT_EQ(hero()->sprite_index, spr_player_jump_run);
         EXPECT_EQ(instance_number<oFist>(), 0);
-        EXPECT_EQ(playing(142), 1);
+        EXPECT_EQ(playing(snd_catch), 1);
         EXPECT_NEAR(r.dis, point_distance(r.x, r.y, hero()->x, hero()->y), 1e-3);
     }
 }
@@ -152,9 +154,9 @@ TEST_F(FullRingTest, TheSpinCarriesTheHeroRoundAndWrapsWithASound) {
         steps(1);
         if (std::abs(r.t - before) > 300) {
             ++wraps;
-            EXPECT_EQ(playing(143), 1);
+            EXPECT_EQ(playing(snd_full_ring_turn), 1);
         } else {
-            EXPECT_EQ(playing(143), 0);
+            EXPECT_EQ(playing(snd_full_ring_turn), 0);
         }
         ASSERT_GT(r.t, -360.0);
         ASSERT_LT(r.t, 360.0);
@@ -186,7 +188,8 @@ TEST_F(FullRingTest, TheChainHasNoLinkAtDistanceZeroAndOneLinkUnder8) {
         hero()->ring = 1;
         hero()->ringId = r.id;
         r.image_index = 0;
-        // The box of sprite 964 is 32 by 32 about its origin: distance 0 inside it.
+        // The box of sprite spr_full_ring_holding is 32 by 32 about its origin: distance 0 inside
+        // it.
         const float edge = static_cast<float>(r.bbox_bottom());
         hero()->y = c.head_dy == 0 ? r.y + 24 : edge + c.head_dy + 24;
         hero()->x = r.x;
@@ -196,7 +199,7 @@ TEST_F(FullRingTest, TheChainHasNoLinkAtDistanceZeroAndOneLinkUnder8) {
         r.draw();
         draw_record_enable(false);
         for (const DrawCall& d : draw_record())
-            if (d.function == "draw_sprite" && d.args[0] == 1072) links.push_back(d);
+            if (d.function == "draw_sprite" && d.args[0] == spr_fx_sparkle) links.push_back(d);
         EXPECT_EQ(links.size(), c.links) << c.head_dy;
         if (!links.empty()) {
             EXPECT_EQ(links[0].args[2], r.x);

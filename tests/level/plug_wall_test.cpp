@@ -1,4 +1,6 @@
 #include "core/globals.h"
+#include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/devices_fixture.h"
 #include "level/spawners/quilbo_plug.h"
 
@@ -26,14 +28,14 @@ TEST_F(PlugWallTest, ThePlugStartsItsTriggerChainOnAFirstPlayAndOnAReplay) {
         p.collide_fist(*f);
         EXPECT_EQ(f->returning, 1);
         EXPECT_EQ(p.done, 1);
-        EXPECT_EQ(playing(45), 1);
+        EXPECT_EQ(playing(snd_fist_bounce), 1);
         auto* g = first<oGame>();
         g->alarm[0] = 500; // music alternation running
         steps(99);
         EXPECT_EQ(global.gendoor, 0);
         steps(1);
         EXPECT_EQ(global.gendoor, 1);
-        EXPECT_EQ(playing(185), 1);
+        EXPECT_EQ(playing(snd_quilbo_plug_chain), 1);
         EXPECT_EQ(g->alarm[0] == -1, c.music_stops);
         steps(c.last_at - 101);
         EXPECT_EQ(global.gendoor, 1);

@@ -14,6 +14,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/quilbo_text.h"
 #include "level/scenery/fish.h"
@@ -256,7 +257,7 @@ TEST_F(SceneryTest, TheEyesPupilsLookAtTheHero) {
     auto pupils = [&](oScenEyes& e) {
         std::vector<std::pair<double, double>> at;
         for (const DrawCall& d : drawing(e))
-            if (d.function == "draw_sprite" && d.args[0] == 880)
+            if (d.function == "draw_sprite" && d.args[0] == spr_pupil)
                 at.push_back({d.args[2] - e.x, d.args[3] - e.y});
         return at;
     };
@@ -355,7 +356,7 @@ TEST_F(SceneryTest, TheNoseFishPushesTheBallWithOneSound) {
         ball->y = fish->y - 8; // its top rows within the fish's nose
         ball->xspeed = 0;
         for (const auto& v : audio_debug_playing())
-            pushes += v.sound == 141 && i == 9;
+            pushes += v.sound == snd_fish_push && i == 9;
     }
     EXPECT_EQ(fish->sprite_index, spr_nosefish_push);
     EXPECT_EQ(pushes, 1);

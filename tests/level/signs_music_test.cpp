@@ -138,7 +138,7 @@ TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
         flat_room(10, 400, kFloorY);
         oGame* g = game();
         audio_stop_all();
-        g->music = {200, 0, c.playing, 0};
+        g->music = {mus_200, 0, c.playing, 0};
         audio_play_sound(mus_200, 1, true);
         if (c.playing) audio_play_sound(c.playing, 1, true);
         auto* zone = make<oMusic>(100, 100);

@@ -11,6 +11,7 @@
 #include "events_world.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 #include "story/transition.h"
 
@@ -162,7 +163,7 @@ TEST_F(EndingTest, DrawsTheGiftTheDiscAndTheBlackOverTheWholeRoom) {
     EXPECT_EQ(alphas.back().args[0], 1);
     auto sprites = test::calls_of(calls, "draw_sprite_ext");
     EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const DrawCall& c) {
-        return c.args[0] == 2901 && c.args[1] == 1;
+        return c.args[0] == spr_map_gift && c.args[1] == 1;
     })) << "the gift in its second frame";
 }
 

@@ -104,7 +104,7 @@ TEST_F(VillainEventTest, FadeQuakeGiftAndReleaseByTheStep) {
             if (global.chaosevent == 2) {
                 fade_done = step;
                 EXPECT_NEAR(dark_alpha(), 1, 1e-5);
-                EXPECT_EQ(game()->music[2], 259);
+                EXPECT_EQ(game()->music[2], mus_259);
                 EXPECT_TRUE(audio_is_playing(mus_259));
             } else {
                 ASSERT_NEAR(dark_alpha() - alpha_before, 0.002, 1e-6) << step;

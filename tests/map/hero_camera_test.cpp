@@ -1,6 +1,7 @@
 // The map hero's camera: centred at entry, following with a tenth of the distance a step,
 // clamped to the room (the top by the room's height less 240 in both aspect ratios), and held on
 // the villain's point while the late-game events hold the map.
+#include "ids/sprites.h"
 #include "map_world.h"
 
 namespace kv {
@@ -60,7 +61,7 @@ TEST_F(HeroCameraTest, TheVillainsEventsHoldTheCamera) {
     EXPECT_EQ(hero()->chaos, 1);
     steps(118);
     EXPECT_EQ(camera(), (std::pair<float, float>{0, 6}));
-    EXPECT_EQ(hero()->sprite_index, 0);
+    EXPECT_EQ(hero()->sprite_index, spr_player_idle);
     steps(1);
     EXPECT_EQ(hero()->chaos, 0) << "the dark map's hold ends after 120 steps";
     EXPECT_NEAR(camera().first, (500 - 240) * 0.1, 0.01);

@@ -6,6 +6,7 @@
 
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map/map_land.h"
@@ -171,7 +172,7 @@ TEST_F(MapRoomTest, EveryEntryClearsTheShopVisit) {
     global.visitedshop = 1;
     enter(rooms::Map);
     EXPECT_EQ(global.visitedshop, 0);
-    EXPECT_EQ(game()->music[0], 273);
+    EXPECT_EQ(game()->music[0], mus_map);
 }
 
 // The pixels of the map's picture and of its dark twin.

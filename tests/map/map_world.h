@@ -32,7 +32,7 @@ inline const std::string kMapSandboxFile =
 inline RoomFile read_room(const std::string& path) {
     RoomFile f;
     std::string error;
-    EXPECT_TRUE(read_room_file(path, f, error, test::object_table())) << error;
+    EXPECT_TRUE(read_room_file(path, f, error, test::room_names())) << error;
     return f;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "hero/draw_player.h"
+#include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map_world.h"
 #include "story/transition.h"
@@ -91,7 +92,7 @@ TEST_F(NodeTest, HeldDirectionWalksTwoPixelsAStepAndStopsOnTheNode) {
     EXPECT_EQ(global.mapx, 160);
     EXPECT_EQ(global.mapy, 100);
     steps(1);
-    EXPECT_EQ(hero()->sprite_index, 0) << "idle once standing";
+    EXPECT_EQ(hero()->sprite_index, spr_player_idle) << "idle once standing";
 }
 
 TEST_F(NodeTest, SeveralHeldDirectionsTakeTheLastOpenOne) {
@@ -173,7 +174,7 @@ TEST_F(NodeTest, ChaosHoldsTheHeroAndTheNodes) {
     EXPECT_EQ(hero()->x, 100);
     EXPECT_EQ(hero()->moving, 1) << "no node noticed the hero";
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(hero()->sprite_index, 0);
+    EXPECT_EQ(hero()->sprite_index, spr_player_idle);
 }
 
 TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlace) {
@@ -357,7 +358,7 @@ TEST_F(NodeTest, MedallionShowsKindAndProgress) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const float x = 40 + 30 * static_cast<float>(i);
         auto it = std::find_if(medallions.begin(), medallions.end(), [&](const DrawCall& c) {
-            return c.args[0] == 1175 && c.args[2] == x && c.args[3] == 100;
+            return c.args[0] == spr_medallion && c.args[2] == x && c.args[3] == 100;
         });
         ASSERT_NE(it, medallions.end()) << "case " << i;
         EXPECT_EQ(it->args[1], cases[i].sub) << "case " << i;
@@ -380,12 +381,12 @@ TEST_F(NodeTest, AClosedNodeDrawsNothingAndScaleOnlyReachesTheSparkle) {
     }
     const auto medallion = calls_of(calls, "draw_sprite");
     EXPECT_TRUE(std::any_of(medallion.begin(), medallion.end(), [](const DrawCall& c) {
-        return c.args[0] == 1175 && c.args[2] == 200;
+        return c.args[0] == spr_medallion && c.args[2] == 200;
     }));
     // Frame 0 of the sparkle: one part at (-8, 8), scaled.
     const auto ext = calls_of(calls, "draw_sprite_ext");
     auto sparkle = std::find_if(ext.begin(), ext.end(), [](const DrawCall& c) {
-        return c.args[0] == 1179 && c.args[2] > 150;
+        return c.args[0] == spr_medallionsparkle_parts && c.args[2] > 150;
     });
     ASSERT_NE(sparkle, ext.end());
     EXPECT_EQ(sparkle->args[2], 200 - 16);

@@ -2,6 +2,7 @@
 // fire sound.
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 #include "platform_fixture.h"
 #include "platforms/paint_platform.h"
@@ -39,7 +40,7 @@ TEST_F(PaintAndLily, ALilyOnDryGroundWaitsGrowsWithersLosesItsBodyAtFrame8AndGoe
     steps(1);
     auto* lily = instance_create_layer<oPlantedLily>(100, 125, "Instances");
     const int id = lily->id;
-    EXPECT_EQ(lily->spriteParts, 798);
+    EXPECT_EQ(lily->spriteParts, spr_waterlily1_parts);
     EXPECT_EQ(step_until(w(), [&] { return lily->frame > 0; }), 20);
     EXPECT_EQ(step_until(w(), [&] { return lily->frame == 16; }), 15);
     EXPECT_EQ(lily->image_speed, 0);

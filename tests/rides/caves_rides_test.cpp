@@ -54,7 +54,7 @@ TEST_F(CavesRides, TheRopeIsDrawnUpToTheRoomsTop) {
         stone.y = y;
         size_t n = 0;
         for (const DrawCall& c : drawing(stone, "draw_sprite"))
-            n += c.args[0] == 822;
+            n += c.args[0] == spr_flat_stones_rope;
         EXPECT_EQ(n, pieces) << y;
     }
 }
@@ -266,7 +266,7 @@ TEST_F(CavesRides, TheRoomsBuiltInSettingsReachTheLeverPoseAndTheJunctionsVisibi
     RoomFile room;
     std::string error;
     ASSERT_TRUE(read_room_file(game_data_dir() + "/rooms/sandbox/UfoRoute.room", room, error,
-                               test::object_table()))
+                               test::room_names()))
         << error;
     rooms[kRoom] = room_desc_from_file(room);
     enter(kRoom);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/maths.h"
+#include "ids/sprites.h"
 #include "ride_fixture.h"
 #include "rides/swings.h"
 
@@ -176,7 +177,7 @@ TEST_F(Swings, EachKindDrawsItsLinksUpToThePivotThenItsSeat) {
         const auto ext = drawing(s, "draw_sprite_ext");
         int leaves = 0;
         for (const DrawCall& d : ext)
-            leaves += d.args[0] == 796;
+            leaves += d.args[0] == spr_leaf;
         EXPECT_EQ(leaves, c.leaves);
         if (c.leaves) {
             EXPECT_NEAR(ext[0].args[2], s.x - 4 + lengthdir_x(40, dir), 1e-3);

@@ -15,6 +15,7 @@
 #include "engine/sound/audio.h"
 #include "game/game_world.h"
 #include "hero/player.h"
+#include "ids/sounds.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -70,10 +71,10 @@ TEST_F(FinalRoomCode, TheFinalArenaResumesTheFightOnARetry) {
         if (oPlayer* hero = first<oPlayer>()) {
             EXPECT_DOUBLE_EQ(hero->freeze, retry ? 0 : 1);
         }
-        EXPECT_EQ(game()->music[3], retry ? 262 : 0);
+        EXPECT_EQ(game()->music[3], retry ? mus_262 : 0);
         bool looped_at_10 = false;
         for (const AudioVoiceState& v : audio_debug_playing())
-            if (v.sound == 262) looped_at_10 = v.loop && v.priority == 10;
+            if (v.sound == mus_262) looped_at_10 = v.loop && v.priority == 10;
         EXPECT_EQ(looped_at_10, retry);
         EXPECT_DOUBLE_EQ(global.skipPhase, c.skip);
     }

@@ -33,6 +33,7 @@ const std::vector<ObjectRow> kObjects = {
     kind(157, "oKraggChase", "", 5300),
     kind(158, "oKragg", "", 5300),
 };
+const RoomNames kNames = room_names(kObjects, {});
 
 // 160 by 96 pixels: a floor on the bottom row with a pit in columns 4 and 5 and a deadly drop
 // in column 7; a block stands on the floor and another bridges part of the pit.
@@ -74,8 +75,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// The masks the checks read are the game's: the hero's standing mask 52 (13 by 64 pixels, its
-// origin at 7, 63) and the blocks' 16 by 16 square 1262.
+// The masks the checks read are the game's: the hero's standing mask mask_player (13 by 64 pixels,
+// its origin at 7, 63) and the blocks' 16 by 16 square 1262.
 std::string layout_problems(const std::string& text, const RoomFile* skeleton) {
     test::ensure_game();
     std::string s;
@@ -152,15 +153,14 @@ TEST(RoomLayoutCheck, ANamedKindEqualsTheSkeletonsNumber) {
     };
     RoomFile skeleton;
     std::string error;
-    ASSERT_TRUE(
-        parse_room_file(with_obj("83  # oCage"), "skeleton.room", skeleton, error, kObjects))
+    ASSERT_TRUE(parse_room_file(with_obj("83  # oCage"), "skeleton.room", skeleton, error, kNames))
         << error;
     for (const auto& [value, same] : {std::pair<std::string, bool>{"oCage", true},
                                       {"83", true},
                                       {"oGendoor", false},
                                       {"84", false}}) {
         RoomFile room;
-        ASSERT_TRUE(parse_room_file(with_obj(value), "test.room", room, error, kObjects)) << error;
+        ASSERT_TRUE(parse_room_file(with_obj(value), "test.room", room, error, kNames)) << error;
         EXPECT_EQ(check_room_layout(room, kObjects, &skeleton).empty(), same) << value;
     }
 }

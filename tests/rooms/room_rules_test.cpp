@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/room_text.h"
+#include "engine/runner/room_loader.h"
 
 namespace kv {
 namespace {
@@ -24,9 +25,10 @@ std::vector<ObjectRow> objects() {
 }
 const std::vector<ObjectRow> kObjects = objects();
 const std::vector<RoomRow>& kRooms = test::kRoomTestRooms;
+const RoomNames kNames = room_names(kObjects, kRooms);
 
 std::string check(const std::string& body, const std::string& header = test::kSmallRoomHeader) {
-    const RoomFile room = test::parse_test_room(body, header, kObjects);
+    const RoomFile room = test::parse_test_room(body, header, kNames);
     std::string s;
     for (const std::string& p : check_room_rules(room, kObjects, kRooms))
         s += p + "\n";

@@ -29,7 +29,7 @@ TEST(RoomSettings, EverySettingIsAVariableOfItsKind) {
         ++files;
         RoomFile f;
         std::string err;
-        ASSERT_TRUE(read_room_file(e.path().string(), f, err, objects)) << err;
+        ASSERT_TRUE(read_room_file(e.path().string(), f, err, test::room_names())) << err;
         // The sandbox stands outside the game's room order; it is played as it is, so every kind
         // in it must be built.
         std::vector<RoomRow> known = rooms;
@@ -61,20 +61,22 @@ TEST(RoomSettings, EveryLaidOutRoomPassesTheLayoutChecks) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(data + "/rooms")) {
         if (e.path().extension() != ".room") continue;
         RoomFile f;
-        ASSERT_TRUE(read_room_file(e.path().string(), f, error, objects)) << error;
+        ASSERT_TRUE(read_room_file(e.path().string(), f, error, test::room_names())) << error;
         if (!f.laid_out) continue;
         RoomFile skeleton;
         const std::string skeleton_path = skeletons + "/" + f.name + ".room";
         const bool in_order = e.path().parent_path().filename() != "sandbox";
         if (in_order) {
-            ASSERT_TRUE(read_room_file(skeleton_path, skeleton, error, objects)) << error;
+            ASSERT_TRUE(read_room_file(skeleton_path, skeleton, error, test::room_names()))
+                << error;
         }
         for (const auto& p : check_room_layout(f, objects, in_order ? &skeleton : nullptr))
             ADD_FAILURE() << e.path().filename() << ": " << p;
     }
     for (const auto& e : std::filesystem::directory_iterator(skeletons)) {
         RoomFile skeleton;
-        ASSERT_TRUE(read_room_file(e.path().string(), skeleton, error, objects)) << error;
+        ASSERT_TRUE(read_room_file(e.path().string(), skeleton, error, test::room_names()))
+            << error;
         EXPECT_FALSE(skeleton.laid_out) << e.path();
         EXPECT_EQ(room_number(rooms, skeleton.name), skeleton.number) << e.path();
         EXPECT_EQ(e.path().stem(), skeleton.name);

@@ -87,7 +87,7 @@ bool laid_out(const RoomRow& r) {
     std::string error;
     return read_room_file(std::string(KAVLIN_DATA_DIR) + "/rooms/" + r.folder + "/" + r.name +
                               ".room",
-                          file, error, test::object_table()) &&
+                          file, error, test::room_names()) &&
            file.laid_out;
 }
 

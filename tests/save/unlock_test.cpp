@@ -3,6 +3,7 @@
 
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "save/achi_got.h"
 #include "save/achievements.h"
 #include "save_fixture.h"
@@ -72,7 +73,7 @@ TEST_F(UnlockTest, TheLastOneFollowsWhenAllOthersAreEarned) {
     // One jingle for both.
     const auto playing = audio_debug_playing();
     EXPECT_EQ(std::count_if(playing.begin(), playing.end(),
-                            [](const AudioVoiceState& v) { return v.sound == 373; }),
+                            [](const AudioVoiceState& v) { return v.sound == mus_achievement; }),
               1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/step_until.h"
 #include "engine/core/maths.h"
+#include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "shops/arcade.h"
@@ -249,7 +250,7 @@ TEST_F(CasinoTest, OnlyAFistFromTheLeftOnAFreeLeverPulls) {
         quiet();
         fist_on_lever(c.dir, c.fist_used);
         steps(2);
-        EXPECT_FALSE(played(186));
+        EXPECT_FALSE(played(snd_pull));
         EXPECT_DOUBLE_EQ(global.tings, 100);
         EXPECT_DOUBLE_EQ(machine().active, 0);
         EXPECT_EQ(instance_number<oCS_Text>(), 0);
@@ -267,7 +268,7 @@ TEST_F(CasinoTest, TenTingsPlayAndNineAreRefusedWithTheLine) {
         oFist& f = fist_on_lever(1);
         steps(1);
         const bool paid = tings >= 10;
-        EXPECT_TRUE(played(186));
+        EXPECT_TRUE(played(snd_pull));
         EXPECT_DOUBLE_EQ(lever().used, 1);
         EXPECT_DOUBLE_EQ(lever().image_speed, 1);
         EXPECT_DOUBLE_EQ(f.returning, 1);
@@ -290,7 +291,7 @@ TEST_F(CasinoTest, TenTingsPlayAndNineAreRefusedWithTheLine) {
             quiet();
             fist_on_lever(1);
             steps(300);
-            EXPECT_FALSE(played(186));
+            EXPECT_FALSE(played(snd_pull));
             EXPECT_DOUBLE_EQ(global.tings, 100);
         }
     }

@@ -18,7 +18,7 @@ std::tuple<int, int, int> text_colour(int row) {
     draw_set_halign(fa_left);
     draw_set_font(global.font_small);
     shader_set(0);
-    texture_set_stage(shader_get_sampler_index(0, "Palette"), sprite_get_texture(1191, 0));
+    texture_set_stage(shader_get_sampler_index(0, "Palette"), sprite_get_texture(spr_palette, 0));
     shader_set_uniform_f(shader_get_uniform(0, "Offset"), static_cast<float>(row / 256.0));
     draw_text(2, 2, "BACK TO MAP");
     shader_reset();

@@ -1,6 +1,7 @@
 // The item and skin shop, the bought wares at level start and the locator shop.
 #include "cutscenes/cutscene_fixture.h"
 #include "effects/effect.h"
+#include "ids/sprites.h"
 #include "shops/shop_fixture.h"
 #include "shops/shop_screens.h"
 #include "shops/start_bonus.h"
@@ -95,7 +96,7 @@ TEST_F(ShopScreenTest, ALockedWareShowsOnlyItsLockedPictureAndLocked) {
     bool locked_picture = false;
     for (const DrawCall& c : frame) {
         if (c.function == "draw_text") texts.push_back(c.text);
-        if (c.function == "draw_sprite_ext" && c.args[0] == 1031 && c.args[2] == 160)
+        if (c.function == "draw_sprite_ext" && c.args[0] == spr_shop_wares && c.args[2] == 160)
             locked_picture = locked_picture || c.args[1] == 1;
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"LOCKED", "BACK TO MAP"}));

@@ -2,6 +2,7 @@
 // screen before the greeting ends, no confirm during the iris, and the 16:9 and 4:3 views.
 #include "cutscenes/cutscene_fixture.h"
 #include "engine/core/kind.h"
+#include "ids/sprites.h"
 #include "shops/shop_fixture.h"
 #include "shops/shop_screens.h"
 #include "story/transition.h"
@@ -119,7 +120,7 @@ TEST_F(StripMenuTest, IdleBeforeTheGreetingEndsWithoutInputOrCursor) {
         hold(kRight);
         bool cursor = false;
         for (const DrawCall& c : drawn_frame())
-            cursor = cursor || (c.function == "draw_sprite" && c.args[0] == 59);
+            cursor = cursor || (c.function == "draw_sprite" && c.args[0] == spr_fist_skin0);
         steps(5);
         let_go(kRight);
         EXPECT_DOUBLE_EQ(m.selected, 0);

@@ -104,8 +104,9 @@ class MapReader {
                 layer_number(e, "opacity", layer.alpha);
                 layer.htiled = e.attribute_or("repeatx", "0") == "1";
                 layer.vtiled = e.attribute_or("repeaty", "0") == "1";
+                // A sprite's name is read as the room file gives it, against the sprite table.
                 if (has("sprite") && !whole("sprite", layer.sprite))
-                    fail("layer " + name + ": sprite is not a whole number");
+                    layer.sprite_name = text("sprite");
                 flag("stretch", layer.stretch);
             } else {
                 layer.type = RoomLayerType::Instances;
@@ -266,8 +267,7 @@ class MapReader {
 
 } // namespace
 
-int from_map(const std::string& map_path, const std::string& room_path,
-             const std::vector<ObjectRow>& objects) {
+int from_map(const std::string& map_path, const std::string& room_path, const RoomNames& names) {
     std::string text, error;
     std::string fault = read_file_capped(map_path, kMapFileLimit, text);
     if (!fault.empty()) return fail_with(fault);
@@ -281,9 +281,9 @@ int from_map(const std::string& map_path, const std::string& room_path,
             listed += map_path + ": " + line + "\n";
         return fail_with(listed);
     }
-    const std::string out = room_text(room, layout);
+    const std::string out = room_text(room, layout, names);
     RoomFile check;
-    if (!parse_room_file(out, room_path, check, error, objects))
+    if (!parse_room_file(out, room_path, check, error, names))
         return fail_with(map_path + " does not give a room file, which is left as it was:\n" +
                          error);
     if (!write_file_safely(room_path, out, error)) return fail_with(error);

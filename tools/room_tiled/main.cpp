@@ -28,15 +28,19 @@
 //
 // from-map reads a map as the editor saves it and writes the room file, only once the text it
 // makes reads back as a room file; a map that does not give one leaves the file as it was.
-// Both read the rooms against the game's object table (data/objects.tsv), whose kinds a setting
-// may name.
+// Both read the rooms against the game's tables of kinds, sprites, sounds and rooms, whose names
+// a setting may give.
 #include "room_tiled.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/art/sprite_table.h"
+#include "engine/readers/room_table.h"
+#include "engine/readers/sound_table.h"
 #include "engine/runner/object_table.h"
+#include "engine/runner/room_loader.h"
 #include "kavlin_data_dir.h"
 
 namespace room_tiled {
@@ -54,12 +58,18 @@ using namespace room_tiled;
 int main(int argc, char** argv) {
     const std::string mode = argc == 4 ? argv[1] : "";
     if (mode == "to-map" || mode == "from-map") {
+        const std::string data = KAVLIN_DATA_DIR;
         std::vector<ObjectRow> objects;
+        std::vector<RoomRow> rooms;
         std::string error;
-        if (!load_object_table(std::string(KAVLIN_DATA_DIR) + "/objects.tsv", objects, error))
+        if (!load_object_table(data + "/objects.tsv", objects, error) ||
+            !load_room_table(data + "/rooms.tsv", rooms, error) ||
+            !load_sprite_table(data + "/sprites.tsv", error) ||
+            !load_sound_table(data + "/sounds.tsv", error))
             return fail_with(error);
-        return mode == "to-map" ? to_map(argv[2], argv[3], objects)
-                                : from_map(argv[2], argv[3], objects);
+        const RoomNames names = room_names(objects, rooms);
+        return mode == "to-map" ? to_map(argv[2], argv[3], names)
+                                : from_map(argv[2], argv[3], names);
     }
     std::fprintf(stderr, "usage: room_tiled to-map ROOM.room MAP.tmx\n"
                          "       room_tiled from-map MAP.tmx ROOM.room\n");

@@ -125,12 +125,12 @@ std::string plain_numbers(const std::string& line) {
 } // namespace
 
 // A layer's or instance's line as the room writer writes it, or "" when it is none.
-std::string written_line(const std::string& line) {
+std::string written_line(const std::string& line, const RoomNames& names) {
     const bool tiles = first_word(line) == "tiles";
     RoomFile room;
     std::string error;
     if (!parse_room_file("room 0 R\nsize 1 1\n" + line + (tiles ? "\n.\nend\n" : "\n"), "", room,
-                         error))
+                         error, names))
         return "";
     const std::string key = first_word(line) + " ";
     for (const std::string& written : split_lines(format_room_file(room)))
@@ -141,7 +141,7 @@ std::string written_line(const std::string& line) {
 // The room file of `room` (whose instances' settings are left to `layout`) with the blank lines
 // and comments of `layout`: the room writer's lines, each with its trivia, the header lines in
 // the file's order, and each instance's setting lines as `layout` holds them.
-std::string room_text(const RoomFile& room, const Layout& layout) {
+std::string room_text(const RoomFile& room, const Layout& layout, const RoomNames& names) {
     std::vector<std::string> lines = split_lines(format_room_file(room));
     for (std::string& line : lines)
         if (line.empty() || !is_blank(line[0])) line = plain_numbers(line);
@@ -150,7 +150,7 @@ std::string room_text(const RoomFile& room, const Layout& layout) {
     // A layer's or instance's line stands as the file had it while it means the same.
     auto emit = [&](const Trivia& trivia, const std::string& line) {
         const bool same =
-            !trivia.line.empty() && trivia.line != line && written_line(trivia.line) == line;
+            !trivia.line.empty() && trivia.line != line && written_line(trivia.line, names) == line;
         out += trivia.before + (same ? trivia.line : line) + trivia.comment + "\n";
     };
     std::map<std::string, std::string> header;

@@ -13,7 +13,6 @@
 
 #include "engine/drawing/image.h"
 #include "engine/readers/room_file.h"
-#include "engine/runner/object_table.h"
 
 namespace room_tiled {
 
@@ -49,11 +48,12 @@ std::vector<std::string> split_lines(const std::string& text);
 bool is_blank(char c);
 // Where the blank lines and comments of `text`, a file the room reader has read, stand.
 Layout layout_of(const std::string& text);
-// A layer's or instance's line as the room writer writes it, or "" when it is none.
-std::string written_line(const std::string& line);
+// A layer's or instance's line as the room writer writes it (reading the names of `names`), or ""
+// when it is none.
+std::string written_line(const std::string& line, const RoomNames& names);
 // The room file of `room` (whose instances' settings are left to `layout`) with the blank lines
 // and comments of `layout`.
-std::string room_text(const RoomFile& room, const Layout& layout);
+std::string room_text(const RoomFile& room, const Layout& layout, const RoomNames& names);
 
 // The shortest text that reads back as the same double.
 std::string number_text(double v);
@@ -99,9 +99,7 @@ Image tile_set_picture();
 // Says `what` on the error stream and gives the exit status of a failure.
 int fail_with(const std::string& what);
 
-int to_map(const std::string& room_path, const std::string& map_path,
-           const std::vector<ObjectRow>& objects);
-int from_map(const std::string& map_path, const std::string& room_path,
-             const std::vector<ObjectRow>& objects);
+int to_map(const std::string& room_path, const std::string& map_path, const RoomNames& names);
+int from_map(const std::string& map_path, const std::string& room_path, const RoomNames& names);
 
 } // namespace room_tiled

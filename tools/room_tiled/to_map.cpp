@@ -64,8 +64,8 @@ void add_trivia(Properties& list, const std::string& prefix, const Trivia& trivi
 }
 
 // A layer's or instance's line, kept where the room writer would write it otherwise.
-void add_line(Properties& list, const Trivia& trivia) {
-    if (!trivia.line.empty() && written_line(trivia.line) != trivia.line)
+void add_line(Properties& list, const Trivia& trivia, const RoomNames& names) {
+    if (!trivia.line.empty() && written_line(trivia.line, names) != trivia.line)
         list.push_back({"line", "", trivia.line});
 }
 
@@ -73,7 +73,7 @@ std::string bool_text(bool b) {
     return b ? "true" : "false";
 }
 
-std::string map_text(const RoomFile& room, const Layout& layout) {
+std::string map_text(const RoomFile& room, const Layout& layout, const RoomNames& names) {
     int columns = room.laid_out ? (room.width + kCell - 1) / kCell : 1;
     int rows = room.laid_out ? (room.height + kCell - 1) / kCell : 1;
     for (const RoomLayer& layer : room.layers)
@@ -178,7 +178,7 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
             if (trivia.before != layout.instance_before)
                 p.push_back(lines_property("before", trivia.before));
             if (!trivia.comment.empty()) p.push_back({"comment", "", trivia.comment});
-            add_line(p, trivia);
+            add_line(p, trivia, names);
             w.properties(3, p);
             w.open(3, "point", {}, true);
             w.close(2, "object");
@@ -192,7 +192,7 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
         Properties p = {{"depth", "float", number_text(layer.depth)},
                         {"hidden", "bool", bool_text(!layer.visible)}};
         add_trivia(p, "", layout.layers[l]);
-        add_line(p, layout.layers[l]);
+        add_line(p, layout.layers[l], names);
         if (layer.type == RoomLayerType::Tiles) {
             w.open(1, "layer",
                    {{"id", id},
@@ -216,7 +216,10 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
             if (layer.alpha != 1) a.push_back({"opacity", number_text(layer.alpha)});
             if (layer.htiled) a.push_back({"repeatx", "1"});
             if (layer.vtiled) a.push_back({"repeaty", "1"});
-            p.push_back({"sprite", "int", std::to_string(layer.sprite)});
+            if (layer.sprite_name.empty())
+                p.push_back({"sprite", "int", std::to_string(layer.sprite)});
+            else
+                p.push_back({"sprite", "", layer.sprite_name});
             p.push_back({"x", "float", number_text(layer.x)});
             p.push_back({"y", "float", number_text(layer.y)});
             p.push_back({"stretch", "bool", bool_text(layer.stretch)});
@@ -238,17 +241,16 @@ std::string map_text(const RoomFile& room, const Layout& layout) {
 
 } // namespace
 
-int to_map(const std::string& room_path, const std::string& map_path,
-           const std::vector<ObjectRow>& objects) {
+int to_map(const std::string& room_path, const std::string& map_path, const RoomNames& names) {
     std::string text, error;
     std::string fault = read_file_capped(room_path, kRoomFileLimit, text);
     if (!fault.empty()) return fail_with(fault);
     RoomFile room;
-    if (!parse_room_file(text, room_path, room, error, objects)) return fail_with(error);
+    if (!parse_room_file(text, room_path, room, error, names)) return fail_with(error);
     const Layout layout = layout_of(text);
     for (RoomInstance& inst : room.instances)
         inst.settings.clear(); // they stand in the layout as the file has them
-    const std::string back = room_text(room, layout);
+    const std::string back = room_text(room, layout, names);
     if (back != text) {
         const std::vector<std::string> a = split_lines(text), b = split_lines(back);
         size_t n = 0;
@@ -263,7 +265,7 @@ int to_map(const std::string& room_path, const std::string& map_path,
     const std::string picture =
         (std::filesystem::path(map_path).parent_path() / kTileSetPicture).string();
     if (!write_png(tile_set_picture(), picture)) return fail_with(picture + ": cannot be written");
-    if (!write_file_safely(map_path, map_text(room, layout), error)) return fail_with(error);
+    if (!write_file_safely(map_path, map_text(room, layout, names), error)) return fail_with(error);
     return 0;
 }
 

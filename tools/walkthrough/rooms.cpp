@@ -86,7 +86,7 @@ bool resolve_room(Game& game, const std::string& arg, Room& room, std::string& e
         room.sandbox = true;
     }
     RoomFile file;
-    if (!read_room_file(path, file, error, game.objects)) return false;
+    if (!read_room_file(path, file, error, game.library.names())) return false;
     room.number = number;
     room.name = file.name;
     room.laid_out = file.laid_out;

@@ -19,6 +19,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "save/walkthrough_script.h"
 
 namespace walkthrough {
@@ -33,8 +34,9 @@ constexpr double kMatchReach = 48; // a rung or broken goal's instance stands th
 constexpr int kAfterScript = 600;  // steps the replay goes on once the script has ended
 constexpr int kEdge = 16;          // the right edge of a sandbox room: its last 16 pixels
 constexpr int kSecretRoom = rooms::CavesSecret; // where the secret passage oCaveSecret leads
-constexpr int kMosquitoVimbo = 199; // the look of the line-up's Vimbo, who carries the hero off
-constexpr int kFinal1 = 122;        // to the final area's first room
+constexpr int kMosquitoVimbo =
+    spr_gnatrix_talk;                  // the look of the line-up's Vimbo, who carries the hero off
+constexpr int kFinal1 = rooms::Final1; // to the final area's first room
 constexpr int kMapRoom = rooms::Map;
 
 // What the room asks of a walkthrough.

@@ -22,7 +22,7 @@ using namespace bouldrek;
 
 namespace {
 constexpr int kBoulderSheet = spr_boulder_parts;
-constexpr int kWarnDust = 1078, kWarnPebbles = 1091;
+constexpr int kWarnDust = spr_fx_poof, kWarnPebbles = spr_fx_wisp;
 constexpr int kGuard = 5; // steps stonecheck blocks a second frame action
 constexpr int kSummonWait = 160, kHardSummonWait = 80;
 constexpr int kAfterTriple = 100, kHardAfterTriple = 40;

@@ -31,8 +31,9 @@ constexpr int kSummon = spr_bouldrek_summonstone, kHold = spr_bouldrek_boulder,
 constexpr int kHurtPile = spr_bouldrek_hurt2, kWhistle = spr_bouldrek_whistle,
               kLaser = spr_bouldrek_laser;
 // The small form's and the pile's.
-constexpr int kSmallSpawn = 364, kSmallIdle = 365, kSmallJump = 366, kSmallHurt = 367,
-              kSmallLand = 368;
+constexpr int kSmallSpawn = spr_bouldrek_small_spawn, kSmallIdle = spr_bouldrek_small_idle,
+              kSmallJump = spr_bouldrek_small_jump, kSmallHurt = spr_bouldrek_small_hurt,
+              kSmallLand = spr_bouldrek_small_land;
 constexpr int kPileParts = spr_stonepile_parts, kPileIdle = spr_stonepile,
               kPileRight = spr_stonepile_right1, kPileLeft = spr_stonepile_left1;
 constexpr int kPileWobbleRight = spr_stonepile_right2, kPileWobbleLeft = spr_stonepile_left2;
@@ -93,7 +94,8 @@ void bar_lose_point();
 
 // Every background jolts by `amount`.
 void shake_background(double amount);
-// A fist not yet used bounces off: sound 45, the puff, and it flies back. False otherwise.
+// A fist not yet used bounces off: sound snd_fist_bounce, the puff, and it flies back. False
+// otherwise.
 bool fist_bounces(oFist& fist);
 // Two fire lines running apart along the floor from the cell under (x, y), with a burst.
 void fire_lines(double x, double y);

@@ -17,8 +17,9 @@ class oGoodNote;
 namespace brassolo {
 
 // Poses: the states of the three Brassolo kinds.
-constexpr int kWalk = 316, kBlow = 317, kHurt = 318, kTurn = 319, kIdle = 320, kJump = 321,
-              kDead = 322;
+constexpr int kWalk = spr_brassolo_walk, kBlow = spr_brassolo_blow, kHurt = spr_brassolo_hurt,
+              kTurn = spr_brassolo_turn, kIdle = spr_brassolo_idle, kJump = spr_brassolo_jump,
+              kDead = spr_brassolo_dead;
 constexpr std::array<Look, 7> kLooks{{
     {kWalk, "anim_brassolo_walk"},
     {kBlow, "anim_brassolo_blow"},
@@ -54,7 +55,7 @@ inline bool in_pose(const Instance& self, int sprite) {
 void sound(int snd);
 
 // The fist, read through its kind (the first one) and written to every one: an unspent fist
-// sends a spark and sound 45 and is sent back, spent. Nothing for a spent fist.
+// sends a spark and sound snd_fist_bounce and is sent back, spent. Nothing for a spent fist.
 void fist_bounce();
 
 // A good note striking a Brassolo kind: its two sounds and the burst at the note.

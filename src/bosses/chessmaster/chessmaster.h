@@ -4,8 +4,9 @@
 // toy floor they fall on. The bad cake of the Cake world: its chase up the lava shaft
 // (badcake_chase.cpp) and its fight on the lava with berries, platforms and balls (badcake.cpp).
 //
-// The chessmaster's state is his sprite_index, one of the state sprites 581 to 586, each drawn
-// by a cut-out animation; a king's is 590 to 592.
+// The chessmaster's state is his sprite_index, one of the state sprites spr_chessmaster_idle to
+// spr_chessmaster_lose, each drawn by a cut-out animation; a king's is spr_chessking_idle to
+// spr_chessking_win.
 #pragma once
 
 #include "engine/core/instance.h"

@@ -87,7 +87,8 @@ void fusion_hand_back(const FusionBoss& boss); // the chimera's return
 void fusion_defeat_sounds();
 // The whole defeat in the usual order (the sounds first), the boss (or the pair) destroyed.
 void fusion_defeat(FusionBoss& boss);
-// An unspent fist sent back from a boss it cannot hurt: its spark, sound 45 where it is, spent.
+// An unspent fist sent back from a boss it cannot hurt: its spark, sound snd_fist_bounce where it
+// is, spent.
 void fusion_fist_bounce(oFist& fist);
 
 class oStonekragg : public FusionBoss { // the first: stands at the right, guarding its left side

@@ -26,8 +26,11 @@ constexpr FusionRules kRules{706,   707, fusion_pictures::stonekragg, ChimeraRet
                              false, 0};
 
 // Its states.
-constexpr int kIdle = 718, kGuardUp = 719, kGuard = 720, kWindUp = 721, kThrown = 722, kCatch = 723,
-              kBlock = 724, kHurtA = 725, kHurtB = 726;
+constexpr int kIdle = spr_stonekragg_idle, kGuardUp = spr_stonekragg_protect1,
+              kGuard = spr_stonekragg_protect2, kWindUp = spr_stonekragg_throw1,
+              kThrown = spr_stonekragg_throw2, kCatch = spr_stonekragg_throw3,
+              kBlock = spr_stonekragg_throw_block, kHurtA = spr_stonekragg_hurt1,
+              kHurtB = spr_stonekragg_hurt2;
 constexpr std::array<Look, 9> kLooks{{
     {kIdle, "anim_stonekragg_idle"},
     {kGuardUp, "anim_stonekragg_protect1"},

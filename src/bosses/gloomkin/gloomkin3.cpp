@@ -11,6 +11,7 @@
 #include "hazards/lava_ball.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -25,7 +26,7 @@ constexpr double kSpeed = 4;
 constexpr double kDeadZone = 16, kDriftAccel = 0.1, kDriftTop = 1.5, kCoast = 0.1;
 constexpr double kDropGravity = 0.2, kBounceUp = -7, kSweepSpeed = 1.5;
 constexpr int kSndQuake = snd_break, kSndWarning = snd_stone_hit;
-constexpr int kGlow = 1078, kDust = 1091;
+constexpr int kGlow = spr_fx_poof, kDust = spr_fx_wisp;
 constexpr double kShake = 8;
 
 enum SubPhase {

@@ -3,10 +3,10 @@
 // the spin, the health bar, the floor burst, the smoke of the ball, the contact hurt, the shot,
 // the fist, the defeat, the dialogue, the escape and the drawing.
 //
-// The Gloomkin's state is its sprite_index: one of the state sprites 180 to 188, each drawn by
-// a cut-out animation (kLooks), or the ball 190, drawn as the sprite turned by `angle`. The
-// kinds share one fixed mask, so that the contact, the fist and the stones meet one body in every
-// state.
+// The Gloomkin's state is its sprite_index: one of the state sprites spr_gloomkin_idle to
+// spr_gloomkin_supershoot, each drawn by a cut-out animation (kLooks), or the ball
+// spr_gloomkin_actor_sparks, drawn as the sprite turned by `angle`. The kinds share one fixed mask,
+// so that the contact, the fist and the stones meet one body in every state.
 #pragma once
 
 #include <array>
@@ -99,8 +99,8 @@ void contact_damage(const Instance& self);
 // The shot's moments while the shoot animation (181) runs: the wind-up at frames 12 and 24, a
 // dark ball at the hero at frames 19 and 32. `speeds` are the balls of one moment, in order.
 void shot(const Instance& self, std::span<const double> speeds);
-// The fist meeting a boss that takes no damage: it is sent back with the puff and sound 45.
-// False for a fist that has already struck something.
+// The fist meeting a boss that takes no damage: it is sent back with the puff and sound
+// snd_fist_bounce. False for a fist that has already struck something.
 bool fist_bounces_off(oFist& fist);
 // The fist striking home: the puff, the fist sent back, one point off the bar and the hit sound.
 void fist_strikes(oFist& fist);

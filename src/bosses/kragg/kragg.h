@@ -2,10 +2,11 @@
 // the arena fight and his dying figure (kragg.cpp), and his scissors, tail and blue balls
 // (kragg_attacks.cpp). What they share is in kragg_rules.h.
 //
-// A Kragg figure's state is its sprite_index, one of the state sprites 538 to 548, each drawn
-// by a cut-out animation (kragg::kLooks). The three Kragg kinds share one fixed mask: as high as
-// where a ball hits him, reaching left to where the aiming scissor comes home to be caught, and
-// short on the right, so that the hero's running jump clears him as he walks off.
+// A Kragg figure's state is its sprite_index, one of the state sprites spr_kragg_wakeup to
+// spr_kragg_hurt, each drawn by a cut-out animation (kragg::kLooks). The three Kragg kinds share
+// one fixed mask: as high as where a ball hits him, reaching left to where the aiming scissor comes
+// home to be caught, and short on the right, so that the hero's running jump clears him as he walks
+// off.
 #pragma once
 
 #include "engine/core/instance.h"

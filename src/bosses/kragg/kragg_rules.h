@@ -75,8 +75,8 @@ inline bool in_state(const Instance& self, int sprite) {
 void sound(int snd);
 // The figure of `self`'s state from part sheet `sheet` at horizontal scale `xscale`.
 void draw(Instance& self, int sheet, double xscale);
-// The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound 45
-// and the fist sent back.
+// The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound
+// snd_fist_bounce and the fist sent back.
 void fist_bounces_off(oFist& fist);
 // Whether the ball lies in `self`'s band: as wide as his box, from 64 above his origin down to it.
 bool ball_in_band(const Instance& self, const oBlueball& ball);

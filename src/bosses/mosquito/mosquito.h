@@ -2,8 +2,9 @@
 // chaser oGnatrixChace, the second boss oGnatrix and the beaten mosquito oCS_VimboDead, which
 // plays the defeat scene (with the hero's hug after the first fight) and leaves the room.
 //
-// The mosquito's sprite is its state: sprites 194 to 206 each pace one cut-out animation of its
-// part sheet (mosquito_look.cpp); the kinds' own sprites are never drawn.
+// The mosquito's sprite is its state: sprites spr_gnatrix_idle to spr_gnatrix_spike_medium each
+// pace one cut-out animation of its part sheet (mosquito_look.cpp); the kinds' own sprites are
+// never drawn.
 #pragma once
 
 #include <span>

@@ -13,9 +13,11 @@ namespace mosquito {
 constexpr int kSndShot = snd_spark, kSndBounce = snd_fist_bounce, kSndPhase = snd_fly_off,
               kSndHit = snd_enemy_hit, kSndDash = snd_dash, kSndPoke = snd_shot;
 constexpr int kSndLanding = snd_paddle;
-constexpr int kIdle = 194, kPoke = 195, kHurt = 196, kDizzy = 197, kDash = 198, kTalk = 199,
-              kHold = 200, kShoot = 201, kTurn = 202, kDropped = 203, kSpikeSmall = 204,
-              kSpikeBig = 205, kSpikeMedium = 206;
+constexpr int kIdle = spr_gnatrix_idle, kPoke = spr_gnatrix_poke, kHurt = spr_gnatrix_hurt,
+              kDizzy = spr_gnatrix_dizzy, kDash = spr_gnatrix_dash, kTalk = spr_gnatrix_talk,
+              kHold = spr_gnatrix_hold, kShoot = spr_gnatrix_shoot, kTurn = spr_gnatrix_turn,
+              kDropped = spr_gnatrix_dropped, kSpikeSmall = spr_gnatrix_spike_small,
+              kSpikeBig = spr_gnatrix_spike_big, kSpikeMedium = spr_gnatrix_spike_medium;
 constexpr int kMaskStand = mask_mosquito_stand, kMaskDash = mask_mosquito_dash;
 constexpr double kViewMargin = 128;
 constexpr double kPokeReach = 76, kPokeDrop = 64; // the sting line, from the origin

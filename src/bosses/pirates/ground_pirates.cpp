@@ -17,6 +17,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 
@@ -25,7 +26,7 @@ namespace kv {
 using namespace pirates;
 
 namespace {
-constexpr int kMaskLow = 113, kMaskNormal = 115;
+constexpr int kMaskLow = mask_113, kMaskNormal = mask_115;
 constexpr double kNoticeBelow = 32; // a hero this far below the pirate's y or more is not seen
 constexpr double kThrowAhead = 32, kThrowUp = 32;
 constexpr int kHitPriority = 10;

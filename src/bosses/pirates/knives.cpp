@@ -24,7 +24,7 @@ constexpr double kTravel = 4, kArrived = 4;
 constexpr double kAimAbove = 24; // it aims this far above the hero's feet
 constexpr int kAimSteps = 20, kHardAimSteps = 5;
 constexpr double kShot = 4, kHardShot = 6;
-constexpr int kTrailEvery = 3, kTrail = 1091;
+constexpr int kTrailEvery = 3, kTrail = spr_fx_wisp;
 constexpr double kTrailBehind = -20, kTrailDepth = -7;
 constexpr double kViewMargin = 64;
 constexpr int kSndAim = snd_knives, kSndFly = snd_loop;

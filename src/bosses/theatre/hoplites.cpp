@@ -116,7 +116,7 @@ void Hoplite::create() {
     shield = plain_ ? 1 : 0;
     hp = 3;
     hurtx = hurty = idle = ring = 0;
-    bodySprite = 140;
+    bodySprite = spr_twsmall_hurt;
     depth = -9;
 }
 

@@ -22,7 +22,7 @@ using namespace theatre;
 
 namespace {
 
-constexpr int kHalfA = 482, kHalfB = 483;
+constexpr int kHalfA = spr_spacepot_half1, kHalfB = spr_spacepot_half2;
 constexpr int kSndLoop = snd_pot;
 constexpr double kHalfSpeed = 3;
 constexpr double kHalfMargin = 128;

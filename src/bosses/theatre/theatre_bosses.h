@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -82,7 +83,7 @@ class Hoplite : public Instance {
     double hurty = 0;
     double idle = 0;
     double ring = 0;
-    double bodySprite = 140;
+    double bodySprite = spr_twsmall_hurt;
 
     explicit Hoplite(bool plain) : plain_(plain) {}
     bool plain() const { return plain_; }

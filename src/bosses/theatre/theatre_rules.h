@@ -33,8 +33,8 @@ inline bool at_frame(const Instance& self, double frame) {
 }
 
 void sound(int snd);
-// The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound 45
-// and the fist sent back.
+// The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound
+// snd_fist_bounce and the fist sent back.
 void fist_bounces_off(oFist& fist);
 
 } // namespace theatre

@@ -36,13 +36,14 @@ constexpr double kCentreX = 160, kCentreY = 85; // where the boss appears and th
 constexpr double kFloor = 256;                  // the arena's floor top
 constexpr int kBlack = 0;
 
-// The glow: sprite 663 in the hue colour, and the halo 1096 at half alpha scaled by `scale`.
+// The glow: sprite spr_vexhollow2_glow in the hue colour, and the halo spr_light at half alpha
+// scaled by `scale`.
 void draw_glow(const Instance& self, double hue, double scale);
 // Makes the glow's two pictures, drawing nothing: the kinds that draw the glow call it when they
 // are made, so that a room that starts with one makes them with the room, not in its first step.
 void make_glow();
 
-// A spark of sprite 683 at depth -7 from (x, y) with the given motion.
+// A spark of sprite spr_spark at depth -7 from (x, y) with the given motion.
 Instance& spark(double x, double y);
 
 } // namespace vexhollow2

@@ -16,8 +16,9 @@ namespace kv {
 namespace vexhollow {
 
 // Poses: the sprite the state machine sets selects the drawing.
-constexpr int kBall = 638, kSpawn = 649, kIdle = 650, kShoot = 651, kOut = 652, kThrow = 653,
-              kHurt = 654;
+constexpr int kBall = spr_vexhollow_flames, kSpawn = spr_vexhollow_spawn,
+              kIdle = spr_vexhollow_idle, kShoot = spr_vexhollow_shoot, kOut = spr_vexhollow_out,
+              kThrow = spr_vexhollow_throw, kHurt = spr_vexhollow_hurt;
 constexpr int kTake = spr_vexhollow_corelit_take, kHold = spr_vexhollow_corelit,
               kAttack = spr_vexhollow_corelit_attack;
 constexpr int kBodyMask = mask_vexhollow_body;
@@ -73,9 +74,9 @@ void bar_lose_point();
 // The thunder flash of every foreground.
 void thunder_flash();
 
-// Draws `self` by its pose: the ball as sprite 638 (frame `bossdifficulty`), the poses of the
-// first `looks` entries of kLooks by their animations on `partSet`; any other sprite draws
-// nothing.
+// Draws `self` by its pose: the ball as sprite spr_vexhollow_flames (frame `bossdifficulty`), the
+// poses of the first `looks` entries of kLooks by their animations on `partSet`; any other sprite
+// draws nothing.
 void draw_villain(Instance& self, double partSet, size_t looks);
 
 } // namespace vexhollow

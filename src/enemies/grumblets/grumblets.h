@@ -1,7 +1,7 @@
 // The Grumblets, the smallest regular enemies. The kinds share one fist reaction (a single hit
 // leaves a flying body and a pair of hopping eyes), one hero contact (the hero in rainbow mode
 // knocks them out, otherwise they hurt him) and one way of being drawn (the state sprite picks a
-// cut-out animation of part sheet 150).
+// cut-out animation of part sheet spr_grumblet_parts).
 //
 // Their masks are fixed, whatever the state sprite, with the bottom row on the origin row, so
 // that the ground scripts read the feet from bbox_bottom; the falling Grumblet's origin is at the
@@ -16,8 +16,8 @@ class oFist;
 
 namespace grumblet {
 
-// Knocks `self` out: a body with sprite 161 flying at 10 × `body_dir`, facing it, sound 40, and
-// eyes at (ex, ey) looking `eyes_dir`; then `self` is destroyed.
+// Knocks `self` out: a body with sprite spr_grumblet_rules_body flying at 10 × `body_dir`, facing
+// it, sound snd_knock, and eyes at (ex, ey) looking `eyes_dir`; then `self` is destroyed.
 void knock_out(Instance& self, double body_dir, double ex, double ey, double eyes_dir);
 
 // The fist hit: an unused fist is spent and turned back, and the Grumblet knocked out with the

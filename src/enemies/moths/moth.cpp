@@ -15,8 +15,9 @@
 namespace kv {
 
 namespace {
-constexpr int kFresh = 264, kWalk = 265, kHurt = 268, kJump = moth::kJumpSprite,
-              kFly = moth::kFlySprite, kHurtInAir = 271, kTurn = 272;
+constexpr int kFresh = spr_moth_idle, kWalk = spr_moth_walk, kHurt = spr_moth_hurt,
+              kJump = moth::kJumpSprite, kFly = moth::kFlySprite, kHurtInAir = spr_moth_hurtinair,
+              kTurn = spr_moth_turn;
 constexpr double kSightReach = 128, kSightAbove = 48;
 constexpr double kLeapPower = 5; // the least charge that makes it leap
 constexpr double kLeapSpeed = -5;

@@ -2,7 +2,8 @@
 // until the hero is more than 48 px ahead of them in view, then set off that way. The flyer
 // speeds up gently and follows the hero's height; the dasher drifts back through a wind-up and
 // dashes at a fixed height. Past `stopdistance` from where they started they rise away and are
-// gone once out of the room. They share the fist hit and the drawing on part sheet 382.
+// gone once out of the room. They share the fist hit and the drawing on part sheet
+// spr_spaceflyer_parts.
 #pragma once
 
 #include "engine/core/instance.h"

@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kMask = 115, kRoofMask = 490;
+constexpr int kMask = mask_115, kRoofMask = mask_490;
 constexpr double kDepth = -9;
 constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32; // the jump box
 constexpr double kLeaveFrame = 32; // of the jump: it leaves the floor

@@ -1,8 +1,8 @@
 // The spiders of the caves. The roof spider sits on the floor under a ceiling, jumps up when the
 // hero comes in front of it, hangs there spitting homing spikes, drops when punched and climbs
 // up again; the walking spider patrols the floor and turns its back on the hero to shoot a spike
-// from its rear. They share the part sheet 489, the hurt sprite 493, the fist hit and the death,
-// the hero contact and the drawing.
+// from its rear. They share the part sheet spr_spider_parts, the hurt sprite spr_spider_hurt, the
+// fist hit and the death, the hero contact and the drawing.
 #pragma once
 
 #include <span>
@@ -19,7 +19,7 @@ namespace spider {
 
 constexpr int kHurt = spr_spider_hurt;
 
-// The damaging fist hit both spiders take: the family's start of a hit (sound 58 while it
+// The damaging fist hit both spiders take: the family's start of a hit (sound snd_bug_hit while it
 // lives), the hurt flag, the facing turned to the hero and the hurt animation restarted. False
 // for a spent fist. The caller adds its own reactions, then calls finish_hit.
 bool take_hit(Instance& self, double& hp, double& hurt, double& dirx, oFist& fist);
@@ -29,7 +29,8 @@ void finish_hit(Instance& self, double hp, double dirx);
 // Hurts the hero while he overlaps `self`.
 void hero_contact(Instance& self);
 
-// Draws the animation the state sprite selects on part sheet 489, within 128 px of the view.
+// Draws the animation the state sprite selects on part sheet spr_spider_parts, within 128 px of the
+// view.
 void draw(Instance& self, std::span<const Look> looks, double xscale);
 
 } // namespace spider

@@ -18,8 +18,10 @@
 namespace kv {
 
 namespace {
-constexpr int kWalk = 126, kIdle = 127, kTurn = 128, kHurt = 129, kWalkPlum = 130, kHurtPlum = 131,
-              kTurnPlum = 132, kCatch = 133, kScared = 134, kRun = 135;
+constexpr int kWalk = spr_twbig_walk, kIdle = spr_twbig_idle, kTurn = spr_twbig_turn,
+              kHurt = spr_twbig_hurt, kWalkPlum = spr_twbig_walk_plum,
+              kHurtPlum = spr_twbig_hurt_plum, kTurnPlum = spr_twbig_turn_plum,
+              kCatch = spr_twbig_plum, kScared = spr_twbig_scared, kRun = spr_twbig_run;
 constexpr int kIdleWait = 300;
 constexpr int kFrightSoundWait = 30;
 constexpr double kHeadTop = 64, kHeadBottom = 44; // the head box, above the origin

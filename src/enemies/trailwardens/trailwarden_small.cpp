@@ -14,8 +14,10 @@
 namespace kv {
 
 namespace {
-constexpr int kWalk = 136, kWalkAlert = 137, kIdle = 138, kTurn = 139, kHurt = 140, kAttack = 141,
-              kDodge = 142, kDodgeOut = 143;
+constexpr int kWalk = spr_twsmall_walk, kWalkAlert = spr_twsmall_walk_alert,
+              kIdle = spr_twsmall_idle, kTurn = spr_twsmall_turn, kHurt = spr_twsmall_hurt,
+              kAttack = spr_twsmall_attack, kDodge = spr_twsmall_dodge,
+              kDodgeOut = spr_twsmall_dodge_out;
 constexpr int kFirstIdleWait = 400, kIdleWait = 300;
 constexpr double kSightBelow = 32; // a hero this far below its origin or more is not seen
 constexpr double kStrikeAbove = 24, kStrikeRadius = 3;

@@ -2,7 +2,7 @@
 // planting hero and carries a caught plum as a platform on its head; the huge one stands and
 // throws bouncing prickly balls; the small one watches the hero, ducks under the fist and
 // strikes; the flower one only walks. They share the start of the fist hit, the hero contact
-// and the drawing of their animations on part sheet 122.
+// and the drawing of their animations on part sheet spr_twbig_parts.
 //
 // Their masks, and the cruel moth's, are at most 31 px wide about the origin, so that the box
 // never reaches into the wall column before the wall probe (one column beside the foot cell)
@@ -43,8 +43,8 @@ template <class T> bool rest_ended(T& self, int idle_sprite, int hurt_sprite, in
     return true;
 }
 
-// Draws `anim` (none: nothing) on part sheet 122 at (x, y + dy) with horizontal scale `xscale`,
-// only within 128 px of the view.
+// Draws `anim` (none: nothing) on part sheet spr_twbig_parts at (x, y + dy) with horizontal scale
+// `xscale`, only within 128 px of the view.
 void draw(Instance& self, const char* anim, double dy, double xscale);
 
 } // namespace trailwarden

@@ -1,6 +1,7 @@
 #include "engine/readers/room_file.h"
 
 #include "engine/readers/files.h"
+#include "engine/readers/text_fields.h"
 
 #include <cctype>
 #include <cmath>
@@ -50,14 +51,6 @@ bool parse_real(const std::string& s, double& out) {
     double v = std::strtod(s.c_str(), nullptr);
     if (!std::isfinite(v)) return false;
     out = v;
-    return true;
-}
-
-bool parse_int(const std::string& s, int& out) {
-    double v;
-    if (!parse_real(s, v) || s.find_first_of(".eE") != std::string::npos) return false;
-    if (v < -2147483647.0 || v > 2147483647.0) return false;
-    out = static_cast<int>(v);
     return true;
 }
 
@@ -191,7 +184,11 @@ bool read_string_literal(const std::string& text, size_t& pos, std::string& out,
             break;
         }
         default:
-            what = std::string("unknown escape \\") + text[i] + " in a string";
+            // Built up in steps: the one-expression form trips a false array-bounds warning of
+            // GCC 12 once the reader is inlined into its caller.
+            what = "unknown escape \\";
+            what += text[i];
+            what += " in a string";
             return false;
         }
     }
@@ -215,9 +212,8 @@ std::string strip_comment(const std::string& line) {
 
 class Reader {
   public:
-    Reader(const std::string& source, const std::vector<ObjectRow>& kinds, RoomFile& room,
-           std::string& error)
-        : source_(source), kinds_(kinds), room_(room), error_(error) {}
+    Reader(const std::string& source, const RoomNames& names, RoomFile& room, std::string& error)
+        : source_(source), names_(names), room_(room), error_(error) {}
 
     bool read(const std::string& text) {
         std::istringstream in(text);
@@ -370,8 +366,13 @@ class Reader {
             } else if (o == "hidden") {
                 layer.visible = false;
             } else if (bg && o == "sprite" && i + 1 < w.size()) {
-                if (!parse_int(w[++i], layer.sprite) || layer.sprite < -1)
-                    return fail("sprite \"" + w[i] + "\" is not a sprite number or -1");
+                if (auto named = names_.find(w[++i]); named != names_.end()) {
+                    layer.sprite = named->second;
+                    layer.sprite_name = w[i];
+                } else if (!parse_int(w[i], layer.sprite) || layer.sprite < -1) {
+                    return fail("sprite \"" + w[i] +
+                                "\" is not a sprite number, -1 or a sprite's name");
+                }
             } else if (bg && o == "alpha" && i + 1 < w.size()) {
                 if (!parse_real(w[++i], layer.alpha) || layer.alpha < 0 || layer.alpha > 1)
                     return fail("alpha \"" + w[i] + "\" is not a number from 0 to 1");
@@ -517,13 +518,16 @@ class Reader {
                     return fail("the value of " + lhs[0] + " is outside " +
                                 range_text(SettingRange{}));
                 value = Value(r);
-            } else if (const ObjectRow* kind = find_object(kinds_, word)) {
-                value = Value(kind->number);
-                where.kind = word;
+            } else if (auto named = names_.find(word); named != names_.end()) {
+                value = Value(named->second);
+                where.name = word;
+            } else if (word == room_.name) {
+                value = Value(room_.number);
+                where.name = word;
             } else {
                 return fail("the value of " + lhs[0] +
-                            " is neither a number nor a string in quotes nor a kind of the object "
-                            "table: " +
+                            " is neither a number nor a string in quotes nor the name of a kind, "
+                            "sprite, sound or room: " +
                             word);
             }
             pos = end;
@@ -545,7 +549,7 @@ class Reader {
     }
 
     const std::string& source_;
-    const std::vector<ObjectRow>& kinds_;
+    const RoomNames& names_;
     RoomFile& room_;
     std::string& error_;
     int line_no_ = 0;
@@ -591,20 +595,20 @@ bool split_setting_name(const std::string& name, std::string& variable, std::vec
 }
 
 bool parse_room_file(const std::string& text, const std::string& source, RoomFile& out,
-                     std::string& error, const std::vector<ObjectRow>& kinds) {
+                     std::string& error, const RoomNames& names) {
     out = RoomFile();
-    return Reader(source, kinds, out, error).read(text);
+    return Reader(source, names, out, error).read(text);
 }
 
 bool read_room_file(const std::string& path, RoomFile& out, std::string& error,
-                    const std::vector<ObjectRow>& kinds) {
+                    const RoomNames& names) {
     std::string text, fault = read_file_capped(path, kRoomFileLimit, text);
     if (!fault.empty()) {
         out = RoomFile();
         error += fault + "\n";
         return false;
     }
-    return parse_room_file(text, path, out, error, kinds);
+    return parse_room_file(text, path, out, error, names);
 }
 
 std::string format_room_file(const RoomFile& room) {
@@ -630,7 +634,8 @@ std::string format_room_file(const RoomFile& room) {
                                                        : "instances ";
         s += layer.name + " depth " + real_literal(layer.depth);
         if (layer.type == RoomLayerType::Background) {
-            s += " sprite " + std::to_string(layer.sprite);
+            s += " sprite " +
+                 (layer.sprite_name.empty() ? std::to_string(layer.sprite) : layer.sprite_name);
             if (layer.alpha != 1) s += " alpha " + real_literal(layer.alpha);
             if (layer.x != 0) s += " x " + real_literal(layer.x);
             if (layer.y != 0) s += " y " + real_literal(layer.y);
@@ -664,12 +669,12 @@ std::string format_room_file(const RoomFile& room) {
         s += "\n";
         for (size_t i = 0; i < inst.settings.size(); ++i) {
             const auto& [name, value] = inst.settings[i];
-            const std::string* kind =
-                i < inst.setting_sources.size() && !inst.setting_sources[i].kind.empty()
-                    ? &inst.setting_sources[i].kind
+            const std::string* named =
+                i < inst.setting_sources.size() && !inst.setting_sources[i].name.empty()
+                    ? &inst.setting_sources[i].name
                     : nullptr;
             s += "    " + name + " = " +
-                 (kind                ? *kind
+                 (named               ? *named
                   : value.is_string() ? string_literal(value.str())
                                       : real_literal(value.real())) +
                  "\n";

@@ -3,13 +3,13 @@
 // creation-code settings. docs/room-format.md describes the format; this is its one reader.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/setting_range.h"
 #include "engine/core/value.h"
-#include "engine/readers/object_row.h"
 
 namespace kv {
 
@@ -45,6 +45,7 @@ struct RoomLayer {
     std::vector<int> tiles;
     // Background layers.
     int sprite = -1;
+    std::string sprite_name; // the sprite's name where the file gives one, "" for a number
     double alpha = 1;
     double x = 0, y = 0; // where the picture's top left corner stands in the room
     bool htiled = false, vtiled = false, stretch = false;
@@ -53,7 +54,7 @@ struct RoomLayer {
 // How a setting stands in its file.
 struct SettingSource {
     int line = 0;
-    std::string kind;    // the kind name the file gives as its value, "" for a number or string
+    std::string name;    // the name the file gives as its value, "" for a number or string
     std::string comment; // the comment at the end of its line, without the '#' and outer blanks
 };
 
@@ -91,18 +92,22 @@ struct RoomFile {
     std::vector<RoomInstance> instances; // in room order
 };
 
+// The names a setting may give in place of a number, each with the number it stands for: the
+// game's kinds, sprites, sounds and rooms (room_names in engine/runner/room_loader.h gathers them).
+using RoomNames = std::map<std::string, int>;
+
 // Reads a room file. On a fault returns false and writes one "path:line: what" line per fault
-// to `error`; `out` then holds what could be read. A setting whose value names a kind
-// (`obj = oLavaball`) holds that kind's number from `kinds` (the object table); a name that
-// `kinds` does not hold is a fault of its line.
+// to `error`; `out` then holds what could be read. A setting whose value is a name
+// (`obj = oLavaball`, `snd = snd_key1`, `next = Map`) holds that name's number from `names`, and
+// the room's own name its own number; any other name is a fault of its line.
 bool read_room_file(const std::string& path, RoomFile& out, std::string& error,
-                    const std::vector<ObjectRow>& kinds = {});
+                    const RoomNames& names = {});
 // The same, from text; `source` names it in messages.
 bool parse_room_file(const std::string& text, const std::string& source, RoomFile& out,
-                     std::string& error, const std::vector<ObjectRow>& kinds = {});
+                     std::string& error, const RoomNames& names = {});
 
 // The room as room-file text, which parse_room_file reads back to the same room; a setting read
-// as a kind name is written as that name.
+// as a name is written as that name.
 std::string format_room_file(const RoomFile& room);
 
 // A number as messages give it: whole ones in full ("1000000"), others as a room file writes them.

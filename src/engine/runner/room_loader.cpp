@@ -1,6 +1,8 @@
 #include "engine/runner/room_loader.h"
 
 #include "engine/core/log.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/sound_table.h"
 #include "engine/runner/room_check.h"
 
 namespace kv {
@@ -106,17 +108,32 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
     return r;
 }
 
+RoomNames room_names(const std::vector<ObjectRow>& objects, const std::vector<RoomRow>& rooms) {
+    RoomNames names;
+    for (const ObjectRow& row : objects)
+        names.emplace(row.name, row.number);
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* sprite = sprite_find(n)) names.emplace(sprite->name, n);
+    for (int n = 0; n < kFirstSoundInstance; ++n)
+        if (const SoundInfo* sound = sound_find(n)) names.emplace(sound->name, n);
+    for (const RoomRow& row : rooms)
+        names.emplace(row.name, row.number);
+    return names;
+}
+
 bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
     data_dir_ = data_dir;
     cache_.clear();
-    objects_.clear();
     const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
-    return load_object_table(data_dir + "/objects.tsv", objects_, error) && rooms;
+    std::vector<ObjectRow> objects;
+    const bool kinds = load_object_table(data_dir + "/objects.tsv", objects, error);
+    names_ = room_names(objects, rows_);
+    return kinds && rooms;
 }
 
 int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
-    if (!read_room_file(path, f, error, objects_)) return -1;
+    if (!read_room_file(path, f, error, names_)) return -1;
     // The room is played as far as it goes; what of it the game cannot build is told once here.
     for (const std::string& p : check_room_names(f, KindRegistry::get()))
         show_debug_message(path + ": " + p);
@@ -141,7 +158,7 @@ bool RoomLibrary::read(int number, std::string& error) {
     }
     RoomFile f;
     const std::string path = room_file_path(data_dir_, *row);
-    const bool ok = read_room_file(path, f, error, objects_);
+    const bool ok = read_room_file(path, f, error, names_);
     // What of the room the game cannot build or apply is told once here, as for a file given.
     for (const std::string& p : check_room_names(f, KindRegistry::get()))
         show_debug_message(path + ": " + p);

@@ -36,10 +36,15 @@ void register_instance_code(const std::string& room_name, int code,
 // The world's hook for coded instances: runs the registered code of that room and number.
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed);
 
+// The names a room file may give in place of a number: the kinds of `objects`, the rooms of
+// `rooms`, and the sprites and sounds of the registries, whose tables must be read first.
+RoomNames room_names(const std::vector<ObjectRow>& objects, const std::vector<RoomRow>& rooms);
+
 class RoomLibrary {
   public:
-    // Reads the room table and the object table, whose kinds the room files may name; the room
-    // files themselves are read when first asked for.
+    // Reads the room table and the object table, and gathers the names the room files may give
+    // (room_names: the sprite and sound tables must be read first); the room files themselves are
+    // read when first asked for.
     bool load(const std::string& data_dir, std::string& error);
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
     // the next free number when it gives none. Returns the number, or -1 with `error` set.
@@ -55,11 +60,12 @@ class RoomLibrary {
     std::optional<RoomDesc> get(int number);
     int number_of(const std::string& name) const; // -1 when unknown
     const std::vector<RoomRow>& rows() const { return rows_; }
+    const RoomNames& names() const { return names_; }
 
   private:
     std::string data_dir_;
     std::vector<RoomRow> rows_;
-    std::vector<ObjectRow> objects_;
+    RoomNames names_;
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
 };
