@@ -109,6 +109,14 @@ struct Box {
     double x, y, w, h;
 };
 
+// A point of the box in picture pixels, from u and v of -1 to 1 across and down it.
+inline double px(const Box& b, double u) {
+    return b.x + (u + 1) / 2 * b.w;
+}
+inline double py(const Box& b, double v) {
+    return b.y + (v + 1) / 2 * b.h;
+}
+
 using Inside = std::function<bool(double u, double v)>;
 
 // Fills the pixels of `box` whose centres the test puts inside, lit a little from above, and

@@ -10,14 +10,6 @@ namespace kv::art {
 
 namespace {
 
-// A point of the box in picture pixels, from u and v of -1 to 1 across and down it.
-double px(const Box& b, double u) {
-    return b.x + (u + 1) / 2 * b.w;
-}
-double py(const Box& b, double v) {
-    return b.y + (v + 1) / 2 * b.h;
-}
-
 // An ellipse turned by `angle` (radians, clockwise on the screen) about its centre.
 void turned_ellipse(Pen& pen, double cx, double cy, double rx, double ry, double angle, Rgba c) {
     const double ca = std::cos(angle), sa = std::sin(angle), r = std::max(rx, ry);

@@ -10,14 +10,6 @@ namespace kv::art {
 
 namespace {
 
-// A point of the box in picture pixels, from u and v of -1 to 1 across and down it.
-double px(const Box& b, double u) {
-    return b.x + (u + 1) / 2 * b.w;
-}
-double py(const Box& b, double v) {
-    return b.y + (v + 1) / 2 * b.h;
-}
-
 // A polygon given in the box's u, v, in pixels.
 std::vector<double> in_box(const Box& b, std::initializer_list<double> uv) {
     std::vector<double> p(uv);
