@@ -10,6 +10,11 @@ namespace kv {
 
 // Starts the change to `room` through a new closing iris (also when one is already closing).
 void transition_in(int room);
+// Starts making what the change to `room` makes ahead of the room's entry: the world map's land
+// when the map comes next, and the room's pictures, its file read with them, on threads beside
+// the game's steps. transition_in calls it; what knows sooner that the change will come (the exit
+// sign, as the hero reaches it) calls it then, so that all is made when the room changes.
+void make_ahead_for_room(int room);
 
 // Starts painting the world map's land for the nodes as the map room's layout places them, on a
 // thread of its own, when the map is known to come next (an iris closing onto it): the map's

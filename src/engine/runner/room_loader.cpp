@@ -1,7 +1,10 @@
 #include "engine/runner/room_loader.h"
 
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/runner/room_check.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 
@@ -107,16 +110,19 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
 }
 
 bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
+    ahead_.clear();
     data_dir_ = data_dir;
     cache_.clear();
-    objects_.clear();
+    auto objects = std::make_shared<std::vector<ObjectRow>>();
     const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
-    return load_object_table(data_dir + "/objects.tsv", objects_, error) && rooms;
+    const bool ok = load_object_table(data_dir + "/objects.tsv", *objects, error) && rooms;
+    objects_ = std::move(objects);
+    return ok;
 }
 
 int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
-    if (!read_room_file(path, f, error, objects_)) return -1;
+    if (!read_room_file(path, f, error, *objects_)) return -1;
     // The room is played as far as it goes; what of it the game cannot build is told once here.
     for (const std::string& p : check_room_names(f, KindRegistry::get()))
         show_debug_message(path + ": " + p);
@@ -134,13 +140,20 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
 
 bool RoomLibrary::read(int number, std::string& error) {
     if (cache_.count(number)) return true;
+    if (const auto ahead = ahead_.find(number); ahead != ahead_.end()) {
+        cache_[number] = ahead->second.room.get();
+        const Faults faults = *ahead->second.faults;
+        ahead_.erase(ahead);
+        error += faults.error;
+        return faults.ok;
+    }
     const RoomRow* row = find_room(rows_, number);
     if (!row) {
         error += "Room " + std::to_string(number) + " is not in the room table.\n";
         return false;
     }
     RoomFile f;
-    const bool ok = read_room_file(room_file_path(data_dir_, *row), f, error, objects_);
+    const bool ok = read_room_file(room_file_path(data_dir_, *row), f, error, *objects_);
     f.number = number;
     if (f.name.empty()) f.name = row->name;
     cache_[number] = room_desc_from_file(f);
@@ -160,12 +173,46 @@ std::optional<RoomDesc> RoomLibrary::get(int number) {
     return cache_.at(number);
 }
 
+std::shared_future<RoomDesc> RoomLibrary::read_ahead(int number) {
+    if (const auto kept = cache_.find(number); kept != cache_.end()) {
+        std::promise<RoomDesc> read;
+        read.set_value(kept->second);
+        return read.get_future().share();
+    }
+    if (const auto ahead = ahead_.find(number); ahead != ahead_.end()) return ahead->second.room;
+    const RoomRow* row = find_room(rows_, number);
+    if (!row) return {};
+    // The thread reads the file and the object table, which it holds a share of, and nothing else
+    // of the library's; the room is made as read() makes it.
+    auto faults = std::make_shared<Faults>();
+    try {
+        std::shared_future<RoomDesc> room =
+            std::async(std::launch::async, [path = room_file_path(data_dir_, *row),
+                                            name = row->name, number, faults, objects = objects_] {
+                RoomFile f;
+                faults->ok = read_room_file(path, f, faults->error, *objects);
+                f.number = number;
+                if (f.name.empty()) f.name = name;
+                return room_desc_from_file(f);
+            }).share();
+        ahead_[number] = {room, faults};
+        return room;
+    } catch (const std::system_error&) {
+        return {}; // no thread to be had: the room is read when it is asked for
+    }
+}
+
 int RoomLibrary::number_of(const std::string& name) const {
     int n = room_number(rows_, name);
     if (n >= 0) return n;
     for (const auto& [num, desc] : cache_)
         if (desc.name == name) return num;
     return -1;
+}
+
+void connect_rooms(World& w, RoomLibrary& rooms) {
+    w.room_source = [&rooms](int n) { return rooms.get(n); };
+    w.room_ahead = [&rooms](int n) { return rooms.read_ahead(n); };
 }
 
 } // namespace kv

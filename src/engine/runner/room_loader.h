@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/runner/room.h"
 
 namespace kv {
+
+class World;
 
 // The name of the visible layer the loader derives from the "Collision" grid: we have no tile
 // sets, so the terrain the player sees is drawn from the collision tiles with placeholder art.
@@ -53,15 +57,38 @@ class RoomLibrary {
     // The room, its file read when first asked for; a damaged file is logged and played as far
     // as it could be read. nullopt (logged) for a room that is not in the table.
     std::optional<RoomDesc> get(int number);
+    // Starts reading the file of a room of the table on a thread of its own, unless it is read
+    // or being read already, and gives the room as get() will give it (a room read already at
+    // once). The read is taken by the next read() or get() of the room, which waits for it and
+    // tells its faults then, as a read of its own would. An empty future for a room that is in
+    // neither the table nor the added files, and where no thread is to be had.
+    std::shared_future<RoomDesc> read_ahead(int number);
     int number_of(const std::string& name) const; // -1 when unknown
     const std::vector<RoomRow>& rows() const { return rows_; }
 
   private:
     std::string data_dir_;
     std::vector<RoomRow> rows_;
-    std::vector<ObjectRow> objects_;
+    // Shared with the threads reading rooms ahead, which may outlive a new load.
+    std::shared_ptr<const std::vector<ObjectRow>> objects_ =
+        std::make_shared<std::vector<ObjectRow>>();
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
+    // The rooms being read ahead, with what the read found wrong, written by the reading thread
+    // before the room is given.
+    struct Faults {
+        bool ok = true;
+        std::string error;
+    };
+    struct Ahead {
+        std::shared_future<RoomDesc> room;
+        std::shared_ptr<Faults> faults;
+    };
+    std::map<int, Ahead> ahead_;
 };
+
+// Makes the world take its rooms from the library: room_source, and room_ahead reading a room
+// ahead of its entry.
+void connect_rooms(World& w, RoomLibrary& rooms);
 
 } // namespace kv
