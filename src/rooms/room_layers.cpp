@@ -177,7 +177,7 @@ void make_room_layer_pictures(const Layer& layer) {
 // frame each placed instance shows first of its kind's own sprite; what the instances ask for as
 // they start is made with the room. The room is read and its pictures are asked for on the
 // thread that makes them, so that neither holds up the step that asks.
-void make_room_pictures_before_entry(int room) {
+static void make_pictures_before_entry(int room) {
     if (!sprite_art_makes_ahead()) return;
     World& w = world();
     std::shared_future<RoomDesc> desc;
@@ -216,5 +216,8 @@ void draw_room_layer(const Layer& layer) {
     draw_set_colour(colour);
     draw_set_alpha(alpha);
 }
+
+static const HookSetting set_pictures_before_entry(make_room_pictures_before_entry,
+                                                   make_pictures_before_entry);
 
 } // namespace kv

@@ -138,26 +138,43 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
     return number;
 }
 
+namespace {
+
+// Reads the file of a room of the table into `read`: the room as far as it could be read, and
+// what is wrong with it, to be told when the game asks for the room. Touches nothing else, so
+// that it may run on a thread of its own.
+void read_room(const std::string& path, const std::string& name, int number,
+               const std::vector<ObjectRow>& objects, RoomLibrary::Read& read) {
+    RoomFile f;
+    read.ok = read_room_file(path, f, read.error, objects);
+    // What of the room the game cannot build or apply is told once, as for a file given.
+    for (const std::string& p : check_room_names(f, KindRegistry::get()))
+        read.problems.push_back(path + ": " + p);
+    f.number = number;
+    if (f.name.empty()) f.name = name;
+    read.room = room_desc_from_file(f);
+}
+
+} // namespace
+
 bool RoomLibrary::read(int number, std::string& error) {
     if (cache_.count(number)) return true;
+    Read read;
     if (const auto ahead = ahead_.find(number); ahead != ahead_.end()) {
-        cache_[number] = ahead->second.room.get();
-        const Faults faults = *ahead->second.faults;
+        ahead->second.room.wait();
+        read = std::move(*ahead->second.read);
         ahead_.erase(ahead);
-        error += faults.error;
-        return faults.ok;
-    }
-    const RoomRow* row = find_room(rows_, number);
-    if (!row) {
+    } else if (const RoomRow* row = find_room(rows_, number)) {
+        read_room(room_file_path(data_dir_, *row), row->name, number, *objects_, read);
+    } else {
         error += "Room " + std::to_string(number) + " is not in the room table.\n";
         return false;
     }
-    RoomFile f;
-    const bool ok = read_room_file(room_file_path(data_dir_, *row), f, error, *objects_);
-    f.number = number;
-    if (f.name.empty()) f.name = row->name;
-    cache_[number] = room_desc_from_file(f);
-    return ok;
+    for (const std::string& p : read.problems)
+        show_debug_message(p);
+    error += read.error;
+    cache_[number] = std::move(read.room);
+    return read.ok;
 }
 
 std::optional<RoomDesc> RoomLibrary::get(int number) {
@@ -183,19 +200,16 @@ std::shared_future<RoomDesc> RoomLibrary::read_ahead(int number) {
     const RoomRow* row = find_room(rows_, number);
     if (!row) return {};
     // The thread reads the file and the object table, which it holds a share of, and nothing else
-    // of the library's; the room is made as read() makes it.
-    auto faults = std::make_shared<Faults>();
+    // of the library's.
+    auto read = std::make_shared<Read>();
     try {
         std::shared_future<RoomDesc> room =
             std::async(std::launch::async, [path = room_file_path(data_dir_, *row),
-                                            name = row->name, number, faults, objects = objects_] {
-                RoomFile f;
-                faults->ok = read_room_file(path, f, faults->error, *objects);
-                f.number = number;
-                if (f.name.empty()) f.name = name;
-                return room_desc_from_file(f);
+                                            name = row->name, number, read, objects = objects_] {
+                read_room(path, name, number, *objects, *read);
+                return read->room;
             }).share();
-        ahead_[number] = {room, faults};
+        ahead_[number] = {room, read};
         return room;
     } catch (const std::system_error&) {
         return {}; // no thread to be had: the room is read when it is asked for

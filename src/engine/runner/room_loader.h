@@ -66,6 +66,15 @@ class RoomLibrary {
     int number_of(const std::string& name) const; // -1 when unknown
     const std::vector<RoomRow>& rows() const { return rows_; }
 
+    // A room read from its file, with what the read found wrong (`ok`, `error`) and the lines
+    // telling what of it the game cannot build or apply.
+    struct Read {
+        RoomDesc room;
+        bool ok = true;
+        std::string error;
+        std::vector<std::string> problems;
+    };
+
   private:
     std::string data_dir_;
     std::vector<RoomRow> rows_;
@@ -74,15 +83,11 @@ class RoomLibrary {
         std::make_shared<std::vector<ObjectRow>>();
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
-    // The rooms being read ahead, with what the read found wrong, written by the reading thread
-    // before the room is given.
-    struct Faults {
-        bool ok = true;
-        std::string error;
-    };
+    // The rooms being read ahead: the room as it will be kept, and the whole of the read, written
+    // by the reading thread before the room is given.
     struct Ahead {
         std::shared_future<RoomDesc> room;
-        std::shared_ptr<Faults> faults;
+        std::shared_ptr<Read> read;
     };
     std::map<int, Ahead> ahead_;
 };
