@@ -331,7 +331,8 @@ TEST(RoomLoader, ARoomReadAheadIsTheRoomItsFileGives) {
 }
 
 // A damaged room read ahead tells its faults when the game asks for it, once, as a room read then
-// does; what could be read is played.
+// does (a setting the game cannot apply, then what could not be read); what could be read is
+// played.
 TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
     test::ensure_kinds();
     const test::TempFolder folder("kavlin_room_ahead_");
@@ -340,7 +341,8 @@ TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
     std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tBad\ttest\n";
     std::ofstream(data + "/objects.tsv")
         << "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
-    std::ofstream(bad) << "room 0 Bad\nsize 64 32\ninstance tSign at 8 8\ninstance tSign at 8 x\n";
+    std::ofstream(bad) << "room 0 Bad\nsize 64 32\ninstance tSign at 8 8\n    next = \"8\"\n"
+                          "instance tSign at 8 x\n";
     std::vector<std::string> told[2];
     std::string texts[2];
     for (bool read_ahead : {false, true}) {
@@ -361,9 +363,10 @@ TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
         told[read_ahead] = debug_log_lines();
         texts[read_ahead] = room_text(*desc);
     }
-    ASSERT_EQ(told[0].size(), 1u);
-    EXPECT_EQ(told[0][0].rfind("Room file " + bad + " has faults:\n" + bad + ":4:", 0), 0u)
-        << told[0][0];
+    ASSERT_EQ(told[0].size(), 2u);
+    EXPECT_EQ(told[0][0], bad + ": line 4: next = \"8\" is a text, but tSign takes a number");
+    EXPECT_EQ(told[0][1].rfind("Room file " + bad + " has faults:\n" + bad + ":5:", 0), 0u)
+        << told[0][1];
     EXPECT_EQ(told[1], told[0]);
     EXPECT_EQ(texts[1], texts[0]);
 }

@@ -3,8 +3,10 @@
 // with nothing made ahead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "kavlin_data_dir.h"
 #include "level/devices/exit_sign.h"
 #include "rooms/room_layers.h"
+#include "story/transition.h"
 
 namespace kv {
 namespace {
@@ -66,24 +69,30 @@ class RoomChangeAhead : public ::testing::Test {
         set_working_directory(previous_dir_);
     }
 
-    // A new game in `from` whose hero is set at the exit sign, drawn step by step until
-    // `after` steps into the room the sign leads to; its pictures made ahead or not at all.
-    Played play(const std::string& from, bool ahead, int after) {
-        Played p;
-        const test::TempFolder folder("kavlin_room_ahead_");
+    // A new game's world in the working directory `folder`, taking its rooms from the library,
+    // with no picture made yet; its pictures made ahead or not at all.
+    void connect(World& w, const test::TempFolder& folder, bool ahead) {
         EXPECT_TRUE(set_working_directory(folder.path()));
         audio_reset();
         draw_reset();
         input() = Input();
         sprite_art_clear();
         sprite_art_make_ahead(ahead);
-        World w;
         w.rng.seed_with(1);
         std::string error;
         EXPECT_TRUE(connect_world(w, RunOptions{}, script_, error)) << error;
         connect_rooms(w, library_);
         w.instance_code = run_instance_code;
         w.hooks.draw_layer = draw_room_layer;
+    }
+
+    // A new game in `from` whose hero is set at the exit sign, drawn step by step until
+    // `after` steps into the room the sign leads to; its pictures made ahead or not at all.
+    Played play(const std::string& from, bool ahead, int after) {
+        Played p;
+        const test::TempFolder folder("kavlin_room_ahead_");
+        World w;
+        connect(w, folder, ahead);
         w.hooks.layer_pictures = make_room_layer_pictures;
         const int start = library_.number_of(from);
         w.start(start);
@@ -127,6 +136,36 @@ TEST_F(RoomChangeAhead, TheNextRoomMadeAheadPlaysAndDrawsAsWithNothingMadeAhead)
         for (size_t i = 0; i < plain.frames.size(); ++i)
             EXPECT_EQ(ahead.frames[i], plain.frames[i]) << "frame " << i;
         EXPECT_EQ(ahead.instances, plain.instances);
+    }
+}
+
+// The terrain's pictures asked for ahead of a room's entry are all those its terrain shows: with
+// nothing else asking for them, a camera swept over the whole room draws the terrain with every
+// picture made at the entry.
+TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
+    for (const char* name : {"Jungle1_1", "Mountain1_2", "Caves2_4", "Cake4_2"}) {
+        SCOPED_TRACE(name);
+        const test::TempFolder folder("kavlin_room_ahead_");
+        World w;
+        connect(w, folder, true);
+        const int room = library_.number_of(name);
+        make_ahead_for_room(room);
+        w.start(room);
+        const std::optional<RoomDesc> desc = library_.get(room);
+        ASSERT_TRUE(desc);
+        const auto terrain = std::find_if(desc->layers.begin(), desc->layers.end(),
+                                          [](const Layer& l) { return l.name == kTerrainLayer; });
+        ASSERT_NE(terrain, desc->layers.end());
+        const size_t made = sprite_art_bytes().all;
+        ASSERT_GT(made, 0u);
+        Camera& cam = w.camera(0);
+        for (cam.y = 0; cam.y < static_cast<float>(desc->height); cam.y += cam.height)
+            for (cam.x = 0; cam.x < static_cast<float>(desc->width); cam.x += cam.width) {
+                draw_frame_begin(cam.x, cam.y, cam.width, cam.height);
+                draw_room_layer(*terrain);
+                draw_frame_end();
+            }
+        EXPECT_EQ(sprite_art_bytes().all, made);
     }
 }
 
