@@ -70,13 +70,17 @@ class RoomChangeAhead : public ::testing::Test {
     }
 
     // A new game's world in the working directory `folder`, taking its rooms from the library,
-    // with no picture made yet; its pictures made ahead or not at all.
+    // with none of the pictures earlier plays made (their art kinds kept: they are freed as those
+    // of rooms left behind are); its pictures made ahead or not at all.
     void connect(World& w, const test::TempFolder& folder, bool ahead) {
         EXPECT_TRUE(set_working_directory(folder.path()));
         audio_reset();
         draw_reset();
         input() = Input();
-        sprite_art_clear();
+        sprite_art_settle();
+        sprite_art_room_begins();
+        sprite_art_room_made();
+        sprite_art_keep_within(0);
         sprite_art_make_ahead(ahead);
         w.rng.seed_with(1);
         std::string error;
