@@ -179,15 +179,8 @@ void make_room_layer_pictures(const Layer& layer) {
 // thread that makes them, so that neither holds up the step that asks.
 static void make_pictures_before_entry(int room) {
     if (!sprite_art_makes_ahead()) return;
-    World& w = world();
-    std::shared_future<RoomDesc> desc;
-    if (w.room_ahead) {
-        desc = w.room_ahead(room);
-    } else if (std::optional<RoomDesc> given = w.room_source ? w.room_source(room) : std::nullopt) {
-        std::promise<RoomDesc> read;
-        read.set_value(std::move(*given));
-        desc = read.get_future().share();
-    }
+    const World& w = world();
+    const std::shared_future<RoomDesc> desc = read_room_ahead(w, room);
     if (!desc.valid()) return;
     give_slopes_to_the_art(); // the slopes' pictures read them there
     // The looks' textures' table is set up on this thread, so that the process's end, which

@@ -224,6 +224,15 @@ int RoomLibrary::number_of(const std::string& name) const {
     return -1;
 }
 
+std::shared_future<RoomDesc> read_room_ahead(const World& w, int room) {
+    if (w.room_ahead) return w.room_ahead(room);
+    std::optional<RoomDesc> desc = w.room_source ? w.room_source(room) : std::nullopt;
+    if (!desc) return {};
+    std::promise<RoomDesc> read;
+    read.set_value(std::move(*desc));
+    return read.get_future().share();
+}
+
 void connect_rooms(World& w, RoomLibrary& rooms) {
     w.room_source = [&rooms](int n) { return rooms.get(n); };
     w.room_ahead = [&rooms](int n) { return rooms.read_ahead(n); };

@@ -95,5 +95,8 @@ class RoomLibrary {
 // Makes the world take its rooms from the library: room_source, and room_ahead reading a room
 // ahead of its entry.
 void connect_rooms(World& w, RoomLibrary& rooms);
+// The room for what is made before its entry: as the world's room_ahead reads it, or, where that
+// is unset, as its room_source gives it now. An empty future where neither gives it.
+std::shared_future<RoomDesc> read_room_ahead(const World& w, int room);
 
 } // namespace kv
