@@ -195,7 +195,7 @@ Replay replay(const fs::path& file) {
     input() = Input();
     World w;
     w.rng.seed_with(1);
-    w.room_source = [&g](int n) { return g.library.get(n); };
+    connect_rooms(w, g.library);
     if (!connect_scripted_world(w, g.save_dir, start)) return r;
     w.hooks.poll_input = [&script](uint64_t step) {
         script.apply(static_cast<int>(step), input());
@@ -375,7 +375,7 @@ Tour tour() {
     input() = Input();
     World w;
     w.rng.seed_with(1);
-    w.room_source = [&g](int n) { return g.library.get(n); };
+    connect_rooms(w, g.library);
     connect_scripted_world(w, g.save_dir, {});
     w.hooks.draw_layer = draw_room_layer;
     const Span all = timed([&] {

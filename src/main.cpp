@@ -238,7 +238,7 @@ bool ready_world(const Args& args, Game& game, int& fault) {
         args.options.headless
             ? 1
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
-    w.room_source = [&rooms = game.rooms](int n) { return rooms.get(n); };
+    connect_rooms(w, game.rooms);
     if (const int slot = args.slot) {
         // The slot is continued once, in the first room, between the game start and the room's
         // own creation code; the room is then entered again, so that its instances are made

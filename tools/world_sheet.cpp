@@ -67,7 +67,7 @@ Image play(RoomLibrary& library, int room, const std::string& save, const std::s
     input() = Input();
     auto w = std::make_unique<World>();
     w->rng.seed_with(1);
-    w->room_source = [&library](int n) { return library.get(n); };
+    connect_rooms(*w, library);
     if (!save.empty()) {
         fs::copy_file(save, fs::path(folder) / slot_file(0), fs::copy_options::overwrite_existing);
         enter_first_room_again(*w, [](const std::function<void()>& code) {

@@ -18,6 +18,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
+#include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "ids/rooms.h"
 #include "ids/sprites.h"
@@ -97,24 +98,28 @@ std::optional<LandPlan> plan_for(const std::vector<LandNode>& nodes, double top)
     return plan;
 }
 
-// The plan for the nodes as the map room's layout places them.
-std::optional<LandPlan> plan_of_the_map_layout() {
-    if (!World::has_current() || !World::current().room_source) return std::nullopt;
-    const std::optional<RoomDesc> map = World::current().room_source(kMapRoom);
-    if (!map) return std::nullopt;
+// The plan for the nodes as the map room's layout `map` places them.
+std::optional<LandPlan> plan_of_layout(const RoomDesc& map) {
     auto setting = [](const PlacedInstance& p, const char* name) {
         for (const auto& [variable, value] : p.settings)
             if (variable == name && value.is_real()) return static_cast<int>(value.real());
         return 0;
     };
     std::vector<LandNode> nodes;
-    for (const PlacedInstance& p : map->instances)
+    for (const PlacedInstance& p : map.instances)
         if (p.kind == "oMapMedallion")
             nodes.push_back({p.x, p.y, setting(p, "coord_id"), setting(p, "wid")});
     double top = 0;
-    for (const Layer& l : map->layers)
+    for (const Layer& l : map.layers)
         if (l.name == "Background") top = l.y;
     return plan_for(nodes, top);
+}
+
+// The plan for the nodes as the map room's layout places them.
+std::optional<LandPlan> plan_of_the_map_layout() {
+    if (!World::has_current() || !World::current().room_source) return std::nullopt;
+    const std::optional<RoomDesc> map = World::current().room_source(kMapRoom);
+    return map ? plan_of_layout(*map) : std::nullopt;
 }
 
 using Land = std::pair<Image, Image>; // the map's picture and its dark twin
@@ -130,10 +135,11 @@ Land paint(const LandPlan& plan, unsigned helpers) {
 }
 
 // The land is painted once for a plan: a visit after the first finds it made. Painted ahead of
-// the map's entry, it waits in `ahead` until the map takes it.
+// the map's entry for the plan of the map room's layout (`ahead_for`, given by the thread that
+// paints it once it has read the layout, and kept), it waits in `ahead` until the map takes it.
 struct Painting {
     LandPlan made_for;
-    LandPlan ahead_for;
+    std::shared_future<std::optional<LandPlan>> ahead_for;
     std::future<Land> ahead;
 };
 
@@ -152,7 +158,7 @@ void make_land_for(const LandPlan& plan) {
     Painting& p = painting();
     if (made_for(plan)) return;
     std::shared_ptr<std::future<Land>> ahead;
-    if (p.ahead.valid() && p.ahead_for == plan)
+    if (p.ahead.valid() && p.ahead_for.get() == plan)
         ahead = std::make_shared<std::future<Land>>(std::move(p.ahead));
     sprite_art_make_aside({spr_map, spr_map_dark}, [plan, ahead] {
         Land land = ahead ? ahead->get() : paint(plan, picture_helpers());
@@ -185,16 +191,25 @@ int map_land_paintings() {
 }
 
 static void paint_land_ahead() {
-    if (!sprite_art_makes_ahead()) return;
-    const std::optional<LandPlan> plan = plan_of_the_map_layout();
+    if (!sprite_art_makes_ahead() || !World::has_current()) return;
     Painting& p = painting();
-    if (!plan || made_for(*plan) || (p.ahead.valid() && p.ahead_for == *plan)) return;
+    // Being painted, or painted and not taken yet; or made for the layout's plan already.
+    if (p.ahead.valid()) return;
+    if (p.ahead_for.valid() && (!p.ahead_for.get() || made_for(*p.ahead_for.get()))) return;
+    // The map room's layout is read, and the land planned and painted, on one thread: the room
+    // goes on meanwhile, and the change to the map leaves time to spare.
+    const std::shared_future<RoomDesc> map = read_room_ahead(World::current(), kMapRoom);
+    if (!map.valid()) return;
+    auto planned = std::make_shared<std::promise<std::optional<LandPlan>>>();
     try {
-        // On one thread: the room goes on meanwhile, and the iris leaves time to spare.
-        p.ahead = std::async(std::launch::async, [plan = *plan] { return paint(plan, 0); });
-        p.ahead_for = *plan;
+        p.ahead_for = planned->get_future().share();
+        p.ahead = std::async(std::launch::async, [map, planned] {
+            const std::optional<LandPlan> plan = plan_of_layout(map.get());
+            planned->set_value(plan);
+            return plan ? paint(*plan, 0) : Land();
+        });
     } catch (const std::system_error&) {
-        // No thread to be had: the map's entry paints it.
+        p.ahead_for = {}; // no thread to be had: the map's entry paints it
     }
 }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <optional>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
@@ -139,41 +140,60 @@ void draw_background(const Layer& l) {
     }
 }
 
-// Asks for every cell picture of the terrain layer of a room of the look.
+// Asks for every cell picture of the terrain layer of a room of the look, each once: a cell's
+// pictures are frames of the look's two sheets, and a flag for each frame says what was asked.
 void ask_terrain_pictures(const Layer& layer, const WorldLook* look) {
     if (layer.type != LayerType::Tiles || layer.name != kTerrainLayer || !look) return;
-    give_slopes_to_the_art();
+    auto flags_of = [](int spr) {
+        const SpriteInfo* info = sprite_find(spr);
+        return std::vector<bool>(info ? static_cast<size_t>(std::max(1, info->frames)) : 0);
+    };
+    std::vector<bool> tiles_asked = flags_of(look->tiles_sprite),
+                      caps_asked = flags_of(look->caps_sprite);
     const Tilemap& map = layer.tiles;
-    std::set<std::pair<int, int>> asked;
     for (int cy = 0; cy < map.rows; ++cy)
         for (int cx = 0; cx < map.columns; ++cx)
             if (const int t = map.at_cell(cx, cy); t > 0)
-                each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy, [&asked](int spr, int sub) {
-                    if (asked.emplace(spr, sub).second) sprite_art_make_frame(spr, sub);
+                each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy, [&](int spr, int sub) {
+                    std::vector<bool>& asked = spr == look->tiles_sprite ? tiles_asked : caps_asked;
+                    if (asked.empty()) return; // no such sheet: nothing to make
+                    // A frame is asked for as a draw takes it, modulo the sheet's frames.
+                    const auto n = static_cast<int>(asked.size());
+                    const auto at = static_cast<size_t>(((sub % n) + n) % n);
+                    if (asked[at]) return;
+                    asked[at] = true;
+                    sprite_art_make_frame(spr, sub);
                 });
 }
 
 } // namespace
 
 void make_room_layer_pictures(const Layer& layer) {
+    give_slopes_to_the_art();
     ask_terrain_pictures(layer, world_look_of_room(world().room_name()));
 }
 
 // The room's layers' pictures (as make_room_layer_pictures and the runner ask for them) and the
 // frame each placed instance shows first of its kind's own sprite; what the instances ask for as
-// they start is made with the room.
+// they start is made with the room. The room is read and its pictures are asked for on the
+// thread that makes them, so that neither holds up the step that asks.
 static void make_pictures_before_entry(int room) {
+    if (!sprite_art_makes_ahead()) return;
     const World& w = world();
-    const std::optional<RoomDesc> desc = w.room_source ? w.room_source(room) : std::nullopt;
-    if (!desc) return;
-    sprite_art_make_before_entry([&desc] {
-        const WorldLook* look = world_look_of_room(desc->name);
-        if (look) world_look_ground_painted(*look); // its textures' table is set up here
-        for (const Layer& l : desc->layers) {
+    const std::shared_future<RoomDesc> desc = read_room_ahead(w, room);
+    if (!desc.valid()) return;
+    give_slopes_to_the_art(); // the slopes' pictures read them there
+    // The looks' textures' table is set up on this thread, so that the process's end, which
+    // waits for the thread that paints from it, does so before the table goes.
+    if (const WorldLook* here = world_look_of_room(w.room_name())) world_look_ground_painted(*here);
+    sprite_art_make_before_entry([desc] {
+        const RoomDesc& d = desc.get();
+        const WorldLook* look = world_look_of_room(d.name);
+        for (const Layer& l : d.layers) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
             if (l.visible) ask_terrain_pictures(l, look);
         }
-        for (const PlacedInstance& p : desc->instances)
+        for (const PlacedInstance& p : d.instances)
             if (const Kind* k = KindRegistry::get().find(p.kind); k && k->props.sprite >= 0)
                 sprite_art_make_shown(k->props.sprite, static_cast<float>(std::max(p.frame, 0)));
     });

@@ -83,11 +83,15 @@ void draw_mask(int dark, double hx, double hy, double radius) {
 
 } // namespace
 
-void transition_in(int room) {
-    // The next room's pictures are made while the iris closes (the map's land among them), so
-    // that its entry finds them made.
+void make_ahead_for_room(int room) {
     if (room == rooms::Map) paint_map_land_ahead();
     make_room_pictures_before_entry(room);
+}
+
+void transition_in(int room) {
+    // The next room's pictures are made while the iris closes (the map's land among them), unless
+    // they are being made already, so that its entry finds them made.
+    make_ahead_for_room(room);
     auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances");
     iris->destination = room;
 }

@@ -11,6 +11,11 @@ namespace kv {
 
 // Starts the change to `room` through a new closing iris (also when one is already closing).
 void transition_in(int room);
+// Starts making what the change to `room` makes ahead of the room's entry: the world map's land
+// when the map comes next, and the room's pictures, its file read with them, on threads beside
+// the game's steps. transition_in calls it; what knows sooner that the change will come (the exit
+// sign, as the hero reaches it) calls it then, so that all is made when the room changes.
+void make_ahead_for_room(int room);
 
 // Starts painting the world map's land for the nodes as the map room's layout places them, on a
 // thread of its own, when the map is known to come next (an iris closing onto it): the map's
@@ -18,8 +23,9 @@ void transition_in(int room);
 // picture is made ahead. A hook of the iris that the map sets (map/map_land.cpp), so that the
 // iris, which the objects use, never needs the map.
 extern Hook<void()> paint_map_land_ahead;
-// Has the pictures of `room` that its layout names made beside the game's steps while the iris
-// closes on the room before it, so that its entry finds them made. A hook of the iris that the
+// Has the pictures of `room` that its layout names made beside the game's steps from the moment
+// its change is known (make_ahead_for_room), its file read there too, so that its entry finds
+// them made. A hook of the iris that the
 // rooms' layers set (rooms/room_layers.cpp).
 extern Hook<void(int room)> make_room_pictures_before_entry;
 

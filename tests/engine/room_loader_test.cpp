@@ -1,12 +1,16 @@
 // A room read from its file and entered: settings replace the create values, entry order kept,
 // the visible terrain derived from the collision grid; the library reads a room's file only
-// when the room is asked for, and tells a damaged file's faults then.
+// when the room is asked for, and tells a damaged file's faults then; a room read ahead on a
+// thread of its own is the room read when asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <string>
+#include <vector>
 
 #include "common/temp_folder.h"
 #include "engine/core/log.h"
@@ -14,6 +18,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
+#include "kavlin_data_dir.h"
 #include "test_kinds.h"
 
 namespace kv {
@@ -266,6 +271,104 @@ TEST(RoomLoader, ASettingTheGameCannotApplyIsLoggedWithItsFileAndLine) {
     debug_log_clear();
     ASSERT_TRUE(rooms.get(0));
     EXPECT_TRUE(debug_log_lines().empty());
+}
+
+// The room as a text of everything the world takes from it, to compare two readings.
+std::string room_text(const RoomDesc& r) {
+    std::string s = std::to_string(r.number) + " " + r.name + " " + std::to_string(r.width) + "x" +
+                    std::to_string(r.height) + " view " + std::to_string(r.view.enabled) + " " +
+                    std::to_string(r.view.x) + " " + std::to_string(r.view.y) + " " +
+                    std::to_string(r.view.width) + "x" + std::to_string(r.view.height) + "\n";
+    for (const Layer& l : r.layers) {
+        s += "layer " + l.name + " " + std::to_string(static_cast<int>(l.type)) + " " +
+             std::to_string(l.depth) + " " + std::to_string(l.visible) + " " +
+             std::to_string(l.bg_sprite) + " " + std::to_string(l.bg_alpha) + " " +
+             std::to_string(l.x) + " " + std::to_string(l.y) + " " + std::to_string(l.bg_htiled) +
+             std::to_string(l.bg_vtiled) + std::to_string(l.bg_stretch) + " " +
+             std::to_string(l.tiles.columns) + "x" + std::to_string(l.tiles.rows) + ":";
+        for (int t : l.tiles.cells)
+            s += " " + std::to_string(t);
+        s += "\n";
+    }
+    for (const PlacedInstance& p : r.instances) {
+        s += "instance " + p.kind + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+             std::to_string(p.xscale) + " " + std::to_string(p.yscale) + " " +
+             std::to_string(p.angle) + " " + std::to_string(p.frame) + " " +
+             std::to_string(p.code) + ":";
+        for (const auto& [name, value] : p.settings)
+            s += " " + name + "=" + dump_text(value);
+        s += "\n";
+    }
+    return s + "code " + std::to_string(static_cast<bool>(r.creation_code)) + "\n";
+}
+
+// Every room of the game read ahead is the room its plain read gives; the next get() takes the
+// read ahead, and a second read ahead of a room read already gives it as it is kept.
+TEST(RoomLoader, ARoomReadAheadIsTheRoomItsFileGives) {
+    test::ensure_kinds();
+    RoomLibrary plain, ahead;
+    std::string error;
+    ASSERT_TRUE(plain.load(KAVLIN_DATA_DIR, error)) << error;
+    ASSERT_TRUE(ahead.load(KAVLIN_DATA_DIR, error)) << error;
+    // A few at a time, as their threads may run together.
+    constexpr size_t kTogether = 6;
+    const std::vector<RoomRow>& rows = ahead.rows();
+    for (size_t first = 0; first < rows.size(); first += kTogether) {
+        std::vector<std::shared_future<RoomDesc>> read;
+        for (size_t i = first; i < rows.size() && i < first + kTogether; ++i)
+            read.push_back(ahead.read_ahead(rows[i].number));
+        for (size_t i = 0; i < read.size(); ++i) {
+            const int number = rows[first + i].number;
+            SCOPED_TRACE(rows[first + i].name);
+            ASSERT_TRUE(read[i].valid());
+            const std::string expected = room_text(*plain.get(number));
+            EXPECT_EQ(room_text(read[i].get()), expected);
+            EXPECT_EQ(room_text(*ahead.get(number)), expected);
+            EXPECT_EQ(room_text(ahead.read_ahead(number).get()), expected);
+        }
+    }
+    EXPECT_FALSE(ahead.read_ahead(-5).valid()); // in no table
+}
+
+// A damaged room read ahead tells its faults when the game asks for it, once, as a room read then
+// does (a setting the game cannot apply, then what could not be read); what could be read is
+// played.
+TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
+    test::ensure_kinds();
+    const test::TempFolder folder("kavlin_room_ahead_");
+    const std::string data = folder.path(), bad = data + "/rooms/test/Bad.room";
+    std::filesystem::create_directories(data + "/rooms/test");
+    std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tBad\ttest\n";
+    std::ofstream(data + "/objects.tsv")
+        << "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
+    std::ofstream(bad) << "room 0 Bad\nsize 64 32\ninstance tSign at 8 8\n    next = \"8\"\n"
+                          "instance tSign at 8 x\n";
+    std::vector<std::string> told[2];
+    std::string texts[2];
+    for (bool read_ahead : {false, true}) {
+        RoomLibrary rooms;
+        std::string error;
+        ASSERT_TRUE(rooms.load(data, error)) << error;
+        debug_log_clear();
+        if (read_ahead) {
+            const std::shared_future<RoomDesc> room = rooms.read_ahead(0);
+            ASSERT_TRUE(room.valid());
+            room.wait();
+            EXPECT_TRUE(debug_log_lines().empty()) << "told before the room was asked for";
+        }
+        const std::optional<RoomDesc> desc = rooms.get(0);
+        ASSERT_TRUE(desc);
+        EXPECT_EQ(desc->instances.size(), 1u);
+        rooms.get(0);
+        told[read_ahead] = debug_log_lines();
+        texts[read_ahead] = room_text(*desc);
+    }
+    ASSERT_EQ(told[0].size(), 2u);
+    EXPECT_EQ(told[0][0], bad + ": line 4: next = \"8\" is a text, but tSign takes a number");
+    EXPECT_EQ(told[0][1].rfind("Room file " + bad + " has faults:\n" + bad + ":5:", 0), 0u)
+        << told[0][1];
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(texts[1], texts[0]);
 }
 
 } // namespace

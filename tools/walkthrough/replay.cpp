@@ -44,7 +44,7 @@ Replay::Replay(Game& game, const Room& room, bool draw)
     world_ = std::make_unique<World>();
     World& w = *world_;
     w.rng.seed_with(game.seed);
-    w.room_source = [&game](int n) { return game.library.get(n); };
+    connect_rooms(w, game.library);
     connect_scripted_world(w, game.save_dir,
                            {game.save, game.globals, game.rush_entry, game.rush_row});
     w.hooks.poll_input = [this](uint64_t step) {

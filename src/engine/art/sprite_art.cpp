@@ -136,15 +136,17 @@ struct Gathered {
         std::jthread thread;
     };
     std::vector<std::unique_ptr<Aside>> aside;
-    // Pictures being made before the next entry: the frames, each with its sprite's table entry
-    // as it stood, and the thread's pictures, one a frame.
+    // Pictures being made before the next entry: each frame with its sprite's table entry as it
+    // stood and its picture, and whether the thread has asked for them (after which it no longer
+    // reads the sprite table).
     struct Before {
         int spr, sub;
         SpriteInfo info;
         ArtKind kind;
+        Image made;
     };
-    std::vector<Before> before;
-    std::future<std::vector<Image>> made_before;
+    std::future<std::vector<Before>> made_before;
+    std::shared_future<void> asked;
 };
 
 Gathered& gathered() {
@@ -157,8 +159,17 @@ bool& making_ahead() {
     return on;
 }
 
-// Makes frame `sub` (already within the frames) now, or gathers it while a room is entered.
+// The frames asked for on a thread that asks for a room's pictures before its entry
+// (sprite_art_make_before_entry), gathered there.
+thread_local std::vector<std::pair<int, int>>* asked_here = nullptr;
+
+// Makes frame `sub` (already within the frames) now, or gathers it while a room is entered or on
+// a thread that asks ahead of an entry.
 void make_or_gather(int spr, int sub) {
+    if (asked_here) {
+        asked_here->emplace_back(spr, sub);
+        return;
+    }
     if (!making_ahead()) return;
     if (gathered().on) {
         gathered().frames.emplace_back(spr, sub);
@@ -341,9 +352,9 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames,
 // is as it was when they were asked for.
 void take_made_before(Gathered& g) {
     if (!g.made_before.valid()) return;
-    std::vector<Image> made = g.made_before.get();
-    for (size_t i = 0; i < g.before.size() && i < made.size(); ++i) {
-        const Gathered::Before& b = g.before[i];
+    std::vector<Gathered::Before> made = g.made_before.get();
+    g.asked = {};
+    for (Gathered::Before& b : made) {
         const SpriteInfo* info = sprite_find(b.spr);
         if (!info || info->width != b.info.width || info->height != b.info.height ||
             info->frames != b.info.frames)
@@ -352,9 +363,58 @@ void take_made_before(Gathered& g) {
         if (art.installed || art.kind != b.kind) continue;
         fit_to_table(art, *info);
         auto& slot = art.images[static_cast<size_t>(b.sub)];
-        if (!slot) slot = std::make_unique<Image>(std::move(made[i]));
+        if (!slot) slot = std::make_unique<Image>(std::move(b.made));
     }
-    g.before.clear();
+}
+
+// What a thread asking ahead of an entry knows of the made pictures: of each sprite whose art is
+// not a plain shape's with nothing made, by number, its art kind, whether its pictures are set
+// from outside and which of its frames are made, as they stood when it started.
+struct ArtState {
+    int spr;
+    ArtKind kind;
+    bool installed;
+    std::vector<bool> made;
+};
+std::vector<ArtState> art_states() {
+    std::vector<ArtState> states;
+    arts().for_each_numbered([&states](int spr, const Art& art) {
+        if (art.kind == ArtKind::Shape && !art.installed && art.images.empty()) return;
+        ArtState s{spr, art.kind, art.installed, {}};
+        s.made.reserve(art.images.size());
+        for (const auto& img : art.images)
+            s.made.push_back(img != nullptr);
+        states.push_back(std::move(s));
+    });
+    return states;
+}
+const ArtState* state_of(const std::vector<ArtState>& states, int spr) {
+    const auto at = std::lower_bound(states.begin(), states.end(), spr,
+                                     [](const ArtState& s, int n) { return s.spr < n; });
+    return at != states.end() && at->spr == spr ? &*at : nullptr;
+}
+
+// On the thread that asks ahead of an entry: the frames that `ask` asks for, each once, that were
+// not made when it started, with their sprites' table entries.
+std::vector<Gathered::Before> frames_asked(const std::function<void()>& ask,
+                                           const std::vector<ArtState>& states) {
+    std::vector<std::pair<int, int>> frames;
+    asked_here = &frames;
+    ask();
+    asked_here = nullptr;
+    std::vector<Gathered::Before> before;
+    std::set<std::pair<int, int>> seen;
+    for (const auto& [spr, sub] : frames) {
+        const SpriteInfo* info = sprite_find(spr);
+        if (!info || !seen.emplace(spr, sub).second) continue;
+        const ArtState* art = state_of(states, spr);
+        if (art && (art->installed || (sub >= 0 && static_cast<size_t>(sub) < art->made.size() &&
+                                       art->made[static_cast<size_t>(sub)])))
+            continue;
+        before.push_back({spr, std::clamp(sub, 0, std::max(1, info->frames) - 1), *info,
+                          art ? art->kind : ArtKind::Shape, Image()});
+    }
+    return before;
 }
 
 void put_aside(const std::vector<int>& sprites, std::vector<std::vector<Image>> made) {
@@ -409,41 +469,28 @@ void sprite_art_room_made() {
     }
 }
 
-void sprite_art_make_before_entry(const std::function<void()>& ask) {
+void sprite_art_make_before_entry(std::function<void()> ask) {
     Gathered& g = gathered();
     if (!making_ahead() || g.on || g.made_before.valid()) return;
-    // What `ask` asks for is gathered as an entry gathers it, then kept apart from it.
-    g.on = true;
-    ask();
-    g.on = false;
-    std::vector<std::pair<int, int>> frames = std::move(g.frames);
-    g.frames.clear();
-    std::set<std::pair<int, int>> seen;
-    for (const auto& [spr, sub] : frames) {
-        const SpriteInfo* info = sprite_find(spr);
-        if (!info || !seen.emplace(spr, sub).second) continue;
-        const Art* art = arts().find(spr);
-        if (art && (art->installed || sprite_frame_made(spr, sub))) continue;
-        g.before.push_back({spr, std::clamp(sub, 0, std::max(1, info->frames) - 1), *info,
-                            art ? art->kind : ArtKind::Shape});
-    }
-    if (g.before.empty()) return;
     font_get(0); // the words on pictures are laid from its glyphs: made here, read there
     // The thread reads the tables of looks: the process's end waits for it before they go.
     static const bool settled_at_exit = std::atexit(sprite_art_settle) == 0;
     (void)settled_at_exit;
+    auto asked = std::make_shared<std::promise<void>>();
     try {
-        g.made_before = std::async(std::launch::async, [frames = g.before] {
-            std::vector<Image> made;
-            made.reserve(frames.size());
-            for (const Gathered::Before& b : frames) {
-                made.push_back(make_placeholder(b.info, b.kind, b.sub));
-                made.back().find_runs_now();
-            }
-            return made;
-        });
+        g.asked = asked->get_future().share();
+        g.made_before =
+            std::async(std::launch::async, [ask = std::move(ask), states = art_states(), asked] {
+                std::vector<Gathered::Before> frames = frames_asked(ask, states);
+                asked->set_value();
+                for (Gathered::Before& b : frames) {
+                    b.made = make_placeholder(b.info, b.kind, b.sub);
+                    b.made.find_runs_now();
+                }
+                return frames;
+            });
     } catch (const std::system_error&) {
-        g.before.clear(); // no thread to be had: the entry makes them
+        g.asked = {}; // no thread to be had: the entry makes them
     }
 }
 
@@ -451,7 +498,11 @@ void sprite_art_settle() {
     Gathered& g = gathered();
     if (g.made_before.valid()) g.made_before.wait();
     g.made_before = {};
-    g.before.clear();
+    g.asked = {};
+}
+
+void sprite_art_table_changes() {
+    if (const Gathered& g = gathered(); g.asked.valid()) g.asked.wait();
 }
 
 void sprite_art_keep_within(size_t bytes) {

@@ -112,13 +112,16 @@ void sprite_art_room_made();
 // Outside a room's entry, or with no thread to be had, they are made and put in place at once.
 void sprite_art_make_aside(std::vector<int> sprites,
                            std::function<std::vector<std::vector<Image>>()> make);
-// Pictures made before a room's entry, while an iris closes on the room before it: `ask` runs at
-// once and what it asks for through sprite_art_make and its kin (of pictures not made yet) is made
-// on a thread of its own beside the game's steps. The next entry's sprite_art_room_made() puts
-// what was made in place, waiting for it if it is not done, before it makes what is left; a
-// picture made on use meanwhile keeps its place. Nothing is made ahead in a run that makes no
-// picture ahead (sprite_art_make_ahead), or while a room is being entered.
-void sprite_art_make_before_entry(const std::function<void()>& ask);
+// Pictures made before a room's entry, while the room before it still plays (from the moment the
+// change is known, or while an iris closes on it): `ask` runs on a thread of its own, and what it
+// asks for there through sprite_art_make and its kin (of pictures not made when this was called)
+// is made on that thread. `ask` may read the sprite table and what the game's steps never change,
+// nothing else: a change of the table waits until it has asked. The next entry's
+// sprite_art_room_made() puts what was made in place, waiting for it if it is not done, before it
+// makes what is left; a picture made on use meanwhile keeps its place. Nothing is made ahead in a
+// run that makes no picture ahead (sprite_art_make_ahead), while a room is being entered, or
+// while the pictures of an earlier call are still to be taken by an entry.
+void sprite_art_make_before_entry(std::function<void()> ask);
 // Waits for the pictures being made before an entry and drops them: before the tables they are
 // painted from are read again, and before the process ends (registered to run at its exit).
 void sprite_art_settle();

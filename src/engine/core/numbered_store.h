@@ -29,6 +29,11 @@ template <class T> class NumberedStore {
         for (T* item : index_)
             if (item) f(*item);
     }
+    // Calls `f(n, item)` on every item with its number, the lowest number first.
+    template <class F> void for_each_numbered(F&& f) const {
+        for (size_t n = 0; n < index_.size(); ++n)
+            if (index_[n]) f(static_cast<int>(n), *index_[n]);
+    }
     void clear() {
         index_.clear();
         items_.clear();

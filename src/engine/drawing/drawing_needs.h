@@ -23,6 +23,9 @@ bool sprite_art_mark_used(int spr);
 // its first use (font glyphs); they stay until replaced or cleared, whatever the sprite's table
 // entry says.
 void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make);
+// Waits until no other thread reads the sprite table (one asking for a room's pictures ahead of
+// its entry, sprite_art_make_before_entry): the table's changes wait for it.
+void sprite_art_table_changes();
 
 // The instance whose draw event runs, whose image index a draw takes by default; nullptr outside
 // draw events and without a world.

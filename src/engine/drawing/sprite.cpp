@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/instance.h"
+#include "engine/drawing/drawing_needs.h"
 
 namespace kv {
 
@@ -13,10 +14,12 @@ unsigned g_sprites_version = 0;
 
 void sprite_add(const SpriteInfo& info) {
     if (info.number < 0 || info.number >= kSpriteNumberLimit) return;
+    sprite_art_table_changes();
     detail::g_sprites.at(info.number) = info;
     ++detail::g_sprites_version;
 }
 void sprite_clear_all() {
+    sprite_art_table_changes();
     detail::g_sprites.clear();
     ++detail::g_sprites_version;
 }

@@ -1,9 +1,12 @@
 #include "engine/runner/room_loader.h"
 
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/sound_table.h"
 #include "engine/runner/room_check.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 
@@ -122,18 +125,19 @@ RoomNames room_names(const std::vector<ObjectRow>& objects, const std::vector<Ro
 }
 
 bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
+    ahead_.clear();
     data_dir_ = data_dir;
     cache_.clear();
     const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
     std::vector<ObjectRow> objects;
     const bool kinds = load_object_table(data_dir + "/objects.tsv", objects, error);
-    names_ = room_names(objects, rows_);
+    names_ = std::make_shared<const RoomNames>(room_names(objects, rows_));
     return kinds && rooms;
 }
 
 int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
-    if (!read_room_file(path, f, error, names_)) return -1;
+    if (!read_room_file(path, f, error, *names_)) return -1;
     // The room is played as far as it goes; what of it the game cannot build is told once here.
     for (const std::string& p : check_room_names(f, KindRegistry::get()))
         show_debug_message(path + ": " + p);
@@ -149,23 +153,43 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
     return number;
 }
 
+namespace {
+
+// Reads the file of a room of the table into `read`: the room as far as it could be read, and
+// what is wrong with it, to be told when the game asks for the room. Touches nothing else, so
+// that it may run on a thread of its own.
+void read_room(const std::string& path, const std::string& name, int number,
+               const RoomNames& names, RoomLibrary::Read& read) {
+    RoomFile f;
+    read.ok = read_room_file(path, f, read.error, names);
+    // What of the room the game cannot build or apply is told once, as for a file given.
+    for (const std::string& p : check_room_names(f, KindRegistry::get()))
+        read.problems.push_back(path + ": " + p);
+    f.number = number;
+    if (f.name.empty()) f.name = name;
+    read.room = room_desc_from_file(f);
+}
+
+} // namespace
+
 bool RoomLibrary::read(int number, std::string& error) {
     if (cache_.count(number)) return true;
-    const RoomRow* row = find_room(rows_, number);
-    if (!row) {
+    Read read;
+    if (const auto ahead = ahead_.find(number); ahead != ahead_.end()) {
+        ahead->second.room.wait();
+        read = std::move(*ahead->second.read);
+        ahead_.erase(ahead);
+    } else if (const RoomRow* row = find_room(rows_, number)) {
+        read_room(room_file_path(data_dir_, *row), row->name, number, *names_, read);
+    } else {
         error += "Room " + std::to_string(number) + " is not in the room table.\n";
         return false;
     }
-    RoomFile f;
-    const std::string path = room_file_path(data_dir_, *row);
-    const bool ok = read_room_file(path, f, error, names_);
-    // What of the room the game cannot build or apply is told once here, as for a file given.
-    for (const std::string& p : check_room_names(f, KindRegistry::get()))
-        show_debug_message(path + ": " + p);
-    f.number = number;
-    if (f.name.empty()) f.name = row->name;
-    cache_[number] = room_desc_from_file(f);
-    return ok;
+    for (const std::string& p : read.problems)
+        show_debug_message(p);
+    error += read.error;
+    cache_[number] = std::move(read.room);
+    return read.ok;
 }
 
 std::optional<RoomDesc> RoomLibrary::get(int number) {
@@ -181,12 +205,52 @@ std::optional<RoomDesc> RoomLibrary::get(int number) {
     return cache_.at(number);
 }
 
+std::shared_future<RoomDesc> RoomLibrary::read_ahead(int number) {
+    if (const auto kept = cache_.find(number); kept != cache_.end()) {
+        std::promise<RoomDesc> read;
+        read.set_value(kept->second);
+        return read.get_future().share();
+    }
+    if (const auto ahead = ahead_.find(number); ahead != ahead_.end()) return ahead->second.room;
+    const RoomRow* row = find_room(rows_, number);
+    if (!row) return {};
+    // The thread reads the file and the object table, which it holds a share of, and nothing else
+    // of the library's.
+    auto read = std::make_shared<Read>();
+    try {
+        std::shared_future<RoomDesc> room =
+            std::async(std::launch::async, [path = room_file_path(data_dir_, *row),
+                                            name = row->name, number, read, names = names_] {
+                read_room(path, name, number, *names, *read);
+                return read->room;
+            }).share();
+        ahead_[number] = {room, read};
+        return room;
+    } catch (const std::system_error&) {
+        return {}; // no thread to be had: the room is read when it is asked for
+    }
+}
+
 int RoomLibrary::number_of(const std::string& name) const {
     int n = room_number(rows_, name);
     if (n >= 0) return n;
     for (const auto& [num, desc] : cache_)
         if (desc.name == name) return num;
     return -1;
+}
+
+std::shared_future<RoomDesc> read_room_ahead(const World& w, int room) {
+    if (w.room_ahead) return w.room_ahead(room);
+    std::optional<RoomDesc> desc = w.room_source ? w.room_source(room) : std::nullopt;
+    if (!desc) return {};
+    std::promise<RoomDesc> read;
+    read.set_value(std::move(*desc));
+    return read.get_future().share();
+}
+
+void connect_rooms(World& w, RoomLibrary& rooms) {
+    w.room_source = [&rooms](int n) { return rooms.get(n); };
+    w.room_ahead = [&rooms](int n) { return rooms.read_ahead(n); };
 }
 
 } // namespace kv

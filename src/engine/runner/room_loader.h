@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/runner/room.h"
 
 namespace kv {
+
+class World;
 
 // The name of the visible layer the loader derives from the "Collision" grid: we have no tile
 // sets, so the terrain the player sees is drawn from the collision tiles with placeholder art.
@@ -58,16 +62,46 @@ class RoomLibrary {
     // The room, its file read when first asked for; a damaged file is logged and played as far
     // as it could be read. nullopt (logged) for a room that is not in the table.
     std::optional<RoomDesc> get(int number);
+    // Starts reading the file of a room of the table on a thread of its own, unless it is read
+    // or being read already, and gives the room as get() will give it (a room read already at
+    // once). The read is taken by the next read() or get() of the room, which waits for it and
+    // tells its faults then, as a read of its own would. An empty future for a room that is in
+    // neither the table nor the added files, and where no thread is to be had.
+    std::shared_future<RoomDesc> read_ahead(int number);
     int number_of(const std::string& name) const; // -1 when unknown
     const std::vector<RoomRow>& rows() const { return rows_; }
-    const RoomNames& names() const { return names_; }
+    const RoomNames& names() const { return *names_; }
+
+    // A room read from its file, with what the read found wrong (`ok`, `error`) and the lines
+    // telling what of it the game cannot build or apply.
+    struct Read {
+        RoomDesc room;
+        bool ok = true;
+        std::string error;
+        std::vector<std::string> problems;
+    };
 
   private:
     std::string data_dir_;
     std::vector<RoomRow> rows_;
-    RoomNames names_;
+    // Shared with the threads reading rooms ahead, which may outlive a new load.
+    std::shared_ptr<const RoomNames> names_ = std::make_shared<const RoomNames>();
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
+    // The rooms being read ahead: the room as it will be kept, and the whole of the read, written
+    // by the reading thread before the room is given.
+    struct Ahead {
+        std::shared_future<RoomDesc> room;
+        std::shared_ptr<Read> read;
+    };
+    std::map<int, Ahead> ahead_;
 };
+
+// Makes the world take its rooms from the library: room_source, and room_ahead reading a room
+// ahead of its entry.
+void connect_rooms(World& w, RoomLibrary& rooms);
+// The room for what is made before its entry: as the world's room_ahead reads it, or, where that
+// is unset, as its room_source gives it now. An empty future where neither gives it.
+std::shared_future<RoomDesc> read_room_ahead(const World& w, int room);
 
 } // namespace kv

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,6 +69,11 @@ class World {
     Random rng{1};
     // Finds a room by number; the game installs the room files, tests their own rooms.
     std::function<std::optional<RoomDesc>(int)> room_source;
+    // Reads a room ahead of its entry on a thread of its own, where the rooms' source can: the
+    // room as room_source will give it, for what is made for the room before it is entered (its
+    // pictures). An empty future where it cannot; unset, what is made before the entry asks
+    // room_source.
+    std::function<std::shared_future<RoomDesc>(int)> room_ahead;
     // Runs once for every instance with a creation code, after its settings are applied.
     std::function<void(Instance&, const RoomDesc&, const PlacedInstance&)> instance_code;
 

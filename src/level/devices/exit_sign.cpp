@@ -70,7 +70,11 @@ void oSignExit::on_player(oPlayer& hero) {
         auto* win = instance_create_layer<oPlayerWin>(hero.x, hero.y, "Instances");
         win->image_xscale = real_eq(hero.dirx, -1) ? 1 : -1;
         hero.instance_destroy();
-        if (real_eq(inbonus, 0)) alarm[0] = kWaitWalk;
+        if (real_eq(inbonus, 0)) {
+            alarm[0] = kWaitWalk;
+            // What the next room's entry needs is made while the victory pose plays.
+            make_ahead_for_room(static_cast<int>(next));
+        }
         for (const Trial& t : kLevelTrials) {
             if (room() != t.room) continue;
             if (real_le(global.levelTimer / 60, t.seconds)) unlock_achievement(t.achievement);
@@ -91,6 +95,7 @@ void oSignExit::on_rider(oPlayer& rider) {
     win->sprite_index = spr_kavgnat_win;
     rider.instance_destroy();
     alarm[0] = kWaitRide;
+    make_ahead_for_room(static_cast<int>(next));
     record_completion();
     if (real_eq(inbonus, 1) && instance_exists<oBonus>())
         if (double* state = entry(global.magician, first<oBonus>()->bonusId, "bonus level"))

@@ -1,0 +1,177 @@
+// A level's room left through its exit sign, with the next room's file read and its pictures made
+// ahead from the moment the hero reaches the sign: the game plays and draws as the same change
+// with nothing made ahead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/step_until.h"
+#include "common/temp_folder.h"
+#include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/readers/files.h"
+#include "engine/runner/room_loader.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "game_fixture.h"
+#include "hero/player.h"
+#include "kavlin_data_dir.h"
+#include "level/devices/exit_sign.h"
+#include "rooms/room_layers.h"
+#include "story/transition.h"
+
+namespace kv {
+namespace {
+
+// What a play showed and left: each frame's pixels as one number, and every instance at the end.
+struct Played {
+    std::vector<uint64_t> frames;
+    std::string instances;
+    int room = -1;
+};
+
+uint64_t pixels_of(const Image& frame) {
+    uint64_t h = 1469598103934665603u; // FNV-1a over the bytes
+    for (int y = 0; y < frame.height(); ++y) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(frame.row(y));
+        for (size_t i = 0; i < static_cast<size_t>(frame.width()) * sizeof(Rgba); ++i)
+            h = (h ^ bytes[i]) * 1099511628211u;
+    }
+    return h;
+}
+
+std::string every_instance() {
+    std::vector<std::string> kinds;
+    for (const Kind* k : KindRegistry::get().by_number())
+        kinds.push_back(k->name);
+    return dump_instances(kinds);
+}
+
+class RoomChangeAhead : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::ensure_game();
+        previous_dir_ = working_directory();
+        std::string error;
+        ASSERT_TRUE(library_.load(KAVLIN_DATA_DIR, error)) << error;
+    }
+    void TearDown() override {
+        sprite_art_make_ahead(true);
+        set_working_directory(previous_dir_);
+    }
+
+    // A new game's world in the working directory `folder`, taking its rooms from the library,
+    // with none of the pictures earlier plays made (their art kinds kept: they are freed as those
+    // of rooms left behind are); its pictures made ahead or not at all.
+    void connect(World& w, const test::TempFolder& folder, bool ahead) {
+        EXPECT_TRUE(set_working_directory(folder.path()));
+        audio_reset();
+        draw_reset();
+        input() = Input();
+        sprite_art_settle();
+        sprite_art_room_begins();
+        sprite_art_room_made();
+        sprite_art_keep_within(0);
+        sprite_art_make_ahead(ahead);
+        w.rng.seed_with(1);
+        std::string error;
+        EXPECT_TRUE(connect_world(w, RunOptions{}, script_, error)) << error;
+        connect_rooms(w, library_);
+        w.instance_code = run_instance_code;
+        w.hooks.draw_layer = draw_room_layer;
+    }
+
+    // A new game in `from` whose hero is set at the exit sign, drawn step by step until
+    // `after` steps into the room the sign leads to; its pictures made ahead or not at all.
+    Played play(const std::string& from, bool ahead, int after) {
+        Played p;
+        const test::TempFolder folder("kavlin_room_ahead_");
+        World w;
+        connect(w, folder, ahead);
+        w.hooks.layer_pictures = make_room_layer_pictures;
+        const int start = library_.number_of(from);
+        w.start(start);
+        const oSignExit* sign = first<oSignExit>();
+        oPlayer* hero = first<oPlayer>();
+        EXPECT_TRUE(sign && hero) << from;
+        if (!sign || !hero) return p;
+        hero->x = sign->x;
+        hero->y = sign->y - 1;
+        const int next = static_cast<int>(sign->next);
+        for (int i = 0; i < 400 && w.room() == start; ++i) {
+            w.run_step();
+            p.frames.push_back(pixels_of(application_surface_image()));
+        }
+        for (int i = 0; i < after && w.room() == next; ++i) {
+            w.run_step();
+            p.frames.push_back(pixels_of(application_surface_image()));
+        }
+        p.room = w.room();
+        p.instances = every_instance();
+        sprite_art_settle();
+        return p;
+    }
+
+    RoomLibrary library_;
+
+  private:
+    InputScript script_;
+    std::string previous_dir_;
+};
+
+TEST_F(RoomChangeAhead, TheNextRoomMadeAheadPlaysAndDrawsAsWithNothingMadeAhead) {
+    constexpr int kAfter = 90;
+    for (const char* from : {"Jungle1_1", "Cake2_2", "Tunevale1_5"}) {
+        SCOPED_TRACE(from);
+        const Played ahead = play(from, true, kAfter), plain = play(from, false, kAfter);
+        ASSERT_GT(plain.frames.size(), size_t{kAfter}) << "the room did not change";
+        EXPECT_NE(plain.room, library_.number_of(from));
+        EXPECT_EQ(ahead.room, plain.room);
+        ASSERT_EQ(ahead.frames.size(), plain.frames.size());
+        for (size_t i = 0; i < plain.frames.size(); ++i)
+            EXPECT_EQ(ahead.frames[i], plain.frames[i]) << "frame " << i;
+        EXPECT_EQ(ahead.instances, plain.instances);
+    }
+}
+
+// The terrain's pictures asked for ahead of a room's entry are all those its terrain shows: with
+// nothing else asking for them, a camera swept over the whole room draws the terrain with every
+// picture made at the entry.
+TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
+    for (const char* name : {"Jungle1_1", "Mountain1_2", "Caves2_4", "Cake4_2"}) {
+        SCOPED_TRACE(name);
+        const test::TempFolder folder("kavlin_room_ahead_");
+        World w;
+        connect(w, folder, true);
+        const int room = library_.number_of(name);
+        make_ahead_for_room(room);
+        w.start(room);
+        const std::optional<RoomDesc> desc = library_.get(room);
+        ASSERT_TRUE(desc);
+        const auto terrain = std::find_if(desc->layers.begin(), desc->layers.end(),
+                                          [](const Layer& l) { return l.name == kTerrainLayer; });
+        ASSERT_NE(terrain, desc->layers.end());
+        const size_t made = sprite_art_bytes().all;
+        ASSERT_GT(made, 0u);
+        Camera& cam = w.camera(0);
+        for (cam.y = 0; cam.y < static_cast<float>(desc->height); cam.y += cam.height)
+            for (cam.x = 0; cam.x < static_cast<float>(desc->width); cam.x += cam.width) {
+                draw_frame_begin(cam.x, cam.y, cam.width, cam.height);
+                draw_room_layer(*terrain);
+                draw_frame_end();
+            }
+        EXPECT_EQ(sprite_art_bytes().all, made);
+    }
+}
+
+} // namespace
+} // namespace kv
