@@ -2,8 +2,9 @@
 // is a seed), each cell tried as a whole number and as a decimal; then through every reader of
 // the game's tables, each of which takes the input whose header is its own: the sprites with
 // their art, the object table with the kind registry built from it, the sounds, the looks, the
-// rooms and the game's own tables.
+// rooms, the figures' sheets and the game's own tables.
 #include "engine/readers/table_file.h"
+#include "animation/figure_sheets.h"
 #include "core/tables.h"
 #include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KindRegistry::get().finalize(kind_rows(objects));
     std::vector<RoomRow> rooms;
     load_room_table(path, rooms, error);
+    std::vector<FigureSheet> figures;
+    load_figure_sheets(path, figures, error);
     // The game's tables are read from their folder by name: the input stands as each of them.
     std::filesystem::create_directories(fuzz::scratch_folder() + "/game");
     for (const char* name : {"levels.tsv", "worlds.tsv", "achievements.tsv", "skins.tsv"})

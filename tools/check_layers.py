@@ -1,18 +1,35 @@
 #!/usr/bin/env python3
-"""Checks that every include under src/ follows the layer order of tools/layers.txt.
+"""Checks that the code under src/ follows the layer order of tools/layers.txt.
 
-Usage: check_layers.py [ROOT]. Prints each include against the order and exits 1 if there is one;
-an exception listed in the layers file that no longer matches an include is reported too, so the
-list stays current. Every file under src/ is checked, the runtime's (src/engine/, its window
-backend src/engine/backend_sdl/ included) by its folder there (engine/core, engine/drawing, ...),
-which stand below the game, so that it includes nothing of the game. An include is taken as the compiler finds it: beside the including file first, then
-under src/, in quotes or in angle brackets.
+Usage: check_layers.py [ROOT] [--objects OBJECT...]. Prints each fault against the order and
+exits 1 if there is one.
+
+Every include is checked: every file under src/, the runtime's (src/engine/, its window backend
+src/engine/backend_sdl/ included) by its folder there (engine/core, engine/drawing, ...), which
+stand below the game, so that it includes nothing of the game. An include is taken as the
+compiler finds it: beside the including file first, then under src/, in quotes or in angle
+brackets. An exception listed in the layers file that no longer matches an include is reported
+too, so the list stays current.
+
+With --objects, the game's compiled objects (one per source under src/, outside the runtime) are
+checked too, so that the order holds at link time as well: each function or variable a folder's
+objects use and do not define must be defined by its own layer or one below (or by the runtime),
+never only by an object of a higher layer. A lower folder that needs a higher one's code
+defines a hook (engine/core/hook.h) that the higher folder sets; a kind it must tell apart it
+takes by number from the generated ids/kinds.h.
 """
 import os
 import re
+import subprocess
 import sys
 
-root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
+args = sys.argv[1:]
+objects = []
+if '--objects' in args:
+    at = args.index('--objects')
+    objects = args[at + 1:]
+    args = args[:at]
+root = args[0] if args else os.path.join(os.path.dirname(__file__), '..')
 src = os.path.join(root, 'src')
 layer_of = {}
 allowed = {}
@@ -77,7 +94,48 @@ for dirpath, _, names in os.walk(src):
 for (path, target), used in sorted(allowed.items()):
     if not used:
         faults.append(f'tools/layers.txt: the exception "{path} {target}" matches no include')
-for fault in faults:
+
+def folder_of_object(path):
+    """The source folder of a game object (.../src/hero/player.cpp.o: hero)."""
+    rel = path.replace(os.sep, '/').rsplit('/src/', 1)[-1]
+    return folder_of(rel[:-2] if rel.endswith('.o') else rel)
+
+def link_faults(paths):
+    """The uses of a symbol that only objects of a higher layer define."""
+    symbol = re.compile(r'^(.*?\.o):\s*[0-9a-f]*\s+(\w)\s+(.*)$')
+    defined, used = {}, {}
+    for start in range(0, len(paths), 200):  # nm a batch of objects at a time
+        out = subprocess.run(['nm', '-A', '-C', *paths[start:start + 200]], capture_output=True,
+                             text=True, check=True).stdout
+        for line in out.splitlines():
+            m = symbol.match(line)
+            if not m:
+                continue
+            path, kind, name = m.groups()
+            if kind == 'U':
+                used.setdefault(name, set()).add(path)
+            elif kind in 'TDBR':  # a strong definition: weak ones (inline, templates) go anywhere
+                defined.setdefault(name, set()).add(folder_of_object(path))
+    found = []
+    for name, users in used.items():
+        owners = defined.get(name)
+        if not owners:
+            continue  # the runtime's or the libraries'
+        lowest = min(owners, key=lambda f: layer_of.get(f, -1))
+        for path in sorted(users):
+            here = folder_of_object(path)
+            if here in layer_of and lowest in layer_of and layer_of[lowest] > layer_of[here]:
+                rel = path.replace(os.sep, '/').rsplit('/src/', 1)[-1][:-2]
+                found.append(f'src/{rel}: uses {name}, defined only in {lowest} ({here} < {lowest})')
+    return sorted(found)
+
+links = link_faults(objects) if objects else []
+for fault in faults + links:
     print(fault)
-print(f'{len(faults)} include(s) against the layer order' if faults else 'layers: ok')
-sys.exit(1 if faults else 0)
+if faults:
+    print(f'{len(faults)} include(s) against the layer order')
+if links:
+    print(f'{len(links)} use(s) at link time against the layer order')
+if not faults and not links:
+    print('layers: ok' + (f' ({len(objects)} objects checked)' if objects else ''))
+sys.exit(1 if faults or links else 0)

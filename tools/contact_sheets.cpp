@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "animation/figure_sheets.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
@@ -56,12 +57,6 @@ using namespace kv;
 constexpr int kSheetWidth = 1280, kGap = 10, kLabelLine = 11, kSmallFontSprite = spr_font_small;
 constexpr int kBackdrop = 0x7A6A5A; // a mid blue-grey (BGR), light enough for dark outlines
 constexpr int kHeroSheet = spr_player_skin0; // the hero's first skin, for the rider's parts
-
-struct Figure {
-    int sheet;
-    std::string name;
-    std::vector<std::string> animations;
-};
 
 // A box in picture pixels relative to an anchor.
 struct Extent {
@@ -134,27 +129,6 @@ Picture pose_picture(std::span<const AnimPart> parts, int sheet) {
     return p;
 }
 
-std::vector<Figure> load_figures(const std::string& path, std::string& error) {
-    std::vector<TableRow> rows;
-    std::vector<Figure> figures;
-    read_table_file(path, {"sheet", "figure", "animations"}, rows, error);
-    for (const TableRow& r : rows) {
-        Figure f;
-        if (!parse_table_int(r.cells[0], f.sheet)) {
-            add_table_error(error, path, r.line, "expected a sheet number");
-            continue;
-        }
-        f.name = r.cells[1];
-        for (size_t at = 0; at <= r.cells[2].size();) {
-            const size_t comma = std::min(r.cells[2].find(',', at), r.cells[2].size());
-            if (comma > at) f.animations.push_back(r.cells[2].substr(at, comma - at));
-            at = comma + 1;
-        }
-        figures.push_back(f);
-    }
-    return figures;
-}
-
 // Lays the cells out left to right in rows and writes them as one picture; false when it cannot
 // be written.
 bool write_sheet(std::vector<Cell>& cells, const std::string& path) {
@@ -217,13 +191,13 @@ int scale_for(const Extent& e) {
 }
 
 // The parts of a figure numbered where they are worn, and its sheet's subimages one by one.
-bool write_parts(const Figure& fig, const AnimationTable& anims, const std::string& path) {
+bool write_parts(const FigureSheet& fig, const AnimationTable& anims, const std::string& path) {
     const Animation* a = anims.find(fig.animations.front());
     const SpriteInfo* info = sprite_find(fig.sheet);
     if (!a || !info) return true;
     std::vector<Cell> cells;
     const std::span<const AnimPart> parts = first_pose(*a);
-    Cell pose{{pose_picture(parts, fig.sheet)}, 1, {fig.name + " in " + a->name}};
+    Cell pose{{pose_picture(parts, fig.sheet)}, 1, {fig.figure + " in " + a->name}};
     const Extent e = pose.pictures[0].extent;
     pose.scale = std::clamp(400 / std::max(1, std::max(e.right - e.left, e.bottom - e.top)), 1, 6);
     auto draw_pose = pose.pictures[0].draw;
@@ -306,7 +280,8 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
-    const std::vector<Figure> figures = load_figures(data + "/art/figures.tsv", error);
+    std::vector<FigureSheet> figures;
+    load_figure_sheets(data + "/art/figures.tsv", figures, error);
     const AnimationTable anims = load_animation_folder(data + "/animations");
     if (!error.empty()) {
         std::fputs(error.c_str(), stderr);
@@ -325,7 +300,7 @@ int main(int argc, char** argv) {
     draw_set_font(font_add_sprite(kSmallFontSprite, 33, true, -4));
     int failed = 0;
     if (parts) {
-        for (const Figure& f : figures)
+        for (const FigureSheet& f : figures)
             if (!f.animations.empty() &&
                 !write_parts(f, anims, args[0] + "/parts_" + std::to_string(f.sheet) + ".png"))
                 ++failed;
@@ -335,8 +310,8 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<std::string>> kinds_of; // sprite -> the kinds showing it by default
     for (const ObjectRow& o : objects)
         if (o.sprite >= 0) kinds_of[o.sprite].push_back(o.name);
-    std::map<int, const Figure*> figure_of;
-    for (const Figure& f : figures)
+    std::map<int, const FigureSheet*> figure_of;
+    for (const FigureSheet& f : figures)
         if (!f.animations.empty() && anims.find(f.animations.front())) figure_of[f.sheet] = &f;
     auto labels = [&](int spr) {
         std::vector<std::string> lines{sprite_find(spr)->name};
@@ -346,7 +321,7 @@ int main(int argc, char** argv) {
         if (!kinds.empty()) lines.push_back(kinds);
         return lines;
     };
-    auto figure_cell = [&](const Figure& f) {
+    auto figure_cell = [&](const FigureSheet& f) {
         Cell c{{pose_picture(first_pose(*anims.find(f.animations.front())), f.sheet)},
                1,
                labels(f.sheet)};
@@ -393,13 +368,13 @@ int main(int argc, char** argv) {
     std::set<std::string> drawn;
     for (const auto& [sheet, f] : figure_of) {
         const SpriteLook* look = sprite_look(sheet);
-        if (!look || look->family != Family::Boss || !drawn.insert(f->name).second) continue;
+        if (!look || look->family != Family::Boss || !drawn.insert(f->figure).second) continue;
         for (const std::string& name : f->animations)
             if (const Animation* a = anims.find(name)) {
                 Cell c{{pose_picture(first_pose(*a), sheet)},
                        1,
                        {name.substr(name.rfind("anim_", 0) == 0 ? 5 : 0)}};
-                bosses[f->name].push_back(c);
+                bosses[f->figure].push_back(c);
             }
     }
     // A sprite named by its number only (spr_1234) is taken for one of the boss named before it.

@@ -1,10 +1,11 @@
-// Writes the headers that give the game's sprites, sounds and rooms their numbers
+// Writes the headers that give the game's sprites, sounds, rooms and object kinds their numbers
 // by the names their tables give them, so that code says `spr_waterlily1_parts` where it draws
-// sprite 798 and the number lives in its table only. The build runs it whenever a table
-// changes; each header is rewritten only when its text changes, so that a table edit rebuilds
-// only what includes the header it touched.
+// sprite 798 and the number lives in its table only. The kinds' numbers (`kinds::oDoor`) let a
+// lower layer of the game tell apart a kind whose class lives in a higher one. The build runs it
+// whenever a table changes; each header is rewritten only when its text changes, so that a table
+// edit rebuilds only what includes the header it touched.
 //
-// Usage: gen_ids DATA_DIR OUT_DIR   (writes OUT_DIR/ids/{sprites,sounds,rooms}.h)
+// Usage: gen_ids DATA_DIR OUT_DIR   (writes OUT_DIR/ids/{sprites,sounds,rooms,kinds}.h)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/drawing/sprite.h"
 #include "engine/readers/room_table.h"
 #include "engine/readers/sound_table.h"
+#include "engine/runner/object_table.h"
 
 namespace {
 
@@ -80,6 +82,8 @@ int main(int argc, char** argv) {
     ok = kv::load_sound_table(data + "/sounds.tsv", error) && ok;
     std::vector<kv::RoomRow> room_rows;
     ok = kv::load_room_table(data + "/rooms.tsv", room_rows, error) && ok;
+    std::vector<kv::ObjectRow> object_rows;
+    ok = kv::load_object_table(data + "/objects.tsv", object_rows, error) && ok;
     if (!ok) {
         std::cerr << error;
         return 1;
@@ -90,9 +94,15 @@ int main(int argc, char** argv) {
         if (const kv::SoundInfo* s = kv::sound_find(n)) sounds.push_back({s->name, n});
     for (const kv::RoomRow& r : room_rows)
         rooms.push_back({r.name, r.number});
+    std::vector<Id> kinds;
+    for (const kv::ObjectRow& r : object_rows)
+        kinds.push_back({r.name, r.number});
 
     ok = write_if_changed(out / "sprites.h", header("sprites.tsv", "sprites", "kv", sprites));
     ok = write_if_changed(out / "sounds.h", header("sounds.tsv", "sounds", "kv", sounds)) && ok;
     ok = write_if_changed(out / "rooms.h", header("rooms.tsv", "rooms", "kv::rooms", rooms)) && ok;
+    ok = write_if_changed(out / "kinds.h",
+                          header("objects.tsv", "object kinds", "kv::kinds", kinds)) &&
+         ok;
     return ok ? 0 : 1;
 }

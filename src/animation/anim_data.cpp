@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/readers/files.h"
+#include "engine/readers/text_fields.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,17 +33,14 @@ struct Pending {
     std::vector<AnimPart> parts;
 };
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
+// A line without its blanks, and the carriage return a line may end in.
+std::string_view trim_line(std::string_view s) {
+    return trim(s, " \t\r");
 }
 
 // Splits off the first word of s.
 std::string_view next_word(std::string_view& s) {
-    s = trim(s);
+    s = trim_line(s);
     // A plain scan: find_first_of searches the set of blanks once for every character.
     size_t end = 0;
     while (end < s.size() && s[end] != ' ' && s[end] != '\t')
@@ -52,7 +50,8 @@ std::string_view next_word(std::string_view& s) {
     return w;
 }
 
-bool parse_int(std::string_view& s, long long& out) {
+// Reads the whole number at the start of s and moves s past it.
+bool read_int(std::string_view& s, long long& out) {
     const char* b = s.data();
     auto [p, ec] = std::from_chars(b, b + s.size(), out);
     if (ec != std::errc{} || p == b) return false;
@@ -61,7 +60,7 @@ bool parse_int(std::string_view& s, long long& out) {
 }
 
 bool parse_whole(std::string_view s, long long& out) {
-    return parse_int(s, out) && s.empty();
+    return read_int(s, out) && s.empty();
 }
 
 bool eat(std::string_view& s, char c) {
@@ -84,17 +83,17 @@ std::string parse_part(std::string_view tok, AnimPart& part, int& arg) {
     else if (eat(s, 'M'))
         part.sheet = AnimSheet::mosquito;
     long long sub = 0, dx = 0, dy = 0;
-    if (s.empty() || s.front() == '-' || !parse_int(s, sub) || !fits_int16(sub))
+    if (s.empty() || s.front() == '-' || !read_int(s, sub) || !fits_int16(sub))
         return "bad subimage in part '" + std::string(tok) + "'";
     part.subimage = static_cast<std::int16_t>(sub);
     if (eat(s, '+')) {
         long long a = 0;
-        if (!eat(s, 'a') || !parse_int(s, a) || a < 0 || a > 15)
+        if (!eat(s, 'a') || !read_int(s, a) || a < 0 || a > 15)
             return "bad argument subimage in part '" + std::string(tok) + "'";
         arg = static_cast<int>(a);
         part.flags |= anim_part_subimage_arg;
     }
-    if (!eat(s, '(') || !parse_int(s, dx) || !eat(s, ',') || !parse_int(s, dy) || !eat(s, ')'))
+    if (!eat(s, '(') || !read_int(s, dx) || !eat(s, ',') || !read_int(s, dy) || !eat(s, ')'))
         return "bad offset in part '" + std::string(tok) + "' (expected S(dx,dy))";
     if (!fits_int16(dx) || !fits_int16(dy))
         return "offset out of range in part '" + std::string(tok) + "'";
@@ -144,7 +143,7 @@ template <class F> void for_each_line(std::string_view text, F f) {
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        f(trim(text.substr(at, end - at)));
+        f(trim_line(text.substr(at, end - at)));
         at = end + 1;
     }
 }
@@ -192,7 +191,7 @@ class Reader {
                 error("animation " + cur_->anim.name + " has no 'end' before this 'anim'");
                 cur_.reset();
             }
-            if (name.empty() || !trim(rest).empty()) {
+            if (name.empty() || !trim_line(rest).empty()) {
                 error("expected 'anim NAME'");
                 skipping_ = true;
                 return;
@@ -211,10 +210,10 @@ class Reader {
         }
         Animation& a = cur_->anim;
         if (head == "end") {
-            if (!trim(rest).empty()) error("unexpected text after 'end'");
+            if (!trim_line(rest).empty()) error("unexpected text after 'end'");
             finish();
         } else if (head == "form") {
-            if (!parse_form(next_word(rest), a.form) || !trim(rest).empty())
+            if (!parse_form(next_word(rest), a.form) || !trim_line(rest).empty())
                 error("unknown form (generic, hero, positioned, ring, ride, villain)");
             cur_->form_set = true;
         } else if (head == "source") {
@@ -222,23 +221,23 @@ class Reader {
             if (!parse_source(next_word(rest), a.source)) {
                 error("unknown frame source");
             } else if (a.source == AnimFrameSource::argument) {
-                if (!parse_whole(trim(rest), n) || n < 0 || n > 15)
+                if (!parse_whole(trim_line(rest), n) || n < 0 || n > 15)
                     error("expected 'source argument N'");
                 else
                     a.frame_argument = static_cast<int>(n);
-            } else if (!trim(rest).empty()) {
+            } else if (!trim_line(rest).empty()) {
                 error("unexpected text after the frame source");
             }
         } else if (head == "extra_y") {
             long long n = 0;
-            if (!parse_whole(trim(rest), n) || !fits_int16(n))
+            if (!parse_whole(trim_line(rest), n) || !fits_int16(n))
                 error("expected 'extra_y N'");
             else
                 a.extra_y = static_cast<int>(n);
         } else if (head == "reverse_of") {
             std::string_view of = next_word(rest);
             long long n = 0;
-            if (of.empty() || !parse_whole(trim(rest), n) || n < 0 || n > max_frame_number)
+            if (of.empty() || !parse_whole(trim_line(rest), n) || n < 0 || n > max_frame_number)
                 error("expected 'reverse_of NAME LAST'");
             a.reverse_of = std::string(of);
             a.reverse_last = static_cast<int>(n);
@@ -431,7 +430,7 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
             head_end = std::min(head_end, at);
             open = nullptr;
             const std::string_view name = next_word(rest);
-            if (name.empty() || !trim(rest).empty()) {
+            if (name.empty() || !trim_line(rest).empty()) {
                 errors.push_back(path + ":" + std::to_string(line) + ": expected 'anim NAME'");
                 return;
             }
@@ -465,9 +464,9 @@ void AnimationLibrary::note_line(Block& block, std::string_view head, std::strin
         return;
     }
     if (head == "frame") {
-        std::string_view number = trim(rest);
+        std::string_view number = trim_line(rest);
         long long n = 0;
-        if (parse_int(number, n) && n >= 0 && n <= max_frame_number)
+        if (read_int(number, n) && n >= 0 && n <= max_frame_number)
             block.frames = std::max(block.frames, static_cast<int>(n) + 1);
         next_word(rest); // the frame number, up to its colon
     } else if (head != "pose:" && head != "pose*:") {
@@ -514,6 +513,20 @@ int AnimationLibrary::sheet_subimages(bool mosquito) const {
             if (from_sheet_of(a.form, part.sheet, mosquito))
                 most = std::max(most, part.subimage + 1);
     return most;
+}
+
+int AnimationLibrary::figure_subimages(std::string_view name) const {
+    if (const Animation* a = read_.find(name)) {
+        int most = 0;
+        for (const AnimPart& part : a->parts)
+            if (part.sheet != AnimSheet::hero) most = std::max(most, part.subimage + 1);
+        return most;
+    }
+    const auto it = blocks_.find(name);
+    if (it == blocks_.end()) return -1;
+    const Block& b = it->second;
+    return std::max(b.subimages[static_cast<int>(AnimSheet::given)],
+                    b.subimages[static_cast<int>(AnimSheet::mosquito)]);
 }
 
 int AnimationLibrary::paced_frames(std::string_view name) const {

@@ -112,6 +112,11 @@ class AnimationLibrary {
     // them for those not read yet. A part that adds an argument to its subimage counts its own
     // number. Reads no block.
     int sheet_subimages(bool mosquito) const;
+    // The subimages the sheet a figure's caller gives must hold for the animation `name` (one
+    // past the highest its parts take from it: in the ride form the mosquito's parts, in the
+    // others those not taken from the hero's sheet), as its block's lines give them when it is
+    // not read yet; -1 for an unknown name. Reads no block.
+    int figure_subimages(std::string_view name) const;
 
   private:
     struct File {

@@ -119,6 +119,10 @@ int anim_sheet_subimages(bool mosquito) {
     return table().sheet_subimages(mosquito);
 }
 
+int anim_figure_subimages(std::string_view script) {
+    return table().figure_subimages(script);
+}
+
 void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
     drawer(form) = std::move(d);
     reported_missing().clear();

@@ -73,6 +73,9 @@ int anim_paced_frames(std::string_view script);
 // The subimages the hero's part sheet must hold for every animation drawn from it, or with
 // `mosquito` the mosquito's (AnimationLibrary::sheet_subimages). Reads no animation.
 int anim_sheet_subimages(bool mosquito);
+// The subimages the sheet given to the animation `script` must hold, -1 for an unknown name
+// (AnimationLibrary::figure_subimages). Reads no animation.
+int anim_figure_subimages(std::string_view script);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
 // hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow). An animation of a

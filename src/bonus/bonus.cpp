@@ -4,6 +4,7 @@
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/palette_shader.h"
 #include "core/sound.h"
 #include "core/time_text.h"
 #include "engine/art/sprite_art.h"
@@ -26,8 +27,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kDepth = -90;
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kSndMusic = mus_278, kSndDarkMusic = mus_290;
 constexpr int kDarkMagicianRoom = rooms::BonusDarkMagician;
 constexpr double kFullScale = 1.5, kGrowth = 0.1;
@@ -70,10 +69,7 @@ void oBonus::create() {
     prompty = kPromptRest;
     image_xscale = 0;
     image_yscale = 0;
-    depth = kDepth;
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oBonus::room_start() {
@@ -188,8 +184,7 @@ void oBonus::draw() {
     const bool results = flag(over) && flag(global.victory);
     draw_set_colour(c_white);
     draw_set_halign(fa_center);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     draw_set_font(global.font_small);
     draw_text(vx + vw - 20, vy + vh - 42, "TIME");
@@ -243,12 +238,18 @@ static KindRegistration<oBonus> reg_bonus("oBonus", [](KindBuilder<oBonus>& k) {
         .var("texture_palette", &oBonus::texture_palette);
 });
 
-bool ring_bonus_bell() {
+namespace {
+
+bool count_bonus_bell() {
     if (!instance_exists<oBonus>()) return false;
     const double bells = first<oBonus>()->bells + 1;
     for (oBonus* b : with<oBonus>())
         b->bells = bells;
     return true;
 }
+
+const HookSetting set_bonus_bell(ring_bonus_bell, count_bonus_bell);
+
+} // namespace
 
 } // namespace kv

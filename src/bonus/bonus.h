@@ -113,8 +113,4 @@ void boss_rush_enter_at(int entry, double row);
 // The number of fights of the order in use.
 size_t boss_rush_fights();
 
-// The lobby's teleport pads (oTeleport), which the won rush stops; defined in
-// level/devices/teleport.cpp, a layer above.
-int teleport_kind();
-
 } // namespace kv

@@ -5,6 +5,7 @@
 #include "bonus/bonus.h"
 #include "core/array_entry.h"
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "effects/background.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -13,6 +14,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sprites.h"
 #include "items/health_powerups.h"
@@ -26,8 +28,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kDepth = -90;
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kLobby = rooms::BossLobby;
 constexpr int kEndWait = 250;
 constexpr float kTextX = 240, kTextY = 60, kPortraitY = 100;
@@ -97,12 +97,9 @@ bool reward_taken() {
 } // namespace
 
 void oBossrushController::create() {
-    depth = kDepth;
     item_collected = {0, 0, 0};
     item = {-1, -1, -1};
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oBossrushController::room_start() {
@@ -116,7 +113,7 @@ void oBossrushController::room_start() {
         open_achievement(31);
     }
     if (flag(completed)) {
-        for (Instance* t : with(teleport_kind())) {
+        for (Instance* t : with(kinds::oTeleport)) {
             t->image_speed = 0;
             t->image_index = 0;
         }
@@ -236,8 +233,7 @@ void oBossrushController::draw() {
                     camera_get_view_y(view_camera0) + 64);
         return;
     }
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     draw_set_halign(fa_center);
     size_t rows = 0;

@@ -2,6 +2,7 @@
 #include "bonus/breakout.h"
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -21,8 +22,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kDepth = -90;
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kFirstRoom = rooms::Breakout1, kLastRoom = rooms::Breakout8;
 constexpr double kStartLives = 4;
 constexpr int kAchievement = 35;
@@ -47,13 +46,10 @@ bool held(double key, int button) {
 } // namespace
 
 void oBreakout::create() {
-    depth = kDepth;
     next = rooms::Map;
     if (room() == kFirstRoom) global.breakoutLives = kStartLives;
     open_achievement(kAchievement);
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oBreakout::step() {
@@ -89,8 +85,7 @@ void oBreakout::draw() {
     draw_set_colour(c_white);
     draw_set_font(global.font_small);
     draw_set_halign(fa_center);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     if (real_eq(start, 1)) {
         shader_set_uniform_f(v_offset, 0);

@@ -1,28 +1,25 @@
 #include "bonus/level_timer.h"
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "core/time_text.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/hero_needs.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 
 namespace kv {
 
 namespace {
 
-constexpr int kDepth = -91;
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kBossBarLift = 32; // the texts sit higher while a boss's health bar is shown
 
 } // namespace
 
 void oLevelTimer::create() {
-    depth = kDepth;
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oLevelTimer::step() {
@@ -33,11 +30,10 @@ void oLevelTimer::draw() {
     if (!real_eq(global.timer_mode, 1)) return;
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     const float vw = camera_get_view_width(view_camera0), vh = camera_get_view_height(view_camera0);
-    const float lift = instance_exists(boss_bar_kind()) ? kBossBarLift : 0;
+    const float lift = instance_exists(kinds::oBossStats) ? kBossBarLift : 0;
     draw_set_colour(c_white);
     draw_set_halign(fa_center);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     draw_set_font(global.font_small);
     draw_text(vx + vw - 20, vy + vh - 42 - lift, "TIME");

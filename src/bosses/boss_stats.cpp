@@ -13,7 +13,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -99;
 constexpr int kSlotSprite = spr_boss_stats_slot; // subimage 0 an empty slot, 1 a filled unit
 constexpr int kBarEndSprite = spr_boss_stats_bar_end;
 constexpr int kFaceSprite = spr_boss_stats_face;
@@ -35,7 +34,6 @@ double slide_end(const oBossStats& b) {
 } // namespace
 
 void oBossStats::create() {
-    depth = kDepth;
     alarm[0] = 1;
     faceSprite = kFaceSprite;
     if (real_eq(global.bossdifficulty, 1)) faceSprite = kHardFaceSprite;

@@ -1,13 +1,14 @@
 #include "core/scripts.h"
 
 #include "core/globals.h"
+#include "core/view_size.h"
 #include "engine/drawing/draw.h"
 
 namespace kv {
 
 namespace {
-constexpr double kViewAreaWidth = 480;
-constexpr double kViewAreaHeight = 270;
+constexpr double kViewAreaWidth = kWideViewWidth;
+constexpr double kViewAreaHeight = kWideViewHeight;
 constexpr double kNarrowViewShift = 80; // the 4:3 view is centred in the 480-wide area
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/art/sprite_table.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
 
@@ -92,8 +93,9 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
         else if (const int need = hero ? needs.hero : needs.ride; sheet->frames < need)
             // The subimages past its frames would be drawn as others of the sheet.
             fault = "sprite " + row.cells[2] + " has " + std::to_string(sheet->frames) +
-                    " frames in the sprite table, but the " + (hero ? "hero's" : "mosquito's") +
-                    " animations draw its subimages up to " + std::to_string(need - 1);
+                    " frames in the sprite table (" + sprite_table_row(sprite) + "), but the " +
+                    (hero ? "hero's" : "mosquito's") + " animations draw its subimages up to " +
+                    std::to_string(need - 1);
         if (!fault.empty()) {
             add_table_error(error, skins_path, row.line, fault);
             ok = false;

@@ -47,13 +47,6 @@ void BossDefeatActor::animation_end() {
     image_index = static_cast<float>(image_number() - 1);
 }
 
-int brassolo_defeat_kind() {
-    return kind_of<oCS_BrassoloDead>();
-}
-int orbwidow_defeat_kind() {
-    return kind_of<oCS_OrbwidowDead>();
-}
-
 void oCS_BrassoloDead::create() {
     image_index = 0;
     alarm[0] = kExitAfter;

@@ -388,10 +388,12 @@ constexpr Moment kMoments[] = {
 
 } // namespace
 
-void cutscene_end(oCS_Text& self, double bonus) {
+static void end_moment(oCS_Text& self, double bonus) {
     const int id = bonus_id(bonus);
     for (const Moment& m : kMoments)
         if (m.bonus == id) return m.end();
 }
+
+static const HookSetting set_cutscene_end(cutscene_end, end_moment);
 
 } // namespace kv

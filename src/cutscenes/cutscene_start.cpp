@@ -52,7 +52,7 @@ int bonus_id(double bonus) {
     return real_eq(bonus, whole) ? static_cast<int>(whole) : -1;
 }
 
-void cutscene_start(oCS_Text& self, double bonus) {
+static void start_moment(oCS_Text& self, double bonus) {
     const bool first_row = real_eq(self.currentLine, 0);
     switch (bonus_id(bonus)) {
     case 1:
@@ -115,7 +115,7 @@ void cutscene_start(oCS_Text& self, double bonus) {
     }
 }
 
-void cutscene_bonus(oCS_Text& self, double bonus) {
+static void moment_row(oCS_Text& self, double bonus) {
     const int line = bonus_id(self.currentLine);
     switch (bonus_id(bonus)) {
     case 1:
@@ -145,5 +145,8 @@ void cutscene_bonus(oCS_Text& self, double bonus) {
         break;
     }
 }
+
+static const HookSetting set_cutscene_start(cutscene_start, start_moment);
+static const HookSetting set_cutscene_bonus(cutscene_bonus, moment_row);
 
 } // namespace kv

@@ -84,8 +84,4 @@ void oCS_Fennora::room_start() {
     make_look(*this, kLooks, kSheet);
 }
 
-int fennora_kind() {
-    return kind_of<oCS_Fennora>();
-}
-
 } // namespace kv

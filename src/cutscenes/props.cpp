@@ -62,9 +62,12 @@ template <class Owner> bool CarriedProp::home(double dy) {
     return point_distance(x, y, tx, ty) <= kArrived;
 }
 
-void release_guitar(float x, float y) {
+namespace {
+void release_guitar_prop(float x, float y) {
     instance_create_layer<oCS_guitar>(x, y, "Instances");
 }
+const HookSetting set_release_guitar(release_guitar, release_guitar_prop);
+} // namespace
 
 void oCS_guitar::create() {
     vspeed = -3;

@@ -314,8 +314,11 @@ void oCS_Vexhollow4::step() {
     spark->depth = kPuffDepth;
 }
 
-void make_villain_after_chimera(float x, float y) {
+namespace {
+void make_vexhollow4(float x, float y) {
     instance_create_layer<oCS_Vexhollow4>(x, y, "Instances");
 }
+const HookSetting set_villain_after_chimera(make_villain_after_chimera, make_vexhollow4);
+} // namespace
 
 } // namespace kv

@@ -18,7 +18,6 @@ namespace {
 // The one effect that runs on into a second sprite.
 constexpr int kSprTwoPartFirst = spr_fx_blast;
 constexpr int kSprTwoPartSecond = spr_fx_poof;
-constexpr double kHudDepth = -102;
 constexpr double kFlyPartGravity = 0.2;
 constexpr double kFlyPartViewMargin = 64;
 constexpr double kFlyPartFallBelowRoom = 320;
@@ -54,9 +53,6 @@ void oEffect::animation_end() {
     effect_animation_end(*this);
 }
 
-void oEffectHud::create() {
-    depth = kHudDepth;
-}
 void oEffectHud::begin_step() {
     drop_frameless(*this);
 }

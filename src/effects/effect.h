@@ -17,7 +17,6 @@ class oEffect : public Instance {
 // x and y are offsets from the view's top-left corner.
 class oEffectHud : public Instance {
   public:
-    void create() override;
     void begin_step() override;
     void animation_end() override;
     void draw() override;

@@ -17,7 +17,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kViewMargin = 32;
 constexpr double kContactRadius = 120, kClosestRadius = 50, kClosing = 0.1;
 constexpr double kAboveHero = 24;
@@ -28,7 +27,6 @@ constexpr double kBodySpeed = 10, kEyesAbove = 8;
 
 void oBat::create() {
     t = irandom_range(1, 360);
-    depth = kDepth;
 }
 
 void oBat::step() {

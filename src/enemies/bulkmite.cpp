@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 constexpr int kPartSheet = spr_bulkmite_parts;
-constexpr double kDepth = -9;
 constexpr double kWallReach = 48;                 // the wall probe looks three cells ahead
 constexpr double kReachAhead = 96, kReachUp = 80; // the box that starts a punch
 constexpr double kCooldown = 60;
@@ -30,10 +29,6 @@ constexpr Look kLooks[] = {{spr_bulkmite_run, "anim_bulkmite_run"},
                            {spr_bulkmite_punch, "anim_bulkmite_punch"},
                            {spr_bulkmite_hurt, "anim_bulkmite_hurt"}};
 } // namespace
-
-void oBulkmite::create() {
-    depth = kDepth;
-}
 
 void oBulkmite::step() {
     if (cooldown > 0) cooldown -= 1;

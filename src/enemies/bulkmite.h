@@ -20,7 +20,6 @@ class oBulkmite : public Instance {
     double hitted = 0;   // this punch has struck
     double cooldown = 0; // steps before the next punch may start
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

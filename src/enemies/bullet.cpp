@@ -13,7 +13,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kBreakSound = snd_burst;
 constexpr int kBreakSprite = spr_fx_blast;
 constexpr double kBreakDepth = -10;
@@ -40,10 +39,6 @@ bool breaks_bullet(int t) {
     }
 }
 } // namespace
-
-void oBullet::create() {
-    depth = kDepth;
-}
 
 void oBullet::step() {
     x += static_cast<float>(dirx * movespeed);

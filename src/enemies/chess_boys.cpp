@@ -24,7 +24,6 @@ namespace {
 constexpr int kSheet = spr_chessboy1_parts;
 constexpr int kIdle1 = spr_chessboy1_idle;
 constexpr int kIdle2 = spr_chessboy2_idle;
-constexpr double kDepth = -9;
 constexpr int kLandSound = snd_small_land, kHopSound = snd_throw, kDashSound = snd_dash,
               kDeathSound = snd_enemy_death;
 constexpr int kHitSound = snd_hit;
@@ -102,7 +101,6 @@ template <class T> void register_common(KindBuilder<T>& k) {
 
 void oChessboy1::create() {
     xspeed = yspeed = 0;
-    depth = kDepth;
     emi = emitter_init(*this);
 }
 
@@ -171,7 +169,6 @@ void oChessboy1::draw() {
 void oChessboy2::create() {
     xspeed = yspeed = 0;
     hurt = dash = turn = 0;
-    depth = kDepth;
     emi = emitter_init(*this);
 }
 

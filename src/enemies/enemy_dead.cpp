@@ -9,7 +9,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -10;
 constexpr double kDefaultPartSheet = 78;
 constexpr double kViewMargin = 64;
 constexpr float kDeadRise = -8;
@@ -55,7 +54,6 @@ const char* enemy_body_animation(int sprite) {
 }
 
 void oEnemyDead::create() {
-    depth = kDepth;
     partset = kDefaultPartSheet;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/block_collision.h"
@@ -66,7 +67,7 @@ void oEnemyOLD::turn_at_ledges_and_walls() {
         !ground_ahead(kind_of<oBlockSlopeParent>()) && flag(onGround))
         dirx = -dirx;
     const bool wall =
-        place_meeting(static_cast<float>(x + (xspeed + 8) * dirx), y, magic_block_kind()) ||
+        place_meeting(static_cast<float>(x + (xspeed + 8) * dirx), y, kinds::oBlockMagic) ||
         place_meeting<oBlock>(static_cast<float>(x + (xspeed + 1) * dirx), y);
     if (wall && flag(onGround) && !flag(onSlope) && !flag(idle)) dirx = -dirx;
 }

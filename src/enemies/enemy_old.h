@@ -10,10 +10,6 @@ namespace kv {
 
 class oFist;
 
-// The magic block (oBlockMagic), a wall to the walker; defined in level/devices/magic_block.cpp,
-// a layer above.
-int magic_block_kind();
-
 class oEnemyOLD : public Instance {
   public:
     // Settings.

@@ -11,7 +11,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kFireSound = snd_flames;
 constexpr double kStartScale = 0.5;
 constexpr double kScaleStep = 0.1;
@@ -22,7 +21,6 @@ constexpr int kBurnTime = 30;
 void oFireline::create() {
     scale = kStartScale;
     sound_here(kFireSound, x, y, false, 1);
-    depth = kDepth;
 }
 
 void oFireline::step() {

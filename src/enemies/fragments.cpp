@@ -16,7 +16,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kBounceSound = snd_small_land;
 constexpr double kPartBounce = -1.5;
 constexpr double kPitStop = 16;   // a part stops this far below the room and waits there
@@ -29,7 +28,6 @@ void oStonemanparts::create() {
     vspeed = static_cast<float>(-random_range(1, 2));
     gravity = 0.1f;
     alarm[0] = static_cast<int>(irandom_range(350, 400));
-    depth = kDepth;
 }
 
 void oStonemanparts::alarm0() {

@@ -5,12 +5,14 @@
 
 namespace kv {
 
-int dark_double_kind() {
-    return kind_of<oDarkKavlin>();
-}
+namespace {
 
-void bring_dark_double(float x, float y) {
+void bring_dark_double_at(float x, float y) {
     if (auto* dark = instance_create_layer<oDarkKavlin>(x, y, "Instances")) dark->past = 1;
 }
+
+const HookSetting set_dark_double(bring_dark_double, bring_dark_double_at);
+
+} // namespace
 
 } // namespace kv

@@ -19,7 +19,6 @@ namespace kv {
 
 namespace {
 constexpr int kPartSheet = spr_minion_parts;
-constexpr double kDepth = -9;
 constexpr int kHitSound = snd_hit, kDeathSound = snd_enemy_death;
 constexpr double kWakeMargin = 64;
 constexpr double kDive = 3, kBobPull = 0.2, kBobLimit = 3;
@@ -38,10 +37,6 @@ bool spend_fist(oFist& fist) {
 } // namespace
 
 // ---- the walking minion ----
-
-void oMagicMinionWalk::create() {
-    depth = kDepth;
-}
 
 // It faces back at the start of the turn and stands still until the turn ends.
 void oMagicMinionWalk::start_turn() {
@@ -115,7 +110,6 @@ static KindRegistration<oMagicMinionWalk, oEnemy>
 
 void oMagicMinionFly::create() {
     sprite_index = spr_minion_fly;
-    depth = kDepth;
 }
 
 // It crosses terrain; only the fence marker turns it, asleep or awake.

@@ -20,7 +20,6 @@ class oMagicMinionWalk : public oEnemy {
     double hurt = 0; // from a hit until the hurt animation ends
     double hp = 3;
 
-    void create() override;
     void step() override;
     void outside_room() override;
     void animation_end() override;

@@ -22,7 +22,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kPauseWait = 300;
 constexpr int kSmashCooldown = 120;
 constexpr double kSmashReach = 128, kSmashAbove = 64, kSmashBelow = 32;
@@ -54,7 +53,6 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oMagmaMan::create() {
-    depth = kDepth;
     alarm[0] = kPauseWait;
     alarm[2] = 10;
     alarm[3] = 2;

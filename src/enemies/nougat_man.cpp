@@ -14,7 +14,6 @@ namespace kv {
 
 namespace {
 constexpr int kPartSheet = spr_nougatman_parts;
-constexpr double kDepth = -9;
 constexpr double kNear = 8;      // how close the hero may come to either side of the box
 constexpr double kPushOut = 16;  // where he is put, beyond the box
 constexpr double kBandBelow = 8; // the push band reaches this far below the box
@@ -32,10 +31,6 @@ void put_hero_at(double x) {
     }
 }
 } // namespace
-
-void oNougatman::create() {
-    depth = kDepth;
-}
 
 void oNougatman::step() {
     if (sprite_index != spr_nougatman_turn) xspeed = dirx * movespeed;

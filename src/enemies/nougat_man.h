@@ -16,7 +16,6 @@ class oNougatman : public oEnemy {
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

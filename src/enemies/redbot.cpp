@@ -19,7 +19,6 @@ namespace {
 constexpr double kThrowFrame = 11;
 constexpr double kGuardHoldFrame = 5;
 constexpr int kPartSheet = spr_redrobot_parts;
-constexpr double kDepth = -9;
 // The box in which the hero sets a throw off, from the origin.
 constexpr double kBoxSide = 192, kBoxAbove = 96, kBoxBelow = 32;
 constexpr double kBallAhead = 48;
@@ -34,7 +33,6 @@ constexpr Look kLooks[] = {{spr_redrobot_idle, "anim_redrobot_idle"},
 } // namespace
 
 void oRedbot::create() {
-    depth = kDepth;
     thrown = hurt = 0;
 }
 

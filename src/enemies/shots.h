@@ -45,7 +45,6 @@ class oBullet : public Instance {
     double dirx = -1;
     double movespeed = 3;
 
-    void create() override;
     void step() override;
     void outside_room() override;
 };

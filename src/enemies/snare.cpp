@@ -18,7 +18,6 @@ namespace kv {
 
 namespace {
 constexpr int kIdle = 295;
-constexpr double kDepth = -6;
 constexpr double kFallLimit = 4;
 constexpr double kProbe = 8;
 constexpr double kThrow = -6;
@@ -31,10 +30,6 @@ bool is_wall(int t) {
     return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
 }
 } // namespace
-
-void oSnare::create() {
-    depth = kDepth;
-}
 
 void oSnare::step() {
     if (onGround == 1 && move == 1 && sprite_index != spr_snare_bounce) xspeed = dirx * movespeed;

@@ -20,7 +20,6 @@ class oSnare : public oEnemy {
     double onIce = 0;
     double move = 0; // 1 from the first bounce on: only then does it walk
 
-    void create() override;
     void step() override;
     void outside_room() override;
     void animation_end() override;

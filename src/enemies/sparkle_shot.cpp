@@ -10,12 +10,10 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kLoopPriority = 1;
 } // namespace
 
 void oSparkleshot::create() {
-    depth = kDepth;
     emi = emitter_init(*this);
 }
 

@@ -12,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kLaunchTime = 20;
 constexpr int kHomingTime = 100;
 constexpr double kRotWane = 0.1;
@@ -21,7 +20,6 @@ constexpr double kViewMargin = 32;
 } // namespace
 
 void oSpiderspike::create() {
-    depth = kDepth;
     vspeed = 1;
     image_angle = 270;
     alarm[0] = kLaunchTime;

@@ -42,7 +42,6 @@ void fly_part(const Instance& ball, double px, double py, int frame) {
 } // namespace
 
 void oRedrobotSpikeball::create() {
-    depth = kDepth;
     image_speed = 0;
 }
 

@@ -23,7 +23,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -8;
 constexpr double kSpeed = 3;
 constexpr int kStartSound = snd_train_start, kLoopSound = snd_train_loop,
               kCrashSounds[] = {snd_dangerous_platforms_crash, snd_vimbomama_ouch},
@@ -53,7 +52,6 @@ int loop_wait() {
 void oToytrain::create() {
     yspeed = xspeed = 0;
     active = cansound = 0;
-    depth = kDepth;
     emi = emitter_init(*this);
 }
 

@@ -15,7 +15,6 @@ namespace kv {
 
 namespace {
 constexpr int kRun = spr_toybot_run;
-constexpr double kDepth = -9;
 constexpr double kStripAhead = 128, kStripAbove = 64, kStripBelow = 16;
 constexpr int kLandSound = snd_small_land;
 constexpr double kDrawMargin = 128;
@@ -32,7 +31,6 @@ constexpr Pose kPoses[] = {{spr_toybot_idle, "anim_toybot_idle"},
 
 void oToybot::create() {
     xspeed = yspeed = onGround = onSlope = 0;
-    depth = kDepth;
     emi = emitter_init(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/palette_shader.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -16,7 +17,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr double kFade = 0.01;
 constexpr int kFirstBlack = 60, kBlack = 30, kShown = 200, kLastShown = 360, kSkipWindow = 60;
 constexpr int kLastPage = 8, kEnd = 18;
@@ -94,9 +94,7 @@ void oCredits::create() {
             col.back().push_back(l.row);
         }
     }
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oCredits::room_start() {
@@ -156,8 +154,7 @@ void oCredits::draw() {
     draw_set_halign(fa_center);
     draw_set_colour(c_white);
     draw_set_font(global.font_small);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     const int page = static_cast<int>(cindex);
     if (odd && page >= 0 && page < static_cast<int>(credit.size())) {
         const auto& lines = credit[static_cast<size_t>(page)];

@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/palette_shader.h"
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
@@ -24,7 +25,6 @@ constexpr int kPriority = 1;
 constexpr int kBackAfter = 400;
 constexpr double kLives = 10;
 constexpr int kAnyKey = 1;
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kTitleRow = 2;
 
 constexpr int sprWalk = spr_go_walk, sprStop = spr_go_idle1, sprIdle = spr_go_idle2,
@@ -47,9 +47,7 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oGameover::create() {
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
     audio_play_sound(mus_280, kPriority, true);
 }
@@ -75,8 +73,7 @@ void oGameover::alarm0() {
 }
 
 void oGameover::draw() {
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, kTitleRow / 256);
     draw_set_halign(fa_center);
     draw_set_font(global.font_small);

@@ -3,6 +3,7 @@
 // the mask in the alpha channel) and laid over the room by the next frame's draw event. The
 // surface stands for the 1920 x 1080 picture space at 1 / kIntroCompose of its size.
 #include "animation/animation.h"
+#include "core/view_size.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -66,7 +67,7 @@ void oIntro::draw() {
         anim_draw(anim, *this, call);
     }
     if (shows_pictures(phase) && surface_exists(surf))
-        draw_surface_stretched(surf, -80, 0, 480, 270);
+        draw_surface_stretched(surf, -80, 0, kWideViewWidth, kWideViewHeight);
     const auto cs = static_cast<float>(cloudscale);
     draw_sprite_ext(sprCloud, static_cast<int>(image_index), x, y, cs, cs, 0, c_white,
                     static_cast<float>(cloudalpha));

@@ -1,6 +1,7 @@
 #include "frontend/options.h"
 
 #include "core/globals.h"
+#include "core/view_size.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -91,7 +92,8 @@ struct Size {
 };
 constexpr int kScreenSizes = 4;
 constexpr Size kFallbackSize = {320, 240};
-constexpr Size kView43 = {320, 240}, kView169 = {480, 270};
+constexpr Size kView43 = {kNarrowViewWidth, kNarrowViewHeight},
+               kView169 = {kWideViewWidth, kWideViewHeight};
 // In full screen the application surface is four times the view, whatever the window size.
 constexpr int kFullscreenScale = 4;
 

@@ -1,6 +1,7 @@
 #include "frontend/pause.h"
 
 #include "core/controller.h"
+#include "core/palette_shader.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -18,8 +19,6 @@ namespace kv {
 namespace {
 
 constexpr double kDepth = -101;
-constexpr int kPaletteShader = 0;
-constexpr int kPaletteSprite = spr_palette;
 constexpr int kBlinkHalf = 20; // alarm 2: steps shown, then hidden, while blinking
 
 // Sounds that must not play on under the menu (loops of the level's machinery and voices).
@@ -221,9 +220,7 @@ void oPause::create() {
         letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
     copy_texts(achi_des, kAchievementDescriptions);
 
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSprite, 0);
+    palette_shader_look_up(*this);
 
     for (int snd : kStoppedSounds)
         if (audio_is_playing(snd)) audio_stop_sound(snd);

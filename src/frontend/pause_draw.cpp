@@ -13,6 +13,7 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/palette_shader.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
@@ -25,7 +26,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kPaletteShader = 0;
 constexpr float kWideShift = 80; // the 320-pixel layout centred in the 480-pixel view
 
 // Sprites of the menu.
@@ -213,8 +213,7 @@ void draw_backdrop_and_title(const Page& g, const std::vector<std::string>& item
     draw_sprite(spr_backdrop, 0, g.xx - kWideShift, g.yy);
     draw_sprite_ext(spr_emblem, 0, g.xx + 160, g.yy + 135, 1.1f, 1.1f,
                     static_cast<float>(g.m.rotate), c_white, 1);
-    shader_set(kPaletteShader);
-    texture_set_stage(g.m.palette_swap_sampler, g.m.texture_palette);
+    palette_shader_set(g.m);
     g.palette(kPlain);
     draw_set_font(global.font_medium);
     draw_set_halign(fa_center);

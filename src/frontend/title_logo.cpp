@@ -28,7 +28,6 @@ constexpr double kDropGravity = 0.1;
 
 constexpr double kLogoDepth = -10, kLogoRise = -1, kLogoRest = 72;
 
-constexpr double kBodyDepth = -11;
 constexpr int kBodyFirstPlay = 400, kBodyRepeat = 200;
 constexpr double kBodyFloor = 112, kBodyRest = 111;
 constexpr int kBodyBounces = 4;
@@ -118,7 +117,6 @@ void oMenu_logo_full::draw() {
 void oMenu_Body::create() {
     image_speed = 0;
     image_index = 0;
-    depth = kBodyDepth;
     alarm[0] = kBodyFirstPlay;
 }
 

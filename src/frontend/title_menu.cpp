@@ -2,6 +2,8 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/palette_shader.h"
+#include "core/view_size.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/system.h"
@@ -45,8 +47,6 @@ constexpr int kKeyUp = 38, kKeyDown = 40, kAnyKey = 1;
 constexpr int kPadUp = 32781, kPadDown = 32782, kStickVertical = 32786;
 constexpr double kStickDeadzone = 0.5;
 
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
-
 constexpr const char* kEmptySlot = "-  EMPTY";
 constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890?!";
 
@@ -74,9 +74,7 @@ void oMenu::create() {
     saveused = {0, 0, 0};
     alarm[0] = kLogoSteps;
     get_savedetails(savedetails, saveused);
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
 }
 
@@ -366,7 +364,7 @@ void oMenuTransition::draw() {
     oMenu* m = first<oMenu>();
     draw_set_colour(0);
     draw_set_alpha(m ? static_cast<float>(m->transAlpha) : 0.f);
-    draw_rectangle(-81, 0, 480, 270, false);
+    draw_rectangle(-81, 0, kWideViewWidth, kWideViewHeight, false);
     draw_set_alpha(1);
 }
 

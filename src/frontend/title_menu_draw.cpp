@@ -3,6 +3,7 @@
 // highlighted mode, the version and the cursor. It also shows the whole logo on the main page
 // only.
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -20,7 +21,6 @@ constexpr int kBackSheet =
 constexpr int kMainRays = spr_emblem;
 constexpr int kEraseCursor = 62;
 constexpr float kBackX = -80, kRaysX = 160, kRaysY = 135, kCentre = 160;
-constexpr int kPaletteShader = 0;
 constexpr const char* kVersion = "1.1.4.0";
 
 constexpr float kEditorRow = 4, kOfferedRow = 10;
@@ -86,8 +86,7 @@ void oMenu::draw() {
     }
     if (real_eq(drawStart, 0)) return;
 
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     draw_set_colour(c_white);
     draw_set_font(global.font_small);

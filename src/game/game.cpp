@@ -3,6 +3,7 @@
 #include "bonus/bonus.h"
 #include "core/globals.h"
 #include "core/sound.h"
+#include "core/view_size.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -28,7 +29,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -100;
 constexpr int kMusicGroup = 1;
 constexpr int kMusicPriority = 1;
 constexpr double kStartGain = 0.5;
@@ -87,7 +87,6 @@ bool bonus_or_boss_rush() {
 } // namespace
 
 void oGame::create() {
-    depth = kDepth;
     music = {0, 0, 0, 0};
     global.victory = 0;
     global.gendoor = 0;
@@ -134,9 +133,9 @@ void oGame::room_start() {
     if (collision >= 0 && layer_get_visible(collision)) layer_set_visible(collision, false);
 
     if (real_eq(global.aspectratio, 0))
-        camera_set_view_size(view_camera0, 320, 240);
+        camera_set_view_size(view_camera0, kNarrowViewWidth, kNarrowViewHeight);
     else if (real_eq(global.aspectratio, 1))
-        camera_set_view_size(view_camera0, 480, 270);
+        camera_set_view_size(view_camera0, kWideViewWidth, kWideViewHeight);
 
     global.mapid = layer_tilemap_get_id("Collision");
 

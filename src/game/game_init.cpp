@@ -1,6 +1,7 @@
 #include "game/game_init.h"
 
 #include "animation/animation.h"
+#include "animation/figure_sheets.h"
 #include "core/tables.h"
 #include "engine/art/backdrop_art.h"
 #include "engine/art/scene_art.h"
@@ -145,6 +146,13 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The skins' part sheets must hold every subimage the animations drawn from them take.
     if (!load_game_tables(data_dir + "/game", e,
                           {anim_sheet_subimages(false), anim_sheet_subimages(true)})) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    // The figures' part sheets must hold every subimage the animations drawn from them take.
+    if (std::vector<FigureSheet> figures;
+        !load_figure_sheets(data_dir + "/art/figures.tsv", figures, e)) {
         ok = false;
         error += e;
     }

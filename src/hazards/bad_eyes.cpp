@@ -133,7 +133,6 @@ void oThunder::create() {
         move_towards_point(hero_chest_x(), hero_chest_y(), kThunderSpeed);
         image_angle = static_cast<float>(point_direction(x, y, hero_chest_x(), hero_chest_y()));
     }
-    depth = -10;
     emi = emitter_init(*this);
 }
 

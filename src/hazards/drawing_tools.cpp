@@ -122,7 +122,6 @@ void oPencildroparea::draw() {
 void oPen_fall::create() {
     alarm[0] = kHang;
     image_speed = 0;
-    depth = -50;
 }
 
 void oPen_fall::alarm0() {

@@ -5,6 +5,7 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "core/view_size.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kWake = snd_knives;
 constexpr double kWakeReach = 240, kWakeHalfHeight = 32;
 constexpr double kTopSpeed = 2, kGain = 0.05;
-constexpr double kViewWidth = 480; // in both aspect ratios
+constexpr double kViewWidth = kWideViewWidth; // in both aspect ratios
 constexpr double kGoneAhead = 128;
 constexpr double kRiseTop = -1;
 constexpr double kGoneAbove = 32;

@@ -4,6 +4,7 @@
 // re-centre the vertical aim and shake the view.
 #include "core/controller.h"
 #include "core/globals.h"
+#include "core/view_size.h"
 #include "engine/core/maths.h"
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
@@ -11,6 +12,7 @@
 #include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
+#include "ids/kinds.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -27,7 +29,7 @@ constexpr double kFallLook = 5; // style 0 looks ahead 5 x yspeed while falling
 constexpr double kEase = 0.1, kEaseSlope = 0.2, kEaseStyle1 = 0.095;
 constexpr double kPushTop = 32, kPushBottom = 179; // style 1 push zones below the view's top
 constexpr double kNoBob = -320;                    // a platform offset the view ignores
-constexpr double kViewHeight43 = 240, kViewHeightWide = 270;
+constexpr double kViewHeight43 = kNarrowViewHeight, kViewHeightWide = kWideViewHeight;
 constexpr double kGrain = 0.1; // the view sits on multiples of 0.1 pixel
 constexpr int kShakeStep = 2;
 
@@ -35,7 +37,7 @@ constexpr int kShakeStep = 2;
 
 void oPlayer::end_step() {
     // The scrolling camera places the view itself.
-    if (instance_exists(scrolling_camera_kind())) return;
+    if (instance_exists(kinds::oMovingcamera)) return;
 
     double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     double hw = camera_get_view_width(view_camera0) / 2,

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -102,7 +103,7 @@ void draw_player(Instance& self, double sheet, double sub, double x, double y, d
     };
 
     // 1. The dark double: only the platform offset, no special parts, no part scale.
-    if (self.object_index == dark_double_kind()) {
+    if (self.object_index == kinds::oDarkKavlin) {
         put(spr, n, x, y + h.platydiff, 1);
         return;
     }

@@ -126,7 +126,8 @@ void collision_horizontal_slope_tile(oPlayer& self, const TileKind& kind) {
     }
 }
 
-void hero_meets_tile(Instance& caller, int tile, const TileKind& kind) {
+namespace {
+void hero_hit_by_tile(Instance& caller, int tile, const TileKind& kind) {
     auto* hero = dynamic_cast<oPlayer*>(&caller);
     if (kind.is(TileCategory::bounce)) {
         if (hero) bounceplayer(*hero);
@@ -137,6 +138,8 @@ void hero_meets_tile(Instance& caller, int tile, const TileKind& kind) {
             drownplayer(*hero, tile);
     }
 }
+const HookSetting set_hero_meets_tile(hero_meets_tile, hero_hit_by_tile);
+} // namespace
 
 namespace block_detail {
 

@@ -1,30 +1,18 @@
-// What the hero asks of the kinds above it in the layers: the platforms, the rides, the dark
-// double and the boss bar. The hero declares these and their owners define them
-// (platforms/hero_needs.cpp, rides/mosquito_ride.cpp, enemies/hero_needs.cpp,
-// bosses/hero_needs.cpp), so that the hero never includes them.
+// What the hero asks of the kinds above it in the layers: the platforms its powers make and the
+// dark double the cheat brings. The hero defines these hooks (hero/hero_needs.cpp) and their
+// owners set them (platforms/hero_needs.cpp, enemies/hero_needs.cpp), so that the hero never
+// includes them. The kinds it tells apart it takes by number (ids/kinds.h).
 #pragma once
+
+#include "engine/core/hook.h"
 
 namespace kv {
 
-// The moving platforms' parent kind (oMovingParent): off it the hero's drawing offset goes.
-int moving_platform_kind();
-// The vines the hero climbs (oBlockVine).
-int vine_kind();
 // The painted platform the painting fist leaves at (x, y), drawn in `colour`.
-void make_paint_platform(double x, double y, double colour);
+extern Hook<void(double x, double y, double colour)> make_paint_platform;
 // The lily the hero plants at (x, y).
-void plant_lily(double x, double y);
-
-// The hero riding the mosquito (oPlayer_vimbo), a hero kind that is hurt its own way.
-int rider_kind();
-// The scrolling camera (oMovingcamera): while one exists it places the view, not the hero.
-int scrolling_camera_kind();
-
-// The boss bar (oBossStats): while one exists the idle hero looks scared.
-int boss_bar_kind();
-// The hero's dark double (oDarkKavlin), drawn with the hero's parts but none of its extras.
-int dark_double_kind();
+extern Hook<void(double x, double y)> plant_lily;
 // The dark double the cheat brings along at (x, y), marked as made by the hero's room start.
-void bring_dark_double(float x, float y);
+extern Hook<void(float x, float y)> bring_dark_double;
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
@@ -57,7 +58,7 @@ double hurtplayer() {
         p->hurtspeed = 2;
         p->alarm[6] = kSlowSteps;
         p->edgeJumpTimer = 0;
-        if (p->object_index != rider_kind()) {
+        if (p->object_index != kinds::oPlayer_vimbo) {
             if (flag(p->heli)) p->heli = 0;
             if (flag(p->plant)) p->plant = 0;
             if (room_to_hop(*p)) p->yspeed = kHop;

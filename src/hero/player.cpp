@@ -64,7 +64,6 @@ constexpr int kCurseSmokePeriod = 30;
 
 void oPlayer::create() {
     // The member initialisers hold the initial values; these depend on the instance itself.
-    depth = -10;
     camy = y - kCameraRise;
     camydes = y - kCameraRise;
     audio_listener_orientation(0, 0, 1, 0, -1, 0);

@@ -9,6 +9,7 @@
 #include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "terrain/tiles.h"
@@ -180,7 +181,7 @@ void oPlayer::step_animation() {
     } else if (edgeAnimation == -1) {
         set(dirx == -1 ? sEdgeRight : sEdgeLeft);
     } else if (idleTime == kSpecialIdleAt) {
-        if (!instance_exists(boss_bar_kind()) && room() != rooms::BossLobby)
+        if (!instance_exists(kinds::oBossStats) && room() != rooms::BossLobby)
             set(choose({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3}));
         else
             set(sIdleScared);

@@ -15,6 +15,7 @@
 #include "hero/hero_needs.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -37,29 +38,29 @@ constexpr double kWoahAt = 20;
 constexpr int kVineRegrab = 20, kLedgeRegrab = 10;
 constexpr int kRoomToys4_3 = rooms::Toys4_3; // stepping between its platforms makes no sound
 
-// The landing sound of each platform kind (by kind name); kinds not listed sound 0. -1 is none.
-const std::unordered_map<std::string, int>& platform_sounds() {
-    static const std::unordered_map<std::string, int> sounds = {
-        {"oMovingCloud", snd_land_pan},
-        {"oCloudPath", snd_land_pan},
-        {"oCloudBounce", snd_land_pan},
-        {"oCloudDisappear", snd_land_pan},
-        {"oFallLily", snd_land_lily},
-        {"oMovingLily", snd_land_lily},
-        {"oFlowerPlatform2", snd_land_lily},
-        {"oPlantedLily", snd_land_lily},
-        {"oBlockbouncy", -1},
-        {"oBlockbouncyHalf", -1},
-        {"oEraser", -1},
-        {"oPenbouncy", -1},
-        {"oCymbalPlat", snd_land_cymbal},
-        {"oCymbalPlat2", snd_land_cymbal},
-        {"oCymbalTrap", snd_land_cymbal},
-        {"oBongo_left", snd_land_bongo_left},
-        {"oMonk_plat", snd_land_bongo_left},
-        {"oBongo_middle", snd_land_bongo_middle},
-        {"oBongo_right", snd_land_bongo_right},
-        {"oVoidPlat", kSndVoidPlat},
+// The landing sound of each platform kind; kinds not listed sound 0. -1 is none.
+const std::unordered_map<int, int>& platform_sounds() {
+    static const std::unordered_map<int, int> sounds = {
+        {kinds::oMovingCloud, snd_land_pan},
+        {kinds::oCloudPath, snd_land_pan},
+        {kinds::oCloudBounce, snd_land_pan},
+        {kinds::oCloudDisappear, snd_land_pan},
+        {kinds::oFallLily, snd_land_lily},
+        {kinds::oMovingLily, snd_land_lily},
+        {kinds::oFlowerPlatform2, snd_land_lily},
+        {kinds::oPlantedLily, snd_land_lily},
+        {kinds::oBlockbouncy, -1},
+        {kinds::oBlockbouncyHalf, -1},
+        {kinds::oEraser, -1},
+        {kinds::oPenbouncy, -1},
+        {kinds::oCymbalPlat, snd_land_cymbal},
+        {kinds::oCymbalPlat2, snd_land_cymbal},
+        {kinds::oCymbalTrap, snd_land_cymbal},
+        {kinds::oBongo_left, snd_land_bongo_left},
+        {kinds::oMonk_plat, snd_land_bongo_left},
+        {kinds::oBongo_middle, snd_land_bongo_middle},
+        {kinds::oBongo_right, snd_land_bongo_right},
+        {kinds::oVoidPlat, kSndVoidPlat},
     };
     return sounds;
 }
@@ -69,13 +70,12 @@ const std::unordered_map<std::string, int>& platform_sounds() {
 void landing_sounds(int inst) {
     constexpr int kPriority = 10;
     Instance* p = inst != 0 ? instance_find(inst) : nullptr;
-    std::string name = p ? object_get_name(p->object_index) : "";
-    if (name == "oPaintplatform") {
+    if (p && p->object_index == kinds::oPaintplatform) {
         // Painted platforms laid side by side sound once, not once each.
         if (!audio_is_playing(kSndVoidPlat)) audio_play_sound(kSndVoidPlat, kPriority, false);
         return;
     }
-    auto it = platform_sounds().find(name);
+    auto it = platform_sounds().find(p ? p->object_index : -1);
     int snd = it != platform_sounds().end() ? it->second : kSndLand;
     if (snd >= 0) audio_play_sound(snd, kPriority, false);
 }
@@ -109,7 +109,7 @@ void oPlayer::ground_contact() {
         // Standing: stepping onto another platform sounds once per new platform.
         Instance* p = collision_line(x, y - 1, x, y + 8, kind_of<oBlockHalf>(), this);
         int pid = p ? p->id : 0;
-        if (pid != 0 && pid != previousPlat && object_get_name(p->object_index) != "oPlum") {
+        if (pid != 0 && pid != previousPlat && p->object_index != kinds::oPlum) {
             previousPlat = pid;
             landing_sounds(pid);
         }
@@ -234,8 +234,8 @@ void oPlayer::drop_from_ledge() {
 
 // Touching a vine grabs it, no key needed.
 void oPlayer::vines() {
-    if (!instance_exists(vine_kind())) return;
-    Instance* v = instance_place(x, y, vine_kind());
+    if (!instance_exists(kinds::oBlockVine)) return;
+    Instance* v = instance_place(x, y, kinds::oBlockVine);
     if (v && !flag(onVine) && flag(canVine) && !flag(ring)) {
         onVine = 1;
         audio_play_sound(kSndVine, 10, false);
@@ -253,7 +253,7 @@ void oPlayer::vines() {
         yspeed = 0;
         x = v->x + 8;
     }
-    if (flag(onVine) && !place_meeting(x, y, vine_kind())) {
+    if (flag(onVine) && !place_meeting(x, y, kinds::oBlockVine)) {
         onVine = 0;
         alarm[0] = kVineRegrab;
     }

@@ -6,6 +6,7 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "terrain/block_collision.h"
 #include "terrain/tiles.h"
@@ -51,7 +52,7 @@ void oPlayer::step_position() {
     }
 
     // 4. Off a moving platform its drawing offset goes.
-    if (!onground(*this, 8, moving_platform_kind(), 0) && platydiff != 0) platydiff = 0;
+    if (!onground(*this, 8, kinds::oMovingParent, 0) && platydiff != 0) platydiff = 0;
 
     // 5. Standing still.
     if (movx == 0 && xspeed == 0 && flag(onGround) && freeze == 0) {

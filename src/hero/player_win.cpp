@@ -36,7 +36,6 @@ void stop_if_playing(int snd) {
 void oPlayerWin::create() {
     global.victory = 1;
     audio_play_sound(global.win_sound == 0 ? kSndJingle : kSndJingleAlt, 10, false);
-    depth = -10;
     heli = 0;
     platydiff = 0;
     tiny = 1;

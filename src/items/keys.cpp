@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
@@ -78,7 +79,6 @@ bool enter_door(Instance& self, Instance& door) {
 // ---- oToyKey ----
 
 void oToyKey::create() {
-    depth = kFrontDepth;
     image_speed = 0;
 }
 
@@ -138,8 +138,8 @@ void oToyKey::follow() {
 // near. It then keeps that door as its goal even when the door opens before it arrives or
 // another door comes nearer; should the door be gone, the key vanishes.
 void oToyKey::fly_to_door() {
-    if (spin == 1 && canopen == 1 && instance_exists(door_kind())) {
-        Instance* nearest = instance_nearest(x, y, door_kind());
+    if (spin == 1 && canopen == 1 && instance_exists(kinds::oDoor)) {
+        Instance* nearest = instance_nearest(x, y, kinds::oDoor);
         if (distance_to_point(nearest->x, nearest->y) < kDoorReach &&
             door_takes_key(*nearest, type)) {
             spin = 0;
@@ -163,7 +163,6 @@ void oToyKey::draw() {
 // ---- oMasterKey ----
 
 void oMasterKey::create() {
-    depth = kFrontDepth;
     image_speed = 0;
     image_index = kMasterFrame;
     vspeed = static_cast<float>(kRiseSpeed);
@@ -178,7 +177,7 @@ void oMasterKey::step() {
     if (spin != 1) return;
     if (const oPlayerWin* pose = first<oPlayerWin>())
         move_gently(*this, pose->x, pose->y - kAboveVictory);
-    if (instance_exists(door_kind())) enter_door(*this, *instance_nearest(x, y, door_kind()));
+    if (instance_exists(kinds::oDoor)) enter_door(*this, *instance_nearest(x, y, kinds::oDoor));
 }
 
 void oMasterKey::draw() {
@@ -196,5 +195,8 @@ static KindRegistration<oToyKey> reg_toy("oToyKey", [](KindBuilder<oToyKey>& k) 
 static KindRegistration<oMasterKey> reg_master("oMasterKey", [](KindBuilder<oMasterKey>& k) {
     k.var("spin", &oMasterKey::spin);
 });
+
+constinit Hook<Instance*(int)> find_door{"find_door"};
+constinit Hook<bool(const Instance&, double)> door_takes_key{"door_takes_key"};
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // door of its type, and the master key, which rises and then flies into the nearest door.
 #pragma once
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -35,11 +36,10 @@ class oMasterKey : public Instance {
     void draw() override;
 };
 
-// The locked doors the keys fly to (oDoor), which level/devices/door.cpp, a layer above, defines:
-// their kind, the door of that id (nullptr when it is gone or no door), and whether `door`, one
-// of them, is locked and opens to the toy keys of `type`.
-int door_kind();
-Instance* find_door(int id);
-bool door_takes_key(const Instance& door, double type);
+// The locked doors the keys fly to (oDoor, kinds::oDoor), which level/devices/door.cpp, a layer
+// above, answers for: the door of that id (nullptr when it is gone or no door), and whether
+// `door`, one of them, is locked and opens to the toy keys of `type`.
+extern Hook<Instance*(int id)> find_door;
+extern Hook<bool(const Instance& door, double type)> door_takes_key;
 
 } // namespace kv

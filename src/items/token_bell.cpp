@@ -68,7 +68,6 @@ void oMagicianToken::step() {
 
 void oBell::create() {
     alarm[0] = static_cast<int>(alarmSpeed);
-    depth = -10;
 }
 
 // The ring turns anticlockwise on the screen through ten places, in view or not.
@@ -101,5 +100,7 @@ static KindRegistration<oBell> reg_bell("oBell", [](KindBuilder<oBell>& k) {
         .var("starLen", &oBell::starLen)
         .var("starDir", &oBell::starDir);
 });
+
+constinit Hook<bool()> ring_bonus_bell{"ring_bonus_bell"};
 
 } // namespace kv

@@ -2,6 +2,7 @@
 // counted by the bonus controller. Both circle themselves with a ring of sparkles.
 #pragma once
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -31,7 +32,7 @@ class oBell : public Instance {
 };
 
 // One more bell rung for the bonus controller (oBonus); false, counting nothing, when the room
-// has none. Defined in bonus/bonus.cpp, a layer above.
-bool ring_bonus_bell();
+// has none. Set by bonus/bonus.cpp, a layer above.
+extern Hook<bool()> ring_bonus_bell;
 
 } // namespace kv

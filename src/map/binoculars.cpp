@@ -1,6 +1,7 @@
 #include "map/binoculars.h"
 
 #include "core/globals.h"
+#include "core/view_size.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -16,8 +17,7 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -90;
-constexpr int kSurfaceWidth = 480, kSurfaceHeight = 270;
+constexpr int kSurfaceWidth = kWideViewWidth, kSurfaceHeight = kWideViewHeight;
 constexpr double kHeldX = 121, kHeldY = 141; // the window's point during the villain's event
 constexpr double kGlide = 0.1;
 constexpr float kGrowth = 0.01f;
@@ -31,7 +31,6 @@ int surface_of(double id) {
 } // namespace
 
 void oBinoculars::create() {
-    depth = kDepth;
     dark = -1;
     image_xscale = 0;
     image_yscale = 0;

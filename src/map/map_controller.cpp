@@ -19,7 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -3;
 constexpr int kFirstAnnouncement = 10;
 constexpr int kDarkMapMusic = mus_259;
 constexpr int kDarkMusicSlot = 2;
@@ -34,7 +33,6 @@ void oMapController::create() {
     if (global.map_coord.size() < 2) global.map_coord.resize(2, 0);
     global.map_coord[0] = 0;
     global.map_coord[1] = 0;
-    depth = kDepth;
     global.cheat[0] = 0;
     global.cheat[1] = 0;
     global.achiTracker = 0;

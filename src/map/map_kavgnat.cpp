@@ -7,14 +7,12 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -11;
 constexpr int kFlyTime = 100;
 constexpr float kShrink = 0.1f;
 
 } // namespace
 
 void oMap_kavgnat::create() {
-    depth = kDepth;
     hspeed = 1;
     vspeed = 1;
     alarm[0] = kFlyTime;

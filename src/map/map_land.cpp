@@ -184,7 +184,7 @@ int map_land_paintings() {
     return paintings;
 }
 
-void paint_map_land_ahead() {
+static void paint_land_ahead() {
     if (!sprite_art_makes_ahead()) return;
     const std::optional<LandPlan> plan = plan_of_the_map_layout();
     Painting& p = painting();
@@ -197,5 +197,7 @@ void paint_map_land_ahead() {
         // No thread to be had: the map's entry paints it.
     }
 }
+
+static const HookSetting set_paint_map_land_ahead(paint_map_land_ahead, paint_land_ahead);
 
 } // namespace kv

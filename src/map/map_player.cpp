@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -4;
 constexpr double kHeldX = 121, kHeldY = 141; // the camera's point during the villain's event
 constexpr int kDarkHold = 120;
 constexpr double kFollow = 0.1;
@@ -47,8 +46,6 @@ void oMapPlayer::create() {
     fistPower = 0;
     platydiff = 0;
     cheatscale = 1;
-    depth = kDepth;
-    sprite_index = spr_player_idle;
     camera_set_view_pos(view_camera0, x - 160, y - 120);
 }
 

@@ -1,6 +1,7 @@
 #include "map/map_saver.h"
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -13,10 +14,7 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -111;
 constexpr int kNoticeSteps = 120;
-constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = spr_palette;
 constexpr float kNoticeRow = 7.0f / 256;
 constexpr float kVeilAlpha = 0.75f;
 constexpr int c_black = 0;
@@ -24,10 +22,7 @@ constexpr int c_black = 0;
 } // namespace
 
 void oMapSaver::create() {
-    depth = kDepth;
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
     milestoneText.clear();
 }
 
@@ -56,8 +51,7 @@ void oMapSaver::draw() {
     }
     draw_set_colour(c_white);
     draw_set_halign(fa_right);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, kNoticeRow);
     draw_set_font(global.font_small);
     if (showsave > 0.5) draw_text(cx + cw - 4, cy + ch - 18, "GAME AUTOSAVED");

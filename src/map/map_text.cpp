@@ -2,6 +2,7 @@
 #include "map/map_land.h"
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "core/time_text.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr double kDepth = -101;
 constexpr double kNameStart = -240, kNameStep = 40, kNameGone = 320;
 constexpr double kIconsStart = 60, kIconsStep = 10;
-constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = spr_palette;
 constexpr int kSprCage = spr_medallion;
 constexpr int kCageFrame = 6;
 constexpr int kSprMark = spr_badge;
@@ -73,9 +72,7 @@ void oMapText::create() {
     difx = kNameStart;
     dify = kIconsStart;
     depth = kDepth;
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oMapText::step() {
@@ -99,8 +96,7 @@ void oMapText::draw() {
     draw_set_halign(fa_center);
     draw_set_font(global.font_small);
     draw_world_plate(world_of_level(level), vx + vw / 2 + static_cast<float>(difx), vy + 28, name);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     const double row = level ? global.levelcolour[*level] : customColour;
     shader_set_uniform_f(v_offset, static_cast<float>(row / 256));
     draw_set_colour(c_white);

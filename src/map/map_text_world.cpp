@@ -3,6 +3,7 @@
 #include "map/map_land.h"
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr double kDepth = -101;
 constexpr double kHidden = 60, kStep = 10;
-constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = spr_palette;
 constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font without recolouring
 
 } // namespace
@@ -25,9 +24,7 @@ constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font witho
 void oMapTextWorld::create() {
     dify = kHidden;
     depth = kDepth;
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oMapTextWorld::step() {
@@ -62,8 +59,7 @@ void oMapTextWorld::draw() {
     draw_set_font(global.font_medium);
     draw_world_plate(static_cast<int>(*entry) + 1, cx, ty,
                      global.worldname[*entry]); // before the shader recolours
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, static_cast<float>(global.worldcolour[*entry] / 256));
     draw_text(cx, ty, global.worldname[*entry]);
     shader_reset();

@@ -48,7 +48,6 @@ void particle(const Instance& self, int sprite, double depth, double hspeed, dou
 } // namespace
 
 void oMap_vexhollow::create() {
-    depth = kDepth;
     move_towards_point(kTargetX, kTargetY, kFlightSpeed);
     back_id = layer_background_get_id(layer_get_id("Background2"));
     map1 = layer_get_id("Background");

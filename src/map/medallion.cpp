@@ -24,7 +24,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -5;
 constexpr double kHeroRadius = 4;
 constexpr double kWalkSpeed = 2;
 constexpr int kCooldown = 20;
@@ -137,7 +136,6 @@ void oMapMedallion::create() {
     frame = irandom_range(0, 21);
     image_index = 0;
     image_speed = 0;
-    depth = kDepth;
     alarm[4] = kGlimmerCheck;
 }
 

@@ -17,7 +17,6 @@ namespace kv {
 
 namespace {
 constexpr double kThrow = -8;
-constexpr double kDepth = -5;
 const std::vector<double> kBob = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -1, -2, -2, -2, -1, -1};
 } // namespace
 
@@ -28,7 +27,6 @@ static KindRegistration<oCloudBounce, oBlockHalf> reg("oCloudBounce",
                                                       });
 
 void oCloudBounce::create() {
-    depth = kDepth;
     frame = irandom_range(0, 17);
     ydiff = kBob;
 }

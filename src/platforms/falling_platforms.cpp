@@ -24,7 +24,6 @@ constexpr double kTopSpeed = 4;
 constexpr double kSpeedGain = 0.25;
 constexpr int kLilySound = snd_release;
 constexpr int kPuff = spr_fx_burst;
-constexpr double kDepth = -5;
 // The lily's surface offsets per whole bob frame, as (offset, count) runs.
 std::vector<double> lily_bob() {
     const std::pair<double, int> runs[] = {{0, 5}, {-1, 3}, {-2, 2}, {-1, 2},
@@ -89,7 +88,6 @@ static KindRegistration<oBongo_right, oMovingParent> reg_right("oBongo_right",
                                                                register_fall<oBongo_right>);
 
 void oFallLily::create() {
-    depth = kDepth;
     frame = irandom(19);
     ydiff = kLilyBob;
 }

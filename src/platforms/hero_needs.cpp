@@ -8,22 +8,21 @@
 
 namespace kv {
 
-int moving_platform_kind() {
-    return kind_of<oMovingParent>();
-}
+namespace {
 
-int vine_kind() {
-    return kind_of<oBlockVine>();
-}
-
-void make_paint_platform(double x, double y, double colour) {
+void paint_platform_at(double x, double y, double colour) {
     auto* plat = instance_create_layer<oPaintplatform>(static_cast<float>(x), static_cast<float>(y),
                                                        "Instances");
     if (plat) plat->col = colour;
 }
 
-void plant_lily(double x, double y) {
+void plant_lily_at(double x, double y) {
     instance_create_layer<oPlantedLily>(static_cast<float>(x), static_cast<float>(y), "Instances");
 }
+
+const HookSetting set_paint_platform(make_paint_platform, paint_platform_at);
+const HookSetting set_plant_lily(plant_lily, plant_lily_at);
+
+} // namespace
 
 } // namespace kv

@@ -11,7 +11,6 @@ namespace kv {
 namespace {
 constexpr int kHolds = 360;
 constexpr double kShrink = 0.1;
-constexpr double kDepth = 5;
 } // namespace
 
 static KindRegistration<oPaintplatform, oBlockHalf> reg("oPaintplatform",
@@ -25,7 +24,6 @@ void oPaintplatform::create() {
     alarm[0] = kHolds;
     image_speed = 0;
     image_index = static_cast<float>(irandom(image_number()));
-    depth = kDepth;
 }
 
 void oPaintplatform::alarm0() {

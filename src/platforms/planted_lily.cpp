@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/moving_parent.h"
@@ -31,7 +32,6 @@ constexpr int kFireSound = snd_flames;
 constexpr int kGrowSound = snd_grow;
 constexpr int kFlame = 1091;
 constexpr double kHearing = 320;
-constexpr double kDepth = -5;
 // The top surface's offsets per growth frame.
 const std::vector<double> kGrowth = {0, 0, 0, 0, 0, 0, 0, 0, 9, 14, 9, -1, 2, 0, -1, 0, 0};
 
@@ -59,8 +59,6 @@ void oPlantedLily::create() {
     image_index = 0;
     alarm[0] = kGrowAfter;
     alarm[1] = kWitherAfter;
-    depth = kDepth;
-    sprite_index = spr_planted_lily_pace;
     spriteParts = sheet_for_room(room());
     burnarea = kFoot;
     snd = audio_play_sound(kFireSound, 10, true);
@@ -102,7 +100,7 @@ void oPlantedLily::step() {
             const double d = point_distance(x, y, hero.x, hero.y - 24);
             audio_sound_gain(snd, 1 - clamp(d / kHearing, 0, 1), 0);
         }
-    } else if (instance_exists(lava_kind()) && position_meeting(x, y + kFoot, lava_kind())) {
+    } else if (instance_exists(kinds::oLava) && position_meeting(x, y + kFoot, kinds::oLava)) {
         burning = 1;
     }
 

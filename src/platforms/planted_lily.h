@@ -25,7 +25,4 @@ class oPlantedLily : public oBlockHalf {
     void room_start() override;
 };
 
-// The lava surface (oLava) a lily burns in; defined in level/liquids/liquids.cpp, a layer above.
-int lava_kind();
-
 } // namespace kv

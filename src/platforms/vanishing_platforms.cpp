@@ -62,7 +62,6 @@ static KindRegistration<oCymbalPlat2, oBlockHalf>
     });
 
 void oCloudDisappear::create() {
-    depth = kDepth;
     frame = irandom(17);
     image_index = static_cast<float>(irandom(image_number()));
     ydiff = kCloudBob;

@@ -38,7 +38,6 @@ void oMaraca::create() {
     eyexl = eyexr = x;
     eyey = y;
     image_speed = 0;
-    depth = -5;
 }
 
 void oMaraca::step() {

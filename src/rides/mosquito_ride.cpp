@@ -74,10 +74,6 @@ constexpr double kCooldowns[] = {20, 15, 10, 5};
 
 } // namespace
 
-int rider_kind() {
-    return kind_of<oPlayer_vimbo>();
-}
-
 // ---- the rider ----
 
 void oPlayer_vimbo::create() {

@@ -13,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 
@@ -60,7 +61,7 @@ void oVimbocamera::create() {
 void oVimbocamera::step() {
     x += xspeed;
     y += yspeed;
-    if (const Instance* sign = world().first(exit_sign_kind()); sign && real_ge(x, sign->x)) {
+    if (const Instance* sign = world().first(kinds::oSignExit); sign && real_ge(x, sign->x)) {
         xspeed = 0;
         yspeed = 0;
     }
@@ -91,7 +92,7 @@ void oVimbosavepoint::create() {
 
 void oVimbosavepoint::step() {
     const oVimbocamera* camera = first<oVimbocamera>();
-    if (camera && instance_exists(rider_kind()) && !real_eq(global.gamemode, kDemise) &&
+    if (camera && instance_exists(kinds::oPlayer_vimbo) && !real_eq(global.gamemode, kDemise) &&
         real_gt(camera->x, x - kPhotoReach) && real_lt(camera->x, x) && !(done > 0.5)) {
         done = 1;
         sprite_set_framed(*this, spr_ride_cameras_flash, 0);
@@ -212,8 +213,7 @@ KindRegistration<oCameramover> reg_mover("oCameramover", [](KindBuilder<oCameram
 });
 } // namespace
 
-int scrolling_camera_kind() {
-    return kind_of<oMovingcamera>();
-}
+constinit Hook<bool()> photo_being_taken{"photo_being_taken"};
+constinit Hook<void(double, double)> set_liquid_speeds{"set_liquid_speeds"};
 
 } // namespace kv

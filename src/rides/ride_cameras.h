@@ -4,20 +4,20 @@
 // movers; while one exists the hero's own camera stands down.
 #pragma once
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 
 namespace kv {
 
 class oPlayer;
 
-// What the cameras ask of the level furniture, a layer above, which defines it: the exit sign
-// (oSignExit, level/devices/exit_sign.cpp) at whose x the ride camera stops; whether the first
-// photographer (oSavepoint, level/devices/savepoint.cpp) is taking a photo, while which the
+// What the cameras ask of the level furniture, a layer above, which sets these hooks: whether the
+// first photographer (oSavepoint, level/devices/savepoint.cpp) is taking a photo, while which the
 // scrolling camera waits; and the room's water and lava surfaces (level/liquids/liquids.cpp),
-// which take the speed a camera starter hands on.
-int exit_sign_kind();
-bool photo_being_taken();
-void set_liquid_speeds(double xspeed, double yspeed);
+// which take the speed a camera starter hands on. (The exit sign, at whose x the ride camera
+// stops, is found by its kind, kinds::oSignExit.)
+extern Hook<bool()> photo_being_taken;
+extern Hook<void(double xspeed, double yspeed)> set_liquid_speeds;
 
 // The ride camera: a point moving by its speed that the view eases towards; it stops for good
 // at the first exit sign's x.

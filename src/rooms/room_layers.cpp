@@ -162,7 +162,7 @@ void make_room_layer_pictures(const Layer& layer) {
 // The room's layers' pictures (as make_room_layer_pictures and the runner ask for them) and the
 // frame each placed instance shows first of its kind's own sprite; what the instances ask for as
 // they start is made with the room.
-void make_room_pictures_before_entry(int room) {
+static void make_pictures_before_entry(int room) {
     const World& w = world();
     const std::optional<RoomDesc> desc = w.room_source ? w.room_source(room) : std::nullopt;
     if (!desc) return;
@@ -189,5 +189,8 @@ void draw_room_layer(const Layer& layer) {
     draw_set_colour(colour);
     draw_set_alpha(alpha);
 }
+
+static const HookSetting set_pictures_before_entry(make_room_pictures_before_entry,
+                                                   make_pictures_before_entry);
 
 } // namespace kv

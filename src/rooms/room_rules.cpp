@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "core/view_size.h"
 #include "engine/core/value.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
@@ -42,7 +43,7 @@ const char* const kTeleport = "oTeleport";
 constexpr int kBossLobby = 155;
 constexpr int kBellChallenge = 1; // the controller's `type` of a bell room
 // A ride room's camera clamps the whole view into the room: it must hold the wide view.
-constexpr int kRideMinWidth = 480, kRideMinHeight = 270;
+constexpr int kRideMinWidth = kWideViewWidth, kRideMinHeight = kWideViewHeight;
 const char* const kUnknownKind = "?";
 const char* const kLevelTimer = "oLevelTimer";
 // The folders whose rooms belong to a level (every room of a world, the rides and the last bonus

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/view_size.h"
 #include "rooms/room_rules.h"
 #include "terrain/tiles.h"
 
@@ -12,8 +13,9 @@ namespace kv {
 RoomStats room_stats(const RoomFile& room, const std::vector<ObjectRow>& objects) {
     RoomStats s;
     if (!room.laid_out) return s;
-    s.screens_wide = static_cast<double>(room.width) / kScreenWidth;
-    s.screens_high = static_cast<double>(room.height) / kScreenHeight;
+    s.screens_wide =
+        static_cast<double>(room.width) / kWideViewWidth; // over the 16:9 view the game plays in
+    s.screens_high = static_cast<double>(room.height) / kWideViewHeight;
     s.instances = static_cast<int>(room.instances.size());
     s.instances_per_screen = s.instances / (s.screens_wide * s.screens_high);
 

@@ -10,10 +10,6 @@
 
 namespace kv {
 
-// The 16:9 view the game plays in.
-constexpr int kScreenWidth = 480;
-constexpr int kScreenHeight = 270;
-
 struct RoomStats {
     double screens_wide = 0, screens_high = 0; // the room's size over the view's
     // Places the hero can stand: a cell stood on (a tile or a block) whose cell above is not

@@ -1,6 +1,7 @@
 #include "save/achi_got.h"
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -13,14 +14,11 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -200;
 constexpr int kShowSteps = 180;
 constexpr int kLeaveSteps = 60;
 constexpr double kEase = 0.1;
 constexpr double kGoneOffset = -16; // above the view's top edge
 constexpr int kJinglePriority = 1;
-constexpr int kPaletteShader = 0;
-constexpr int kPaletteSheet = spr_palette;
 constexpr float kPanelWidth = 256;
 constexpr float kPanelAlpha = 0.75f;
 constexpr float kHeadingAbove = 42; // above the panel's lower edge
@@ -32,13 +30,10 @@ constexpr int c_black = 0;
 } // namespace
 
 void oAchiGot::create() {
-    depth = kDepth;
     alarm[0] = kShowSteps;
     if (!audio_is_playing(mus_achievement))
         audio_play_sound(mus_achievement, kJinglePriority, false);
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
 }
 
 void oAchiGot::step() {
@@ -69,8 +64,7 @@ void oAchiGot::draw() {
     draw_rectangle(cx + cw - kPanelWidth, cy - 1, cx + cw, bottom, false);
     draw_set_alpha(1);
 
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     draw_set_colour(c_white);
     draw_set_halign(fa_center);
     const float centre = cx + cw - kPanelWidth / 2;

@@ -9,6 +9,8 @@
 #include "save/achi_got.h"
 #include "save/map_file.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -70,22 +72,26 @@ void load_achis(const std::string& file) {
         return;
     }
     // Entry by entry: of a damaged file, every state that can still be read is taken, before
-    // the damage and after it; the file itself is kept aside before the next earned achievement
-    // rewrites it, and the new file carries what was read. So is a file holding an entry the
-    // game does not know, a key twice or a state other than 0, 1 or 2 (a key or a state damaged
-    // in place): what that entry held is not lost.
+    // the damage and after it, and after the first line; the file itself is kept aside before
+    // the next earned achievement rewrites it, and the new file carries what was read. So is a
+    // file holding an entry the game does not know, a key twice or a state other than 0, 1 or 2
+    // (a key or a state damaged in place): what that entry held is not lost. A key given twice
+    // keeps its state, whichever copy stands first.
     int map = ds_map_create();
-    std::vector<std::string> doubled;
-    const std::string fault = read_map_file(file, map, &doubled);
-    std::string foreign;
-    if (!fault.empty()) {
+    MapFileExtras extras;
+    const std::string fault = read_map_file(file, map, &extras);
+    const std::vector<std::string>& doubled = extras.doubled;
+    if (!fault.empty() || extras.text_after_line) {
         std::vector<std::string> keys;
         for (int i = 0; i < kAchievementCount; ++i)
-            keys.push_back(achi_key(i));
+            if (std::find(doubled.begin(), doubled.end(), achi_key(i)) == doubled.end())
+                keys.push_back(achi_key(i));
         salvage_map_entries(file, keys, map);
-    } else {
+    }
+    std::string foreign;
+    if (fault.empty()) {
         int ours = achi_map();
-        foreign = entries_not_carried(map, ours, doubled, odd_states);
+        foreign = entries_not_carried(map, ours, extras, odd_states);
         ds_map_destroy(ours);
     }
     std::string kept;

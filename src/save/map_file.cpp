@@ -6,20 +6,30 @@
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kv {
 
-std::string read_map_file(const std::string& file, int map, std::vector<std::string>* doubled) {
-    int f = file_text_open_read(file);
-    if (f < 0) return "it cannot be read";
-    std::string line = file_text_read_string(f);
-    file_text_close(f);
-    std::vector<Value> keys;
-    const std::string fault = ds_map_read_entries(map, line, &keys);
-    if (doubled)
-        for (const Value& key : keys)
-            doubled->push_back(string(key));
+std::string read_map_file(const std::string& file, int map, MapFileExtras* extras) {
+    std::string text;
+    if (!read_whole_file(file, text)) return "it cannot be read";
+    const size_t end = text.find_first_of("\r\n");
+    const int all = ds_map_create();
+    std::vector<Value> doubled;
+    const std::string fault = ds_map_read_entries(all, text.substr(0, end), &doubled);
+    for (const Value& key : ds_map_keys(all))
+        if (std::find(doubled.begin(), doubled.end(), key) == doubled.end())
+            ds_map_add(map, key, ds_map_find_value(all, key));
+    ds_map_destroy(all);
+    if (extras) {
+        for (const Value& key : doubled)
+            extras->doubled.push_back(string(key));
+        // The game writes no line end; one left by an editor closing the line is harmless.
+        const std::string after = end == std::string::npos ? "" : text.substr(end);
+        extras->text_after_line =
+            !after.empty() && after != "\n" && after != "\r\n" && after != "\r";
+    }
     return fault;
 }
 
@@ -54,11 +64,10 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
     }
 }
 
-std::string entries_not_carried(int map, int known, const std::vector<std::string>& doubled,
-                                MapCheck check) {
+std::string entries_not_carried(int map, int known, const MapFileExtras& extras, MapCheck check) {
     // A file of many foreign entries is named by its first few.
     constexpr size_t kNamed = 5;
-    std::vector<std::string> unknown, wrong_kind;
+    std::vector<std::string> unknown, wrong_kind, lacking;
     for (const Value& key : ds_map_keys(map)) {
         const Value ours = ds_map_find_value(known, key);
         if (ours.is_undefined())
@@ -66,6 +75,11 @@ std::string entries_not_carried(int map, int known, const std::vector<std::strin
         else if (ours.is_string() != ds_map_find_value(map, key).is_string())
             wrong_kind.push_back(string(key));
     }
+    const std::vector<std::string>& doubled = extras.doubled;
+    for (const Value& key : ds_map_keys(known))
+        if (!ds_map_exists(map, key) &&
+            std::find(doubled.begin(), doubled.end(), string(key)) == doubled.end())
+            lacking.push_back(string(key));
     auto listed = [](const std::vector<std::string>& keys) {
         std::string out;
         for (size_t i = 0; i < keys.size() && i < kNamed; ++i)
@@ -79,7 +93,10 @@ std::string entries_not_carried(int map, int known, const std::vector<std::strin
         if (!phrase.empty()) out += (out.empty() ? "" : "; ") + phrase;
     };
     if (!wrong_kind.empty()) add("values of the wrong kind under " + listed(wrong_kind));
-    if (!doubled.empty()) add("keys given more than once: " + listed(doubled));
+    if (!doubled.empty())
+        add("keys given more than once, of which no copy is read: " + listed(doubled) +
+            (lacking.empty() ? "" : ", while it lacks " + listed(lacking)));
+    if (extras.text_after_line) add("text after its first line");
     if (check) add(check(map));
     return out;
 }
@@ -87,10 +104,10 @@ std::string entries_not_carried(int map, int known, const std::vector<std::strin
 bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
     if (!file_exists(file)) return true;
     int map = ds_map_create();
-    std::vector<std::string> doubled;
-    std::string fault = read_map_file(file, map, &doubled);
+    MapFileExtras extras;
+    std::string fault = read_map_file(file, map, &extras);
     if (fault.empty()) {
-        const std::string foreign = entries_not_carried(map, known, doubled, check);
+        const std::string foreign = entries_not_carried(map, known, extras, check);
         if (!foreign.empty()) fault = "it holds " + foreign;
     }
     ds_map_destroy(map);

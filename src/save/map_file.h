@@ -7,13 +7,20 @@
 
 namespace kv {
 
+// What a map file holds besides the entries its map takes, which a write over it would lose.
+struct MapFileExtras {
+    // The keys the file gives more than once. One copy may be another key damaged into its name,
+    // and which one cannot be told from the file, so the map takes no copy of them.
+    std::vector<std::string> doubled;
+    // Text after the first line beyond a single line end closing it, which the map does not take.
+    bool text_after_line = false;
+};
+
 // Reads the first line of `file` into the empty `map`, entry by entry. Returns "" when it is a
 // whole map text; otherwise what is wrong with the file, and the map keeps the entries that decoded
 // before the fault (none when the file cannot be read, which the engine's log line explains).
-// `doubled`, when given, receives the keys the file gives more than once (the map keeps the first
-// value of each).
-std::string read_map_file(const std::string& file, int map,
-                          std::vector<std::string>* doubled = nullptr);
+// `extras`, when given, receives what else the file holds.
+std::string read_map_file(const std::string& file, int map, MapFileExtras* extras = nullptr);
 
 // Of a file that does not read as a whole map: adds to `map` each of `keys` that it lacks and
 // whose entry still reads where it stands in the file, before the damage or after it (the key's
@@ -26,12 +33,13 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
 // there is nothing.
 using MapCheck = std::string (*)(int map);
 
-// What of `map` (a file's entries, of which the file gives the keys `doubled` more than once) the
-// writer of `known` (the map that will replace the file) would not carry over: its keys that
-// `known` lacks, those whose value is of another kind (a text for a number, or the reverse), the
-// keys given more than once (one of which may be another key damaged into its name), and what
-// `check` finds, as one phrase for a log line; "" when there are none.
-std::string entries_not_carried(int map, int known, const std::vector<std::string>& doubled,
+// What of `map` (a file's entries, besides which the file holds `extras`) the writer of `known`
+// (the map that will replace the file) would not carry over: its keys that `known` lacks, those
+// whose value is of another kind (a text for a number, or the reverse), the keys given more than
+// once with the keys of `known` the file lacks (one of which may have been damaged into a doubled
+// key's name), the text after the first line, and what `check` finds, as one phrase for a log
+// line; "" when there are none.
+std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
                                 MapCheck check = nullptr);
 
 // Before `known` is written over `file`: when a file is there that does not read as a whole map,

@@ -7,6 +7,8 @@
 #include "engine/readers/files.h"
 #include "save/map_file.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -154,8 +156,8 @@ void load_game(const std::string& file) {
         return;
     }
     int map = ds_map_create();
-    std::vector<std::string> doubled;
-    if (const std::string fault = read_map_file(file, map, &doubled); !fault.empty()) {
+    MapFileExtras extras;
+    if (const std::string fault = read_map_file(file, map, &extras); !fault.empty()) {
         // Nothing is taken from a damaged file: a part of a game is no game. The file is kept
         // aside when the slot is next written.
         show_debug_message("File " + file + " holds no save that can be read (" + fault +
@@ -164,10 +166,12 @@ void load_game(const std::string& file) {
         return;
     }
     // A required key that is absent, or holds a value of the wrong kind, keeps the global's
-    // value: the game-start default, since a slot is loaded after the game start. Keys the game
-    // does not know are not read; such a file, or one holding a value of the wrong kind or a key
-    // twice (a key damaged into another's name, whose own then reads as absent), is kept aside
-    // before the slot is next written, so that what they held is not lost.
+    // value: the game-start default, since a slot is loaded after the game start, and so does a
+    // key given twice, whichever copy stands first. Keys the game does not know are not read, nor
+    // is text after the first line; such a file, or one holding a value of the wrong kind or a
+    // key twice (a key damaged into another's name, whose own then reads as absent), is kept
+    // aside before the slot is next written, so that what they held is not lost.
+    const std::vector<std::string>& doubled = extras.doubled;
     std::string missing;
     for (const SlotKey& k : slot_keys(global)) {
         Value v = k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
@@ -177,12 +181,13 @@ void load_game(const std::string& file) {
             *k.real = v.real();
         } else if (k.defaulted) {
             *k.real = 0;
-        } else if (is_undefined(v)) {
+        } else if (is_undefined(v) &&
+                   std::find(doubled.begin(), doubled.end(), k.key) == doubled.end()) {
             missing += (missing.empty() ? "" : ", ") + k.key;
         }
     }
     int ours = slot_map(global);
-    const std::string foreign = entries_not_carried(map, ours, doubled);
+    const std::string foreign = entries_not_carried(map, ours, extras);
     ds_map_destroy(ours);
     ds_map_destroy(map);
     std::string faults;
@@ -215,16 +220,22 @@ void continue_slot(int n) {
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused) {
     const std::vector<SlotKey> keys = slot_keys(global); // only the names and the points are used
+    const int ours = slot_map(global); // only the keys and the kinds of their values are compared
     for (int i = 0; i < kSaveSlots; ++i) {
         const std::string file = slot_file(i);
         if (!file_exists(file)) continue;
+        // Beneath the line of a damaged file: the player learns that the slot is not what was
+        // saved, and where its whole file is kept before the slot is written.
+        const std::string copy = "COPY: " + file + ".damaged";
         int map = ds_map_create();
-        if (!read_map_file(file, map).empty()) {
+        MapFileExtras extras;
+        if (!read_map_file(file, map, &extras).empty()) {
             // Not a used slot: choosing it starts a new game once the file is kept aside.
             ds_map_destroy(map);
-            savedetails[static_cast<size_t>(i)] = kDamagedSlot;
+            savedetails[static_cast<size_t>(i)] = std::string(kDamagedSlot) + "\n   " + copy;
             continue;
         }
+        const bool damaged = !entries_not_carried(map, ours, extras).empty();
         std::string name;
         double points = 0;
         for (const SlotKey& k : keys) {
@@ -243,9 +254,10 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
             "-  " + name + " - " + string(floor(points / kFullPoints * 100)) + "% - ";
         for (int m = 0; m < 3; ++m)
             if (mode.is_real() && real_eq(mode.real(), m)) line += kModeNames[m];
-        savedetails[static_cast<size_t>(i)] = line;
+        savedetails[static_cast<size_t>(i)] = damaged ? line + "\n   DAMAGED, " + copy : line;
         saveused[static_cast<size_t>(i)] = 1;
     }
+    ds_map_destroy(ours);
 }
 
 } // namespace kv

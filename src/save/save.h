@@ -45,8 +45,8 @@ Value ds_map_find_value_und(int map, const Value& key);
 // directory) as one line without a line end. The write replaces the old file only once it is
 // complete; a failed write leaves the old file as it was and is logged. A damaged file there (one
 // that load_game would not load, or that holds keys the table does not name, values of the wrong
-// kind or a key twice, which the write would lose) is first moved aside, as keep_damaged_map_file
-// does, and is never written over.
+// kind, a key twice or text after its first line, which the write would lose) is first moved aside,
+// as keep_damaged_map_file does, and is never written over.
 void save_game(const std::string& file);
 
 // Moves the file of slot `index` aside when it is damaged, as save_game does before it writes;
@@ -55,10 +55,11 @@ bool keep_damaged_slot(int index);
 
 // Sets every global of the table from `file`. A missing file writes the debug line "File <file>
 // couldn't be located and loaded." and changes nothing; a file that does not hold a whole map
-// changes nothing, with one log line. A required key that is absent or of the wrong kind keeps
-// the global's value; keys the table does not name are not read, and a key given twice keeps its
-// first value. One log line names the missing keys, and the unknown ones, those of the wrong kind
-// and those given twice, for which the file is kept aside before the slot is next written.
+// changes nothing, with one log line. A required key that is absent, of the wrong kind or given
+// twice keeps the global's value; keys the table does not name are not read, nor is text after
+// the first line. One log line names the missing keys, and the unknown ones, those of the wrong
+// kind, those given twice with the keys the file lacks, and text after the first line, for which
+// the file is kept aside before the slot is next written.
 void load_game(const std::string& file);
 
 // Makes slot `index` (0 to 2) the one the game in play writes (`currentsaveslot`): the title
@@ -78,8 +79,10 @@ inline const char* const kDamagedSlot = "-  DAMAGED";
 
 // The title menu's slot page: for each slot whose file exists, its line ("-  ABC - 42% -
 // CLASSIC") and a used flag of 1; a damaged file (one that load_game would not load) gives the
-// line kDamagedSlot and leaves the flag as it is. Slots without a file are left as they are.
-// Reads the files without loading them: no global changes.
+// line kDamagedSlot and leaves the flag as it is. Below the line of a damaged file, or of one
+// that save_game would keep aside ("   DAMAGED, " first), a second line names the copy the file
+// is kept as ("   COPY: kavtalv1.txt.damaged"). Slots without a file are left as they are. Reads
+// the files without loading them: no global changes.
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused);
 

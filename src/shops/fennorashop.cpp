@@ -10,6 +10,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
 #include "shops/shop_screens.h"
@@ -96,7 +97,7 @@ void oFennorashop::create() {
 
 void oFennorashop::alarm0() {
     if (increase > 0.5) {
-        for (Instance* f : with(fennora_kind()))
+        for (Instance* f : with(kinds::oCS_Fennora))
             sprite_set_framed(*f, spr_fennora_magic1, 0);
     } else {
         transition_in(kRoomWorldMap);

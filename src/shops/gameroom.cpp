@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/globals.h"
+#include "core/palette_shader.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -42,7 +43,6 @@ constexpr size_t kCasinoSkins[] = {17, 20};
 constexpr double kTokenTings = 20, kSkinTings = 50, kTingsPerSymbol = 5;
 constexpr int kAchievementRich = 17;
 constexpr double kRich = 10000;
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr float kReelStep = 44;
 
 void sound(int snd) {
@@ -79,9 +79,7 @@ void oPictureGameroom::create() {
     text.clear();
     extraWaiter = 0;
     tings = 0;
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
 }
 
@@ -225,8 +223,7 @@ void oPictureGameroom::draw() {
 
     draw_set_colour(c_white);
     draw_set_font(global.font_small);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0.015625f);
     draw_set_halign(fa_center);
     draw_text(160, 128, text);

@@ -79,8 +79,4 @@ class oFennorashop : public Instance {
     void alarm2() override; // back to the map
 };
 
-// The fairy of the garden (oCS_Fennora), whom the controller's alarm 0 sets casting; defined in
-// cutscenes/fennora.cpp, a layer above.
-int fennora_kind();
-
 } // namespace kv

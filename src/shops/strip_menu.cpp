@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/palette_shader.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -17,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kPaletteShader = 0, kPaletteSheet = spr_palette;
 constexpr int kSprArrow = spr_prompt;
 constexpr double kRepeatFirst = 15, kRepeatStep = 5, kRepeatLast = 5, kArrowPush = 10;
 constexpr double kGlide = 0.1, kEntryStep = 50;
@@ -56,9 +56,7 @@ void StripMenu::strip_create(Instance& self, const StripLayout& layout) {
     cooldown = 0;
     cooldownAmount = kRepeatFirst;
     arrow = 0;
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSheet, 0);
+    palette_shader_look_up(*this);
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, layout.view_x, 0);
 }
 
@@ -119,8 +117,7 @@ void StripMenu::strip_draw_cursor(const StripLayout& layout) const {
 }
 
 void StripMenu::strip_text_begin() const {
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     shader_set_uniform_f(v_offset, 0);
     draw_set_halign(fa_center);
 }

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/menu_keys.h"
+#include "core/palette_shader.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kTypePace = 2; // steps per typed character
 constexpr double kWrapMargin = 16;
-constexpr int kPaletteShader = 0;
-constexpr int kPaletteSprite = spr_palette;
 constexpr int kVoicePriority = 1;
 constexpr int c_black = 0;
 
@@ -148,9 +147,7 @@ void oCS_Text::create() {
     text.set(0, 1, "TEXT");
     textFinal.clear();
     textTemp.clear();
-    v_offset = shader_get_uniform(kPaletteShader, "Offset");
-    palette_swap_sampler = shader_get_sampler_index(kPaletteShader, "Palette");
-    texture_palette = sprite_get_texture(kPaletteSprite, 0);
+    palette_shader_look_up(*this);
 }
 
 bool oCS_Text::held() const {
@@ -234,8 +231,7 @@ void oCS_Text::draw() {
     draw_rectangle(vx, static_cast<float>(vy + vh - kPanelTop), vx + vw, vy + vh, false);
 
     draw_set_alpha(1);
-    shader_set(kPaletteShader);
-    texture_set_stage(palette_swap_sampler, texture_palette);
+    palette_shader_set(*this);
     draw_set_colour(c_white);
     draw_set_halign(fa_left);
     shader_set_uniform_f(v_offset, static_cast<float>(nameColour / 256));
@@ -284,5 +280,9 @@ oCS_Text* hand_dialogue(std::span<const DialogueLine> lines, double bonus) {
     box->bonus = bonus;
     return box;
 }
+
+constinit Hook<void(oCS_Text&, double)> cutscene_start{"cutscene_start"};
+constinit Hook<void(oCS_Text&, double)> cutscene_bonus{"cutscene_bonus"};
+constinit Hook<void(oCS_Text&, double)> cutscene_end{"cutscene_end"};
 
 } // namespace kv

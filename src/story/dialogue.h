@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 
@@ -80,12 +81,12 @@ std::string dialogue_wrap(const std::string& s, double limit);
 // the actors of that story moment: cutscene_start when the conversation begins, cutscene_bonus
 // each time it moves on to a further row (currentLine is the row just reached), cutscene_end
 // after the last row, once the hero is released and before the box goes. An id a hook does not
-// know does nothing. The box declares them and the story actors' code defines them
+// know does nothing. The box defines them and the story actors' code sets them
 // (cutscenes/cutscene_start.cpp, cutscenes/cutscene_end.cpp), so that the box, which the objects
-// and bosses use, never includes the cutscenes.
-void cutscene_start(oCS_Text& self, double bonus);
-void cutscene_bonus(oCS_Text& self, double bonus);
-void cutscene_end(oCS_Text& self, double bonus);
+// and bosses use, never needs the cutscenes.
+extern Hook<void(oCS_Text& self, double bonus)> cutscene_start;
+extern Hook<void(oCS_Text& self, double bonus)> cutscene_bonus;
+extern Hook<void(oCS_Text& self, double bonus)> cutscene_end;
 
 // The bonus id as a whole number, or -1 when it is none (ids are compared as reals).
 int bonus_id(double bonus);

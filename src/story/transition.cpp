@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/menu_keys.h"
 #include "core/sound.h"
+#include "core/view_size.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -20,7 +21,8 @@ namespace kv {
 namespace {
 
 constexpr double kDepth = -110;
-constexpr int kMaskWidth = 480, kMaskHeight = 270; // covers the view in both aspect ratios
+// covers the view in both aspect ratios
+constexpr int kMaskWidth = kWideViewWidth, kMaskHeight = kWideViewHeight;
 constexpr int c_black = 0;
 
 constexpr double kOpenRadius = 500;
@@ -130,7 +132,6 @@ void oTransitionOut::draw() {
 
 void oTransitionIn::create() {
     dark = surface_create(kMaskWidth, kMaskHeight);
-    depth = kDepth;
     radius = kOpenRadius;
     alarm[3] = 1;
 
@@ -244,5 +245,8 @@ static KindRegistration<oTransitionIn> reg_in("oTransitionIn", [](KindBuilder<oT
     k.var("destination", &oTransitionIn::destination);
     k.var("world", &oTransitionIn::world);
 });
+
+constinit Hook<void()> paint_map_land_ahead{"paint_map_land_ahead"};
+constinit Hook<void(int)> make_room_pictures_before_entry{"make_room_pictures_before_entry"};
 
 } // namespace kv

@@ -4,6 +4,7 @@
 // everything, and freeze nothing: the game goes on behind the mask.
 #pragma once
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -14,13 +15,13 @@ void transition_in(int room);
 // Starts painting the world map's land for the nodes as the map room's layout places them, on a
 // thread of its own, when the map is known to come next (an iris closing onto it): the map's
 // entry then finds it painted. Nothing when it is painted or being painted already, or when no
-// picture is made ahead. Declared here and defined by the map (map/map_land.cpp), so that the
-// iris, which the objects use, never includes the map.
-void paint_map_land_ahead();
+// picture is made ahead. A hook of the iris that the map sets (map/map_land.cpp), so that the
+// iris, which the objects use, never needs the map.
+extern Hook<void()> paint_map_land_ahead;
 // Has the pictures of `room` that its layout names made beside the game's steps while the iris
-// closes on the room before it, so that its entry finds them made. Declared here for the iris
-// and defined with the rooms' layers (rooms/room_layers.cpp).
-void make_room_pictures_before_entry(int room);
+// closes on the room before it, so that its entry finds them made. A hook of the iris that the
+// rooms' layers set (rooms/room_layers.cpp).
+extern Hook<void(int room)> make_room_pictures_before_entry;
 
 class oTransitionOut : public Instance {
   public:

@@ -209,4 +209,6 @@ bool at_or_below_map_top(double row) {
     return t && row >= t->y;
 }
 
+constinit Hook<void(Instance&, int, const TileKind&)> hero_meets_tile{"hero_meets_tile"};
+
 } // namespace kv

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 #include "engine/readers/room_file.h"
 
@@ -77,10 +78,10 @@ bool tile_at(double px, double py, const TileKind& kind);
 // it, hurts it, or drowns it with the water tile's value). Bouncing and drowning act on the
 // caller and only when it is the hero; hurting acts on the hero whoever asks.
 bool tile_at(Instance& caller, double px, double py, const TileKind& kind);
-// What such a hit of a "bounce" or "hurt" tile `tile` does. The terrain declares it and the
-// hero's code defines it (hero/hero_collision.cpp), so that the terrain, below the hero, never
-// includes the hero.
-void hero_meets_tile(Instance& caller, int tile, const TileKind& kind);
+// What such a hit of a "bounce" or "hurt" tile `tile` does. The terrain calls it and the hero's
+// code sets it (hero/hero_collision.cpp), so that the terrain, below the hero, never needs the
+// hero.
+extern Hook<void(Instance& caller, int tile, const TileKind& kind)> hero_meets_tile;
 
 // Tile-value tests, as the ledge grab and the slope steps use them.
 bool is_slope(int tile);

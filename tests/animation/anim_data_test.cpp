@@ -608,6 +608,28 @@ TEST_F(AnimFileTest, TheLibraryTellsTheSubimagesTheHerosAndTheMosquitosSheetsMus
     EXPECT_EQ(library.sheet_subimages(true), 31);
 }
 
+// The subimages the sheet a figure's caller gives must hold for one animation: its parts not
+// taken from the hero's sheet (in the ride form its mosquito's), before its block is read and
+// after; an unknown name has none to tell.
+TEST_F(AnimFileTest, TheLibraryTellsTheSubimagesAFiguresSheetMustHoldForEachAnimation) {
+    write("anim anim_hero\nform hero\nframe 0: 3(0,0) 40(1,1)m\nframe 1*: 7+a2(0,0)\nend\n"
+          "anim anim_ride\nform ride\nframe 0: H42(0,0) M30(0,0) M29(0,0)\nend\n"
+          "anim anim_pose\nform positioned\nsource pose\npose*: 44(0,0)\nend\n"
+          "anim anim_other\nform generic\nframe 0: 90(0,0)\nframe 3: 2(0,0)\nend\n");
+    AnimationLibrary library;
+    ASSERT_TRUE(library.index(dir.string()).empty());
+    const std::pair<const char*, int> needs[] = {
+        {"anim_hero", 41}, {"anim_ride", 31}, {"anim_pose", 45}, {"anim_other", 91}};
+    for (bool read : {false, true})
+        for (const auto& [name, need] : needs) {
+            if (read) {
+                ASSERT_NE(library.find(name), nullptr) << name;
+            }
+            EXPECT_EQ(library.figure_subimages(name), need) << name << (read ? ", read" : "");
+        }
+    EXPECT_EQ(library.figure_subimages("anim_none"), -1);
+}
+
 TEST_F(AnimFileTest, MissingFolderIsReportedNotFatal) {
     AnimationTable t = load_animation_folder((dir / "nowhere").string());
     EXPECT_TRUE(t.by_name.empty());

@@ -5,12 +5,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <set>
 #include <vector>
 
+#include "common/same_image.h"
+#include "common/temp_folder.h"
+#include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -42,6 +47,34 @@ TEST_F(StoryScenes, TheStoryPicturesFillTheScreenEachItsOwn) {
         EXPECT_EQ(clear, 0) << spr << " picture " << sub;
         EXPECT_TRUE(seen.insert(bytes).second) << spr << " picture " << sub << " repeats another";
     }
+}
+
+// The credits' pictures come in the order of the story's end: the Glimmets freed, their tree in
+// bloom, the friends together, the villain beaten, the feast, the bow, the sunset and good night.
+// Each is the picture that a table naming its scene for it paints.
+TEST_F(StoryScenes, TheCreditsPicturesComeInTheOrderOfTheStorysEnd) {
+    const char* const order[] = {"freed", "blooming", "together", "villain_beaten",
+                                 "feast", "bow",      "sunset",   "good_night"};
+    std::vector<Image> shown;
+    for (int sub = 0; sub < 8; ++sub)
+        shown.push_back(picture(1173, sub));
+    const test::TempFolder folder("kavlin_scenes_");
+    {
+        std::ofstream table(folder.file("scenes.tsv"));
+        table << "sprite\tsub_first\tsub_last\tscene\n";
+        for (int sub = 0; sub < 8; ++sub)
+            table << "1173\t" << sub << "\t" << sub << "\t" << order[sub] << "\n";
+    }
+    struct GameScenesBack { // the game's table again for the tests after this one
+        ~GameScenesBack() {
+            std::string error;
+            EXPECT_TRUE(load_scene_looks(KAVLIN_DATA_DIR "/art/scene_looks.tsv", error)) << error;
+        }
+    } back;
+    std::string error;
+    ASSERT_TRUE(load_scene_looks(folder.file("scenes.tsv"), error)) << error;
+    for (int sub = 0; sub < 8; ++sub)
+        EXPECT_TRUE(test::same_image(shown[sub], picture(1173, sub))) << sub << " " << order[sub];
 }
 
 // The show composes its pictures on a surface of 1920 x 1080 and lays the mask, sprite 1256, at

@@ -204,8 +204,8 @@ TEST_F(Moths, ItBouncesSixPlainHitsKillAndAHitOnTheGroundEndsInALeapAtTheHero) {
     EXPECT_EQ(m->dirx, 1);
 }
 
-// A moth at the top of its leap, its speed a hair below 0 from the sums, is no longer rising:
-// its wings go on.
+// A moth hit at the top of its leap, its speed a hair below 0 from the sums (-3.0e-15, as the
+// top of a full jump leaves a speed), is no longer rising: the hit leaves its speed and its wings.
 TEST_F(Moths, AHitWhileRisingStopsTheRiseAndTheWings) {
     for (double yspeed : {-4.0, -0.2 - 3.0e-15}) {
         SCOPED_TRACE(yspeed);
@@ -215,14 +215,17 @@ TEST_F(Moths, AHitWhileRisingStopsTheRiseAndTheWings) {
         hero()->freeze = 1;
         oMoth* m = moth(300, 80);
         m->sprite_index = spr_moth_fly;
-        m->yspeed = yspeed; // the step's gravity of 0.2 adds to it
         steps(1);
         ASSERT_TRUE(audio_is_playing(snd_moth_rules_wing));
+        m->yspeed = yspeed; // the step's gravity of 0.2 adds to it before the fist meets it
+        const double at_hit = yspeed + m->grav;
+        ASSERT_LT(at_hit, 0);
         fist_at(m->x, m->y - 10, 1);
         steps(1);
         EXPECT_EQ(m->sprite_index, spr_moth_hurtinair);
-        EXPECT_GE(m->yspeed, 0);
-        EXPECT_EQ(audio_is_playing(snd_moth_rules_wing), yspeed > -1);
+        const bool rising = at_hit < -1;
+        EXPECT_EQ(m->yspeed, rising ? 0 : at_hit);
+        EXPECT_EQ(audio_is_playing(snd_moth_rules_wing), !rising);
     }
 }
 

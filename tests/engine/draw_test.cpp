@@ -880,6 +880,63 @@ TEST_F(DrawTest, RowRunsDrawWhatThePixelByPixelWayDraws) {
                 }
 }
 
+// A wide picture's scaled rows, whose source columns are looked up eight at a time from a window
+// of 16 source pixels when they fit in it and gathered when not, and whose clear runs are skipped
+// from 64 target pixels on: shrunk so that eight target pixels take 15, 16 and 17 source pixels,
+// mirrored, and drawn 63, 64 and 65 pixels wide, under every ink, each leaves the bytes of the
+// plain way.
+TEST_F(DrawTest, WideScaledRowsDrawWhatThePixelByPixelWayDraws) {
+    constexpr int kSprite = 9016, kBackdrop = 9017, w = 160, h = 6;
+    uint32_t seed = 17;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
+    // Each row in stretches of 1 to 24 pixels, clear, opaque or partly clear in turn at random.
+    Image picture(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            const uint32_t kind = next() % 3, length = 1 + next() % 24;
+            for (uint32_t i = 0; i < length && x < w; ++i, ++x)
+                picture.at(x, y) = {uint8_t(next()), uint8_t(next()), uint8_t(next()),
+                                    uint8_t(kind == 0   ? 0
+                                            : kind == 1 ? 255
+                                                        : 1 + next() % 254)};
+        }
+    const Image backdrop = random_picture(seed, 200, h);
+    add_sprite(kSprite, w, h, {picture});
+    add_sprite(kBackdrop, 200, h, {backdrop});
+
+    struct Case {
+        float xs, x;
+    };
+    const Case cases[] = {{7.0f / 15, 2},    {7.0f / 16, 2},     {7.0f / 17, 2},
+                          {-7.0f / 16, 90},  {63.0f / w, 0.5f},  {64.0f / w, 0.5f},
+                          {65.0f / w, 0.5f}, {-64.0f / w, 80.5f}};
+    for (const Case& c : cases)
+        for (const InkCase& ink : kInks) {
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << c.xs << " at " << c.x << " colour " << ink.colour
+                         << " alpha " << ink.alpha << " writing " << ink.write[0] << ink.write[1]
+                         << ink.write[2] << ink.write[3]);
+            draw_frame_begin(0, 0, 200, h);
+            draw_sprite(kBackdrop, 0, 0, 0);
+            Image expected = application_surface_image();
+            const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
+                            uint8_t(ink.colour >> 16), 255};
+            draw_pixel_by_pixel(expected, picture, c.x, 0, 0, 0, c.xs, 1, 0, tint,
+                                static_cast<uint32_t>(std::lround(ink.alpha * 255)), ink.write);
+            gpu_set_colourwriteenable(ink.write[0], ink.write[1], ink.write[2], ink.write[3]);
+            draw_sprite_ext(kSprite, 0, c.x, 0, c.xs, 1, 0, ink.colour, ink.alpha);
+            gpu_set_colourwriteenable(true, true, true, true);
+            const std::string wrong = first_difference(application_surface_image(), expected);
+            if (!wrong.empty()) {
+                ADD_FAILURE() << wrong;
+                return;
+            }
+        }
+}
+
 // A picture drawn again and again with one faded, tinted or masked ink is put from a copy of its
 // pixels premultiplied for that ink, made on its second draw with it. Every draw, before the copy
 // and from it, unscaled, stretched, shrunk and mirrored, and then a surface drawn faded after
@@ -946,8 +1003,10 @@ TEST_F(DrawTest, InkedCopiesDrawWhatThePixelByPixelWayDraws) {
 // A picture cut to its content (a part frame) is drawn where it stood in its frame: placed,
 // scaled, mirrored and turned, through the inks with loops of their own and those without
 // (subtraction, the palette), over a picture and on a new frame, it leaves the bytes its whole
-// frame leaves. The frame's clear border is clear black; within the box, clear pixels keep their
-// colours, which a subtractive pen still puts.
+// frame leaves. Turned by a half turn or more, the frame's clear right margin stands at the left,
+// where each row's walk starts, so that a margin lost in the cut moves the walk off its points. The
+// frame's clear border is clear black; within the box, clear pixels keep their colours, which a
+// subtractive pen still puts.
 TEST_F(DrawTest, ACutPictureDrawsWhatItsWholeFrameDraws) {
     constexpr int kWhole = 9050, kCut = 9051, kBackdrop = 9052, kSheet = 9053;
     uint32_t seed = 13;
@@ -975,8 +1034,9 @@ TEST_F(DrawTest, ACutPictureDrawsWhatItsWholeFrameDraws) {
     std::vector<CutInk> inks = {{Way::Subtract, {0x40A0F0, 1}}, {Way::Palette, {0xFFFFFF, 0.6f}}};
     for (const InkCase& ink : kInks)
         inks.push_back({Way::Blend, ink});
-    const float angles[] = {0, 90, 30, 200, 179.99f};
-    const float scales[][2] = {{1, 1}, {-1, 1}, {2, 1.5f}, {0.5f, 0.75f}, {-1.5f, -0.5f}};
+    const float angles[] = {0, 90, 30, 200, 179.99f, 180, 135};
+    const float scales[][2] = {{1, 1},        {-1, 1},        {2, 1.5f},
+                               {0.5f, 0.75f}, {-1.5f, -0.5f}, {1.5f, 1}};
     const float places[][2] = {{20, 18}, {20.5f, 18.25f}, {-3, 2}, {46, 39}};
     auto draw = [](int spr, bool drawn_on, const CutInk& c, float angle, const float* scale,
                    const float* place) {

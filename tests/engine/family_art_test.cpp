@@ -68,7 +68,8 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
           "7\t7\tdevice\tdoor\t-\n"
           "8\t8\tscenery\tbush\t#40C040\n" // a vivid green, muted when painted
           "9\t9\tbackdrop\tworld\t#3E9A4A\n"
-          "10\t10\tplatform\tpen\t-\n");
+          "10\t10\tplatform\tpen\t-\n"
+          "11\t11\thazard\tyinyang\t#1A1A1E\n");
     std::string error;
     ASSERT_TRUE(load_family_looks(path(), error)) << error;
     auto picture = [](const SpriteInfo& s, int sub) {
@@ -95,6 +96,16 @@ TEST_F(FamilyArtTest, EachFamilyShowsWhatItIs) {
     EXPECT_GT(tips, 0);
     EXPECT_LT(tips, 16);
     EXPECT_EQ(count(spikes, [](int, int y, Rgba c) { return y == 14 && !c.a; }), 0);
+
+    // A yin-yang: its colour's lobe round the eye at the top right and the pale one round the eye
+    // at the bottom left, each reaching over into the other's half, and a white eye on each.
+    const Image yinyang = picture(sprite(11, 32, 32, 1), 0);
+    for (auto [x, y] : {std::pair{16, 20}, {10, 10}, {5, 16}})
+        EXPECT_TRUE(luma(yinyang.at(x, y)) > 180 && !white(yinyang.at(x, y))) << x << "," << y;
+    for (auto [x, y] : {std::pair{15, 8}, {20, 20}, {26, 16}})
+        EXPECT_TRUE(dark(yinyang.at(x, y))) << x << "," << y;
+    for (auto [x, y] : {std::pair{11, 18}, {21, 10}})
+        EXPECT_TRUE(white(yinyang.at(x, y))) << x << "," << y;
 
     // A pick-up is gold with a white shine; its sparkle is a see-through ring that fades.
     const Image coin = picture(sprite(4, 12, 12, 8), 0);

@@ -24,11 +24,13 @@ KindRegistration<tCheckGame> reg_tCheckGame("oGame", [](auto& k) {
 struct tCheckGendoor : Instance {
     int gen = 0;
     double pace = 0; // settings may give it -2 to 2 only
+    std::string label = "door";
 };
 KindRegistration<tCheckGendoor> reg_tCheckGendoor("oGendoor", [](auto& k) {
     k.props({9601, -1, -1, 0, false, true, false});
     k.var("gen", &tCheckGendoor::gen);
     k.var("pace", &tCheckGendoor::pace, SettingRange{-2, 2});
+    k.var("label", &tCheckGendoor::label);
 });
 
 RoomFile parse(const std::string& body) {
@@ -116,6 +118,38 @@ TEST(RoomCheckTest, SettingsOutsideTheRangeTheirVariableTakesAreReportedAndNotAp
     EXPECT_EQ(door->x, 5);
     EXPECT_EQ(door->sprite_index, -1);
     EXPECT_FLOAT_EQ(door->image_alpha, 0.5f);
+}
+
+// A value not of its variable's type is the fault of the setting's own line, and the game leaves
+// the variable as it was: a text for a number (a kind among them), a number for a text, a fraction
+// for a whole number, of a kind's variable or of a built-in one. A Value takes either.
+TEST(RoomCheckTest, SettingsOfTheWrongTypeAreReportedOnTheirLineAndNotApplied) {
+    test::ensure_kinds();
+    RoomFile room = parse("instance oGendoor\n    gen = 3\n    gen = \"oGendoor\"\n    gen = 2.5\n"
+                          "    pace = 1\n    pace = \"2\"\n    label = \"gate\"\n    label = 7\n"
+                          "    x = \"9\"\n    alarm[0] = 1.5\n    alarm[1] = 4\n"
+                          "instance oGame\n    music[0] = \"tune\"\n    music[1] = 0.5\n");
+    const std::string problems =
+        "line 5: gen = \"oGendoor\" is a text, but oGendoor takes a number\n"
+        "line 6: gen = 2.5 is not a whole number, which oGendoor takes\n"
+        "line 8: pace = \"2\" is a text, but oGendoor takes a number\n"
+        "line 10: label = 7 is a number, but oGendoor takes a text in quotes\n"
+        "line 11: x = \"9\" is a text, but oGendoor takes a number\n"
+        "line 12: alarm[0] = 1.5 is not a whole number, which oGendoor takes\n";
+    EXPECT_EQ(joined(check_room(room, kObjects, kRooms, &KindRegistry::get())), problems);
+    EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())), problems);
+
+    World w;
+    w.start(0);
+    auto* door = instance_create_layer<tCheckGendoor>(5, 6, "Instances");
+    for (const auto& [name, value] : room.instances[0].settings)
+        instance_set(*door, name, value);
+    EXPECT_EQ(door->gen, 3);
+    EXPECT_EQ(door->pace, 1);
+    EXPECT_EQ(door->label, "gate");
+    EXPECT_EQ(door->x, 5);
+    EXPECT_EQ(door->alarm[0], -1);
+    EXPECT_EQ(door->alarm[1], 4);
 }
 
 // Values at the ends of what a file may hold are compared without overflowing.

@@ -243,5 +243,30 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
     }
 }
 
+// A room whose setting its variable cannot take is read all the same, and the fault is logged
+// once as the room is read, with the file and the setting's line.
+TEST(RoomLoader, ASettingTheGameCannotApplyIsLoggedWithItsFileAndLine) {
+    test::ensure_kinds();
+    const test::TempFolder folder("kavlin_room_library_");
+    const std::string data = folder.path(), path = data + "/rooms/test/Signs.room";
+    std::filesystem::create_directories(data + "/rooms/test");
+    std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tSigns\ttest\n";
+    std::ofstream(data + "/objects.tsv")
+        << "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
+    std::ofstream(path) << "room 0 Signs\nsize 64 32\ninstance tSign at 8 8\n"
+                           "    label = \"sign\"\n    next = \"8\"\n";
+    RoomLibrary rooms;
+    std::string error;
+    ASSERT_TRUE(rooms.load(data, error)) << error;
+    debug_log_clear();
+    ASSERT_TRUE(rooms.read(0, error)) << error;
+    EXPECT_EQ(debug_log_lines(),
+              std::vector<std::string>{path + ": line 5: next = \"8\" is a text, but tSign takes a "
+                                              "number"});
+    debug_log_clear();
+    ASSERT_TRUE(rooms.get(0));
+    EXPECT_TRUE(debug_log_lines().empty());
+}
+
 } // namespace
 } // namespace kv

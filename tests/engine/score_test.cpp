@@ -448,9 +448,16 @@ TEST(MusicRenderer, SaysAtOnceThatItsSoundFontIsDamagedAndFailsItsStreams) {
     {
         MusicRenderer renderer(cut);
         std::vector<std::shared_ptr<MusicStream>> streams;
-        for (size_t i = 0; i <= MusicRenderer::kPlayers; ++i) { // one more than it renders at once
-            streams.push_back(renderer.play(small, i % 2 == 0));
-            ASSERT_NE(streams.back(), nullptr);
+        // One more than it renders at once, so that one waits its turn; on a busy machine the
+        // load can fail before the last are asked for, and those are then refused.
+        for (size_t i = 0; i <= MusicRenderer::kPlayers; ++i) {
+            std::shared_ptr<MusicStream> stream = renderer.play(small, i % 2 == 0);
+            if (!stream) {
+                ASSERT_FALSE(streams.empty()) << "the first is refused before any load";
+                ASSERT_TRUE(streams.front()->failed) << "refused while the load may still work";
+                break;
+            }
+            streams.push_back(stream);
         }
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!streams.back()->failed && std::chrono::steady_clock::now() < give_up)
@@ -470,16 +477,36 @@ TEST(MusicRenderer, SaysAtOnceThatItsSoundFontIsDamagedAndFailsItsStreams) {
     score_set_folder("");
 }
 
+// The bytes the process has read through the system so far (rchar of /proc/self/io), or -1.
+long long bytes_read() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
 // A renderer dropped while its thread loads the SoundFont (or starts the track) does not wait
 // for the load, and its thread, given up, soon ends by itself: it lets go of the stream (the
-// sanitizer builds check that nothing is left touching it).
+// sanitizer builds check that nothing is left touching it). Given up, it reads no more of the
+// SoundFont: of the drops at times spread over a load, one at least lands in the middle of it,
+// and that thread has read only a part of what a whole load reads.
 TEST(MusicRenderer, EndsWhileItsSoundFontLoads) {
     if (!have_soundfont()) GTEST_SKIP() << "no SoundFont at " << kSoundFontPath;
     const test::TempFolder folder("kavlin_scores_");
     std::ofstream(folder.file("mus_small.score")) << kSmall;
     score_set_folder(folder.path());
     SoundInfo small{900, "mus_small", "music", 8, 1};
+    std::string error;
+    // The first opening also reads the synthesiser's library; the second reads a whole load.
+    ASSERT_NE(ScorePlayer::open(kSoundFontPath, error), nullptr) << error;
+    const long long before_load = bytes_read();
+    ASSERT_NE(ScorePlayer::open(kSoundFontPath, error), nullptr) << error;
+    const long long load = bytes_read() - before_load;
+    bool read_part = false;
     for (int wait_ms : {0, 1, 5, 10, 20, 40}) {
+        const long long before = bytes_read();
         auto renderer = std::make_unique<MusicRenderer>(kSoundFontPath);
         std::shared_ptr<MusicStream> stream = renderer->play(small, true);
         std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
@@ -493,6 +520,11 @@ TEST(MusicRenderer, EndsWhileItsSoundFontLoads) {
         EXPECT_EQ(stream.use_count(), 1) << "after " << wait_ms << " ms";
         EXPECT_LE(stream->written.load(), MusicStream::kRing);
         EXPECT_FALSE(stream->failed);
+        const long long read = bytes_read() - before;
+        read_part = read_part || (read > 4096 && read < load / 2);
+    }
+    if (before_load >= 0) {
+        EXPECT_TRUE(read_part) << "a whole load reads " << load << " bytes";
     }
     debug_log_clear();
     score_set_folder("");

@@ -46,7 +46,8 @@ class PlaceholderLooks : public ::testing::Test {
     test::TempFolder folder_;
 };
 
-TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
+// A sheet of 14 subimages of 24 x 24 pixels with its origin in the middle.
+SpriteInfo add_sheet() {
     SpriteInfo sheet;
     sheet.number = 7;
     sheet.name = "sheet";
@@ -54,10 +55,69 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     sheet.xorig = sheet.yorig = 12;
     sheet.frames = 14;
     sprite_add(sheet);
+    return sheet;
+}
+
+// Each fault alone in a table of one row, so that each check is seen to refuse it by itself. A
+// shape must lie inside the subimage of every sprite of its range: one pixel past an edge is
+// refused, one that reaches the edge is not.
+TEST_F(PlaceholderLooks, EachBadRowIsRefusedAloneNamingItsLine) {
+    add_sheet();
+    SpriteInfo small;
+    small.number = 8;
+    small.name = "small";
+    small.width = small.height = 8;
+    small.xorig = small.yorig = 4;
+    sprite_add(small);
+    const struct {
+        const char* what;
+        std::string row, message; // message "" for a row that is good
+    } cases[] = {
+        {"not an offset", "sheet\tsheet\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-", "dx \"up\""},
+        {"no such role", "sheet\tsheet\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile",
+         "expected numbers, a shape"},
+        {"a number, not a name", "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-",
+         "no sprite is named 7"},
+        {"an unknown last sprite", "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-",
+         "no sprite is named spr_nowhere"},
+        {"far outside", "sheet\tsheet\t0\t0\tellipse\t1\t1\t-4096\t-4096\t#2A2A2A\t-",
+         "the 1x1 shape centred -4096, -4096 from the origin of sheet reaches outside its 24x24 "
+         "subimage"},
+        {"a pixel past the left", "sheet\tsheet\t0\t0\tellipse\t16\t16\t-5\t0\t#2A2A2A\t-",
+         "the 16x16 shape centred -5, 0"},
+        {"at the left", "sheet\tsheet\t0\t0\tellipse\t16\t16\t-4\t0\t#2A2A2A\t-", ""},
+        {"a pixel past the right", "sheet\tsheet\t0\t0\tellipse\t16\t16\t5\t0\t#2A2A2A\t-",
+         "the 16x16 shape centred 5, 0"},
+        {"at the right", "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t0\t#2A2A2A\t-", ""},
+        {"a pixel past the top", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t-5\t#2A2A2A\t-",
+         "the 16x16 shape centred 0, -5"},
+        {"at the top", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t-4\t#2A2A2A\t-", ""},
+        {"a pixel past the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t5\t#2A2A2A\t-",
+         "the 16x16 shape centred 0, 5"},
+        {"at the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t4\t#2A2A2A\t-", ""},
+        {"outside the range's smaller sprite",
+         "sheet\tsmall\t0\t0\tellipse\t16\t16\t0\t0\t#2A2A2A\t-",
+         "the 16x16 shape centred 0, 0 from the origin of small reaches outside its 8x8 subimage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.row + "\n");
+        std::string error;
+        const bool ok = load_part_looks(path(), error);
+        EXPECT_EQ(ok, c.message.empty()) << error;
+        if (c.message.empty()) {
+            EXPECT_EQ(error, "");
+            continue;
+        }
+        EXPECT_EQ(error.rfind(path() + ":2: " + c.message, 0), 0u) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+}
+
+TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFace) {
+    const SpriteInfo sheet = add_sheet();
     write(
         "sheet\tsheet\t0\t0\tellipse\t16\t16\t4\t-4\t#F2C79B\teyes\n" // a head, up and to the front
-        "sheet\tsheet\t1\t1\tellipse\t12\t12\tup\t0\t#F2C79B\t-\n"    // not an offset
-        "sheet\tsheet\t2\t2\tellipse\t12\t12\t0\t0\t#F2C79B\tsmile\n" // no such face
         "sheet\tsheet\t3\t3\tslash\t16\t16\t0\t0\t#2F3F8F\t-\n"
         "sheet\tsheet\t4\t4\tellipse\t12\t12\t0\t0\t#F4F0E0\teye\n"
         "sheet\tsheet\t5\t5\tbackstilt\t24\t16\t0\t0\t#2F3F8F\t-\n"
@@ -68,19 +128,9 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
         "sheet\tsheet\t10\t10\tmast\t20\t24\t0\t0\t#E8DDC0\t-\n"
         "sheet\tsheet\t11\t11\tknee\t20\t16\t0\t0\t#2A2A2A\tleg\n"
         "sheet\tsheet\t12\t12\tcrankbox\t24\t16\t0\t0\t#C23B6A\tprop\n"
-        "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n"
-        "7\t7\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n" // a number, not a name
-        "sheet\tspr_nowhere\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n");
+        "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n");
     std::string error;
-    EXPECT_FALSE(load_part_looks(path(), error));
-    for (int line : {3, 4, 16, 17})
-        EXPECT_NE(error.find("parts.tsv:" + std::to_string(line) + ":"), std::string::npos)
-            << error;
-    EXPECT_EQ(error.find("parts.tsv:2:"), std::string::npos) << error;
-    EXPECT_EQ(error.find("parts.tsv:5:"), std::string::npos) << error;
-    EXPECT_EQ(error.find("parts.tsv:6:"), std::string::npos) << error;
-    EXPECT_NE(error.find("parts.tsv:17: no sprite is named spr_nowhere"), std::string::npos)
-        << error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
 
     // Each part is kept cut to its content, and looked at here in its frame.
     auto part = [&sheet](int sub) {
@@ -165,7 +215,7 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     // A knee (x 2..21, y 4..19) is a thin leg from its hip at the right side up to its knee at the
     // top left, down to its ankle at the bottom and along to its toes, with nothing between.
     const Image knee = part(11);
-    for (auto [x, y] : {std::pair{20, 8}, {5, 5}, {11, 18}, {17, 18}})
+    for (auto [x, y] : {std::pair{20, 8}, {5, 5}, {8, 12}, {11, 18}, {17, 18}})
         EXPECT_NE(knee.at(x, y).a, 0) << x << "," << y;
     for (auto [x, y] : {std::pair{12, 12}, {3, 18}, {20, 4}})
         EXPECT_EQ(knee.at(x, y).a, 0) << x << "," << y;
@@ -178,11 +228,17 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_TRUE(shaft.a && std::abs(shaft.r - shaft.b) < 30 && shaft.g > 120);
     EXPECT_EQ(box.at(22, 18).a, 0);
     // A brush (x 0..23, y 4..19): the forearm in its colour along the bottom left, the brush's
-    // wooden handle rising from its hand and the bristles' red tips at the top right.
+    // wooden handle rising from its hand through a metal band to straw bristles, their red tips at
+    // the top right.
     const Image brush = part(13);
     EXPECT_EQ(brush.at(4, 16), (Rgba{0xF0, 0xC8, 0xA0, 255}));
-    const Rgba handle = brush.at(13, 14), tip = brush.at(21, 8);
+    const Rgba handle = brush.at(13, 14), band = brush.at(16, 12), bristles = brush.at(18, 10),
+               tip = brush.at(21, 8);
     EXPECT_TRUE(handle.a && handle.r > handle.g && handle.g > handle.b && handle.r < 180);
+    EXPECT_TRUE(band.a && std::abs(band.r - band.b) < 30 && band.g > 120)
+        << int(band.r) << "," << int(band.g) << "," << int(band.b);
+    EXPECT_TRUE(bristles.a && bristles.r > 200 && bristles.g > 180 && bristles.b < 170)
+        << int(bristles.r) << "," << int(bristles.g) << "," << int(bristles.b);
     EXPECT_TRUE(tip.r > 150 && tip.g < 80) << int(tip.r) << "," << int(tip.g);
     EXPECT_EQ(brush.at(2, 5).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
@@ -196,6 +252,43 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFaceAndBadRowsAreRefused) {
     EXPECT_GE(dark_front, 6);
     EXPECT_GT(dark_front, 2 * dark_back);
     EXPECT_GT(eye.at(7, 12).r, 200);
+}
+
+// A nougat bar (x 2..21, y 2..45): a coat of chocolate on its top, pieces of nut in the light
+// nougat, its lower part dipped in chocolate, and its face, the white of its eyes, in the upper
+// half of the nougat above the dip.
+TEST_F(PlaceholderLooks, ANougatBarIsDippedInChocolateWithNutsInItAndItsFaceAbove) {
+    SpriteInfo sheet;
+    sheet.number = 7;
+    sheet.name = "sheet";
+    sheet.width = 24;
+    sheet.height = 48;
+    sheet.xorig = 12;
+    sheet.yorig = 24;
+    sheet.frames = 1;
+    sprite_add(sheet);
+    write("sheet\tsheet\t0\t0\tnougat\t20\t44\t0\t0\t#E8DCC0\teyes\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    const Image bar = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 0), 24, 48);
+    const Rgba chocolate{92, 50, 26, 255}, nougat{0xE8, 0xDC, 0xC0, 255};
+    const int dip = 2 + 44 * 64 / 100; // the dip's edge waves a pixel or two about this row
+    int white = 0, low_white = 0, nuts = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Rgba c = bar.at(x, y);
+            const bool eye = c.a && c.r > 240 && c.g > 240 && c.b > 240;
+            white += eye;
+            low_white += eye && y >= 2 + (dip - 2) / 2;
+            nuts += y < dip && (c == Rgba{134, 172, 82, 255} || c == Rgba{198, 146, 92, 255});
+        }
+    EXPECT_GE(white, 8);
+    EXPECT_EQ(low_white, 0);
+    EXPECT_GE(nuts, 10);
+    EXPECT_EQ(bar.at(12, 3), chocolate); // the coat
+    EXPECT_EQ(bar.at(8, 20), nougat);
+    for (int y = dip + 3; y < 45; ++y)
+        EXPECT_EQ(bar.at(12, y), chocolate) << "row " << y;
 }
 
 // The bursts and puffs 1074 and 1075 also play over the HUD (a new health pip flashes there):

@@ -3,6 +3,7 @@
 // with a line saying why, and the sprite keeps its look.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -66,6 +67,30 @@ class SpriteStrips : public ::testing::Test {
                 return true;
         return false;
     }
+    // Gives the strip's header another size, its checksum mended so that the header still reads.
+    void claim_size(uint32_t width, uint32_t height) const {
+        std::string bytes;
+        {
+            std::ifstream in(strip_path(), std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        // The 8-byte signature, then the header chunk: length, "IHDR", width, height, ... CRC.
+        constexpr size_t kType = 12, kData = 16, kCrc = 29;
+        auto put = [&](size_t at, uint32_t v) {
+            for (int k = 0; k < 4; ++k)
+                bytes[at + static_cast<size_t>(k)] = static_cast<char>(v >> (24 - 8 * k));
+        };
+        put(kData, width);
+        put(kData + 4, height);
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = kType; i < kCrc; ++i) {
+            crc ^= static_cast<uint8_t>(bytes[i]);
+            for (int b = 0; b < 8; ++b)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        put(kCrc, ~crc);
+        std::ofstream(strip_path(), std::ios::binary | std::ios::trunc) << bytes;
+    }
     test::TempFolder folder_;
     std::vector<Image> looks_;
 };
@@ -123,12 +148,20 @@ TEST_F(SpriteStrips, ADamagedOrWronglySizedStripIsRefusedAndTheLookKept) {
          [&] {
              ASSERT_TRUE(write_png(Image(kW * (kFrames - 1), kH, {1, 2, 3, 255}), strip_path()));
          },
-         "3 frames of 10x7 side by side are 30x7"},
+         "as 3 frames of 10x7 side by side: it is 20x7, not 30x7"},
         {"too tall",
          [&] {
              ASSERT_TRUE(write_png(Image(kW * kFrames, kH + 1, {1, 2, 3, 255}), strip_path()));
          },
-         "it is 30x8"},
+         "it is 30x8, not 30x7"},
+        // Refused for its size before its pixels are read: reading them would take the memory
+        // of the picture the header claims, and find the data too short for it.
+        {"a header claiming a large picture",
+         [&] {
+             ASSERT_TRUE(write_png(Image(kW * kFrames, kH, {1, 2, 3, 255}), strip_path()));
+             claim_size(4000, 4000);
+         },
+         "it is 4000x4000, not 30x7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -226,11 +226,16 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         damaged(text_of(sprites), idle,
                 "0\tspr_player_idle\tanimation state\t14\t70\t73\t42\t72\t29\t0\t54\t72\t0x1p3\t0");
     const auto [skin_gone, skin_line] = damaged(text_of(skins), "hero\t0\t78\n", "hero\t0\t9999\n");
-    // The default hero's part sheet short of the subimages his animations draw.
-    const std::string skin0_20 =
+    // The default hero's part sheet and the moth's one short of the subimages their animations
+    // draw (the tables as they are, the last run below, hold just enough).
+    const auto [skin0_short, skin0_line] =
         damaged(text_of(sprites), "78\tspr_player_skin0\tpart sheet\t145\t",
-                "78\tspr_player_skin0\tpart sheet\t20\t")
-            .first;
+                "78\tspr_player_skin0\tpart sheet\t144\t");
+    const auto [moth_short, moth_line] =
+        damaged(text_of(sprites), "262\tspr_moth_parts\tpart sheet\t28\t",
+                "262\tspr_moth_parts\tpart sheet\t27\t");
+    const std::string figures = data + "/art/figures.tsv";
+    const std::string moth_figure_line = damaged(text_of(figures), "\n262\tmoth\t", "").second;
     const auto [player_gone, player_line] =
         damaged(text_of(objects), "\toPlayer\t-\t-1\t", "\toPlayer\t-\t9999\t");
     const auto [block_mask_gone, block_line] =
@@ -245,10 +250,14 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
          sprites + ":" + hex_line + ": speed \"0x1p3\" is not a number from 0 to 1000"},
         {skins, skin_gone,
          skins + ":" + skin_line + ": sprite 9999 is not a part sheet of the sprite table"},
-        {sprites, skin0_20,
-         skins + ":" + skin_line +
-             ": sprite 78 has 20 frames in the sprite table, but the hero's animations draw its "
-             "subimages up to 144"},
+        {sprites, skin0_short,
+         skins + ":" + skin_line + ": sprite 78 has 144 frames in the sprite table (" + sprites +
+             ":" + skin0_line + "), but the hero's animations draw its subimages up to 144"},
+        // The figure's line names the animation that draws the highest subimage.
+        {sprites, moth_short,
+         figures + ":" + std::to_string(std::stoi(moth_figure_line) + 1) +
+             ": sprite 262 has 27 frames in the sprite table (" + sprites + ":" + moth_line +
+             "), but anim_moth_"},
         {objects, player_gone,
          objects + ":" + player_line + ": sprite 9999 is not in the sprite table"},
         {objects, block_mask_gone,

@@ -239,13 +239,13 @@ TEST_F(SpawnerTest, AnObjectThatCannotBeMadeIsLoggedAndTheSpawnerGoes) {
     std::string error;
     ASSERT_TRUE(load_object_table(std::string(KAVLIN_DATA_DIR) + "/objects.tsv", objects, error))
         << error;
-    std::vector<double> unmakeable = {-1, 99999};
+    std::vector<int> unmakeable = {-1, 99999};
     for (const auto& row : objects)
         if (!KindRegistry::get().find(row.number)) {
             unmakeable.push_back(row.number);
             break;
         }
-    for (double obj : unmakeable) {
+    for (int obj : unmakeable) {
         debug_log_clear();
         auto* s = make<oAppear_common>(200, 100);
         s->obj = obj;
@@ -256,6 +256,19 @@ TEST_F(SpawnerTest, AnObjectThatCannotBeMadeIsLoggedAndTheSpawnerGoes) {
         EXPECT_EQ(instance_number(all), before - 1) << obj; // no sparkle, nothing made
         EXPECT_TRUE(logged("cannot be created")) << obj;
     }
+}
+
+// The kind a spawner makes is a whole number: a fraction or a text is refused and the spawner
+// keeps its own.
+TEST_F(SpawnerTest, ASpawnerTakesOnlyAWholeKindNumber) {
+    auto* s = make<oAppear_common>(200, 100);
+    const int own = s->obj;
+    for (const Value& v : {Value(12.5), Value("oLavaball")}) {
+        EXPECT_FALSE(instance_set(*s, "obj", v)) << v.text();
+        EXPECT_EQ(s->obj, own) << v.text();
+    }
+    EXPECT_TRUE(instance_set(*s, "obj", Value(12.0)));
+    EXPECT_EQ(s->obj, 12);
 }
 
 TEST_F(SpawnerTest, AHintSparklesEveryHundredSteps) {

@@ -1,5 +1,6 @@
 // The moving-platform parent: motion and markers, carrying the hero, the bob it hands over,
 // the return to the start and the stop far below the room.
+#include "core/globals.h"
 #include "platform_fixture.h"
 #include "platforms/moving_platforms.h"
 
@@ -114,6 +115,66 @@ TEST_F(MovingParent, AWaitingPlatformCarriesTheHeroInTheStepOfTheFirstRide) {
     EXPECT_EQ(plat.x, 102);
     EXPECT_EQ(hero()->x, 120);
     EXPECT_EQ(hero()->y, plat.y);
+}
+
+// A hero standing on the last column of a platform's edge is carried as the platform moves out
+// from under him, the right edge as the left; one column further out he stands on nothing.
+TEST_F(MovingParent, AHeroOnTheLastColumnOfEitherEdgeIsCarriedAsThePlatformMovesAway) {
+    const struct {
+        const char* name;
+        double dirx;
+        bool right_edge;
+        int out; // columns past the edge
+        bool carried;
+    } cases[] = {
+        {"right edge, moving left", -1, true, 0, true},
+        {"past the right edge", -1, true, 1, false},
+        {"left edge, moving right", 1, false, 0, true},
+        {"past the left edge", 1, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        level(kOpen, 500, 207,
+              {with_settings("oSharpener", 100, 150,
+                             {{"dirx", c.dirx}, {"movespeed", 2}, {"respawn", 0}})});
+        auto& plat = *first<oSharpener>();
+        steps(1);
+        oPlayer& p = *hero();
+        const float to_left = p.x - static_cast<float>(p.bbox_left()),
+                    to_right = static_cast<float>(p.bbox_right()) - p.x;
+        const float x = c.right_edge ? static_cast<float>(plat.bbox_right() + c.out) + to_left
+                                     : static_cast<float>(plat.bbox_left() - c.out) - to_right;
+        stand_on(plat, x);
+        steps(1);
+        EXPECT_EQ(plat.playerHere, c.carried ? 1 : 0);
+        EXPECT_EQ(p.x, c.carried ? x + static_cast<float>(2 * c.dirx) : x);
+    }
+}
+
+// A hero walking off the right edge of a platform that moves left is carried once more in the
+// step his feet leave it: the strip where a rider stands reaches the platform's speed and a column
+// more past its right edge.
+TEST_F(MovingParent, AHeroWalkingOffTheRightEdgeIsCarriedInTheStepHeLeavesIt) {
+    level(
+        kOpen, 500, 207,
+        {with_settings("oSharpener", 100, 150, {{"dirx", -1}, {"movespeed", 2}, {"respawn", 0}})});
+    auto& plat = *first<oSharpener>();
+    steps(1);
+    oPlayer& p = *hero();
+    stand_on(plat,
+             static_cast<float>(plat.bbox_right() - 1) + (p.x - static_cast<float>(p.bbox_left())));
+    steps(2);
+    ASSERT_EQ(plat.playerHere, 1);
+    hold(static_cast<int>(global.key_right));
+    const float before = p.x;
+    steps(1); // he walks 2 pixels to the right, his box past the edge, and is carried 2 back
+    EXPECT_EQ(plat.playerHere, 1);
+    EXPECT_EQ(p.x, before);
+    EXPECT_EQ(p.bbox_left(), plat.bbox_right() + 1);
+    steps(1); // now off it
+    EXPECT_EQ(plat.playerHere, 0);
+    EXPECT_EQ(p.x, before + 2);
 }
 
 TEST_F(MovingParent, ARiderCarriedIntoAWallEndsFlushAgainstIt) {

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "engine/core/log.h"
 #include "hero/hero_needs.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/devices/savepoint.h"
@@ -316,7 +317,7 @@ TEST_F(Cameras, AMoverSpeedsEveryCameraAndItsDestroyRemovesOnlyTheOneThatMetIt) 
          {ride("oMovingcamera", 400, 300, {{"xspeed", 1}}),
           ride("oCameramover", 440, 300, {{"destroy", 1}})});
     steps(9);
-    EXPECT_FALSE(instance_exists(scrolling_camera_kind()));
+    EXPECT_FALSE(instance_exists(kinds::oMovingcamera));
     EXPECT_EQ(count<oCameramover>(), 0);
     hero()->x = 900;
     const double before = vx();

@@ -57,15 +57,19 @@ TEST_F(AchievementsFileTest, StoredStatesReplaceTheDefaults) {
         EXPECT_DOUBLE_EQ(global.achievement[i], i % 3) << i;
 }
 
-// Every achievement earned, as the game writes it: achi0 to achi37 in order. Before the entries,
-// 16 digits of header and count; entries 0 to 9 take 50 digits each, the others 52.
-std::string all_earned() {
+// The states as the game writes them: achi0 to achi37 in order. Before the entries, 16 digits
+// of header and count; entries 0 to 9 take 50 digits each, the others 52.
+std::string states_text(const std::vector<double>& states) {
     int map = ds_map_create();
     for (int i = 0; i < kAchievementCount; ++i)
-        ds_map_add(map, "achi" + std::to_string(i), 2.0);
+        ds_map_add(map, "achi" + std::to_string(i), states[i]);
     const std::string text = ds_map_write(map);
     ds_map_destroy(map);
     return text;
+}
+// Every achievement earned.
+std::string all_earned() {
+    return states_text(std::vector<double>(kAchievementCount, 2));
 }
 constexpr size_t entry_start(int i) {
     return 16 + 50 * static_cast<size_t>(std::min(i, 10)) +
@@ -163,28 +167,86 @@ TEST_F(AchievementsFileTest, MissingKeyKeepsThatDefault) {
     EXPECT_TRUE(logged("achi18"));
 }
 
-// A file that reads whole but holds what the game cannot carry over: achi3's key damaged in place
-// into one the game does not know (achj3) or into another's (achi2, then given twice), or its
-// state damaged by one bit (2.0000000000000004). achi3 keeps its default and the log names the
-// fault; the next write keeps the file aside first, so that what the entry held is not lost.
+// A file that reads whole but holds what the game cannot carry over, entry n damaged (the first,
+// one inside, the last): its key in place into one the game does not know (achj3) or into
+// another's (achi2 for achi3, then given twice), or its state by one bit (2.0000000000000004).
+// Entry n keeps its default, as does a key given twice, and the log names the fault; the next
+// write keeps the file aside first, so that what the entry held is not lost.
 TEST_F(AchievementsFileTest, AnEntryDamagedInPlaceKeepsTheFileAsideBeforeTheNextWrite) {
     const std::string whole = all_earned();
-    // The entry of achi3 as the game writes it: its key, then its value's kind and 8 bytes.
-    const size_t key3 = entry_start(3) + 16, state3 = key3 + 10 + 8;
-    ASSERT_EQ(whole.substr(key3, 10), "6163686933");
     auto changed = [&whole](size_t at, const std::string& digits) {
         return whole.substr(0, at) + digits + whole.substr(at + digits.size());
     };
+    start(rooms::Startup);
+    for (int n : {0, 3, kLastAchievement}) {
+        const std::string name = "achi" + std::to_string(n);
+        const int other = n == 0 ? 1 : n - 1;
+        const std::string other_name = "achi" + std::to_string(other);
+        // The entry as the game writes it: its key's hexadecimal digits, then its value's kind
+        // and 8 bytes, the lowest first.
+        const size_t key = entry_start(n) + 16, state = key + 2 * name.size() + 8;
+        ASSERT_EQ(whole.substr(key, 8), "61636869") << n; // "achi"
+        const struct {
+            const char* what;
+            std::string text;
+            std::string fault;
+            bool twice; // the other key keeps its default too
+        } cases[] = {
+            {"a key the game does not know", changed(key + 6, "6A"),
+             "keys the game does not know: achj" + std::to_string(n), false},
+            // The other key differs from this one in its last character only.
+            {"another's key", changed(key + 2 * name.size() - 2, "3" + std::to_string(other % 10)),
+             "keys given more than once, of which no copy is read: " + other_name +
+                 ", while it lacks " + name,
+             true},
+            {"a state one bit from 2", changed(state, "01"),
+             "states other than 0, 1 or 2 under " + name, false},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(name + ": " + c.what);
+            std::filesystem::remove(file_path("achievements.txt.damaged"));
+            ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), c.text));
+            debug_log_clear();
+            restart_game();
+            std::vector<double> expected(kAchievementCount, 2);
+            expected[n] = defaults()[n];
+            if (c.twice) expected[other] = defaults()[other];
+            EXPECT_EQ(states(), expected);
+            const std::string kept = !c.twice    ? name
+                                     : other < n ? other_name + ", " + name
+                                                 : name + ", " + other_name;
+            EXPECT_TRUE(logged("File achievements.txt has no state 0, 1 or 2 for " + kept +
+                               ", which keep their defaults; it holds " + c.fault +
+                               "; it is kept aside"))
+                << testing::PrintToString(debug_log_lines());
+            debug_log_clear();
+            unlock_achievement(n);
+            EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), c.text);
+            EXPECT_TRUE(logged("achievements.txt is damaged (it holds " + c.fault + ")"));
+            expected[n] = 2;
+            EXPECT_EQ(test::read_bytes(file_path("achievements.txt")), states_text(expected));
+        }
+    }
+}
+
+// The game writes the file as one line without a line end. A line end closing it is harmless;
+// anything more after it is damage: the states that read there are taken too, and the file is
+// kept aside byte for byte before the next write.
+TEST_F(AchievementsFileTest, TextAfterTheFirstLineIsReadAndKeptAsideBeforeTheNextWrite) {
+    // Every state but the last on the first line, the last on the second.
+    int first = ds_map_create(), second = ds_map_create();
+    for (int i = 0; i < kAchievementCount; ++i)
+        ds_map_add(i == kLastAchievement ? second : first, "achi" + std::to_string(i), 2.0);
+    const std::string two_lines = ds_map_write(first) + "\n" + ds_map_write(second);
+    ds_map_destroy(first);
+    ds_map_destroy(second);
     const struct {
         const char* what;
         std::string text;
-        const char* fault;
+        bool kept;
     } cases[] = {
-        {"a key the game does not know", changed(key3, "6163686A33"),
-         "keys the game does not know: achj3"},
-        {"another's key", changed(key3, "6163686932"), "keys given more than once: achi2"},
-        {"a state one bit from 2", changed(state3, "01"),
-         "states other than 0, 1 or 2 under achi3"},
+        {"a line end closing the line", all_earned() + "\r\n", false},
+        {"the last state after a line end", two_lines, true},
     };
     start(rooms::Startup);
     for (const auto& c : cases) {
@@ -193,18 +255,18 @@ TEST_F(AchievementsFileTest, AnEntryDamagedInPlaceKeepsTheFileAsideBeforeTheNext
         ASSERT_TRUE(write_whole_file(file_path("achievements.txt"), c.text));
         debug_log_clear();
         restart_game();
-        EXPECT_DOUBLE_EQ(global.achievement[3], 0);
-        EXPECT_DOUBLE_EQ(global.achievement[2], 2);
-        EXPECT_DOUBLE_EQ(global.achievement[4], 2);
-        EXPECT_TRUE(logged("File achievements.txt has no state 0, 1 or 2 for achi3, which keep "
-                           "their defaults; it holds " +
-                           std::string(c.fault) + "; it is kept aside"))
-            << testing::PrintToString(debug_log_lines());
-        debug_log_clear();
-        unlock_achievement(3);
-        EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), c.text);
-        EXPECT_TRUE(logged("achievements.txt is damaged (it holds " + std::string(c.fault) + ")"));
-        EXPECT_EQ(test::read_bytes(file_path("achievements.txt")), whole);
+        EXPECT_EQ(states(), std::vector<double>(kAchievementCount, 2));
+        const auto lines = debug_log_lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.find("achievements.txt") != std::string::npos;
+                                }),
+                  c.kept ? 1 : 0);
+        EXPECT_EQ(logged("File achievements.txt holds text after its first line; it is kept aside"),
+                  c.kept);
+        save_achis(kAchievementsFile);
+        EXPECT_EQ(test::read_bytes(file_path("achievements.txt.damaged")), c.kept ? c.text : "");
+        EXPECT_EQ(test::read_bytes(file_path("achievements.txt")), all_earned());
     }
 }
 

@@ -184,7 +184,8 @@ TEST_F(SaveTest, ASlotHoldingWhatAWriteWouldLoseIsKeptAsideBeforeItsFirstWrite) 
         // Renamed in the text, after the map is written: the slot holds levelcompleted1 twice.
         {"another key's name", "levelcompleted2", "levelcompleted1", Value(),
          "lacks keys, which keep a new game's values: levelcompleted2; it holds keys given more "
-         "than once: levelcompleted1; it is kept aside as damaged",
+         "than once, of which no copy is read: levelcompleted1, while it lacks levelcompleted2; "
+         "it is kept aside as damaged",
          true},
     };
     for (const auto& c : cases) {
@@ -224,6 +225,91 @@ TEST_F(SaveTest, ASlotHoldingWhatAWriteWouldLoseIsKeptAsideBeforeItsFirstWrite) 
         debug_log_clear();
         save_game(kSlot);
         EXPECT_EQ(log_lines_with("kept as"), 0);
+    }
+}
+
+// A key damaged into another's name gives that key twice. Which copy is its own cannot be told
+// from the file, so neither is read (the damaged copy standing first would grant what the key
+// never held), and the log names the key the file lacks beside it, a best time's too.
+TEST_F(SaveTest, AKeyGivenTwiceReadsNeitherCopyAndTheLogNamesTheKeyItLacks) {
+    const std::string world1 = test::read_bytes(test::slot_fixture("world1.txt"));
+    const struct {
+        const char* key;  // the key damaged
+        const char* into; // the key it reads as, now given twice
+        double* lost;
+        double* doubled;
+        const char* logged;
+    } cases[] = {
+        {"levelcompleted0", "levelcompleted4", &global.levelcompleted[0], &global.levelcompleted[4],
+         "lacks keys, which keep a new game's values: levelcompleted0; it holds keys given more "
+         "than once, of which no copy is read: levelcompleted4, while it lacks levelcompleted0; "
+         "it is kept aside as damaged"},
+        {"levelTime3", "levelTime0", &global.levelTime[3], &global.levelTime[0],
+         "holds keys given more than once, of which no copy is read: levelTime0, while it lacks "
+         "levelTime3; it is kept aside as damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        globals_set_defaults(global);
+        debug_log_clear();
+        put(kSlot, key_renamed_in_text(world1, c.key, c.into));
+        load_game(kSlot);
+        EXPECT_DOUBLE_EQ(*c.lost, 0);
+        EXPECT_DOUBLE_EQ(*c.doubled, 0);
+        EXPECT_DOUBLE_EQ(global.levelcompleted[3], 1); // the rest is loaded
+        EXPECT_EQ(log_lines_with(kSlot), 1);
+        EXPECT_EQ(log_lines_with(c.logged), 1) << testing::PrintToString(debug_log_lines());
+    }
+}
+
+// The game writes a slot as one line without a line end. A line end closing it, as an editor
+// leaves one, is harmless; anything more after the first line is damage: the first line is
+// loaded, and the file is kept aside byte for byte before the slot's first write, which writes
+// the whole slot.
+TEST_F(SaveTest, TextAfterTheFirstLineIsKeptAsideBeforeTheFirstWrite) {
+    const std::string world1 = test::read_bytes(test::slot_fixture("world1.txt"));
+    // The slot's entries on two lines: levelcompleted1 and tings on the second.
+    int all = ds_map_create(), first = ds_map_create(), second = ds_map_create();
+    ASSERT_TRUE(ds_map_read(all, world1));
+    for (const Value& key : ds_map_keys(all))
+        ds_map_add(key.str() == "levelcompleted1" || key.str() == "tings" ? second : first, key,
+                   ds_map_find_value(all, key));
+    const std::string two_lines = ds_map_write(first) + "\n" + ds_map_write(second);
+    ds_map_destroy(all);
+    ds_map_destroy(first);
+    ds_map_destroy(second);
+    const struct {
+        const char* what;
+        std::string text;
+        bool kept;
+        double tings; // as loaded
+    } cases[] = {
+        {"a line end closing the line", world1 + "\n", false, 412},
+        {"a line end of two characters", world1 + "\r\n", false, 412},
+        {"two line ends", world1 + "\n\n", true, 412},
+        {"a space after the line end", world1 + "\n ", true, 412},
+        {"keys after a line end", two_lines, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {kSlot, "kavtalv1.txt.damaged"})
+            std::filesystem::remove(file_path(name));
+        globals_set_defaults(global);
+        debug_log_clear();
+        put(kSlot, c.text);
+        load_game(kSlot);
+        EXPECT_DOUBLE_EQ(global.levelcompleted[3], 1);
+        EXPECT_DOUBLE_EQ(global.tings, c.tings);
+        EXPECT_EQ(log_lines_with(kSlot), c.kept ? 1 : 0);
+        EXPECT_EQ(log_lines_with("holds text after its first line; it is kept aside as damaged"),
+                  c.kept ? 1 : 0)
+            << testing::PrintToString(debug_log_lines());
+
+        save_game(kSlot);
+        EXPECT_EQ(saved("kavtalv1.txt.damaged"), c.kept ? c.text : "");
+        EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged (it holds text after its first line)"),
+                  c.kept ? 1 : 0);
+        EXPECT_EQ(saved(kSlot).size(), world1.size());
     }
 }
 

@@ -63,7 +63,10 @@ TEST_F(SummaryTest, LinesOfUsedSlots) {
           {"shop_item5", 2.0},
           {"healthmax", 9.0}},
          "-  ABC - 0% - CASUAL"},
-        {"name letters as text", {{"savename0", 5.0}, {"savename2", ""}}, "-  5B - 0% - CASUAL"},
+        // A value of the wrong kind: the file is kept aside before it is written.
+        {"name letters as text",
+         {{"savename0", 5.0}, {"savename2", ""}},
+         "-  5B - 0% - CASUAL\n   DAMAGED, COPY: kavtalv1.txt.damaged"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(line_of(c.changes), c.line) << c.what;
@@ -112,18 +115,38 @@ TEST_F(SummaryTest, SlotsAreReadIndependentlyAndLoadNothing) {
     EXPECT_EQ(log_lines_with("kavtalv2.txt"), 0);
 }
 
-TEST_F(SummaryTest, ADamagedFileShowsAsDamagedAndAForeignOneAsUsedWithAbsentKeysAsZero) {
-    put_fixture("damaged.txt", "kavtalv1.txt");
-    put_fixture("foreign.txt", "kavtalv2.txt");
-    put("kavtalv3.txt", "");
-    get_savedetails(details, used);
-    EXPECT_EQ(details,
-              (std::array<std::string, 3>{"-  DAMAGED", "-  JUN - 2% - CLASSIC", "-  DAMAGED"}))
-        << "foreign: 3 + 4 levels + 3 cages = 10 points";
-    EXPECT_EQ(used, (std::array<double, 3>{0, 1, 0}));
-    // Reading leaves the damaged files as they are.
-    EXPECT_EQ(saved("kavtalv1.txt"), test::read_bytes(test::slot_fixture("damaged.txt")));
-    EXPECT_EQ(saved("kavtalv3.txt"), "");
+// A file that does not load is not a used slot; one that loads but would be kept aside before
+// it is written (a key the game does not know, text after its first line) is used and says it is
+// damaged. Both name where the file is kept.
+TEST_F(SummaryTest, DamagedFilesSayWhereTheyAreKeptAndAbsentKeysCountAsZero) {
+    const std::string unread = "-  DAMAGED\n   COPY: kavtalv1.txt.damaged";
+    const std::string damaged = "-  JUN - 2% - CLASSIC\n   DAMAGED, COPY: kavtalv1.txt.damaged";
+    const std::string world1 = test::read_bytes(test::slot_fixture("world1.txt"));
+    const struct {
+        const char* what;
+        std::string text;
+        std::string line;
+        double used;
+    } cases[] = {
+        {"cut short", test::read_bytes(test::slot_fixture("damaged.txt")), unread, 0},
+        {"empty", "", unread, 0},
+        // foreign: 3 + 4 levels + 3 cages = 10 points
+        {"a key the game does not know", test::read_bytes(test::slot_fixture("foreign.txt")),
+         damaged, 1},
+        {"text after its line", world1 + "\n" + world1, damaged, 1},
+        {"a line end closing its line", world1 + "\n", "-  JUN - 2% - CLASSIC", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("kavtalv1.txt", c.text);
+        details[0] = "-  EMPTY";
+        used[0] = 0;
+        get_savedetails(details, used);
+        EXPECT_EQ(details[0], c.line);
+        EXPECT_EQ(used[0], c.used);
+        // Reading leaves the file as it is.
+        EXPECT_EQ(saved("kavtalv1.txt"), c.text);
+    }
 }
 
 } // namespace

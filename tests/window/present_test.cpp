@@ -1,7 +1,10 @@
 // How the window shows its frames: the --present option and the machine choose the renderer.
 #include "engine/backend_sdl/window_renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace kv {
 namespace {
@@ -36,6 +39,31 @@ TEST(WindowPresent, TheOptionAndTheMachineChooseTheRenderer) {
         EXPECT_EQ(path, c.path);
         EXPECT_EQ(path != PresentPath::software && keeps_opengl(path, c.gl), c.opengl);
     }
+}
+
+// The renderer each way makes, in a window of SDL's dummy video driver, where SDL's software
+// renderer answers the ask for an accelerated one (the render driver hint) as OpenGL would on a
+// card: the OpenGL way asks for it and keeps it, the software way makes the software renderer
+// itself, presenting into the window's framebuffer, which it tells SDL not to accelerate.
+TEST(WindowPresent, EachWayMakesItsOwnRenderer) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("present", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    for (Present present : {Present::opengl, Present::software}) {
+        const bool software = present == Present::software;
+        SCOPED_TRACE(software ? "software" : "opengl");
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        SDL_Renderer* renderer = make_window_renderer(window, present);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        const char* accelerated = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EXPECT_EQ(accelerated ? std::string(accelerated) : "not set", software ? "0" : "not set");
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
 }
 
 TEST(WindowPresent, OnlyTheTwoWaysAreNamed) {

@@ -26,7 +26,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kDepth = -8;
 constexpr double kFallLimit = 4;
 constexpr double kWalk = 2; // run, jump and flight: pixels a step
 constexpr double kLiftOff = -10;
@@ -73,7 +72,6 @@ KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
 
 void oBouldrek::create() {
     image_xscale = -1;
-    depth = kDepth;
     partSet = hard() ? kHardSheet : kSheet;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = 10;
@@ -151,9 +149,7 @@ void oBouldrek::hand_over() {
 }
 
 void oBouldrek::step() {
-    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    if ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) {
+    if (fall_onto_ground(*this, kFallLimit)) {
         if (!flag(onGround)) land();
     } else {
         onGround = 0;

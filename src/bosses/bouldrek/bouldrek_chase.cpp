@@ -22,7 +22,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kDepth = -10;
 constexpr double kFallLimit = 4;
 constexpr double kRunSpeed = 2, kJumpSpeed = 4, kFlySpeed = 3;
 constexpr double kJumpFrame = 18, kJumpImpulse = -6;
@@ -69,12 +68,7 @@ KindRegistration<oBouldrek_stopper>
     });
 } // namespace
 
-int boulder_chaser_kind() {
-    return kind_of<oBouldrekChase>();
-}
-
 void oBouldrekChase::create() {
-    depth = kDepth;
     sprite_index = kInAir;
 }
 

@@ -24,7 +24,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kDepth = -8;
 constexpr double kFallLimit = 4;
 constexpr int kFirstJump = 120, kRings = 100, kNextJump = 80;
 constexpr double kTakeOffFrame = 14, kTakeOff = -6, kHopAcross = 1.5;
@@ -63,7 +62,6 @@ KindRegistration<oBouldrekDead> reg_dead("oBouldrekDead", [](KindBuilder<oBouldr
 
 void oBouldrekSmall::create() {
     image_xscale = -1;
-    depth = kDepth;
     onSlope = onIce = 0;
     yspeed = xspeed = 0;
     alarm[0] = kFirstJump;
@@ -124,9 +122,7 @@ void oBouldrekSmall::victory() {
 }
 
 void oBouldrekSmall::step() {
-    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    if ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) {
+    if (fall_onto_ground(*this, kFallLimit)) {
         if (!flag(onGround)) land();
     } else {
         onGround = 0;
@@ -176,7 +172,6 @@ void oBouldrekSmall::draw() {
 }
 
 void oBouldrekDead::create() {
-    depth = kDepth;
     vspeed = kBodyFall;
     image_speed = 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
@@ -111,10 +112,7 @@ void oBrassolo::land() {
 }
 
 void oBrassolo::step() {
-    if (!flag(onGround) && real_le(yspeed, kFallCap)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    const bool stands =
-        (onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0);
+    const bool stands = fall_onto_ground(*this, kFallCap);
     if (!stands)
         onGround = 0;
     else if (!flag(onGround))
@@ -165,7 +163,7 @@ void oBrassolo::defeat() {
     audio_play_sound(mus_275, kVictoryPriority, true);
     for (oPlayer* p : with<oPlayer>())
         p->bossVictory = 1;
-    Instance* dead = instance_create_layer(x, y, "Instances", brassolo_defeat_kind());
+    Instance* dead = instance_create_layer(x, y, "Instances", kinds::oCS_BrassoloDead);
     dead->image_xscale = image_xscale;
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);

@@ -23,10 +23,6 @@
 
 namespace kv {
 
-// The beaten arena boss's defeat actor, oCS_BrassoloDead: a story actor, whose owner defines
-// this (cutscenes/boss_defeat.cpp).
-int brassolo_defeat_kind();
-
 class oFist;
 class oBadNote;
 class oCueMarker;

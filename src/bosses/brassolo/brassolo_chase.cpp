@@ -58,10 +58,7 @@ void oBrassoloChase::alarm0() {
 }
 
 void oBrassoloChase::step() {
-    if (!flag(onGround) && real_le(yspeed, kFallCap)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    const bool stands =
-        (onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0);
+    const bool stands = fall_onto_ground(*this, kFallCap);
     if (!stands) {
         onGround = 0;
     } else if (!flag(onGround)) {

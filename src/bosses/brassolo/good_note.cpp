@@ -12,17 +12,11 @@ namespace kv {
 namespace {
 constexpr float kGravity = 0.1f;
 constexpr float kRise = -3;
-constexpr double kDepth = -10;
 } // namespace
-
-int good_note_kind() {
-    return kind_of<oGoodNote>();
-}
 
 void oGoodNote::create() {
     gravity = kGravity;
     vspeed = kRise;
-    depth = kDepth;
 }
 
 void oGoodNote::outside_room() {

@@ -278,4 +278,6 @@ void oDarkChimera::room_end() {
     audio_emitter_free(emi);
 }
 
+constinit Hook<void(float, float)> make_villain_after_chimera{"make_villain_after_chimera"};
+
 } // namespace kv

@@ -6,6 +6,7 @@
 // goes, and the villain's fourth actor takes over, or in a boss rush the controller moves on.
 #pragma once
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -42,8 +43,8 @@ class oDarkChimera : public Instance {
     void room_end() override;
 };
 
-// Makes the villain's fourth actor at (x, y), who takes over after the burst. Defined by the
-// cutscenes (cutscenes/vexhollow_actor.cpp).
-void make_villain_after_chimera(float x, float y);
+// Makes the villain's fourth actor at (x, y), who takes over after the burst. Set by the
+// cutscenes (cutscenes/vexhollow_actor.cpp), a layer above.
+extern Hook<void(float x, float y)> make_villain_after_chimera;
 
 } // namespace kv

@@ -198,7 +198,6 @@ void oBlueball::create() {
     image_speed = 1;
     image_index = 0;
     alarm[0] = kTrailEvery;
-    depth = -11;
     fist = 0;
     canFollow = 1;
     mspeed = 1;

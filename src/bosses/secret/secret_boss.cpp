@@ -9,6 +9,7 @@
 #include "bosses/secret/secret_rules.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
 #include "core/sound.h"
+#include "core/view_size.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -194,7 +195,7 @@ void oSecretBoss::draw() {
     // Room coordinates: the room is one view, standing at (0, 0).
     draw_set_colour(c_white);
     draw_set_alpha(static_cast<float>(finalAlpha));
-    draw_rectangle(0, 0, 480, 270, false);
+    draw_rectangle(0, 0, kWideViewWidth, kWideViewHeight, false);
     draw_set_alpha(1);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -380,7 +381,7 @@ void oOrbwidow::defeat() {
     for (GameController* g : with<GameController>())
         g->alarm[2] = kReturnAlarm;
     if (oPlayer* hero = first<oPlayer>()) hero->bossVictory = 1;
-    Instance* dead = instance_create_layer(x, y, "Instances", orbwidow_defeat_kind());
+    Instance* dead = instance_create_layer(x, y, "Instances", kinds::oCS_OrbwidowDead);
     dead->image_xscale = image_xscale;
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);

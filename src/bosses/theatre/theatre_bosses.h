@@ -15,10 +15,6 @@ class oFist;
 class oPlayer;
 class oOrbwidow;
 
-// Orbwidow's defeat actor, oCS_OrbwidowDead: a story actor, whose owner defines this
-// (cutscenes/boss_defeat.cpp).
-int orbwidow_defeat_kind();
-
 // Romama's mount: crosses the stage between its turning lines, makes the boss bar and lets the
 // hoplites climb out of its side. Its pupils look at the hero.
 class oWoodhorse : public Instance {

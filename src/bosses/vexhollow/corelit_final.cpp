@@ -41,7 +41,6 @@ void oCorelit_final::create() {
     flash = 0;
     circlesize = 0;
     alarm[0] = 30;
-    depth = -12;
     make_glow();
 }
 

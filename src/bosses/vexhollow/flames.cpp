@@ -119,7 +119,6 @@ void oFlamefall::create() {
     image_speed = 1;
     image_index = 0;
     alarm[0] = kTrailEvery;
-    depth = -11;
     vspeed = -4;
     gravity = 0.1f;
     jumped = 0;

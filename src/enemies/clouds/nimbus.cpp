@@ -14,7 +14,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -16;
 constexpr double kBand = 30; // it clings once it lies this near beyond the view's right edge
 constexpr int kStay = 300, kShotWait = 60, kRecoilPause = 5, kGoneAfterTime = 100,
               kGoneAfterBeaten = 120;
@@ -30,7 +29,6 @@ void oNimbus::create() {
     xx = kBand;
     image_speed = 0;
     image_index = 0;
-    depth = kDepth;
 }
 
 void oNimbus::step() {

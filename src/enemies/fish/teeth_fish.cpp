@@ -17,7 +17,6 @@ namespace kv {
 
 namespace {
 constexpr int kPartSheet = spr_teethfish_parts;
-constexpr double kDepth = -11;
 constexpr double kBoxAhead = 64, kBoxAbove = 64; // the leap box, down to the water line
 constexpr double kLeapSpeed = 2.5, kLeapRise = -5.5, kGravity = 0.2;
 constexpr double kBiteFrame = 14, kBiteHold = 13, kBiteGoesOn = 15;
@@ -39,7 +38,6 @@ constexpr Look kLooks[] = {
 void oFishTeeth::create() {
     xspeed = dirx; // a dirx set after the create keeps this until the first leap or turn
     sprite_index = spr_teethfish_swim;
-    depth = kDepth;
 }
 
 void oFishTeeth::step() {

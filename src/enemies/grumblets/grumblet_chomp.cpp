@@ -12,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kFallLimit = 4;
 constexpr double kTakeOff = -3;
 constexpr int kBiteDelay = 15;
@@ -26,7 +25,6 @@ void oGrumbletChomp::create() {
     yspeed = xspeed = 0;
     alert = jump = onGround = onSlope = 0;
     sprite_index = spr_grumblet_idle;
-    depth = kDepth;
 }
 
 void oGrumbletChomp::step() {

@@ -12,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kHop = -3;
 constexpr int kPoseDelay = 40;
 constexpr int kDashDelay = 5;
@@ -27,7 +26,6 @@ void oGrumbletDash::create() {
     yspeed = xspeed = 0;
     alert = jump = go = onGround = onSlope = 0;
     sprite_index = spr_grumblet_idle;
-    depth = kDepth;
 }
 
 void oGrumbletDash::step() {

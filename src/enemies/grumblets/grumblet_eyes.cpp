@@ -17,7 +17,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -1;
 constexpr double kGrav = 0.2;
 constexpr double kFallLimit = 4;
 constexpr double kHop = -3;
@@ -38,10 +37,6 @@ bool turns_eyes(int t) {
     return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
 }
 } // namespace
-
-void oGrumbletEyes::create() {
-    depth = kDepth;
-}
 
 void oGrumbletEyes::step() {
     if (!flag(onGround) && !flag(onSlope) && flag(start) && real_le(yspeed, kFallLimit))

@@ -18,7 +18,6 @@ class oGrumbletEyes : public Instance {
     double onSlope = 0;
     double onIce = 0;
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

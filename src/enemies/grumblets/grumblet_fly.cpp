@@ -10,7 +10,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kWakeMargin = 64;
 constexpr double kPull = 0.2;
 constexpr double kMaxSpeed = 3;
@@ -20,7 +19,6 @@ constexpr int kMarker = 21;
 
 void oGrumbletFly::create() {
     sprite_index = spr_grumblet_fly;
-    depth = kDepth;
 }
 
 void oGrumbletFly::step() {

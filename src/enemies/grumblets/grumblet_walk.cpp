@@ -16,7 +16,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kFallLimit = 4;
 constexpr double kProbe = 8;
 constexpr double kBounce = -3.5;
@@ -32,7 +31,6 @@ bool is_wall(int t) {
 void oGrumbletWalk::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     sprite_index = spr_grumblet_walk;
-    depth = kDepth;
 }
 
 void oGrumbletWalk::step() {

@@ -17,7 +17,6 @@ namespace kv {
 namespace {
 constexpr int kFresh = 264, kWalk = 265, kHurt = 268, kJump = moth::kJumpSprite,
               kFly = moth::kFlySprite, kHurtInAir = 271, kTurn = 272;
-constexpr double kDepth = -9;
 constexpr double kSightReach = 128, kSightAbove = 48;
 constexpr double kLeapPower = 5; // the least charge that makes it leap
 constexpr double kLeapSpeed = -5;
@@ -29,7 +28,6 @@ void oMoth::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     emi = emitter_init(*this);
     sprite_index = kFresh;
-    depth = kDepth;
 }
 
 void oMoth::destroy() {

@@ -20,7 +20,6 @@ constexpr int kIdle = spr_moth_idle, kWalk = spr_moth_walk, kDuck = spr_moth_duc
               kFly = moth::kFlySprite, kHurtInAir = spr_moth_hurtinair, kKick = spr_moth_kick,
               kHeadbutt = spr_moth_headbutt;
 constexpr int kMask = mask_115, kDuckMask = mask_113;
-constexpr double kDepth = -9;
 constexpr double kBoxReach = 256, kBoxAbove = 128;
 constexpr double kCommitFrame = 14; // past this frame a headbutt runs to its end
 constexpr double kDrift = 2;
@@ -47,7 +46,6 @@ void oMothCruel::create() {
     kickY = kKickY;
     headX = kHeadX;
     sprite_index = kIdle;
-    depth = kDepth;
 }
 
 void oMothCruel::destroy() {

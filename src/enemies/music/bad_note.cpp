@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
@@ -16,7 +17,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -4;
 constexpr int kPartSheet = spr_badnote1_parts;
 constexpr int kConvertSound = snd_magic;
@@ -40,7 +40,6 @@ bool wall_beside(const oBadNote& n) {
 void oBadNote::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     fall = stuck = 0;
-    depth = kDepth;
     // May be the frame count itself: the first advance folds it to 0 with an animation end.
     image_index = static_cast<float>(irandom(image_number()));
 }
@@ -66,7 +65,7 @@ void oBadNote::on_fist(oFist& fist) {
     fist.strike();
     effect(x, y - kPuffAbove, kPuffSprite, kPuffDepth, 1);
     audio_play_sound(kConvertSound, 1, false);
-    Instance* good = instance_create_layer(x, y, "Instances", good_note_kind());
+    Instance* good = instance_create_layer(x, y, "Instances", kinds::oGoodNote);
     const bool fist_left = fist.x <= x; // from its very x it flies right
     good->image_xscale = fist_left ? 1 : -1;
     good->hspeed = fist_left ? kGoodNoteSpeed : -kGoodNoteSpeed;

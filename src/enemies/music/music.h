@@ -12,9 +12,6 @@ namespace kv {
 
 class oFist;
 
-// The kind a punched bad note turns into: the saxophone boss's good note, which its owner defines.
-int good_note_kind();
-
 // Alternates between two forms at each animation end; a stuck one hangs in place in its first.
 class oBadNote : public Instance {
   public:
@@ -41,7 +38,6 @@ class oTrumpet : public Instance {
     double dirx = 1;   // the way the bell points
     double type = 0;
 
-    void create() override;
     void room_start() override;
     void step() override;
     void alarm0() override;

@@ -13,7 +13,6 @@ namespace kv {
 
 namespace {
 constexpr int kBlowSound = snd_trumpet_blow, kInhaleSound = snd_trumpet_inhale;
-constexpr double kDepth = -9;
 constexpr int kGustDelay = 20, kRestTime = 20;
 constexpr double kGust = 6;
 // The zone in front of the bell, from the origin.
@@ -23,10 +22,6 @@ constexpr Look kLooks[] = {{spr_trumpet_idle, "anim_trumpet_idle"},
                            {spr_trumpet_blow, "anim_trumpet_blow"},
                            {spr_trumpet_inhale, "anim_trumpet_inhale"}};
 } // namespace
-
-void oTrumpet::create() {
-    depth = kDepth;
-}
 
 void oTrumpet::room_start() {
     image_xscale = static_cast<float>(dirx);

@@ -15,7 +15,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -2;
 constexpr int kAttackWait = 60;
 constexpr double kFlingFrame = 5;
@@ -30,7 +29,6 @@ constexpr Look kLooks[] = {{spr_brushboy_walk, "anim_brushboy_walk"},
 void oBrushboy::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = cooldown = 0;
-    depth = kDepth;
 }
 
 void oBrushboy::step() {

@@ -15,7 +15,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kFallLimit = 4; // gravity is added while the fall speed is at most this
 constexpr double kHopSpeed = -2; // off a bounce tile
 constexpr double kBoxAhead = 128, kBoxAbove = 64; // the attack box, up to its feet
@@ -38,7 +37,6 @@ void oSpiderWalk::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = cooldown = 0;
     sprite_index = spr_spider_walk;
-    depth = kDepth;
 }
 
 void oSpiderWalk::turn() {

@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 constexpr int kHurt = spr_stonedog_hurt, kJump = spr_stonedog_jump, kIdle = spr_stonedog_idle;
-constexpr double kDepth = -9;
 constexpr int kIdleWait = 300;
 constexpr double kAirSpeed = 3; // a leap flies three pixels a step
 constexpr double kHopSpeed = -6, kBounceSpeed = -4;
@@ -35,7 +34,6 @@ constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
 void oStonedog::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = 0;
-    depth = kDepth;
     alarm[0] = kIdleWait;
 }
 

@@ -16,7 +16,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kBounceSpeed = -3;
 constexpr double kSightReach = 128, kStartleReach = 160, kSightAbove = 32;
 constexpr double kThrowFrame = 10;
@@ -37,7 +36,6 @@ void oStonehead::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = attack = 0;
     headx = heady = 0;
-    depth = kDepth;
     alarm[4] = kSwayWait;
 }
 

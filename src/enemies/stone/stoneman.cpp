@@ -20,7 +20,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kIdleWait = 120;
 constexpr double kBoxAbove = 112, kBoxReach = 240, kBoxBelow = 64;
 constexpr double kReleaseFrame = 102, kLiftFrame = 54; // the stone is held from 54 until 102
@@ -62,8 +61,6 @@ void throw_stone(double x, double y, double dirx) {
 void oStoneman1::create() {
     cooldown = hurt = attack = dead = 0;
     p.assign(6, -1);
-    sprite_index = spr_stoneman_idle1;
-    depth = kDepth;
     alarm[0] = kIdleWait;
 }
 

@@ -20,7 +20,6 @@ namespace kv {
 namespace {
 constexpr int kWalk = 126, kIdle = 127, kTurn = 128, kHurt = 129, kWalkPlum = 130, kHurtPlum = 131,
               kTurnPlum = 132, kCatch = 133, kScared = 134, kRun = 135;
-constexpr double kDepth = -9;
 constexpr int kIdleWait = 300;
 constexpr int kFrightSoundWait = 30;
 constexpr double kHeadTop = 64, kHeadBottom = 44; // the head box, above the origin
@@ -60,7 +59,6 @@ bool turning_or_frightened(double s) {
 void oTrailwardenBig::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = scared = plum = 0;
-    depth = kDepth;
     alarm[0] = kIdleWait;
 }
 

@@ -12,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kIdleWait = 200;
 constexpr int kDeathSound = snd_enemy_death;
 constexpr int kPartSheet = spr_twbig_parts;
@@ -21,7 +20,6 @@ constexpr int kPartSheet = spr_twbig_parts;
 void oTrailwardenFlower::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = 0;
-    depth = kDepth;
     alarm[0] = kIdleWait;
 }
 

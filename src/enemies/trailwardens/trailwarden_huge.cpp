@@ -13,7 +13,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kSightReach = 192, kSightAbove = 64, kSightBelow = 64;
 constexpr double kThrowFrame = 18;
 constexpr double kDropFirstFrame = 4; // a hit from this frame until the throw drops the ball
@@ -32,7 +31,6 @@ void throw_ball(double x, double y, double xspeed) {
 
 void oTrailwardenHuge::create() {
     attack = hurt = cooldown = 0;
-    depth = kDepth;
 }
 
 void oTrailwardenHuge::step() {

@@ -16,7 +16,6 @@ namespace kv {
 namespace {
 constexpr int kWalk = 136, kWalkAlert = 137, kIdle = 138, kTurn = 139, kHurt = 140, kAttack = 141,
               kDodge = 142, kDodgeOut = 143;
-constexpr double kDepth = -9;
 constexpr int kFirstIdleWait = 400, kIdleWait = 300;
 constexpr double kSightBelow = 32; // a hero this far below its origin or more is not seen
 constexpr double kStrikeAbove = 24, kStrikeRadius = 3;
@@ -49,7 +48,6 @@ void oTrailwardenSmall::create() {
     xspeed = yspeed = onGround = onSlope = 0;
     hurt = idle = attack = dodge = dodgeOut = alert = 0;
     attackX = strike_reach();
-    depth = kDepth;
     alarm[0] = kFirstIdleWait;
 }
 

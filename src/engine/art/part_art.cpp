@@ -462,6 +462,25 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
+        // The whole shape lies inside the subimage of every sprite of the range.
+        const SpriteInfo* outside = nullptr;
+        for (int n = l.first; n <= l.last && !outside; ++n) {
+            const SpriteInfo* s = sprite_find(n);
+            const int x0 = s ? s->xorig + l.dx - l.width / 2 : 0,
+                      y0 = s ? s->yorig + l.dy - l.height / 2 : 0;
+            if (s && (x0 < 0 || y0 < 0 || x0 + l.width > s->width || y0 + l.height > s->height))
+                outside = s;
+        }
+        if (outside) {
+            add_table_error(error, path, r.line,
+                            "the " + r.cells[5] + "x" + r.cells[6] + " shape centred " +
+                                r.cells[7] + ", " + r.cells[8] + " from the origin of " +
+                                outside->name + " reaches outside its " +
+                                std::to_string(outside->width) + "x" +
+                                std::to_string(outside->height) + " subimage");
+            ok = false;
+            continue;
+        }
         part_looks().push_back(l);
     }
     return ok;

@@ -28,9 +28,6 @@ Strips& strips() {
     return s;
 }
 
-// A picture wider or taller than this is no sprite strip, whatever its header says.
-constexpr unsigned kLargest = 1u << 16;
-
 // The sprite's frames cut from its strip; empty when there is no file or it is refused.
 std::vector<Image> read_strip(const SpriteInfo& info) {
     const std::string path = strips().folder + "/" + info.name + ".png";
@@ -40,16 +37,11 @@ std::vector<Image> read_strip(const SpriteInfo& info) {
     std::string error;
     const int frames = std::max(1, info.frames), w = std::max(1, info.width),
               h = std::max(1, info.height);
-    if (!read_png(path, strip, error)) {
-        show_debug_message("Cannot use " + path + ": " + error + "; the sprite keeps its look");
-        return {};
-    }
-    if (strip.width() != w * frames || strip.height() != h) {
-        show_debug_message("Cannot use " + path + ": it is " + std::to_string(strip.width()) + "x" +
-                           std::to_string(strip.height()) + ", but " + std::to_string(frames) +
-                           " frame" + (frames == 1 ? "" : "s") + " of " + std::to_string(w) + "x" +
-                           std::to_string(h) + " side by side are " + std::to_string(w * frames) +
-                           "x" + std::to_string(h) + "; the sprite keeps its look");
+    if (!read_png(path, w * frames, h, strip, error)) {
+        show_debug_message("Cannot use " + path + " as " + std::to_string(frames) + " frame" +
+                           (frames == 1 ? "" : "s") + " of " + std::to_string(w) + "x" +
+                           std::to_string(h) + " side by side: " + error +
+                           "; the sprite keeps its look");
         return {};
     }
     std::vector<Image> out;
@@ -65,7 +57,7 @@ std::vector<Image> read_strip(const SpriteInfo& info) {
 
 } // namespace
 
-bool read_png(const std::string& path, Image& out, std::string& error) {
+bool read_png(const std::string& path, int width, int height, Image& out, std::string& error) {
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -73,10 +65,13 @@ bool read_png(const std::string& path, Image& out, std::string& error) {
         error = std::string("not a readable PNG (") + png.message + ")";
         return false;
     }
-    if (png.width == 0 || png.height == 0 || png.width > kLargest || png.height > kLargest) {
+    // The header's size is compared before any pixel is kept, so that a header claiming a huge
+    // picture costs nothing.
+    if (png.width != static_cast<png_uint_32>(width) ||
+        png.height != static_cast<png_uint_32>(height)) {
         png_image_free(&png);
-        error = "its size " + std::to_string(png.width) + "x" + std::to_string(png.height) +
-                " is no picture's";
+        error = "it is " + std::to_string(png.width) + "x" + std::to_string(png.height) + ", not " +
+                std::to_string(width) + "x" + std::to_string(height);
         return false;
     }
     png.format = PNG_FORMAT_RGBA;

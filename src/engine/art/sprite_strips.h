@@ -21,7 +21,8 @@ const std::string& sprite_strips_folder();
 // strip is read on the sprite's first picture and kept.
 const Image* sprite_strip_frame(const SpriteInfo& info, int sub);
 
-// Reads an RGBA picture from a PNG file; false with `error` saying why.
-bool read_png(const std::string& path, Image& out, std::string& error);
+// Reads an RGBA picture of `width` x `height` pixels (both above 0) from a PNG file; false with
+// `error` saying why, a file of another size among the faults.
+bool read_png(const std::string& path, int width, int height, Image& out, std::string& error);
 
 } // namespace kv

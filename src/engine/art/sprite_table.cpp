@@ -1,6 +1,7 @@
 #include "engine/art/sprite_table.h"
 
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/art/sprite_art.h"
@@ -71,20 +72,36 @@ std::string parse_row(const TableRow& row, SpriteInfo& s) {
     return "";
 }
 
+// Where the table last read gives each of its sprites, "path:line", by number.
+std::unordered_map<int, std::string>& table_rows() {
+    static std::unordered_map<int, std::string> rows;
+    return rows;
+}
+
 } // namespace
 
 bool load_sprite_table(const std::string& path, std::string& error, const SpriteCheck& check) {
+    table_rows().clear();
     return load_numbered_table<SpriteInfo>(
         path, kColumns, "sprite",
-        [&check](const TableRow& row, SpriteInfo& s) {
+        [&](const TableRow& row, SpriteInfo& s) {
             std::string fault = parse_row(row, s);
-            return fault.empty() && check ? check(s) : fault;
+            if (fault.empty() && check) fault = check(s);
+            // The first good row of a number is the one kept; a later one is refused.
+            if (fault.empty())
+                table_rows().try_emplace(s.number, path + ":" + std::to_string(row.line));
+            return fault;
         },
         [](const SpriteInfo& s) {
             sprite_add(s);
             sprite_set_art_kind(s.number, art_kind_of(s.kind));
         },
         error);
+}
+
+std::string sprite_table_row(int number) {
+    const auto it = table_rows().find(number);
+    return it == table_rows().end() ? "" : it->second;
 }
 
 } // namespace kv

@@ -17,4 +17,8 @@ namespace kv {
 using SpriteCheck = std::function<std::string(const SpriteInfo&)>;
 bool load_sprite_table(const std::string& path, std::string& error, const SpriteCheck& check = {});
 
+// Where the table last read gives sprite `number` ("path:line"), for a message that names the
+// row; "" for a sprite it does not give.
+std::string sprite_table_row(int number);
+
 } // namespace kv

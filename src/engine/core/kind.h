@@ -60,6 +60,14 @@ struct KindProps {
     bool persistent = false, visible = true, solid = false;
 };
 
+// What a setting may give a variable, by the variable's type: any value (a Value member), text
+// (a string member), a number (a real or a flag) or a whole number (an integer member, a kind or
+// sprite among them). An array member takes what its elements take.
+enum class SettingType { any, text, number, whole };
+
+// Why a setting cannot give a variable its value, if it cannot.
+enum class SettingFault { none, not_text, not_number, not_whole, outside };
+
 // A variable that creation code may set by name. `index` holds the indices of a setting
 // such as music[2] or text[2,1] (empty for a plain one).
 struct KindVar {
@@ -67,10 +75,20 @@ struct KindVar {
     std::function<bool(Instance&, const std::vector<int>& index, const Value&)> set;
     std::function<Value(const Instance&)> get;
     SettingRange range;
-    // Whether a setting may give the variable `v`: any string, a number within the range.
-    bool accepts(const Value& v) const {
-        return !v.is_real() || (v.real() >= range.lo && v.real() <= range.hi);
+    SettingType type = SettingType::any;
+    // Whether a setting may give the variable `v`: a value of its type, a number within the
+    // range.
+    SettingFault fault(const Value& v) const {
+        if (type == SettingType::text)
+            return v.is_string() ? SettingFault::none : SettingFault::not_text;
+        if (!v.is_real())
+            return type == SettingType::any ? SettingFault::none : SettingFault::not_number;
+        if (type == SettingType::whole && v.real() != std::trunc(v.real()))
+            return SettingFault::not_whole;
+        return v.real() >= range.lo && v.real() <= range.hi ? SettingFault::none
+                                                            : SettingFault::outside;
     }
+    bool accepts(const Value& v) const { return fault(v) == SettingFault::none; }
 };
 
 struct KindCollision {
@@ -149,6 +167,20 @@ bool object_is_ancestor(int child, int parent);
 std::string object_get_name(int kind);
 
 namespace detail {
+template <class M> constexpr SettingType setting_type() {
+    if constexpr (std::is_same_v<M, Value>)
+        return SettingType::any;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return SettingType::text;
+    else if constexpr (std::is_same_v<M, bool> || std::is_floating_point_v<M>)
+        return SettingType::number;
+    else if constexpr (std::is_integral_v<M>)
+        return SettingType::whole;
+    else if constexpr (requires(const M& c) { c[0]; })
+        return setting_type<std::remove_cvref_t<decltype(std::declval<const M&>()[0])>>();
+    else
+        return SettingType::any;
+}
 template <class M> bool assign(M& m, const Value& v);
 template <class M> Value read(const M& m);
 template <class M> bool assign_indexed(M& m, const std::vector<int>& index, const Value& v);
@@ -169,7 +201,7 @@ template <class T> class KindBuilder {
                 return detail::assign_indexed(static_cast<T&>(i).*member, index, v);
             },
             [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); },
-            range});
+            range, detail::setting_type<M>()});
         return *this;
     }
 

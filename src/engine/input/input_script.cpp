@@ -1,6 +1,7 @@
 #include "engine/input/input_script.h"
 
 #include "engine/readers/files.h"
+#include "engine/readers/text_fields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,11 +32,6 @@ std::vector<std::string_view> split(std::string_view line) {
         if (i > start) tokens.push_back(line.substr(start, i - start));
     }
     return tokens;
-}
-
-bool parse_int(std::string_view s, int& out, int base = 10) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
-    return ec == std::errc() && end == s.data() + s.size();
 }
 
 // A line's trouble: the message that goes after "file:line: ".

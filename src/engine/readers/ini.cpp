@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 #include "engine/readers/files.h"
+#include "engine/readers/text_fields.h"
 
 #include <charconv>
 #include <cmath>
@@ -63,13 +64,6 @@ void set_value(const std::string& section, const std::string& key, const std::st
         s.keys[kit->second].second = value;
 }
 
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
 bool has_control_chars(const std::string& s) {
     for (unsigned char c : s)
         if (c < 0x20 && c != '\t') return true;
@@ -87,7 +81,7 @@ std::string one_line(std::string s) {
 // The keys under a damaged [section] line belong to a section that cannot be told: they are
 // skipped as damaged too, rather than read into the section before.
 bool parse_line(const std::string& raw, std::string& section, bool& in_section) {
-    std::string line = trim(raw);
+    std::string line(trim(raw));
     if (line.empty() || line[0] == ';' || line[0] == '#') return true;
     const bool header = line[0] == '[';
     if (header) in_section = false;
@@ -95,7 +89,7 @@ bool parse_line(const std::string& raw, std::string& section, bool& in_section) 
     if (header) {
         if (line.back() != ']') return false;
         // A section needs a name: "[]" or "[ ]" would be written back as a line no reader takes.
-        std::string name = trim(line.substr(1, line.size() - 2));
+        std::string name(trim(std::string_view(line).substr(1, line.size() - 2)));
         if (name.empty()) return false;
         section = name;
         in_section = true;
@@ -103,8 +97,8 @@ bool parse_line(const std::string& raw, std::string& section, bool& in_section) 
     }
     size_t eq = line.find('=');
     if (eq == std::string::npos || !in_section) return false;
-    std::string key = trim(line.substr(0, eq));
-    std::string value = trim(line.substr(eq + 1));
+    std::string key(trim(std::string_view(line).substr(0, eq)));
+    std::string value(trim(std::string_view(line).substr(eq + 1)));
     if (key.empty()) return false;
     if (!value.empty() && value[0] == '"') {
         // The last quote closes the value, so a value holding quotes reads back whole.
@@ -150,7 +144,7 @@ void parse(const std::string& text) {
 
 // The whole text must be a finite number (surrounding blanks allowed).
 bool parse_real(const std::string& text, double& out) {
-    std::string t = trim(text);
+    const std::string_view t = trim(text);
     const char* b = t.data();
     const char* e = b + t.size();
     if (b != e && *b == '+') ++b;

@@ -14,9 +14,15 @@ namespace {
 const char* const kUnknownKind = "?";
 const char* const kCollisionLayer = "Collision";
 
+// A setting's value as the file gives it: a number, or a text in quotes.
+std::string value_text(const Value& v) {
+    return v.is_string() ? "\"" + v.str() + "\"" : number_text(v.real());
+}
+
 // The settings of an instance whose kind the game builds that name neither a variable of the
-// kind nor a built-in one (each name once), and those whose number lies outside the range the
-// variable takes: the game leaves either unset.
+// kind nor a built-in one (each name once), and those whose value the variable cannot take: a
+// text for a number or a number for a text, a fraction for a whole number (a kind among them), a
+// number outside the variable's range. The game leaves any of them unset.
 void check_settings(const RoomInstance& inst, const Kind& kind,
                     std::vector<std::string>& problems) {
     std::set<std::string> reported;
@@ -33,14 +39,28 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
         if (!v) {
             if (reported.insert(variable).second)
                 problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
-        } else if (!v->accepts(value)) {
-            // The line of the setting itself, where the file gives it.
-            const int line =
-                i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
-            const std::string what = name + " = " + number_text(value.real()) + " is outside the " +
-                                     range_text(v->range) + " that " + inst.kind + " takes";
-            problems.push_back(line > 0 ? "line " + std::to_string(line) + ": " + what : what);
+            continue;
         }
+        const SettingFault fault = v->fault(value);
+        if (fault == SettingFault::none) continue;
+        const std::string given = name + " = " + value_text(value) + " is ";
+        std::string what;
+        switch (fault) {
+        case SettingFault::not_text:
+            what = given + "a number, but " + inst.kind + " takes a text in quotes";
+            break;
+        case SettingFault::not_number:
+            what = given + "a text, but " + inst.kind + " takes a number";
+            break;
+        case SettingFault::not_whole:
+            what = given + "not a whole number, which " + inst.kind + " takes";
+            break;
+        default:
+            what = given + "outside the " + range_text(v->range) + " that " + inst.kind + " takes";
+        }
+        // The line of the setting itself, where the file gives it.
+        const int line = i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
+        problems.push_back(line > 0 ? "line " + std::to_string(line) + ": " + what : what);
     }
 }
 

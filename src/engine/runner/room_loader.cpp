@@ -140,7 +140,11 @@ bool RoomLibrary::read(int number, std::string& error) {
         return false;
     }
     RoomFile f;
-    const bool ok = read_room_file(room_file_path(data_dir_, *row), f, error, objects_);
+    const std::string path = room_file_path(data_dir_, *row);
+    const bool ok = read_room_file(path, f, error, objects_);
+    // What of the room the game cannot build or apply is told once here, as for a file given.
+    for (const std::string& p : check_room_names(f, KindRegistry::get()))
+        show_debug_message(path + ": " + p);
     f.number = number;
     if (f.name.empty()) f.name = row->name;
     cache_[number] = room_desc_from_file(f);

@@ -800,13 +800,14 @@ KindVar builtin(const char* name, M C::*member, SettingRange range = {}) {
                        [member](const Instance& i) {
                            return detail::read(static_cast<typename M::value_type>(i.*member));
                        },
-                       range};
+                       range, detail::setting_type<typename M::value_type>()};
     } else
         return KindVar{name,
                        [member](Instance& i, const std::vector<int>& index, const Value& v) {
                            return detail::assign_indexed(i.*member, index, v);
                        },
-                       [member](const Instance& i) { return detail::read(i.*member); }, range};
+                       [member](const Instance& i) { return detail::read(i.*member); }, range,
+                       detail::setting_type<M>()};
 }
 
 // What settings may give the built-in variables: positions, scales, angles and depths as a room

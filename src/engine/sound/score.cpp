@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/readers/files.h"
+#include "engine/readers/text_fields.h"
 
 namespace kv {
 
@@ -43,11 +44,6 @@ std::string without_comment(const std::string& line) {
         if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
             return line.substr(0, i);
     return line;
-}
-
-bool parse_int(const std::string& s, int& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
 }
 
 bool parse_number(const std::string& s, double& out) {

@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 
@@ -45,7 +46,7 @@ void oBoulder::animation_end() {
 }
 
 void oBoulder::step() {
-    const int chaser = boulder_chaser_kind();
+    const int chaser = kinds::oBouldrekChase;
     if (instance_exists(chaser) && distance_to_object(chaser) <= kBossReach) hp = 0;
     if (hp > 0) return;
     effect(x, y, kSprBurst, -5, 1);
@@ -78,5 +79,7 @@ static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<o
     k.var("hp", &oBoulder::hp).var("guitar", &oBoulder::guitar);
     k.collision<oFist>(&oBoulder::collide_fist);
 });
+
+constinit Hook<void(float, float)> release_guitar{"release_guitar"};
 
 } // namespace kv

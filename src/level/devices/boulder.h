@@ -3,6 +3,7 @@
 // burst releases the musician's guitar. It blocks like a terrain block.
 #pragma once
 
+#include "engine/core/hook.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -23,11 +24,8 @@ class oBoulder : public oBlockParent {
     void room_start() override;
 };
 
-// What the boulder asks of the kinds above it in the layers. The boulder declares these and their
-// owners define them, so that the level furniture never includes them: the chasing stone boss
-// whose nearness bursts it (bosses/bouldrek/bouldrek_chase.cpp) and the guitar the last marked
-// boulder releases (cutscenes/props.cpp).
-int boulder_chaser_kind();
-void release_guitar(float x, float y);
+// The guitar the last marked boulder releases at (x, y): a story prop, which the cutscenes, a
+// layer above, set (cutscenes/props.cpp), so that the level furniture never includes them.
+extern Hook<void(float x, float y)> release_guitar;
 
 } // namespace kv

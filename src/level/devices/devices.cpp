@@ -24,7 +24,6 @@ constexpr float kGhost = 0.5f;
 } // namespace
 
 void oPinkspring::create() {
-    sprite_index = kSprIdle;
     if (global.pink[1] == 0) {
         active = 0;
         sprite_index = spr_devices_locked;

@@ -118,17 +118,20 @@ static KindRegistration<oDoor> reg("oDoor", [](KindBuilder<oDoor>& k) {
     k.collision<oFist>(&oDoor::collide_fist);
 });
 
-int door_kind() {
-    return kind_of<oDoor>();
-}
+namespace {
 
-Instance* find_door(int id) {
+Instance* door_of_id(int id) {
     return instance_find<oDoor>(id);
 }
 
-bool door_takes_key(const Instance& door, double type) {
+bool door_opens_to_key(const Instance& door, double type) {
     const auto& d = static_cast<const oDoor&>(door);
     return d.type == type && d.locked == 1;
 }
+
+const HookSetting set_find_door(find_door, door_of_id);
+const HookSetting set_door_takes_key(door_takes_key, door_opens_to_key);
+
+} // namespace
 
 } // namespace kv

@@ -106,8 +106,4 @@ KindRegistration<oSignExit> reg("oSignExit", [](KindBuilder<oSignExit>& k) {
 });
 } // namespace
 
-int exit_sign_kind() {
-    return kind_of<oSignExit>();
-}
-
 } // namespace kv

@@ -9,8 +9,4 @@ namespace kv {
 
 static KindRegistration<oBlockMagic> reg("oBlockMagic");
 
-int magic_block_kind() {
-    return kind_of<oBlockMagic>();
-}
-
 } // namespace kv

@@ -113,9 +113,12 @@ static KindRegistration<oSavepoint> reg("oSavepoint", [](KindBuilder<oSavepoint>
     k.collision<oPlayer>(&oSavepoint::collide_player);
 });
 
-bool photo_being_taken() {
+namespace {
+bool photographer_busy() {
     const oSavepoint* photo = first<oSavepoint>();
     return photo && photo->playerhere > 0.5;
 }
+const HookSetting set_photo_being_taken(photo_being_taken, photographer_busy);
+} // namespace
 
 } // namespace kv

@@ -40,8 +40,4 @@ static KindRegistration<oTeleport> reg("oTeleport", [](KindBuilder<oTeleport>& k
     k.var("tele", &oTeleport::tele);
 });
 
-int teleport_kind() {
-    return kind_of<oTeleport>();
-}
-
 } // namespace kv

@@ -184,11 +184,9 @@ static KindRegistration<oLavaDummy> reg_lava_dummy("oLavaDummy", [](KindBuilder<
     k.var("spriteParts", &oLavaDummy::spriteParts);
 });
 
-int lava_kind() {
-    return kind_of<oLava>();
-}
+namespace {
 
-void set_liquid_speeds(double xspeed, double yspeed) {
+void move_liquids(double xspeed, double yspeed) {
     for (oWater* l : with<oWater>()) {
         l->xspeed = xspeed;
         l->yspeed = yspeed;
@@ -198,5 +196,9 @@ void set_liquid_speeds(double xspeed, double yspeed) {
         l->yspeed = yspeed;
     }
 }
+
+const HookSetting set_move_liquids(set_liquid_speeds, move_liquids);
+
+} // namespace
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "level/scenery/dark.h"
 
+#include "core/view_size.h"
 #include "enemies/fireline.h"
 #include "enemies/magma_man.h"
 #include "engine/art/sprite_art.h"
@@ -19,7 +20,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kMaskWidth = 480, kMaskHeight = 270;
+constexpr int kMaskWidth = kWideViewWidth, kMaskHeight = kWideViewHeight;
 constexpr double kWarm = 152, kCold = 170, kFullSaturation = 255, kSoftSaturation = 200;
 
 // Whose scales a light takes: the darkness instance's, the source's, or the source's times a

@@ -78,7 +78,6 @@ void oScenNotes::create() {
     image_speed = 0;
     vspeed = -2;
     alarm[0] = static_cast<int>(random_range(20, 40));
-    depth = 2;
 }
 
 void oScenNotes::alarm0() {

@@ -38,7 +38,6 @@ void ScenPin::create() {
 
 void oFamily::create() {
     random_frame(*this);
-    depth = 1;
 }
 
 // As a frame scenery kind (frame_scenery.cpp): its sheet made and its animation read with the

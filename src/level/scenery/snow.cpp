@@ -1,5 +1,6 @@
 #include "level/scenery/snow.h"
 
+#include "core/view_size.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -10,7 +11,7 @@ namespace kv {
 
 namespace {
 constexpr int kMaxFlakes = 80, kSpawnSteps = 5;
-constexpr double kAreaWidth = 480, kAreaHeight = 270;
+constexpr double kAreaWidth = kWideViewWidth, kAreaHeight = kWideViewHeight;
 constexpr double kWind = -2;
 constexpr int kFrontLooks = 3;
 constexpr double kStart = 0, kEnd = 1, kWindOn = 2, kWindOff = 3; // the zones' types

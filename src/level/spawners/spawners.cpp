@@ -99,7 +99,7 @@ void oAppear_common::create() {
 }
 
 void oAppear_common::alarm0() {
-    if (!real_eq(obj, kind_of<oCage>()) || !flag(global.quilbo_item[0])) return;
+    if (obj != kind_of<oCage>() || !flag(global.quilbo_item[0])) return;
     const double* opened = cage_entry(level, cageId);
     if (!opened || real_eq(*opened, 1)) return;
     auto* finder = instance_create_layer<oLocator>(x, y, "Instances");
@@ -125,15 +125,15 @@ void oAppear_common::hand_over(Instance& made) const {
 void oAppear_common::step() {
     if (!real_eq(global.gendoor, gen)) return;
     Instance* made = nullptr;
-    if (real_ge(obj, 0) && real_lt(obj, KindRegistry::get().max_number() + 1.0))
-        made = instance_create_layer(x, y, "Instances", static_cast<int>(obj));
+    if (obj >= 0 && obj <= KindRegistry::get().max_number())
+        made = instance_create_layer(x, y, "Instances", obj);
     if (made) {
         hand_over(*made);
         effect(made->x - made->sprite_xoffset() + made->sprite_width() / 2.0,
                made->y - made->sprite_yoffset() + made->sprite_height() / 2.0, kSprSparkle,
                kSparkleDepth, 1);
     } else {
-        show_debug_message("oAppear_common: object " + real_text(obj) +
+        show_debug_message("oAppear_common: object " + std::to_string(obj) +
                            " cannot be created (no such kind, or not built yet)");
     }
     instance_destroy();

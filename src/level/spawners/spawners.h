@@ -19,8 +19,8 @@ class oGendoor : public Instance {
 
 class oAppear_common : public Instance {
   public:
-    double gen = 0;  // fires once gendoor equals it
-    double obj = 78; // the kind created (oTing_normal by default)
+    double gen = 0; // fires once gendoor equals it
+    int obj = 78;   // the kind created (oTing_normal by default)
     // Settings handed to the created instance, by the rules of spawners.cpp.
     double note = -1;
     double level = 0;

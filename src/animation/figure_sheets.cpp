@@ -1,0 +1,57 @@
+#include "animation/figure_sheets.h"
+
+#include <algorithm>
+
+#include "animation/animation.h"
+#include "engine/art/sprite_table.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/table_file.h"
+
+namespace kv {
+
+bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out,
+                        std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(
+        path, {whole_column("sheet", 0, kSpriteNumberLimit - 1), "figure", "animations"}, rows,
+        error);
+    out.clear();
+    for (const TableRow& r : rows) {
+        FigureSheet f;
+        f.sheet = r.whole(0);
+        f.figure = r.cells[1];
+        for (size_t at = 0; at <= r.cells[2].size();) {
+            const size_t comma = std::min(r.cells[2].find(',', at), r.cells[2].size());
+            if (comma > at) f.animations.push_back(r.cells[2].substr(at, comma - at));
+            at = comma + 1;
+        }
+        std::string fault;
+        const SpriteInfo* sheet = sprite_find(f.sheet);
+        if (!sheet || sheet->kind != "part sheet")
+            fault = "sprite " + r.cells[0] + " is not a part sheet of the sprite table";
+        // The animation that draws the sheet's highest subimage, and one past that subimage.
+        std::string highest;
+        int need = 0;
+        for (size_t i = 0; fault.empty() && i < f.animations.size(); ++i) {
+            const int subimages = anim_figure_subimages(f.animations[i]);
+            if (subimages < 0) fault = "there is no animation " + f.animations[i];
+            if (subimages > need) {
+                need = subimages;
+                highest = f.animations[i];
+            }
+        }
+        if (fault.empty() && sheet->frames < need)
+            fault = "sprite " + r.cells[0] + " has " + std::to_string(sheet->frames) +
+                    " frames in the sprite table (" + sprite_table_row(f.sheet) + "), but " +
+                    highest + " draws its subimages up to " + std::to_string(need - 1);
+        if (!fault.empty()) {
+            add_table_error(error, path, r.line, fault);
+            ok = false;
+            continue;
+        }
+        out.push_back(std::move(f));
+    }
+    return ok;
+}
+
+} // namespace kv
