@@ -20,7 +20,6 @@ struct FigureSheet {
 // fewer frames than its animations draw subimages is left out and named in `error` ("path:line:
 // what", with the sprite table's row of the sheet where that holds the fault); false when the
 // file cannot be read or any row was left out.
-bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out,
-                        std::string& error);
+bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out, std::string& error);
 
 } // namespace kv
