@@ -195,6 +195,27 @@ const std::vector<Apart> kApart = {
 // how far; unlike a part kept apart, such a part still joins the figure where it meets it, and
 // only its own standing apart is let pass.
 const std::vector<Apart> kBeyondReach = {
+    {593,
+     596,
+     {{9, 9}},
+     "the pest's legs that grip the wall, which its leap off the wall leaves there as its body "
+     "springs 10 to 20 px away (given frames 4 to 6), beyond the reach of legs that stand out "
+     "from its body to the wall in every other pose",
+     {"anim_menace_walled_jump"}},
+    {593,
+     596,
+     {{4, 4}},
+     "the pest's near leg, planted at its foot as its body crouches onto it to jump and lifts "
+     "off it to throw (given frames 4 to 7 of each) and swings 18 px forward (the throw's given "
+     "frame 27), beyond the reach of a thin leg that stands out from under its body in its "
+     "other poses without crossing it",
+     {"anim_menace_jump", "anim_menace_throw"}},
+    {593,
+     596,
+     {{6, 6}, {13, 13}, {22, 22}},
+     "the dying pest's far leg, its foot and its arm, which its tumble (given frames 5 to 9 and "
+     "15 to 18) carries off its body, out to where only bars across its body would reach them",
+     {"anim_menace_dead"}},
     {78,
      103,
      {{9, 9}, {35, 37}, {44, 44}, {48, 48}, {76, 79}},
@@ -602,6 +623,44 @@ std::string join_jumps(const std::vector<Drawn>& frames, size_t f) {
                          ")";
         }
     return fault.empty() ? "" : "jumps:" + fault;
+}
+
+// The hero's stretch turns his body round (mirrored) over legs that stay unmirrored, so that a
+// body picture placed for his plain poses lands on the other side of his hips. In every frame his
+// body stands on his legs: a leg shows a pixel under the body's columns within a few rows below
+// its lowest one, rather than only touching its side.
+TEST(FigureJoins, TheHerosBodyStandsOnHisLegsThroughHisStretch) {
+    test::ensure_game();
+    const AnimationTable anims = load_animation_folder(game_data_dir() + "/animations");
+    const Animation* anim = anims.find("anim_player_idle_special2");
+    ASSERT_NE(anim, nullptr);
+    constexpr int kLastBody = 21, kFirstLeg = 60, kLastLeg = 84, kReach = 3;
+    auto land = [](const AnimPart& p, std::pair<int, int> at) {
+        return std::pair{p.kx > 0 ? p.dx + at.first : p.dx - at.first - 1, p.dy + at.second};
+    };
+    for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
+        SCOPED_TRACE(f);
+        std::map<int, int> body_bottom; // column -> lowest row of the body there
+        std::vector<std::pair<int, int>> legs;
+        for (const AnimPart& p : anim->frame_parts(f)) {
+            const bool body = p.subimage <= kLastBody,
+                       leg = p.subimage >= kFirstLeg && p.subimage <= kLastLeg;
+            for (auto at : opaque_pixels(kHeroSheet, p.subimage)) {
+                const auto [x, y] = land(p, at);
+                if (body) body_bottom[x] = std::max(body_bottom.count(x) ? body_bottom[x] : y, y);
+                if (leg) legs.emplace_back(x, y);
+            }
+        }
+        if (body_bottom.empty() || legs.empty()) continue;
+        int bottom = INT_MIN;
+        for (auto [x, y] : body_bottom)
+            bottom = std::max(bottom, y);
+        const bool stands = std::any_of(legs.begin(), legs.end(), [&](std::pair<int, int> l) {
+            return body_bottom.count(l.first) && l.second > bottom - kReach &&
+                   l.second <= bottom + kReach;
+        });
+        EXPECT_TRUE(stands) << "the body's lowest row is " << bottom;
+    }
 }
 
 TEST(FigureJoins, EveryFrameHoldsTogether) {

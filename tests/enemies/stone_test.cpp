@@ -7,6 +7,7 @@
 #include "enemies/fragments.h"
 #include "enemies/stone/stone.h"
 #include "enemy_fixture.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
@@ -602,6 +603,44 @@ TEST_F(Stonehead, TheHeadSwaysAndRestsLongerOnTheLeft) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 8.0), 10);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), -8.0), 11);
     EXPECT_NEAR(h->heady, -0.1 * h->headx, 1e-9);
+}
+
+// The head it throws is the head it wore, tumbling as it flies: every picture of the flying head
+// has the worn head's stone, its mean colour, and its eyes looking ahead (no dark jaw ball).
+TEST_F(Stonehead, TheThrownHeadKeepsTheLookOfTheHeadItWore) {
+    struct Look {
+        double rgb[3] = {0, 0, 0};
+        bool eyes_ahead = false;
+    };
+    auto look = [](int spr, int sub) {
+        Look l;
+        const Image* img = sprite_frame_image(spr, sub);
+        const SpriteInfo* info = sprite_find(spr);
+        EXPECT_TRUE(img && info);
+        int opaque = 0, ahead = 0, behind = 0;
+        for (int y = 0; img && info && y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) {
+                const Rgba c = img->at(x, y);
+                if (!c.a) continue;
+                ++opaque;
+                l.rgb[0] += c.r, l.rgb[1] += c.g, l.rgb[2] += c.b;
+                if (c.r > 240 && c.g > 240 && c.b > 240)
+                    ++(img->left() + x >= info->xorig ? ahead : behind);
+            }
+        for (double& v : l.rgb)
+            v /= std::max(opaque, 1);
+        l.eyes_ahead = ahead > behind;
+        return l;
+    };
+    const Look worn = look(spr_stonehead_head, 0);
+    EXPECT_TRUE(worn.eyes_ahead);
+    for (int sub = 0; sub < sprite_get_number(spr_stonehead_bounce); ++sub) {
+        SCOPED_TRACE(sub);
+        const Look flying = look(spr_stonehead_bounce, sub);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(flying.rgb[k], worn.rgb[k], 12) << k;
+        EXPECT_TRUE(flying.eyes_ahead);
+    }
 }
 
 } // namespace

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/temp_folder.h"
 #include "engine/art/family_art.h"
+#include "engine/art/family_shapes.h"
 #include "engine/art/sprite_art.h"
 
 namespace kv {
@@ -216,6 +221,55 @@ TEST_F(FamilyArtTest, FeaturesShapeTheKind) {
         5);
     EXPECT_GT(count(robot, opaque(0, 0, 40, 6)), 2);
     EXPECT_LT(count(robot, opaque(0, 0, 40, 6)), count(plain, opaque(0, 0, 40, 6)) / 2);
+}
+
+// A family takes the shapes its painters are registered by, the scenery also its things and a
+// backdrop its plain palette, and no other family's.
+TEST_F(FamilyArtTest, EachFamilyTakesTheShapesItPaints) {
+    struct Case {
+        const char *family, *shape;
+        bool known;
+    };
+    const Case cases[] = {
+        {"boss", "flyer", true},        {"hazard", "pot_bottom", true}, {"pickup", "fist", true},
+        {"sparkle", "burst", true},     {"platform", "pen", true},      {"device", "cradle", true},
+        {"scenery", "eyes", true},      {"scenery", "lightbulb", true}, {"backdrop", "world", true},
+        {"scenery", "door", false},     {"device", "crystal", false},   {"sparkle", "coin", false},
+        {"platform", "ellipse", false}, {"enemy", "world", false},
+    };
+    for (const Case& c : cases) {
+        write(std::string("1\t1\t") + c.family + "\t" + c.shape + "\t-\n");
+        std::string error;
+        EXPECT_EQ(load_family_looks(path(), error), c.known) << c.family << " " << c.shape;
+    }
+}
+
+// Each shape a family registers paints a picture of its own: no row paints nothing, and no two
+// rows of a family paint the same picture.
+TEST(FamilyShapes, EachShapePaintsItsOwnPicture) {
+    const std::pair<Family, std::span<const art::ShapeRow>> tables[] = {
+        {Family::Enemy, art::creature_shapes()},    {Family::Hazard, art::hazard_shapes()},
+        {Family::Pickup, art::pickup_shapes()},     {Family::Sparkle, art::sparkle_shapes()},
+        {Family::Platform, art::platform_shapes()}, {Family::Device, art::device_shapes()},
+        {Family::Scenery, art::scenery_shapes()},
+    };
+    const SpriteInfo info = sprite(1, 32, 32, 4, 28, 8);
+    for (const auto& [family, rows] : tables) {
+        std::vector<std::pair<std::string, Image>> pictures;
+        for (const art::ShapeRow& row : rows) {
+            SpriteLook look;
+            look.family = family;
+            look.shape = row.name;
+            look.colour = {200, 120, 60, 255};
+            Image img(info.width, info.height);
+            paint_family_look(img, info, look, 3);
+            EXPECT_GT(count(img, [](int, int, Rgba c) { return c.a != 0; }), 20) << row.name;
+            for (const auto& [other, picture] : pictures)
+                EXPECT_FALSE(std::equal(img.row(0), img.row(0) + 32 * 32, picture.row(0)))
+                    << row.name << " paints as " << other;
+            pictures.emplace_back(row.name, img);
+        }
+    }
 }
 
 TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {

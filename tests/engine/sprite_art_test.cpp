@@ -53,7 +53,7 @@ SpriteInfo add_sheet() {
     sheet.name = "sheet";
     sheet.width = sheet.height = 24;
     sheet.xorig = sheet.yorig = 12;
-    sheet.frames = 14;
+    sheet.frames = 16;
     sprite_add(sheet);
     return sheet;
 }
@@ -128,7 +128,9 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFace) {
         "sheet\tsheet\t10\t10\tmast\t20\t24\t0\t0\t#E8DDC0\t-\n"
         "sheet\tsheet\t11\t11\tknee\t20\t16\t0\t0\t#2A2A2A\tleg\n"
         "sheet\tsheet\t12\t12\tcrankbox\t24\t16\t0\t0\t#C23B6A\tprop\n"
-        "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n");
+        "sheet\tsheet\t13\t13\tbrush\t24\t16\t0\t0\t#F0C8A0\tlower_arm\n"
+        "sheet\tsheet\t14\t14\thull\t24\t16\t0\t0\t#7A4A24\t-\n"
+        "sheet\tsheet\t15\t15\tgown\t24\t16\t0\t0\t#8A3A9A\tbody\n");
     std::string error;
     ASSERT_TRUE(load_part_looks(path(), error)) << error;
 
@@ -241,6 +243,23 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFace) {
         << int(bristles.r) << "," << int(bristles.g) << "," << int(bristles.b);
     EXPECT_TRUE(tip.r > 150 && tip.g < 80) << int(tip.r) << "," << int(tip.g);
     EXPECT_EQ(brush.at(2, 5).a, 0);
+    // A hull (x 0..23, y 4..19): its bow at the left curves from the rail down to the keel, its
+    // stern at the right stands up to the top, its side has a porthole of dark glass.
+    const Image hull = part(14);
+    EXPECT_EQ(hull.at(1, 18).a, 0);
+    EXPECT_NE(hull.at(12, 18).a, 0);
+    EXPECT_NE(hull.at(22, 4).a, 0);
+    EXPECT_EQ(hull.at(12, 4).a, 0);
+    const Rgba glass = hull.at(7, 11);
+    EXPECT_TRUE(glass.a && glass.r < 60 && glass.g < 60) << int(glass.r) << "," << int(glass.g);
+    // A gown (x 0..23, y 4..19): half as wide at its waist on top as at its hem, which falls in
+    // scallops, their points reaching the bottom and clear between them.
+    const Image gown = part(15);
+    EXPECT_EQ(gown.at(2, 4).a, 0);
+    EXPECT_NE(gown.at(12, 4).a, 0);
+    EXPECT_NE(gown.at(2, 16).a, 0);
+    EXPECT_NE(gown.at(3, 19).a, 0);
+    EXPECT_EQ(gown.at(12, 19).a, 0);
     // A lone eye is white at its back and dark at its front, where its pupil looks.
     const Image eye = part(4);
     int dark_front = 0, dark_back = 0;

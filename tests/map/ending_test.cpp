@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/maths.h"
+#include "engine/drawing/sprite.h"
 #include "engine/sound/audio.h"
 #include "events_world.h"
 #include "ids/rooms.h"
@@ -163,6 +164,22 @@ TEST_F(EndingTest, DrawsTheGiftTheDiscAndTheBlackOverTheWholeRoom) {
     EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [](const DrawCall& c) {
         return c.args[0] == 2901 && c.args[1] == 1;
     })) << "the gift in its second frame";
+}
+
+// The room has no hero to move the view, and the map's picture starts 48 pixels below its top:
+// the view must lie on the picture, or a bare band of the room shows above it.
+TEST_F(EndingTest, TheViewShowsOnlyThePicture) {
+    enter_ending([] {});
+    for (int step : {0, 700}) {
+        SCOPED_TRACE(step);
+        steps(step);
+        const int picture = layer_get_id("Background");
+        const float top = layer_get_y(picture);
+        const float bottom = top + static_cast<float>(sprite_get_height(2800));
+        const float vy = camera_get_view_y(view_camera0);
+        EXPECT_GE(vy, top);
+        EXPECT_LE(vy + camera_get_view_height(view_camera0), bottom);
+    }
 }
 
 class RocketTest : public test::EventsTest {};

@@ -103,6 +103,9 @@ struct Fight {
     const char* room; // the room and its walkthrough's name
     const char* boss; // the boss's kind
     std::vector<Moment> moments;
+    // An arena narrower than the view stands in the frame pair of its foreground, which hides
+    // whatever lies beyond the room's sides: there the room's sides bound the view.
+    bool framed = false;
 };
 
 void PrintTo(const Fight& fight, std::ostream* os) {
@@ -150,9 +153,13 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
         if (parts.empty()) continue;
         ++samples;
         const int state = boss->sprite_index;
-        const double vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
-        const double vw = camera_get_view_width(view_camera0),
+        double vx = camera_get_view_x(view_camera0), vw = camera_get_view_width(view_camera0);
+        const double vy = camera_get_view_y(view_camera0),
                      vh = camera_get_view_height(view_camera0);
+        if (fight.framed) {
+            const double right = std::min(vx + vw, static_cast<double>(room_width()));
+            vx = std::max(vx, 0.0), vw = right - vx;
+        }
         double worst = kSlack;
         std::string what;
         for (const Drawn& d : parts) {
@@ -308,11 +315,13 @@ const Fight kFights[] = {
       {"backing out, the dashes and the returns", {737, 739}, {Left, Right}},
       // A fist hit in a dash sends it up out of the top, whence it returns to its post.
       {"the flight up out of the room", {739}, {Top}},
-      // Its post is where it is called, (64, 32), high at the arena's left.
-      {"hurt and shooting at its post", {738, 740}, {Left, Top}, {}, 45},
+      // Its post is where it is called, (64, 32), high at the arena's left: hurt there, it
+      // bursts its tail out up to 65 px past the arena's side; it shoots from there whole in it.
+      {"hurt at its post", {738}, {Left, Top}, {}, 70},
       // A dash runs at y 176 or 208, low over the floor: hurt there, its hanging tail and legs
       // reach under the view's foot.
-      {"hurt in a low dash", {738, 739}, {Bottom}, {}, 110}}},
+      {"hurt in a low dash", {738, 739}, {Bottom}, {}, 110}},
+     true},
     {"Fusion4Saxstone",
      "oSaxstone",
      {// Its place is (48, 224), near the arena's left edge: the horn swings out behind it as it

@@ -9,8 +9,11 @@
 
 #include "bonus/bonus.h"
 #include "cutscenes/fennora.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
+#include "level/scenery/scenery_props.h"
 #include "rooms/level_rooms.h"
+#include "shops/keepers.h"
 #include "shops/shop_screens.h"
 #include "story/dialogue.h"
 #include "story/transition.h"
@@ -111,6 +114,108 @@ class HubShopsTest : public LevelRoomsTest {
     int walk_ = -1;
     InputScript script_;
 };
+
+// A box in room pixels.
+struct Box {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+    bool empty() const { return left >= right || top >= bottom; }
+    bool meets(const Box& o) const {
+        return !empty() && !o.empty() && left < o.right && o.left < right && top < o.bottom &&
+               o.top < bottom;
+    }
+    void add(const Box& o) {
+        left = std::min(left, o.left), top = std::min(top, o.top);
+        right = std::max(right, o.right), bottom = std::max(bottom, o.bottom);
+    }
+};
+
+// The opaque pixels of a sprite's picture drawn at (x, y) with the scales, in room pixels.
+Box picture_box(int spr, int sub, double x, double y, double xs, double ys) {
+    const SpriteInfo* info = sprite_find(spr);
+    const Image* img = info ? sprite_frame_image(spr, sub % std::max(1, info->frames)) : nullptr;
+    Box own;
+    if (img)
+        for (int py = 0; py < img->height(); ++py)
+            for (int px = 0; px < img->width(); ++px)
+                if (img->at(px, py).a)
+                    own.add({double(img->left() + px), double(img->top() + py),
+                             double(img->left() + px + 1), double(img->top() + py + 1)});
+    if (own.empty()) return {};
+    const double x0 = x + (own.left - info->xorig) * xs, x1 = x + (own.right - info->xorig) * xs;
+    const double y0 = y + (own.top - info->yorig) * ys, y1 = y + (own.bottom - info->yorig) * ys;
+    return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+}
+
+// What one instance's draw puts down: the box of each picture, and of each text (centred, in
+// the shops' small font, as their pages write it).
+struct Put {
+    std::vector<Box> pictures, texts;
+};
+Put put_by(Instance& i) {
+    draw_record_clear();
+    draw_record_enable(true);
+    i.draw();
+    draw_record_enable(false);
+    Put out;
+    draw_set_font(global.font_small);
+    for (const DrawCall& c : draw_record()) {
+        if (c.function.rfind("draw_sprite", 0) == 0 && c.args.size() >= 4) {
+            const bool scaled = c.args.size() > 5;
+            out.pictures.push_back(picture_box(static_cast<int>(c.args[0]),
+                                               static_cast<int>(c.args[1]), c.args[2], c.args[3],
+                                               scaled ? c.args[4] : 1, scaled ? c.args[5] : 1));
+        } else if (c.function == "draw_text") {
+            const double w = string_width(c.text), h = string_height(c.text);
+            out.texts.push_back({c.args[0] - w / 2, c.args[1], c.args[0] + w / 2, c.args[1] + h});
+        }
+    }
+    draw_record_clear();
+    return out;
+}
+
+// The shops whose page lists its wares, with the menu open as their walkthroughs open it:
+// every figure (the keeper, the shop hero, the hero) stands clear of the page's texts and its
+// cursor, and nothing drawn in front of a figure covers its head (the top 16 pixels it shows).
+TEST_F(HubShopsTest, TheFiguresStandClearOfTheMenuAndOfWhatStandsBeforeThem) {
+    constexpr double kHead = 16;
+    for (const char* room : {"NormalShop", "QuilboShop", "BonusShop"}) {
+        SCOPED_TRACE(room);
+        enter_room(room);
+        play(std::string("walkthroughs/") + room + ".txt");
+        steps(185);
+        Instance* page = nullptr;
+        for (Instance* i : w().snapshot(all))
+            if (dynamic_cast<StripMenu*>(i)) page = i;
+        ASSERT_NE(page, nullptr);
+        ASSERT_GT(dynamic_cast<StripMenu*>(page)->active, 0.5) << "the menu is open";
+        const Put menu = put_by(*page);
+        std::vector<Box> marks = menu.texts;
+        marks.insert(marks.end(), menu.pictures.begin(), menu.pictures.end());
+        std::vector<Instance*> figures;
+        for (Instance* i : w().snapshot(all))
+            if (dynamic_cast<oShopNpc*>(i) || dynamic_cast<oShopPlayer*>(i) ||
+                i->object_index == kind_of<oPlayer>())
+                figures.push_back(i);
+        ASSERT_GE(figures.size(), 2u);
+        for (Instance* f : figures) {
+            const Put drawn = put_by(*f);
+            Box whole;
+            for (const Box& b : drawn.pictures)
+                whole.add(b);
+            for (const Box& m : marks)
+                EXPECT_FALSE(whole.meets(m))
+                    << object_get_name(f->object_index) << " at " << f->x
+                    << " under the page's mark at " << m.left << ", " << m.top;
+            const Box head{whole.left, whole.top, whole.right, whole.top + kHead};
+            for (oScenery* s : with<oScenery>()) {
+                if (s->depth >= f->depth) continue;
+                const Box b = picture_box(s->sprite_index, 0, s->x, s->y, 1, 1);
+                EXPECT_FALSE(head.meets(b)) << object_get_name(f->object_index) << "'s head under "
+                                            << "the scenery at " << s->x << ", " << s->y;
+            }
+        }
+    }
+}
 
 // The garden's first stage as its room plays it: nine cages give the fairy's three lines and
 // then the world map; the tenth gives the one line of the offer, the spell and the upgrade.

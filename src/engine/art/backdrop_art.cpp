@@ -89,22 +89,6 @@ const WorldPalette* palette_named(const std::string& motif) {
     return nullptr;
 }
 
-// The painter a palette row names; a row that names none has the stars.
-bool painter_from_name(const std::string& name, Painter& out) {
-    static const std::pair<const char*, Painter> names[] = {
-        {"", Painter::Stars},        {"stars", Painter::Stars},   {"forest", Painter::Forest},
-        {"music", Painter::Music},   {"peaks", Painter::Peaks},   {"town", Painter::Town},
-        {"stage", Painter::Stage},   {"cavern", Painter::Cavern}, {"toybox", Painter::Toybox},
-        {"sweets", Painter::Sweets}, {"isles", Painter::Isles},
-    };
-    for (const auto& [n, painter] : names)
-        if (name == n) {
-            out = painter;
-            return true;
-        }
-    return false;
-}
-
 // --- drawing into a picture, wrapping round its width (and its height for walls) -------------
 
 struct Canvas {
@@ -398,7 +382,7 @@ void town_sky(Canvas& cv, const Palette& p, int seed) {
 }
 
 // A curtain in folds with a valance and its gold fringe, the footlights' glow and the stage.
-void stage_sky(Canvas& cv, const Palette& p) {
+void stage_sky(Canvas& cv, const Palette& p, int) {
     const int w = cv.w(), h = cv.h();
     const int folds = count_for(w, 26);
     for (int x = 0; x < w; ++x) {
@@ -480,9 +464,8 @@ void sweets_sky(Canvas& cv, const Palette& p, int seed) {
         mixed(p.land, p.sky_bottom, 0.5));
 }
 
-// Stars in the dark, and the isles' rings of light and floating islands or a crescent moon
-// and bright stars.
-void night_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
+// Stars scattered in the dark.
+void night_stars(Canvas& cv, int seed) {
     const int w = cv.w(), h = cv.h();
     for (int k = 0; k < w * h / 700; ++k) {
         const uint32_t hh = hash3(k, seed, 16);
@@ -490,269 +473,392 @@ void night_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
                static_cast<int>((hh >> 12) % static_cast<uint32_t>(h)),
                alpha(kWhite, 120 + static_cast<int>(hh >> 24) / 2));
     }
-    if (m == Painter::Isles) {
-        const int n = count_for(w, 240);
-        for (int k = 0; k < n; ++k) {
-            const double cx = spot(k, n, w, seed), cy = h * 0.4;
-            cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70),
-                     [=](double x, double y) {
-                         const double dx = (x - cx) / 70, dy = (y - cy) / 26, d = dx * dx + dy * dy;
-                         return d <= 1 && d >= 0.8;
-                     });
-        }
-        const int i = count_for(w, 120);
-        for (int k = 0; k < i; ++k)
-            island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))), 30,
-                   layer_colour(p, 0.1), alpha(p.accent, 160));
-    } else {
-        cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255}); // a crescent moon
-        cv.disc(w * 0.75 + 8, h * 0.2 - 4, 16, p.sky_top);
-        const int n = count_for(w, 60);
-        for (int k = 0; k < n; ++k)
-            star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))), 5,
-                 p.accent);
-    }
 }
 
-// The opaque sky (or, tiled both ways, a sky that also repeats downwards), with what stands far
-// off in it.
-void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
-    sky_gradient(cv, p);
-    switch (m) {
-    case Painter::Music:
-        return music_sky(cv, p, seed);
-    case Painter::Peaks:
-        return peaks_sky(cv, p, seed);
-    case Painter::Town:
-        return town_sky(cv, p, seed);
-    case Painter::Stage:
-        return stage_sky(cv, p);
-    case Painter::Cavern:
-        return cavern_sky(cv, p, seed);
-    case Painter::Toybox:
-        return toybox_sky(cv, p, seed);
-    case Painter::Sweets:
-        return sweets_sky(cv, p, seed);
-    case Painter::Stars:
-    case Painter::Forest:
-    case Painter::Isles:
-        return night_sky(cv, m, p, seed);
-    }
-}
-
-// A see-through layer standing at `depth`: the ground rises from the bottom with the world's
-// things on it, lower and darker for the nearer layers.
-void paint_band(Canvas& cv, Painter m, const Palette& p, double depth, int seed) {
+// Stars in the dark, a crescent moon and bright stars.
+void stars_sky(Canvas& cv, const Palette& p, int seed) {
     const int w = cv.w(), h = cv.h();
-    const Rgba c = layer_colour(p, depth), lit = lighten(c, 0.3);
-    const double base = h * (0.72 + 0.16 * depth), s = 0.8 + 0.6 * depth;
-    auto ground = [&](double amp, int p1, int p2) {
-        fill_below(
-            cv, [&](double x) { return hills(x, w, base, amp, p1, p2, seed * 0.7); }, c);
-    };
-    if (m == Painter::Forest) {
-        const int n = count_for(w, 40 * s);
+    night_stars(cv, seed);
+    cv.disc(w * 0.75, h * 0.2, 18, {250, 240, 200, 255}); // a crescent moon
+    cv.disc(w * 0.75 + 8, h * 0.2 - 4, 16, p.sky_top);
+    const int n = count_for(w, 60);
+    for (int k = 0; k < n; ++k)
+        star(cv, spot(k, n, w, seed + 6, 0.8), h * (0.1 + 0.5 * unit(hash3(k, seed, 18))), 5,
+             p.accent);
+}
+
+// Stars in the dark, rings of light and floating islands.
+void isles_sky(Canvas& cv, const Palette& p, int seed) {
+    const int w = cv.w(), h = cv.h();
+    night_stars(cv, seed);
+    const int n = count_for(w, 240);
+    for (int k = 0; k < n; ++k) {
+        const double cx = spot(k, n, w, seed), cy = h * 0.4;
+        cv.shape(cx - 70, cy - 30, cx + 70, cy + 30, alpha(p.accent, 70), [=](double x, double y) {
+            const double dx = (x - cx) / 70, dy = (y - cy) / 26, d = dx * dx + dy * dy;
+            return d <= 1 && d >= 0.8;
+        });
+    }
+    const int i = count_for(w, 120);
+    for (int k = 0; k < i; ++k)
+        island(cv, spot(k, i, w, seed + 4), h * (0.55 + 0.15 * unit(hash3(k, seed, 17))), 30,
+               layer_colour(p, 0.1), alpha(p.accent, 160));
+}
+
+// A see-through layer standing at `depth` (0 far .. 1 near): the ground rises from the bottom to
+// about `base` with the world's things on it, `s` times their size, lower and darker for the
+// nearer layers; its colour `c`, and `lit` for the sides the light falls on.
+struct Band {
+    double depth;
+    int seed;
+    Rgba c, lit;
+    double base, s;
+};
+
+Band band_at(const Canvas& cv, const Palette& p, double depth, int seed) {
+    const Rgba c = layer_colour(p, depth);
+    return {depth, seed, c, lighten(c, 0.3), cv.h() * (0.72 + 0.16 * depth), 0.8 + 0.6 * depth};
+}
+
+// The band's ground: hills of `amp` about its base, of periods `p1` and `p2` across the width.
+void band_ground(Canvas& cv, const Band& band, double amp, int p1, int p2) {
+    const int w = cv.w();
+    fill_below(
+        cv, [&](double x) { return hills(x, w, band.base, amp, p1, p2, band.seed * 0.7); }, band.c);
+}
+
+// Trees' crowns of three lobes over low hills.
+void forest_band(Canvas& cv, const Palette&, const Band& band) {
+    const int w = cv.w();
+    const Rgba c = band.c, lit = band.lit;
+    const double base = band.base, s = band.s;
+    const int seed = band.seed;
+    const int n = count_for(w, 40 * s);
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed);
+        for (int b = -1; b <= 1; ++b)
+            cv.disc(x + b * 9 * s, base - 4 - (b == 0 ? 6 * s : 0), 9 * s, b < 0 ? lit : c);
+    }
+    band_ground(cv, band, 4, 3, 7);
+}
+
+// Far hills with a stave along them, rows of organ pipes in the middle, giant notes near.
+void music_band(Canvas& cv, const Palette& p, const Band& band) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = band.c, lit = band.lit;
+    const double base = band.base, s = band.s, depth = band.depth;
+    const int seed = band.seed;
+    if (depth < 0.4) { // rolling hills with a stave along them
+        band_ground(cv, band, h * 0.06, 2, 3);
+        staff(cv, base - h * 0.02, h * 0.03, 2, alpha(p.accent, 120));
+    } else if (depth < 0.75) { // rows of organ pipes
+        const int n = count_for(w, 14 * s);
         for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed);
-            for (int b = -1; b <= 1; ++b)
-                cv.disc(x + b * 9 * s, base - 4 - (b == 0 ? 6 * s : 0), 9 * s, b < 0 ? lit : c);
+            const double x = spot(k, n, w, seed, 0),
+                         ph = h * (0.1 + 0.18 * (0.5 + 0.5 * std::sin(2 * kPi * 2 * k / n)));
+            cv.rect(x - 4 * s, base - ph, x + 4 * s, base + 2, k % 2 ? c : lighten(c, 0.12));
+            cv.ellipse(x, base - ph, 4 * s, 2.5 * s, lit);
+            cv.rect(x - 2 * s, base - ph * 0.35, x + 2 * s, base - ph * 0.3,
+                    shade(c, 0.5)); // the pipe's mouth
         }
-        ground(4, 3, 7);
-    } else if (m == Painter::Music) {
-        if (depth < 0.4) { // rolling hills with a stave along them
-            ground(h * 0.06, 2, 3);
-            staff(cv, base - h * 0.02, h * 0.03, 2, alpha(p.accent, 120));
-        } else if (depth < 0.75) { // rows of organ pipes
-            const int n = count_for(w, 14 * s);
-            for (int k = 0; k < n; ++k) {
-                const double x = spot(k, n, w, seed, 0),
-                             ph = h * (0.1 + 0.18 * (0.5 + 0.5 * std::sin(2 * kPi * 2 * k / n)));
-                cv.rect(x - 4 * s, base - ph, x + 4 * s, base + 2, k % 2 ? c : lighten(c, 0.12));
-                cv.ellipse(x, base - ph, 4 * s, 2.5 * s, lit);
-                cv.rect(x - 2 * s, base - ph * 0.35, x + 2 * s, base - ph * 0.3,
-                        shade(c, 0.5)); // the pipe's mouth
-            }
-            ground(h * 0.02, 3, 5);
-        } else { // near hills with giant notes standing in them
-            const int n = count_for(w, 120);
-            for (int k = 0; k < n; ++k)
-                note(cv, spot(k, n, w, seed), base - 4, 2.2 * s, c);
-            ground(h * 0.04, 2, 5);
-        }
-    } else if (m == Painter::Peaks) {
-        const int n = count_for(w, depth < 0.5 ? 110 : 60);
-        for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed);
-            if (depth < 0.5)
-                peak(cv, x, base, h * (0.28 + 0.15 * unit(hash3(k, seed, 20))), 55, c,
-                     lighten(c, 0.75));
-            else
-                pine(cv, x, base + 2, h * (0.12 + 0.06 * unit(hash3(k, seed, 21))) * s, c,
-                     lighten(c, 0.7));
-        }
-        ground(h * 0.02, 3, 8);
-    } else if (m == Painter::Town) {
-        const int n = count_for(w, 36 * s);
-        const int hall = static_cast<int>(hash3(seed, 0, 22) % static_cast<uint32_t>(n));
-        for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed, 0);
-            const Rgba wall = mixed(kPaints[hash3(k, seed, 23) % 5], c, 0.35 + 0.3 * (1 - depth));
-            if (k == hall && depth >= 0.3)
-                theatre_hall(cv, x, base, 40 * s, h * 0.16 * s, mixed(wall, kWhite, 0.3),
-                             shade(kPaints[0], 0.8));
-            else
-                house(cv, x, base, 26 * s, h * (0.1 + 0.08 * unit(hash3(k, seed, 24))) * s, wall,
-                      shade(wall, 0.7), lighten(wall, 0.55));
-        }
-        ground(0, 1, 1);
-    } else if (m == Painter::Stage) { // painted stage waves of cardboard
-        const int n = count_for(w, 40);
-        for (int x = 0; x < w; ++x) {
-            const double u = std::fabs(std::sin(kPi * n * (x + 0.5) / w));
-            const int top = static_cast<int>(base - 14 * u * s);
-            for (int y = std::max(0, top); y < h; ++y)
-                cv.put(x, y,
-                       y - top < 2 ? lighten(p.accent, 0.2) : mixed({40, 90, 170, 255}, c, 0.3));
-        }
-    } else if (m == Painter::Cavern) {
-        const int n = count_for(w, 30 * s);
-        for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed),
-                         ht = h * (0.1 + 0.2 * unit(hash3(k, seed, 25))) * s;
-            if (depth > 0.7 && k % 3 == 0)
-                crystal(cv, x, base, ht * 0.8, mixed(p.accent, c, 0.3));
-            else
-                cv.triangle(x, base - ht, 7 * s, base + 1, k % 2 ? c : lighten(c, 0.1));
-        }
-        ground(h * 0.015, 5, 9);
-    } else if (m == Painter::Toybox) {
-        const int n = count_for(w, 44 * s);
-        for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed);
-            switch ((k + seed) % 3) {
-            case 0:
-                block_stack(cv, x, base, 14 * s, 1 + static_cast<int>(hash3(k, seed, 26) % 3),
-                            k + seed);
-                break;
-            case 1:
-                ring_stack(cv, x, base, 26 * s, k + seed);
-                break;
-            default:
-                ball(cv, x, base, 9 * s, k + seed);
-                break;
-            }
-        }
-        fill_below(
-            cv, [&](double) { return base; }, mixed(kToys[3], c, 0.5 - 0.3 * depth));
-    } else if (m == Painter::Sweets) {
-        const int n = count_for(w, (depth < 0.6 ? 140 : 60) * s);
-        for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed);
-            const Rgba sponge = mixed({240, 190, 110, 255}, c, 0.4 - 0.3 * depth),
-                       cream = mixed({255, 250, 245, 255}, c, 0.2);
-            if (depth < 0.6)
-                cake_tier(cv, x, base, 84 * s, 2 + static_cast<int>(hash3(k, seed, 27) % 2), sponge,
-                          cream, {255, 200, 60, 255});
-            else
-                cupcake(cv, x, base, 1.8 * s, mixed({200, 120, 170, 255}, c, 0.3), cream, p.accent);
-        }
-        fill_below(
-            cv, [&](double x) { return hills(x, w, base, h * 0.02, 4, 9, 0.2); },
-            mixed({255, 240, 235, 255}, c, 0.35));
-    } else if (m == Painter::Isles) {
-        const int n = count_for(w, 90 * s);
-        for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed), top = h * (0.3 + 0.35 * unit(hash3(k, seed, 28)));
-            if (depth < 0.5)
-                island(cv, x, top, 36 * s, c, alpha(p.accent, 200));
-            else { // broken pillars, floating
-                cv.rect(x - 6 * s, top, x + 6 * s, top + 40 * s, c);
-                cv.triangle(x - 6 * s, top - 6 * s, 6 * s, top, c);
-                cv.rect(x - 6 * s, top, x - 5 * s, top + 40 * s, alpha(p.accent, 180));
-            }
-        }
-    } else { // stars: top hats and stars over a dark rim
-        const int n = count_for(w, 70 * s);
-        for (int k = 0; k < n; ++k) {
-            const double x = spot(k, n, w, seed);
-            if (k % 2)
-                hat(cv, x, base - 2, 1.2 * s, c, p.accent);
-            else
-                star(cv, x, base - 18 * s, 6 * s, alpha(p.accent, 200));
-        }
-        ground(h * 0.02, 3, 6);
+        band_ground(cv, band, h * 0.02, 3, 5);
+    } else { // near hills with giant notes standing in them
+        const int n = count_for(w, 120);
+        for (int k = 0; k < n; ++k)
+            note(cv, spot(k, n, w, seed), base - 4, 2.2 * s, c);
+        band_ground(cv, band, h * 0.04, 2, 5);
     }
 }
 
-// A see-through overlay: motes, flakes, notes or beams, spread over the whole picture.
-void paint_veil(Canvas& cv, Painter m, const Palette& p, int seed) {
+// Snowy peaks far off, snowy pines nearer.
+void peaks_band(Canvas& cv, const Palette&, const Band& band) {
     const int w = cv.w(), h = cv.h();
-    if (m == Painter::Stage) { // spotlight beams from above
-        const int n = count_for(w, 160);
-        for (int k = 0; k < n; ++k)
-            cv.triangle(spot(k, n, w, seed, 0), 0, 60, h, alpha({255, 240, 190, 255}, 45));
-        return;
+    const Rgba c = band.c;
+    const double base = band.base, s = band.s, depth = band.depth;
+    const int seed = band.seed;
+    const int n = count_for(w, depth < 0.5 ? 110 : 60);
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed);
+        if (depth < 0.5)
+            peak(cv, x, base, h * (0.28 + 0.15 * unit(hash3(k, seed, 20))), 55, c,
+                 lighten(c, 0.75));
+        else
+            pine(cv, x, base + 2, h * (0.12 + 0.06 * unit(hash3(k, seed, 21))) * s, c,
+                 lighten(c, 0.7));
     }
-    const int n = w * h / (m == Painter::Peaks ? 500 : 1600);
+    band_ground(cv, band, h * 0.02, 3, 8);
+}
+
+// Painted houses, one of the middle layers holding a theatre hall among them.
+void town_band(Canvas& cv, const Palette&, const Band& band) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = band.c;
+    const double base = band.base, s = band.s, depth = band.depth;
+    const int seed = band.seed;
+    const int n = count_for(w, 36 * s);
+    const int hall = static_cast<int>(hash3(seed, 0, 22) % static_cast<uint32_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed, 0);
+        const Rgba wall = mixed(kPaints[hash3(k, seed, 23) % 5], c, 0.35 + 0.3 * (1 - depth));
+        if (k == hall && depth >= 0.3)
+            theatre_hall(cv, x, base, 40 * s, h * 0.16 * s, mixed(wall, kWhite, 0.3),
+                         shade(kPaints[0], 0.8));
+        else
+            house(cv, x, base, 26 * s, h * (0.1 + 0.08 * unit(hash3(k, seed, 24))) * s, wall,
+                  shade(wall, 0.7), lighten(wall, 0.55));
+    }
+    band_ground(cv, band, 0, 1, 1);
+}
+
+// Painted stage waves of cardboard.
+void stage_band(Canvas& cv, const Palette& p, const Band& band) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = band.c;
+    const double base = band.base, s = band.s;
+    const int n = count_for(w, 40);
+    for (int x = 0; x < w; ++x) {
+        const double u = std::fabs(std::sin(kPi * n * (x + 0.5) / w));
+        const int top = static_cast<int>(base - 14 * u * s);
+        for (int y = std::max(0, top); y < h; ++y)
+            cv.put(x, y, y - top < 2 ? lighten(p.accent, 0.2) : mixed({40, 90, 170, 255}, c, 0.3));
+    }
+}
+
+// Stalagmites, and crystals among the nearest.
+void cavern_band(Canvas& cv, const Palette& p, const Band& band) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = band.c;
+    const double base = band.base, s = band.s, depth = band.depth;
+    const int seed = band.seed;
+    const int n = count_for(w, 30 * s);
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed), ht = h * (0.1 + 0.2 * unit(hash3(k, seed, 25))) * s;
+        if (depth > 0.7 && k % 3 == 0)
+            crystal(cv, x, base, ht * 0.8, mixed(p.accent, c, 0.3));
+        else
+            cv.triangle(x, base - ht, 7 * s, base + 1, k % 2 ? c : lighten(c, 0.1));
+    }
+    band_ground(cv, band, h * 0.015, 5, 9);
+}
+
+// Stacks of blocks, stacking-ring toys and balls on the floor.
+void toybox_band(Canvas& cv, const Palette&, const Band& band) {
+    const int w = cv.w();
+    const Rgba c = band.c;
+    const double base = band.base, s = band.s, depth = band.depth;
+    const int seed = band.seed;
+    const int n = count_for(w, 44 * s);
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed);
+        switch ((k + seed) % 3) {
+        case 0:
+            block_stack(cv, x, base, 14 * s, 1 + static_cast<int>(hash3(k, seed, 26) % 3),
+                        k + seed);
+            break;
+        case 1:
+            ring_stack(cv, x, base, 26 * s, k + seed);
+            break;
+        default:
+            ball(cv, x, base, 9 * s, k + seed);
+            break;
+        }
+    }
+    fill_below(
+        cv, [&](double) { return base; }, mixed(kToys[3], c, 0.5 - 0.3 * depth));
+}
+
+// Tiered cakes far off, cupcakes nearer, on hills of cream.
+void sweets_band(Canvas& cv, const Palette& p, const Band& band) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = band.c;
+    const double base = band.base, s = band.s, depth = band.depth;
+    const int seed = band.seed;
+    const int n = count_for(w, (depth < 0.6 ? 140 : 60) * s);
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed);
+        const Rgba sponge = mixed({240, 190, 110, 255}, c, 0.4 - 0.3 * depth),
+                   cream = mixed({255, 250, 245, 255}, c, 0.2);
+        if (depth < 0.6)
+            cake_tier(cv, x, base, 84 * s, 2 + static_cast<int>(hash3(k, seed, 27) % 2), sponge,
+                      cream, {255, 200, 60, 255});
+        else
+            cupcake(cv, x, base, 1.8 * s, mixed({200, 120, 170, 255}, c, 0.3), cream, p.accent);
+    }
+    fill_below(
+        cv, [&](double x) { return hills(x, w, base, h * 0.02, 4, 9, 0.2); },
+        mixed({255, 240, 235, 255}, c, 0.35));
+}
+
+// Floating islands far off, broken pillars floating nearer.
+void isles_band(Canvas& cv, const Palette& p, const Band& band) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = band.c;
+    const double s = band.s, depth = band.depth;
+    const int seed = band.seed;
+    const int n = count_for(w, 90 * s);
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed), top = h * (0.3 + 0.35 * unit(hash3(k, seed, 28)));
+        if (depth < 0.5)
+            island(cv, x, top, 36 * s, c, alpha(p.accent, 200));
+        else { // broken pillars, floating
+            cv.rect(x - 6 * s, top, x + 6 * s, top + 40 * s, c);
+            cv.triangle(x - 6 * s, top - 6 * s, 6 * s, top, c);
+            cv.rect(x - 6 * s, top, x - 5 * s, top + 40 * s, alpha(p.accent, 180));
+        }
+    }
+}
+
+// Stars: top hats and stars over a dark rim.
+void stars_band(Canvas& cv, const Palette& p, const Band& band) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = band.c;
+    const double base = band.base, s = band.s;
+    const int seed = band.seed;
+    const int n = count_for(w, 70 * s);
+    for (int k = 0; k < n; ++k) {
+        const double x = spot(k, n, w, seed);
+        if (k % 2)
+            hat(cv, x, base - 2, 1.2 * s, c, p.accent);
+        else
+            star(cv, x, base - 18 * s, 6 * s, alpha(p.accent, 200));
+    }
+    band_ground(cv, band, h * 0.02, 3, 6);
+}
+
+// --- overlays -------------------------------------------------------------------------------
+
+// Spotlight beams from above.
+void stage_veil(Canvas& cv, const Palette&, int seed) {
+    const int w = cv.w(), h = cv.h();
+    const int n = count_for(w, 160);
+    for (int k = 0; k < n; ++k)
+        cv.triangle(spot(k, n, w, seed, 0), 0, 60, h, alpha({255, 240, 190, 255}, 45));
+}
+
+// A mote of an overlay at (x, y), `r` from 1 to 3 its size, `hh` its hash.
+using Mote = void (*)(Canvas& cv, const Palette& p, double x, double y, double r, uint32_t hh);
+
+// Motes scattered over the whole picture, one to each `area` pixels.
+void scatter(Canvas& cv, const Palette& p, int seed, int area, Mote mote) {
+    const int w = cv.w(), h = cv.h();
+    const int n = w * h / area;
     for (int k = 0; k < n; ++k) {
         const uint32_t hh = hash3(k, seed, 30);
         const double x = hh % static_cast<uint32_t>(w), y = (hh >> 12) % static_cast<uint32_t>(h);
         const double r = 1 + (hh >> 24) % 3;
-        if (m == Painter::Music)
-            note(cv, x, y, 0.6 + 0.2 * r, alpha(p.accent, 110));
-        else if (m == Painter::Peaks)
-            cv.disc(x, y, r * 0.7, alpha(kWhite, 210));
-        else if (m == Painter::Toybox)
-            cv.disc(x, y, 2 + r * 2, alpha(kToys[hh % 5], 90));
-        else if (m == Painter::Sweets)
-            cv.disc(x, y, r, alpha(kPaints[hh % 5], 150)); // sprinkles
-        else if (m == Painter::Town)
-            cv.ellipse(x, y, 3 * r, r, alpha(kPaints[hh % 5], 110));
-        else
-            star(cv, x, y, 1.5 + r, alpha(p.accent, 130));
+        mote(cv, p, x, y, r, hh);
     }
 }
 
-// The foreground's row along the screen's bottom: near things, dark, rising from a low band.
-// Only the picture's upper `shown` rows are seen above the screen's bottom when the view is at
-// the room's bottom, so the band lies along the last of those rows, low on the screen, and the
-// things over it leave the play above in view.
-void paint_front(Canvas& cv, Painter m, const Palette& p, int seed, int shown) {
-    const int w = cv.w(), h = cv.h();
-    const Rgba c = shade(mixed(p.land, {20, 20, 30, 255}, 0.5), 0.6), lit = lighten(c, 0.2);
-    const double base = std::min(h * 0.9, std::max(28.0, (shown > 0 ? shown : h) - 16.0));
-    const int n = count_for(w, 46);
-    for (int k = 0; k < n; ++k) {
-        const double x = spot(k, n, w, seed);
-        if (m == Painter::Forest) {
-            for (int b = -1; b <= 1; ++b)
-                cv.disc(x + b * 12, base - (b == 0 ? 10 : 2), 12, b < 0 ? lit : c);
-        } else if (m == Painter::Music) {
-            if (k % 2)
-                note(cv, x, base - 2, 1.6, c);
-            else
-                cv.ellipse(x, base, 18, 12, lit);
-        } else if (m == Painter::Town) { // paint pots with brushes in them
-            cv.rect(x - 9, base - 12, x + 9, base + 2, c);
-            cv.rect(x - 9, base - 12, x + 9, base - 9, kPaints[k % 5]);
-            cv.rect(x + 2, base - 28, x + 4, base - 12, lit);
-            cv.ellipse(x + 3, base - 29, 2.5, 4, kPaints[(k + 2) % 5]);
-        } else if (m == Painter::Cavern) {
-            cv.triangle(x, base - 22 - 14 * unit(hash3(k, seed, 31)), 9, base + 1, c);
-            if (k % 3 == 0) crystal(cv, x + 14, base + 1, 14, shade(p.accent, 0.5));
-        } else if (m == Painter::Sweets) {
-            cv.ellipse(x, base - 2, 16, 9, lit);
-            cv.ellipse(x, base - 10, 9, 7, lit);
-            cv.rect(x + 12, base - 20, x + 15, base, {230, 230, 240, 255});
-            cv.ellipse(x + 13.5, base - 23, 2, 3, {255, 190, 60, 255});
-        } else if (m == Painter::Toybox) {
-            block_stack(cv, x, base + 2, 16, 1 + k % 2, k + seed);
-        } else {
-            cv.triangle(x, base - 20, 8, base + 1, c);
-        }
-    }
-    fill_below(
-        cv, [&](double x) { return hills(x, w, base, 3, 5, 11, 0.3); }, c);
+// Floating notes.
+void music_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette& pal, double x, double y, double r, uint32_t) {
+                note(c, x, y, 0.6 + 0.2 * r, alpha(pal.accent, 110));
+            });
+}
+
+// Thick snowflakes.
+void peaks_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 500,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t) {
+                c.disc(x, y, r * 0.7, alpha(kWhite, 210));
+            });
+}
+
+// Bubbles of the toys' colours.
+void toybox_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t hh) {
+                c.disc(x, y, 2 + r * 2, alpha(kToys[hh % 5], 90));
+            });
+}
+
+// Sprinkles.
+void sweets_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t hh) {
+                c.disc(x, y, r, alpha(kPaints[hh % 5], 150));
+            });
+}
+
+// Dabs of paint.
+void town_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette&, double x, double y, double r, uint32_t hh) {
+                c.ellipse(x, y, 3 * r, r, alpha(kPaints[hh % 5], 110));
+            });
+}
+
+// Twinkling stars.
+void stars_veil(Canvas& cv, const Palette& p, int seed) {
+    scatter(cv, p, seed, 1600,
+            [](Canvas& c, const Palette& pal, double x, double y, double r, uint32_t) {
+                star(c, x, y, 1.5 + r, alpha(pal.accent, 130));
+            });
+}
+
+// --- the foreground's row along the screen's bottom --------------------------------------------
+
+// What the things of a front row are painted in: dark, `lit` for their lit sides, standing on
+// `base`.
+struct Front {
+    Rgba c, lit;
+    double base;
+    int seed;
+};
+
+// Each of these paints the `k`th thing of a front row, at `x`.
+
+// Bushes of three lobes.
+void forest_front(Canvas& cv, const Palette&, const Front& f, double x, int) {
+    const Rgba c = f.c, lit = f.lit;
+    const double base = f.base;
+    for (int b = -1; b <= 1; ++b)
+        cv.disc(x + b * 12, base - (b == 0 ? 10 : 2), 12, b < 0 ? lit : c);
+}
+
+// Notes and round drums by turns.
+void music_front(Canvas& cv, const Palette&, const Front& f, double x, int k) {
+    if (k % 2)
+        note(cv, x, f.base - 2, 1.6, f.c);
+    else
+        cv.ellipse(x, f.base, 18, 12, f.lit);
+}
+
+// Paint pots with brushes in them.
+void town_front(Canvas& cv, const Palette&, const Front& f, double x, int k) {
+    const double base = f.base;
+    cv.rect(x - 9, base - 12, x + 9, base + 2, f.c);
+    cv.rect(x - 9, base - 12, x + 9, base - 9, kPaints[k % 5]);
+    cv.rect(x + 2, base - 28, x + 4, base - 12, f.lit);
+    cv.ellipse(x + 3, base - 29, 2.5, 4, kPaints[(k + 2) % 5]);
+}
+
+// Stalagmites, a crystal beside every third.
+void cavern_front(Canvas& cv, const Palette& p, const Front& f, double x, int k) {
+    const double base = f.base;
+    cv.triangle(x, base - 22 - 14 * unit(hash3(k, f.seed, 31)), 9, base + 1, f.c);
+    if (k % 3 == 0) crystal(cv, x + 14, base + 1, 14, shade(p.accent, 0.5));
+}
+
+// Heaps of cream, each with a candle.
+void sweets_front(Canvas& cv, const Palette&, const Front& f, double x, int) {
+    const double base = f.base;
+    cv.ellipse(x, base - 2, 16, 9, f.lit);
+    cv.ellipse(x, base - 10, 9, 7, f.lit);
+    cv.rect(x + 12, base - 20, x + 15, base, {230, 230, 240, 255});
+    cv.ellipse(x + 13.5, base - 23, 2, 3, {255, 190, 60, 255});
+}
+
+// Stacks of one or two blocks.
+void toybox_front(Canvas& cv, const Palette&, const Front& f, double x, int k) {
+    block_stack(cv, x, f.base + 2, 16, 1 + k % 2, k + f.seed);
+}
+
+// Dark spires.
+void spire_front(Canvas& cv, const Palette&, const Front& f, double x, int) {
+    cv.triangle(x, f.base - 20, 8, f.base + 1, f.c);
 }
 
 // A column down a side of the view (the left, or the right for odd subimages of a narrow
@@ -776,153 +882,287 @@ void paint_side(Canvas& cv, Painter m, const Palette& p, int sub) {
     }
 }
 
-// A piece framing the stage of a boss's room: drawn at the left, and mirrored at the right.
-void paint_pair(Canvas& cv, Painter m, const Palette& p) {
+// The pieces framing the stage of a boss's room: drawn at the left, and mirrored at the right.
+
+// A red curtain, drawn aside with a gold rope.
+void stage_pair(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    for (int x = 0; x < w; ++x) {
+        const double u = (x + 0.5) / w;
+        const double f = 0.7 + 0.3 * std::cos(2 * kPi * 5 * u);
+        for (int y = 0; y < h; ++y) {
+            const double edge =
+                w * (0.55 + 0.35 * std::pow(std::fabs(y - h * 0.55) / (h * 0.55), 2));
+            if (x < edge) cv.put(x, y, shade({170, 28, 40, 255}, f * (y < h * 0.08 ? 1.1 : 1)));
+        }
+    }
+    cv.rect(0, h * 0.53, w * 0.62, h * 0.57, p.accent);
+    cv.disc(w * 0.62, h * 0.58, 5, p.accent);
+}
+
+// The other pieces are a corner of the world's stuff framing the stage: a post down the outer
+// side, a bracket from its top curving in along the picture's top and thinning out at its inner
+// side, and a foot at the bottom. The middle is left open, so that a boss passing behind the
+// frame stays in view wherever the room's view puts it.
+
+// The toybox's and the sweets' frames stand in rooms 320 pixels wide, which the wide screen's
+// view overhangs by 80 pixels at each side: their posts are broad enough to cover that. The other
+// painters' stand in rooms as wide as the view, where the post stays slim.
+double broad_post(const Canvas& cv) {
+    return cv.w() * 0.53;
+}
+double slim_post(const Canvas& cv) {
+    return cv.w() * 0.12;
+}
+
+// The bracket's lower edge at `x`.
+double bracket(const Canvas& cv, double x) {
+    const double t = 1 - std::clamp(x / cv.w(), 0.0, 1.0);
+    return 9 + cv.h() * 0.2 * std::pow(t, 1.6);
+}
+
+// The post and the bracket in `body`, lit along their inner edges.
+void frame(Canvas& cv, double post, Rgba body, Rgba lit) {
+    const int w = cv.w(), h = cv.h();
+    cv.rect(0, 0, post, h, body);
+    cv.rect(post - 2, 0, post, h, lit);
+    for (int x = 0; x < w; ++x) {
+        const int bottom = static_cast<int>(bracket(cv, x + 0.5));
+        for (int y = 0; y < bottom; ++y)
+            cv.put(x, y, y == bottom - 1 ? lit : body);
+    }
+}
+
+// The line the foot stands on: the floor's rows.
+double foot_line(const Canvas& cv) {
+    return cv.h() - 30;
+}
+
+// A trunk under a canopy, vines hanging from it, ferns at its foot.
+void forest_pair(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    const double post = slim_post(cv);
+    const double foot = foot_line(cv);
+    const Rgba bark{110, 74, 44, 255}, leaf = p.accent;
+    cv.rect(0, 0, post, h, bark);
+    for (int k = 0; k < 4; ++k)
+        cv.rect(post * (0.2 + 0.2 * k), 0, post * (0.2 + 0.2 * k) + 1, h, shade(bark, 0.75));
+    cv.rect(post - 2, 0, post, h, lighten(bark, 0.25));
+    for (int k = 0; k < 14; ++k) {
+        const double x = w * k / 13.0;
+        cv.disc(std::min(x, w - 10.0), bracket(cv, x) - 6, 8 + 4 * (1 - x / w),
+                k % 2 ? leaf : shade(leaf, 0.8));
+    }
+    for (int k = 0; k < 3; ++k) { // vines
+        const double x = w * (0.3 + 0.25 * k), len = h * (0.18 + 0.12 * ((k + 1) % 3));
+        for (int y = static_cast<int>(bracket(cv, x) - 4); y < bracket(cv, x) + len; ++y)
+            cv.put(static_cast<int>(x + 2 * std::sin(y * 0.15)), y, shade(leaf, 0.6));
+        for (double y = bracket(cv, x) + 8; y < bracket(cv, x) + len; y += 12)
+            cv.ellipse(x + 2 * std::sin(y * 0.15) + 3, y, 3.5, 2, leaf);
+    }
+    for (int k = 0; k < 4; ++k)
+        cv.ellipse(post + k * 8, foot + 14 - 3 * (k % 2), 12, 6, shade(leaf, 0.7 + 0.08 * k));
+}
+
+// A brass pipe, a stave curving along the top with its notes.
+void music_pair(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    const double post = slim_post(cv);
+    const double foot = foot_line(cv);
+    const Rgba brass{220, 170, 60, 255};
+    cv.rect(0, 0, post, h, brass);
+    cv.rect(post * 0.3, 0, post * 0.45, h, lighten(brass, 0.45));
+    cv.rect(post - 2, 0, post, h, shade(brass, 0.7));
+    for (int y = 30; y < h; y += 60)
+        cv.rect(0, y, post + 2, y + 5, shade(brass, 0.8)); // the pipe's joints
+    for (int x = 0; x < w; ++x)
+        for (int line = 0; line < 5; ++line)
+            cv.put(x, static_cast<int>(bracket(cv, x + 0.5) - 4 - line * 4), shade(p.land, 0.6));
+    for (int k = 0; k < 4; ++k) {
+        const double x = post + 14 + k * (w - post - 30) / 4.0;
+        note(cv, x, bracket(cv, x) - 10 - 4 * (k % 3), 1.3, p.accent);
+    }
+    cv.ellipse(post + 10, foot + 12, 18, 10, shade(brass, 0.8)); // a drum at its foot
+    cv.ellipse(post + 10, foot + 6, 18, 5, {240, 230, 210, 255});
+}
+
+// An ice pillar, a snowy ledge with icicles hanging from it.
+void peaks_pair(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    const double post = slim_post(cv);
+    const double foot = foot_line(cv);
+    const Rgba ice{170, 210, 240, 255}, rock = shade(p.land, 0.8);
+    frame(cv, post, rock, lighten(rock, 0.3));
+    cv.rect(0, 0, post, h, ice);
+    cv.rect(post * 0.25, 0, post * 0.4, h, lighten(ice, 0.6));
+    for (int x = 0; x < w; ++x) {
+        const int b = static_cast<int>(bracket(cv, x + 0.5));
+        for (int y = std::max(0, b - 6); y < b; ++y)
+            cv.put(x, y, kWhite);
+    }
+    for (int k = 0; k < 9; ++k) {
+        const double x = post + 6 + k * (w - post - 16) / 9.0;
+        cv.triangle(x, bracket(cv, x) + 8 + 10 * ((k * 7) % 3), 3, bracket(cv, x) - 1,
+                    lighten(ice, 0.3));
+    }
+    cv.ellipse(post, foot + 16, 28, 12, kWhite);
+}
+
+// A rock column, stalactites from the roof, crystals at its foot.
+void cavern_pair(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    const double post = slim_post(cv);
+    const double foot = foot_line(cv);
+    const Rgba rock = shade(p.land, 0.75);
+    frame(cv, post, rock, lighten(rock, 0.25));
+    for (int y = 18; y < h; y += 22)
+        cv.rect(2, y, post - 4, y + 2, shade(rock, 0.7));
+    for (int k = 0; k < 7; ++k) {
+        const double x = post + 8 + k * (w - post - 18) / 7.0;
+        cv.triangle(x, bracket(cv, x) + 10 + 8 * ((k * 5) % 3), 5, bracket(cv, x) - 1, rock);
+    }
+    crystal(cv, post + 10, foot + 28, 26, p.accent);
+}
+
+// A wall of toy blocks, bunting along the top.
+void toybox_pair(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    const double post = broad_post(cv);
+    const double foot = foot_line(cv);
+    const double size = post / 3;
+    for (int b = 0; b * size < h; ++b)
+        for (int col = 0; col < 3; ++col) {
+            const Rgba c2 = kToys[(b * 2 + col * 3) % 5];
+            const double x0 = col * size, y0 = b * size;
+            cv.rect(x0, y0, x0 + size, y0 + size, shade(c2, 0.7)); // its edge
+            cv.rect(x0, y0, x0 + size - 1, y0 + size - 1, c2);
+            cv.rect(x0, y0, x0 + size - 1, y0 + 2, lighten(c2, 0.4));
+            cv.rect(x0 + size * 0.3, y0 + size * 0.3, x0 + size * 0.7, y0 + size * 0.7,
+                    lighten(c2, 0.55)); // a letter
+        }
+    cv.rect(post - 2, 0, post, h, shade(p.land, 0.5));
+    for (int x = 0; x < w; ++x)
+        cv.put(x, static_cast<int>(bracket(cv, x + 0.5)), shade(p.land, 0.5));
+    for (int k = 0; k < 8; ++k) {
+        const double x = post + 4 + k * (w - post - 14) / 8.0;
+        cv.triangle(x + 4, bracket(cv, x + 4) + 12, 5, bracket(cv, x + 4), kToys[k % 5]);
+    }
+    ball(cv, post + 12, foot + 30, 12, 3);
+}
+
+// A candy-cane post, cream along the top with drips and cherries.
+void sweets_pair(Canvas& cv, const Palette& p) {
+    const int w = cv.w(), h = cv.h();
+    const double post = broad_post(cv);
+    const double foot = foot_line(cv);
+    cv.rect(0, 0, post, h, kWhite);
+    for (int y = -static_cast<int>(post); y < h; y += 16)
+        cv.shape(0, y, post, y + post + 8, {220, 40, 70, 255},
+                 [=](double x, double yy) { return yy - y >= x * 0.5 && yy - y < x * 0.5 + 7; });
+    const Rgba cream{255, 245, 250, 255};
+    for (int x = 0; x < w; ++x) {
+        const int b = static_cast<int>(bracket(cv, x + 0.5));
+        for (int y = 0; y < b; ++y)
+            cv.put(x, y, cream);
+    }
+    for (int k = 0; k < 8; ++k) {
+        const double x = post + 6 + k * (w - post - 14) / 8.0;
+        cv.ellipse(x, bracket(cv, x), 3, 5 + 3 * (k % 2), cream);
+        if (k % 3 == 1) cv.disc(x, bracket(cv, x) - 6, 3, p.accent);
+    }
+    cupcake(cv, post + 12, foot + 30, 1.2, {200, 120, 170, 255}, cream, p.accent);
+}
+
+// A frame of the world's stone with its stars.
+void stone_pair(Canvas& cv, const Palette& p) {
     const int w = cv.w(), h = cv.h();
     const Rgba c = shade(p.land, 0.7);
-    if (m == Painter::Stage) { // a red curtain, drawn aside with a gold rope
-        for (int x = 0; x < w; ++x) {
-            const double u = (x + 0.5) / w;
-            const double f = 0.7 + 0.3 * std::cos(2 * kPi * 5 * u);
-            for (int y = 0; y < h; ++y) {
-                const double edge =
-                    w * (0.55 + 0.35 * std::pow(std::fabs(y - h * 0.55) / (h * 0.55), 2));
-                if (x < edge) cv.put(x, y, shade({170, 28, 40, 255}, f * (y < h * 0.08 ? 1.1 : 1)));
-            }
+    const double post = slim_post(cv);
+    frame(cv, post, c, lighten(c, 0.3));
+    for (int k = 0; k < 4; ++k)
+        star(cv, post + 10 + k * (w - post - 20) / 4.0, h * 0.04 + 4, 5, p.accent);
+}
+
+// --- the painters by name -------------------------------------------------------------------
+
+// A painter of the worlds' motifs by the name the palette table gives it, with what it paints in
+// the sky (over its gradient), in a band, in an overlay, as a thing of a front row and in a piece
+// framing a stage.
+struct PainterRow {
+    const char* name;
+    Painter painter;
+    void (*sky)(Canvas& cv, const Palette& p, int seed);
+    void (*band)(Canvas& cv, const Palette& p, const Band& band);
+    void (*veil)(Canvas& cv, const Palette& p, int seed);
+    void (*front)(Canvas& cv, const Palette& p, const Front& f, double x, int k);
+    void (*pair)(Canvas& cv, const Palette& p);
+};
+
+constexpr PainterRow kPainters[] = {
+    {"stars", Painter::Stars, stars_sky, stars_band, stars_veil, spire_front, stone_pair},
+    {"forest", Painter::Forest, stars_sky, forest_band, stars_veil, forest_front, forest_pair},
+    {"music", Painter::Music, music_sky, music_band, music_veil, music_front, music_pair},
+    {"peaks", Painter::Peaks, peaks_sky, peaks_band, peaks_veil, spire_front, peaks_pair},
+    {"town", Painter::Town, town_sky, town_band, town_veil, town_front, stone_pair},
+    {"stage", Painter::Stage, stage_sky, stage_band, stage_veil, spire_front, stage_pair},
+    {"cavern", Painter::Cavern, cavern_sky, cavern_band, stars_veil, cavern_front, cavern_pair},
+    {"toybox", Painter::Toybox, toybox_sky, toybox_band, toybox_veil, toybox_front, toybox_pair},
+    {"sweets", Painter::Sweets, sweets_sky, sweets_band, sweets_veil, sweets_front, sweets_pair},
+    {"isles", Painter::Isles, isles_sky, isles_band, stars_veil, spire_front, stone_pair},
+};
+
+const PainterRow& painter_row(Painter m) {
+    for (const PainterRow& row : kPainters)
+        if (row.painter == m) return row;
+    return kPainters[0];
+}
+
+// The painter a palette row names; a row that names none has the stars.
+bool painter_from_name(const std::string& name, Painter& out) {
+    for (const PainterRow& row : kPainters)
+        if (name == row.name || (name.empty() && row.painter == Painter::Stars)) {
+            out = row.painter;
+            return true;
         }
-        cv.rect(0, h * 0.53, w * 0.62, h * 0.57, p.accent);
-        cv.disc(w * 0.62, h * 0.58, 5, p.accent);
-        return;
-    }
-    // Otherwise a corner of the world's stuff framing the stage: a slim post down the outer side,
-    // a bracket from its top curving in along the picture's top and thinning out at its inner
-    // side, and a foot at the bottom. The middle is left open, so that a boss passing behind
-    // the frame stays in view wherever the room's view puts it.
-    // The toybox's and the sweets' frames stand in rooms 320 pixels wide, which the wide
-    // screen's view overhangs by 80 pixels at each side: their posts are broad enough to cover
-    // that. The other painters' stand in rooms as wide as the view, where the post stays slim.
-    const double post = m == Painter::Toybox || m == Painter::Sweets ? w * 0.53 : w * 0.12;
-    auto bracket = [&](double x) { // the bracket's lower edge
-        const double t = 1 - std::clamp(x / w, 0.0, 1.0);
-        return 9 + h * 0.2 * std::pow(t, 1.6);
-    };
-    auto frame = [&](Rgba body, Rgba lit) {
-        cv.rect(0, 0, post, h, body);
-        cv.rect(post - 2, 0, post, h, lit);
-        for (int x = 0; x < w; ++x) {
-            const int bottom = static_cast<int>(bracket(x + 0.5));
-            for (int y = 0; y < bottom; ++y)
-                cv.put(x, y, y == bottom - 1 ? lit : body);
-        }
-    };
-    const double foot = h - 30; // the foot stands on the floor's rows
-    if (m == Painter::Forest) { // a trunk under a canopy, vines hanging from it, ferns at its foot
-        const Rgba bark{110, 74, 44, 255}, leaf = p.accent;
-        cv.rect(0, 0, post, h, bark);
-        for (int k = 0; k < 4; ++k)
-            cv.rect(post * (0.2 + 0.2 * k), 0, post * (0.2 + 0.2 * k) + 1, h, shade(bark, 0.75));
-        cv.rect(post - 2, 0, post, h, lighten(bark, 0.25));
-        for (int k = 0; k < 14; ++k) {
-            const double x = w * k / 13.0;
-            cv.disc(std::min(x, w - 10.0), bracket(x) - 6, 8 + 4 * (1 - x / w),
-                    k % 2 ? leaf : shade(leaf, 0.8));
-        }
-        for (int k = 0; k < 3; ++k) { // vines
-            const double x = w * (0.3 + 0.25 * k), len = h * (0.18 + 0.12 * ((k + 1) % 3));
-            for (int y = static_cast<int>(bracket(x) - 4); y < bracket(x) + len; ++y)
-                cv.put(static_cast<int>(x + 2 * std::sin(y * 0.15)), y, shade(leaf, 0.6));
-            for (double y = bracket(x) + 8; y < bracket(x) + len; y += 12)
-                cv.ellipse(x + 2 * std::sin(y * 0.15) + 3, y, 3.5, 2, leaf);
-        }
-        for (int k = 0; k < 4; ++k)
-            cv.ellipse(post + k * 8, foot + 14 - 3 * (k % 2), 12, 6, shade(leaf, 0.7 + 0.08 * k));
-    } else if (m == Painter::Music) { // a brass pipe, a stave curving along the top with its notes
-        const Rgba brass{220, 170, 60, 255};
-        cv.rect(0, 0, post, h, brass);
-        cv.rect(post * 0.3, 0, post * 0.45, h, lighten(brass, 0.45));
-        cv.rect(post - 2, 0, post, h, shade(brass, 0.7));
-        for (int y = 30; y < h; y += 60)
-            cv.rect(0, y, post + 2, y + 5, shade(brass, 0.8)); // the pipe's joints
-        for (int x = 0; x < w; ++x)
-            for (int line = 0; line < 5; ++line)
-                cv.put(x, static_cast<int>(bracket(x + 0.5) - 4 - line * 4), shade(p.land, 0.6));
-        for (int k = 0; k < 4; ++k) {
-            const double x = post + 14 + k * (w - post - 30) / 4.0;
-            note(cv, x, bracket(x) - 10 - 4 * (k % 3), 1.3, p.accent);
-        }
-        cv.ellipse(post + 10, foot + 12, 18, 10, shade(brass, 0.8)); // a drum at its foot
-        cv.ellipse(post + 10, foot + 6, 18, 5, {240, 230, 210, 255});
-    } else if (m == Painter::Peaks) { // an ice pillar, a snowy ledge with icicles hanging from it
-        const Rgba ice{170, 210, 240, 255}, rock = shade(p.land, 0.8);
-        frame(rock, lighten(rock, 0.3));
-        cv.rect(0, 0, post, h, ice);
-        cv.rect(post * 0.25, 0, post * 0.4, h, lighten(ice, 0.6));
-        for (int x = 0; x < w; ++x) {
-            const int b = static_cast<int>(bracket(x + 0.5));
-            for (int y = std::max(0, b - 6); y < b; ++y)
-                cv.put(x, y, kWhite);
-        }
-        for (int k = 0; k < 9; ++k) {
-            const double x = post + 6 + k * (w - post - 16) / 9.0;
-            cv.triangle(x, bracket(x) + 8 + 10 * ((k * 7) % 3), 3, bracket(x) - 1,
-                        lighten(ice, 0.3));
-        }
-        cv.ellipse(post, foot + 16, 28, 12, kWhite);
-    } else if (m ==
-               Painter::Cavern) { // a rock column, stalactites from the roof, crystals at its foot
-        const Rgba rock = shade(p.land, 0.75);
-        frame(rock, lighten(rock, 0.25));
-        for (int y = 18; y < h; y += 22)
-            cv.rect(2, y, post - 4, y + 2, shade(rock, 0.7));
-        for (int k = 0; k < 7; ++k) {
-            const double x = post + 8 + k * (w - post - 18) / 7.0;
-            cv.triangle(x, bracket(x) + 10 + 8 * ((k * 5) % 3), 5, bracket(x) - 1, rock);
-        }
-        crystal(cv, post + 10, foot + 28, 26, p.accent);
-    } else if (m == Painter::Toybox) { // a wall of toy blocks, bunting along the top
-        const double size = post / 3;
-        for (int b = 0; b * size < h; ++b)
-            for (int col = 0; col < 3; ++col) {
-                const Rgba c2 = kToys[(b * 2 + col * 3) % 5];
-                const double x0 = col * size, y0 = b * size;
-                cv.rect(x0, y0, x0 + size, y0 + size, shade(c2, 0.7)); // its edge
-                cv.rect(x0, y0, x0 + size - 1, y0 + size - 1, c2);
-                cv.rect(x0, y0, x0 + size - 1, y0 + 2, lighten(c2, 0.4));
-                cv.rect(x0 + size * 0.3, y0 + size * 0.3, x0 + size * 0.7, y0 + size * 0.7,
-                        lighten(c2, 0.55)); // a letter
-            }
-        cv.rect(post - 2, 0, post, h, shade(p.land, 0.5));
-        for (int x = 0; x < w; ++x)
-            cv.put(x, static_cast<int>(bracket(x + 0.5)), shade(p.land, 0.5));
-        for (int k = 0; k < 8; ++k) {
-            const double x = post + 4 + k * (w - post - 14) / 8.0;
-            cv.triangle(x + 4, bracket(x + 4) + 12, 5, bracket(x + 4), kToys[k % 5]);
-        }
-        ball(cv, post + 12, foot + 30, 12, 3);
-    } else if (m ==
-               Painter::Sweets) { // a candy-cane post, cream along the top with drips and cherries
-        cv.rect(0, 0, post, h, kWhite);
-        for (int y = -static_cast<int>(post); y < h; y += 16)
-            cv.shape(0, y, post, y + post + 8, {220, 40, 70, 255}, [=](double x, double yy) {
-                return yy - y >= x * 0.5 && yy - y < x * 0.5 + 7;
-            });
-        const Rgba cream{255, 245, 250, 255};
-        for (int x = 0; x < w; ++x) {
-            const int b = static_cast<int>(bracket(x + 0.5));
-            for (int y = 0; y < b; ++y)
-                cv.put(x, y, cream);
-        }
-        for (int k = 0; k < 8; ++k) {
-            const double x = post + 6 + k * (w - post - 14) / 8.0;
-            cv.ellipse(x, bracket(x), 3, 5 + 3 * (k % 2), cream);
-            if (k % 3 == 1) cv.disc(x, bracket(x) - 6, 3, p.accent);
-        }
-        cupcake(cv, post + 12, foot + 30, 1.2, {200, 120, 170, 255}, cream, p.accent);
-    } else { // a frame of the world's stone with its stars
-        frame(c, lighten(c, 0.3));
-        for (int k = 0; k < 4; ++k)
-            star(cv, post + 10 + k * (w - post - 20) / 4.0, h * 0.04 + 4, 5, p.accent);
-    }
+    return false;
+}
+
+// The opaque sky (or, tiled both ways, a sky that also repeats downwards), with what stands far
+// off in it.
+void paint_sky(Canvas& cv, Painter m, const Palette& p, int seed) {
+    sky_gradient(cv, p);
+    painter_row(m).sky(cv, p, seed);
+}
+
+void paint_band(Canvas& cv, Painter m, const Palette& p, double depth, int seed) {
+    painter_row(m).band(cv, p, band_at(cv, p, depth, seed));
+}
+
+// A see-through overlay spread over the whole picture: motes, flakes, notes or beams.
+void paint_veil(Canvas& cv, Painter m, const Palette& p, int seed) {
+    painter_row(m).veil(cv, p, seed);
+}
+
+// The foreground's row along the screen's bottom: near things, dark, rising from a low band.
+// Only the picture's upper `shown` rows are seen above the screen's bottom when the view is at
+// the room's bottom, so the band lies along the last of those rows, low on the screen, and the
+// things over it leave the play above in view.
+void paint_front(Canvas& cv, Painter m, const Palette& p, int seed, int shown) {
+    const int w = cv.w(), h = cv.h();
+    const Rgba c = shade(mixed(p.land, {20, 20, 30, 255}, 0.5), 0.6);
+    const Front f{c, lighten(c, 0.2),
+                  std::min(h * 0.9, std::max(28.0, (shown > 0 ? shown : h) - 16.0)), seed};
+    const auto front = painter_row(m).front;
+    const int n = count_for(w, 46);
+    for (int k = 0; k < n; ++k)
+        front(cv, p, f, spot(k, n, w, seed), k);
+    fill_below(
+        cv, [&](double x) { return hills(x, w, f.base, 3, 5, 11, 0.3); }, c);
+}
+
+// A piece framing the stage of a boss's room: drawn at the left, and mirrored at the right.
+void paint_pair(Canvas& cv, Painter m, const Palette& p) {
+    painter_row(m).pair(cv, p);
 }
 
 const LayerRow* row_of(int sprite, int sub) {

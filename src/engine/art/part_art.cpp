@@ -155,6 +155,33 @@ PaintBox paint_drum(Image& part, Rgba fill) {
     return {0, 2 * e, static_cast<double>(w), h - 2 * e};
 }
 
+// Over a hull shape painted in `fill` in the w x h box at (x0, y0): the seams of its planks, the
+// lighter wale along the top of its side and a row of portholes, dark glass in brass rims.
+void paint_hull(Image& img, int x0, int y0, int w, int h, Rgba fill) {
+    const Rgba brass{208, 168, 80, 255}, glass{36, 28, 40, 255};
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgba& p = img.at(x, y);
+            if (!p.a || p != fill) continue; // the outline stays
+            switch (hull_piece(x - x0 + 0.5, y - y0 + 0.5, w, h)) {
+            case HullPiece::Plank:
+                p = shade(fill, 0.7);
+                break;
+            case HullPiece::Wale:
+                p = lighten(fill, 0.3);
+                break;
+            case HullPiece::Rim:
+                p = brass;
+                break;
+            case HullPiece::Glass:
+                p = glass;
+                break;
+            case HullPiece::None:
+                break;
+            }
+        }
+}
+
 // The colours of a brush's pieces, by BrushPiece: the arm keeps the part's colour.
 constexpr Rgba kBrushColours[] = {{}, {}, kHandleWood, kMetal, kBristles, kWetPaint};
 
@@ -166,6 +193,7 @@ constexpr Rgba kBrushColours[] = {{}, {}, kHandleWood, kMetal, kBristles, kWetPa
 void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
                   double outline) {
     if (shape == Shape::Pack) return paint_pack(img, x0, y0, w, h, fill, outline);
+    if (shape == Shape::Hull) return paint_hull(img, x0, y0, w, h, fill);
     if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush) return;
     const Rgba edge = shade(fill, outline);
     for (int y = y0; y < y0 + h; ++y)
@@ -379,7 +407,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
         {"mast", Shape::Mast},         {"knee", Shape::Knee},
         {"crankbox", Shape::CrankBox}, {"brush", Shape::Brush},
-        {"pack", Shape::Pack},         {"nougat", Shape::Nougat}};
+        {"pack", Shape::Pack},         {"nougat", Shape::Nougat},
+        {"hull", Shape::Hull},         {"gown", Shape::Gown}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

@@ -997,4 +997,10 @@ bool paint_scenery_thing(Image& img, const std::string& shape, const SceneryThin
     return false;
 }
 
+bool scenery_thing_known(const std::string& shape) {
+    for (const auto& [name, paint] : kThings)
+        if (shape == name) return true;
+    return false;
+}
+
 } // namespace kv::art

@@ -21,5 +21,7 @@ struct SceneryThing {
 // Paints the thing the shape names and returns true, or returns false for a shape that names
 // none of them.
 bool paint_scenery_thing(Image& img, const std::string& shape, const SceneryThing& t);
+// Whether the shape names one of the things.
+bool scenery_thing_known(const std::string& shape);
 
 } // namespace kv::art

@@ -154,6 +154,14 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         return s >= 0 && s <= 1 + 0.12 * (1 - x * x / (w * w * 0.25)) &&
                std::fabs(x) <= w * (0.34 + 0.14 * std::min(s, 1.0));
     }
+    case Shape::Hull: // a ship's hull from the side, its bow to the left (hull_top, hull_bottom)
+        return py >= hull_top(px, w, h) && py <= hull_bottom(px, w, h);
+    case Shape::Gown: { // a skirt from the side: from a waist half the frame wide at the top it
+                        // flares to the frame's width at its hem, which falls in four scallops
+        const double half = w * (0.25 + 0.25 * py / h);
+        return std::fabs(px - w / 2.0) <= half &&
+               py <= h * (0.88 + 0.12 * std::fabs(std::sin(4 * kPi * px / w)));
+    }
     case Shape::Nougat: // a bar of nougat standing on its end: a box with corners barely rounded
         return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
     case Shape::Pack: { // a pack from the side: a rolled blanket across its top, its round ends
@@ -280,6 +288,12 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Nougat:
         cells(std::integral_constant<Shape, Shape::Nougat>{});
+        break;
+    case Shape::Hull:
+        cells(std::integral_constant<Shape, Shape::Hull>{});
+        break;
+    case Shape::Gown:
+        cells(std::integral_constant<Shape, Shape::Gown>{});
         break;
     }
     if (w >= 3 && h >= 3) {

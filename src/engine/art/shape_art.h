@@ -50,7 +50,9 @@ enum class Shape {
     CrankBox,
     Brush,
     Pack,
-    Nougat
+    Nougat,
+    Hull,
+    Gown
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
@@ -94,6 +96,37 @@ inline BrushPiece brush_piece(double px, double py, int w, int h) {
     const double s = (t - 0.82) / 0.18; // to the tuft's rounded tip
     return off <= h * 0.24 * std::sqrt(std::max(0.0, 1 - s * s * s * s)) ? BrushPiece::Paint
                                                                          : BrushPiece::None;
+}
+
+// A ship's hull from the side in a w x h frame, its bow to the left: the top of its side at
+// (px) (the deck's rail, a fifth of the way down, the raised stern at the right up to the
+// frame's top), and its bottom there (the keel, curving up to a point at the bow and a little at
+// the stern).
+inline double hull_top(double px, int w, int h) {
+    const double t = px / w, rail = h * 0.15, ramp = std::clamp((t - 0.8) / 0.05, 0.0, 1.0);
+    return rail * (1 - ramp);
+}
+inline double hull_bottom(double px, int w, int h) {
+    const double t = px / w, rail = h * 0.15;
+    if (t < 0.3) { // the bow: the stem curves from the rail's point down to the keel
+        const double s = 1 - t / 0.3;
+        return rail + (h - rail) * (1 - s * s);
+    }
+    if (t > 0.9) return h * (1 - 0.25 * ((t - 0.9) / 0.1) * ((t - 0.9) / 0.1)); // the stern
+    return h;
+}
+// Whether the pixel centred (px, py) is in one of the hull's row of portholes, and in its brass
+// rim (`rim`) or its dark glass.
+enum class HullPiece { None, Plank, Wale, Rim, Glass };
+inline HullPiece hull_piece(double px, double py, int w, int h) {
+    const double rail = h * 0.15, r = std::max(2.5, h * 0.07), cy = h * 0.45;
+    for (int k = 0; k < 5; ++k) {
+        const double cx = w * (0.32 + 0.11 * k), d = std::hypot(px - cx, py - cy);
+        if (d <= r) return d > r - 1.6 ? HullPiece::Rim : HullPiece::Glass;
+    }
+    if (py - hull_top(px, w, h) < std::max(2.0, h * 0.06)) return HullPiece::Wale;
+    const double plank = std::max(4.0, h * 0.11);
+    return std::fmod(py - rail, plank) < 1 ? HullPiece::Plank : HullPiece::None;
 }
 
 // The height of the rolled blanket strapped across the top of a pack shape h pixels high.
