@@ -1,4 +1,7 @@
 // The mallet and the cymbal trap.
+#include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
+#include "engine/art/thing_art.h"
 #include "hazard_fixture.h"
 #include "hazards/smashing_traps.h"
 #include "ids/sprites.h"
@@ -48,6 +51,34 @@ TEST_F(Smashers, TheMalletHurtsOnlyOnFramesThreeToEightWhereverItsCircleIs) {
     hero()->inviTimer = 5;
     steps(1);
     EXPECT_LT(hero()->inviTimer, 5);
+}
+
+// The player sees the blow coming: on every frame the hammer's head is painted where the hurt
+// circle is, down to the ground at the strike.
+TEST_F(Smashers, TheMalletsHeadIsPaintedWhereItsHurtCircleIsOnEveryFrame) {
+    fresh();
+    level(open_room(), 400, 207);
+    const auto& m = make<oMallet>(200, 200);
+    ASSERT_EQ(m.attackY.size(), std::size(art::kMalletHeights));
+    const SpriteInfo* info = sprite_find(spr_mallet);
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->frames, static_cast<int>(m.attackY.size()));
+    const Rgba head = sprite_look(spr_mallet)->colour;
+    for (int frame = 0; frame < info->frames; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(m.attackY[static_cast<size_t>(frame)], art::kMalletHeights[frame]);
+        const Image img = make_placeholder(*info, sprite_art_kind(spr_mallet), frame);
+        int top = img.height(), bottom = -1; // the rows of the head's own colour
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.at(x, y) == head) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom, 0);
+        const double circle = info->yorig - m.attackY[static_cast<size_t>(frame)];
+        if (m.attackY[static_cast<size_t>(frame)] > 0)
+            EXPECT_NEAR((top + bottom) / 2.0, circle, 3);
+        else // striking: its face on the ground
+            EXPECT_GE(bottom, info->yorig - 6);
+    }
 }
 
 TEST_F(Smashers, TheMalletWaitsForTheCameraThenStrikesEverySixtyStepsAfterEachBlow) {

@@ -10,6 +10,7 @@
 #include "engine/art/family_shapes.h"
 #include "engine/art/paint.h"
 #include "engine/art/scenery_things.h"
+#include "engine/art/thing_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -136,7 +137,8 @@ const FamilyInfo& info_of(Family f) {
 }
 
 bool family_knows(const FamilyInfo& fam, const std::string& shape) {
-    return shape_row(fam.shapes, shape) || (fam.also_knows && fam.also_knows(shape));
+    return shape_row(fam.shapes, shape) || (fam.also_knows && fam.also_knows(shape)) ||
+           art::thing_shape_known(fam.name, shape);
 }
 
 std::vector<SpriteLook>& looks_table() {
@@ -289,6 +291,7 @@ Rgba family_part_colour(const SpriteLook& look, int sub) {
 }
 
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
+    if (art::paint_thing(img, info, look.shape, look.colour, sub)) return; // a shape of its own
     const FamilyInfo& fam = info_of(look.family);
     const ShapeRow* row = shape_row(fam.shapes, look.shape);
     if (const ShapePainter paint = row ? row->paint : fam.also_paint)

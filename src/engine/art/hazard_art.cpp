@@ -119,7 +119,8 @@ void paint_flame(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, 
                  int frames) {
     const Box all = picture_box(img);
     const double p = phase(sub, frames);
-    const double flick = 0.12 * std::sin(2 * kPi * p);
+    // Its flicker, off the beat of the frames so that no two frames in a row sway alike.
+    const double flick = 0.12 * std::sin(2 * kPi * p + 0.46);
     auto flame = [flick](double scale) {
         return [flick, scale](double u, double v) {
             const double t = (v + 1) / 2; // 0 at the top, 1 at the base

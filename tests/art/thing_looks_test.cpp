@@ -1,0 +1,588 @@
+// The hazards, platforms and pick-ups painted with a shape of their own show the piece that makes
+// each what it is, where its kind draws it: the scissors' blades open and shut, the knife's point,
+// the fork's tines and the eyes its pupils land in, the maraca's eyes and handle, the snowball's
+// snow, the plum growing, the pan tipping, the piano key going down, a cymbal ringing away, a
+// breaking platform falling apart, the master door's mouth talking, the bosses' shots in their
+// halos, pressed plates sinking, the bouncy cloud squashing, the teleporter's light, the pan wall's
+// flicker, the locator's arrow, the snow cloud's flakes and the bongos' two drums; the folding
+// knife's blade, the door's leaf, frame and face, the water's waves, the eraser's squash, the
+// darkness's fringe, thrown and splashed paint, the chocolate ball, the pin, the swings' links,
+// the checkpoint's looks, the puzzle pieces, the flames' flicker, the route blocks' arrows, the
+// plug knocked out, the rocket ride, the rope holders, the swings' seats and the gamepad icons.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
+#include "engine/art/thing_art.h"
+#include "engine/drawing/sprite.h"
+#include "game_fixture.h"
+#include "ids/sprites.h"
+
+namespace kv {
+namespace {
+
+class ThingLooks : public ::testing::Test {
+  protected:
+    void SetUp() override { test::ensure_game(); }
+    static Image picture(int spr, int sub) {
+        const SpriteInfo* info = sprite_find(spr);
+        EXPECT_NE(info, nullptr) << spr;
+        return info ? make_placeholder(*info, sprite_art_kind(spr), sub) : Image();
+    }
+};
+
+int luma(Rgba c) {
+    return (c.r * 3 + c.g * 6 + c.b) / 10;
+}
+bool steel(Rgba c) {
+    return c.a == 255 && c.b > 190 && c.r > 170 && c.b >= c.r;
+}
+// The pixels of `img` (as cut, its own coordinates) the test accepts.
+int count(const Image& img, const std::function<bool(int, int, Rgba)>& test) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += test(x, y, img.at(x, y));
+    return n;
+}
+// The middle of a cut picture's painted pixels, in its frame.
+std::pair<double, double> middle(const Image& img) {
+    double sx = 0, sy = 0;
+    const int n = count(img, [&](int x, int y, Rgba c) {
+        if (c.a) sx += x + 0.5, sy += y + 0.5;
+        return c.a != 0;
+    });
+    return {img.left() + sx / std::max(1, n), img.top() + sy / std::max(1, n)};
+}
+// The pixel of a body frame where a subimage drawn `dx`, `dy` from the body's own place lands
+// with the middle of its painted pixels (both drawn by the sprite's origin).
+Rgba landing(const Image& body, const Image& part, int dx, int dy) {
+    const auto [mx, my] = middle(part);
+    const int x = static_cast<int>(mx + dx) - body.left(),
+              y = static_cast<int>(my + dy) - body.top();
+    return body.contains(x, y) ? body.at(x, y) : Rgba{};
+}
+// Whether two frames' pictures differ anywhere.
+bool differ(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.left() != b.left() ||
+        a.top() != b.top())
+        return true;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.at(x, y) != b.at(x, y)) return true;
+    return false;
+}
+// The pixel at (x, y) of the sprite's frame, of a picture cut to what is painted.
+Rgba in_frame(const Image& img, int x, int y) {
+    x -= img.left(), y -= img.top();
+    return img.contains(x, y) ? img.at(x, y) : Rgba{};
+}
+// The painted pixels of a frame's rectangle x0..x1, y0..y1 (inclusive).
+int painted(const Image& img, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += in_frame(img, x, y).a != 0;
+    return n;
+}
+
+TEST_F(ThingLooks, TheScissorsOpenWideAndShut) {
+    auto spread = [](const Image& img) { // of the blades' steel near their tips
+        int lo = img.width(), hi = -1;
+        count(img, [&](int x, int y, Rgba c) {
+            if (y < img.height() / 5 && steel(c)) lo = std::min(lo, x), hi = std::max(hi, x);
+            return false;
+        });
+        return hi - lo;
+    };
+    const Image shut = picture(spr_scissors, 0), wide = picture(spr_scissors, 2);
+    EXPECT_GT(spread(wide), spread(shut) + 6);
+    EXPECT_LE(spread(shut), 8);
+    // Their finger rings at the bottom, one each side, a hole in each.
+    const Rgba red = sprite_look(spr_scissors)->colour;
+    for (bool left : {true, false})
+        EXPECT_GT(count(shut, [&](int x, int y,
+                                  Rgba c) { return y > 22 && (x < 16) == left && c == red; }),
+                  10);
+    EXPECT_EQ(shut.at(9, 27).a, 0);
+}
+
+TEST_F(ThingLooks, TheKnifesBladeComesToAPointRightOfItsHandle) {
+    const Image knife = picture(spr_swissknife_super, 0);
+    const Rgba handle = sprite_look(spr_swissknife_super)->colour;
+    auto column = [&](int x) {
+        return count(knife, [x](int cx, int, Rgba c) { return cx == x && c.a; });
+    };
+    EXPECT_GT(count(knife, [&](int x, int, Rgba c) { return x < 30 && c == handle; }), 100);
+    EXPECT_GT(count(knife, [](int x, int, Rgba c) { return x > 40 && steel(c); }), 400);
+    EXPECT_GE(column(55), 12);
+    EXPECT_LE(column(knife.width() - 2), 6);
+}
+
+TEST_F(ThingLooks, TheForkHasFourTinesAndItsPupilsLandInItsEyes) {
+    const Image body = picture(spr_fork, 0);
+    int runs = 0, run = 0; // the runs of steel across a row high in the tines, each a tine wide
+    for (int x = 0, y = 6 - body.top(); x <= body.width(); ++x) {
+        const bool tine = x < body.width() && body.at(x, y).a && luma(body.at(x, y)) > 120;
+        run = tine ? run + 1 : 0;
+        runs += run == 2;
+    }
+    EXPECT_EQ(runs, 4);
+    // The fork draws its pupils 14 left of and 19 above its place, and 2 right of and 15 above it.
+    EXPECT_EQ(landing(body, picture(spr_fork, 1), -14, -19), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(landing(body, picture(spr_fork, 2), 2, -15), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {
+    const Image head = picture(spr_maraca_sheet, 0), whole = picture(spr_maraca_sheet, 5);
+    // The maraca draws its pupils 2 left of and 4 right of its place, 6 above it.
+    for (const Image* body : {&head, &whole}) {
+        EXPECT_EQ(landing(*body, picture(spr_maraca_sheet, 2), -2, -6), (Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(landing(*body, picture(spr_maraca_sheet, 3), 4, -6), (Rgba{255, 255, 255, 255}));
+    }
+    // The handle, in subimage 1 (drawn behind the head) and in the whole maraca, hangs below it.
+    auto below = [](const Image& img) {
+        return count(img, [&](int x, int y, Rgba c) { return y >= 28 && x > 12 && x < 20 && c.a; });
+    };
+    EXPECT_EQ(below(head), 0);
+    EXPECT_GT(below(picture(spr_maraca_sheet, 1)), 8);
+    EXPECT_GT(below(whole), 8);
+}
+
+TEST_F(ThingLooks, TheSnowballIsSnowWhite) {
+    const Image ball = picture(spr_snowball, 0);
+    const int painted = count(ball, [](int, int, Rgba c) { return c.a != 0; });
+    EXPECT_GT(painted, 120);
+    EXPECT_GT(count(ball, [](int, int, Rgba c) { return c.a && luma(c) > 190; }), painted * 6 / 10);
+    EXPECT_EQ(count(ball, [](int, int, Rgba c) { return c.a && c.r > c.b + 20; }), 0);
+}
+
+TEST_F(ThingLooks, APlumGrowsFromABudAndRipplesAfloat) {
+    const SpriteInfo* growing = sprite_find(spr_plum_growing);
+    ASSERT_NE(growing, nullptr);
+    int last = 0;
+    for (int f = 0; f < growing->frames; ++f) {
+        const int n =
+            count(picture(spr_plum_growing, f), [](int, int, Rgba c) { return c.a != 0; });
+        EXPECT_GT(n, last) << f;
+        last = n;
+    }
+    EXPECT_EQ(last, count(picture(spr_plum_hanging, 0), [](int, int, Rgba c) { return c.a != 0; }));
+    auto pixels = [](const Image& img) {
+        std::vector<Rgba> all;
+        count(img, [&](int, int, Rgba c) {
+            all.push_back(c);
+            return false;
+        });
+        return all;
+    };
+    EXPECT_NE(pixels(picture(spr_plum_floating, 0)), pixels(picture(spr_plum_floating, 3)));
+}
+
+TEST_F(ThingLooks, TheFryingPanTipsItsFrontDownAndUp) {
+    auto front_top = [](const Image& img) { // the topmost painted row near its front
+        for (int y = 0; y < img.height(); ++y)
+            if (img.at(28, y).a) return y;
+        return img.height();
+    };
+    const int level = front_top(picture(spr_pan, 0));
+    EXPECT_GT(front_top(picture(spr_pan, 1)), level);
+    EXPECT_LT(front_top(picture(spr_pan, 2)), level);
+}
+
+TEST_F(ThingLooks, APianoKeyGoesDownWhenPressed) {
+    const Image up = picture(spr_key, 0), down = picture(spr_key, 1);
+    EXPECT_GT(luma(up.at(8, 0)), 180);
+    EXPECT_LT(luma(down.at(8, 0)), 60);
+    EXPECT_GT(luma(down.at(8, 10)), 180);
+}
+
+TEST_F(ThingLooks, AVanishingCymbalRingsAndFadesAway) {
+    auto most_alpha = [](const Image& img) {
+        int a = 0;
+        count(img, [&](int, int, Rgba c) {
+            a = std::max<int>(a, c.a);
+            return false;
+        });
+        return a;
+    };
+    const SpriteInfo* vanish = sprite_find(spr_cymbal_vanish);
+    ASSERT_NE(vanish, nullptr);
+    EXPECT_EQ(most_alpha(picture(spr_cymbal_vanish, 0)), 255);
+    EXPECT_LT(most_alpha(picture(spr_cymbal_vanish, vanish->frames - 1)), 120);
+    // Resting, its brass is solid and its bell stands in the middle, where the hero stands.
+    const Image idle = picture(spr_cymbal_idle_806, 0);
+    EXPECT_NE(idle.at(24, 1).a, 0);
+    EXPECT_EQ(idle.at(2, 1).a, 0);
+}
+
+TEST_F(ThingLooks, ABreakingPlatformCracksAndItsChunksDropApart) {
+    auto top_at = [](const Image& img, int x) { // the topmost painted row of that column
+        for (int y = 0; y < img.height(); ++y)
+            if (img.at(x, y).a) return y;
+        return img.height();
+    };
+    for (int broken : {spr_stone_plat_broken, spr_nougat_plat_broken}) {
+        SCOPED_TRACE(broken);
+        const int rest =
+            broken == spr_stone_plat_broken ? spr_stone_plat_break : spr_nougat_plat_break;
+        const int last = sprite_find(broken)->frames - 1;
+        const Image whole = picture(rest, 0), cracked = picture(broken, 1),
+                    apart = picture(broken, last);
+        for (int x : {6, 42}) // the chunks at its ends have dropped
+            EXPECT_GT(top_at(apart, x), top_at(whole, x) + 3) << x;
+        // Cracks run down where the slab was whole.
+        EXPECT_GT(count(cracked, [&](int x, int y, Rgba c) { return c != whole.at(x, y); }), 20);
+    }
+}
+
+TEST_F(ThingLooks, TheMasterDoorsMouthOpensAsItTalks) {
+    auto rows = [](const Image& img) { // of the mouth, in the lower half
+        int top = img.height(), bottom = -1;
+        count(img, [&](int, int y, Rgba c) {
+            if (c.a && y + img.top() >= 16) top = std::min(top, y), bottom = std::max(bottom, y);
+            return false;
+        });
+        return bottom - top + 1;
+    };
+    const Image shut = picture(spr_door_mouth, 0), open = picture(spr_door_mouth, 3);
+    EXPECT_LE(rows(shut), 4);
+    EXPECT_GE(rows(open), 8);
+}
+
+TEST_F(ThingLooks, ADoorsFaceHasEyeWhitesWhereItsPupilsLandInAFrameOpenForItsLeaf) {
+    // The door draws its pupils 8 left and 9 up, and 2 right and 5 up, of its middle, on the
+    // master door's mouth or on a toy-key door's face; the four kinds' faces differ.
+    const Image pupil = picture(spr_door_body, 10);
+    for (const Image& face :
+         {picture(spr_door_mouth, 0), picture(spr_door_body, 11), picture(spr_door_body, 14)}) {
+        EXPECT_EQ(landing(face, pupil, -8, -9), (Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(landing(face, pupil, 2, -5), (Rgba{255, 255, 255, 255}));
+    }
+    for (int sub = 12; sub <= 14; ++sub)
+        EXPECT_TRUE(differ(picture(spr_door_body, sub), picture(spr_door_body, sub - 1))) << sub;
+    // The frame over the door: its lintel above, open between its posts for the leaf below.
+    const Image frame = picture(spr_doorframe, 6);
+    EXPECT_NE(in_frame(frame, 24, 20).a, 0);
+    EXPECT_EQ(painted(frame, 10, 36, 37, 63), 0);
+    EXPECT_GT(painted(frame, 0, 36, 7, 63), 100);
+}
+
+// The bosses' shots are balls of energy in a flickering see-through halo, told apart from the
+// gold pick-ups at a glance.
+TEST_F(ThingLooks, AShotIsABallOfEnergyInAFlickeringHalo) {
+    for (int shot : {spr_swaybullet, spr_corelit, spr_blueball, spr_vexhollow2_peashot}) {
+        SCOPED_TRACE(shot);
+        const Image img = picture(shot, 0);
+        EXPECT_GT(count(img, [](int, int, Rgba c) { return c.a > 0 && c.a < 255; }), 12);
+        EXPECT_EQ(img.at(img.width() / 2, img.height() / 2).a, 255);
+        EXPECT_EQ(
+            count(img, [](int, int, Rgba c) { return c.a && c.r > 200 && c.g > 150 && c.b < 100; }),
+            0); // nothing of a pick-up's gold
+    }
+    const Image a = picture(spr_blueball, 0), b = picture(spr_blueball, 1);
+    EXPECT_GT(count(a, [&](int x, int y, Rgba c) { return c != b.at(x, y); }), 4);
+}
+
+// The topmost painted row of column x, or the height when the column is clear.
+int top_of(const Image& img, int x) {
+    for (int y = 0; y < img.height(); ++y)
+        if (img.at(x, y).a) return y;
+    return img.height();
+}
+
+TEST_F(ThingLooks, PressedPlatesSinkBetweenTheirRailsAndTheBouncyCloudSquashes) {
+    for (int pressed : {spr_void_pressed, spr_jail_pressed}) {
+        SCOPED_TRACE(pressed);
+        const int last = sprite_find(pressed)->frames - 1;
+        const Image up = picture(pressed, 0), down = picture(pressed, last);
+        EXPECT_GE(top_of(down, 24), top_of(up, 24) + 2);
+        EXPECT_EQ(top_of(down, 1), top_of(up, 1)); // the rails stay
+    }
+    const SpriteInfo* bounce = sprite_find(spr_cloud_bounce);
+    ASSERT_NE(bounce, nullptr);
+    const Image round = picture(spr_cloud_bounce, 0),
+                flat = picture(spr_cloud_bounce, bounce->frames / 2);
+    EXPECT_GE(top_of(flat, 6), top_of(round, 6) + 2);
+    EXPECT_EQ(top_of(picture(spr_cloud_bounce_idle, 0), 6), top_of(round, 6));
+    // Each frame moves on from the one before, none standing still in the sinking or the squash.
+    for (int spr : {spr_void_pressed, spr_jail_pressed, spr_cloud_bounce})
+        for (int sub = 1; sub < sprite_find(spr)->frames; ++sub)
+            EXPECT_TRUE(differ(picture(spr, sub), picture(spr, sub - 1))) << spr << " " << sub;
+}
+
+TEST_F(ThingLooks, TheTeleporterPadsLightRunsAcrossIt) {
+    auto band = [](const Image& img) { // the leftmost white of its plate
+        for (int x = 0; x < img.width(); ++x)
+            if (img.at(x, 2) == Rgba{255, 255, 255, 255}) return x;
+        return -1;
+    };
+    const int first = band(picture(spr_teleport, 0)), later = band(picture(spr_teleport, 4));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(later, first + 8);
+}
+
+TEST_F(ThingLooks, ThePanWallFlickersSeeThroughAndDimsBeforeItVanishes) {
+    auto strongest = [](const Image& img) { // of the field between its posts
+        int a = 0;
+        count(img, [&](int x, int, Rgba c) {
+            if (x > 6 && x < img.width() - 6) a = std::max<int>(a, c.a);
+            return false;
+        });
+        return a;
+    };
+    const SpriteInfo* wall = sprite_find(spr_pan_wall);
+    ASSERT_NE(wall, nullptr);
+    const Image first = picture(spr_pan_wall, 0), next = picture(spr_pan_wall, 1),
+                last = picture(spr_pan_wall, wall->frames - 1);
+    EXPECT_LT(first.at(10, 3).a, 255);
+    EXPECT_GT(first.at(10, 3).a, 0);
+    EXPECT_GT(count(first, [&](int x, int y, Rgba c) { return c != next.at(x, y); }), 40);
+    EXPECT_LT(strongest(last), strongest(first));
+}
+
+TEST_F(ThingLooks, TheLocatorsArrowPointsOutAndGrowsAsItsThingComesNear) {
+    auto reach = [](const Image& img) { // the rightmost painted column
+        int r = -1;
+        count(img, [&](int x, int, Rgba c) {
+            if (c.a) r = std::max(r, x);
+            return false;
+        });
+        return r;
+    };
+    const Image far = picture(spr_locator, 0), near = picture(spr_locator, 4);
+    EXPECT_GT(reach(far), 20);
+    EXPECT_GT(reach(near), reach(far) + 3);
+    EXPECT_EQ(count(far, [](int x, int, Rgba c) { return x < 10 && c.a; }), 0); // it points right
+}
+
+TEST_F(ThingLooks, TheSnowCloudDropsFlakesAndABongoIsADrumOfTwoLooks) {
+    const Image cloud = picture(spr_snow_cloud, 0);
+    EXPECT_GT(count(cloud,
+                    [](int, int y, Rgba c) {
+                        return y >= 12 && c == Rgba{255, 255, 255, 255};
+                    }),
+              2); // its flakes under it
+    EXPECT_GT(count(cloud, [](int, int y, Rgba c) { return y < 10 && c.a && luma(c) > 60; }), 100);
+    for (int bongo : {spr_bongo_left, spr_bongo_middle, spr_bongo_right}) {
+        SCOPED_TRACE(bongo);
+        const Image rest = picture(bongo, 0), other = picture(bongo, 1);
+        EXPECT_GT(luma(rest.at(16, 2)), 180);  // its pale skin on top
+        EXPECT_LT(luma(rest.at(16, 14)), 150); // its wooden shell below
+        EXPECT_GT(count(rest, [&](int x, int y, Rgba c) { return c != other.at(x, y); }), 10);
+    }
+}
+
+TEST_F(ThingLooks, TheFoldingKnifesBladeStandsUpThenLiesFlatWhereItHurts) {
+    // The strips where the blade hurts, from the knife's origin: upright x -23..-15, y -46..-5;
+    // folded out x -57..-18, y 3..14 (the right knife mirrored).
+    for (auto [spr, side] : {std::pair{spr_knife_left, -1}, std::pair{spr_knife_right, 1}}) {
+        SCOPED_TRACE(spr);
+        const SpriteInfo* info = sprite_find(spr);
+        ASSERT_NE(info, nullptr);
+        const int ox = info->xorig, oy = info->yorig;
+        auto strip = [&](const Image& img, int a, int b, int y0, int y1) {
+            const int x0 = side < 0 ? ox + a : ox - b, x1 = side < 0 ? ox + b : ox - a;
+            return count(img,
+                         [&](int x, int y, Rgba c) {
+                             x += img.left(), y += img.top();
+                             return x >= x0 && x <= x1 && y >= oy + y0 && y <= oy + y1 && steel(c);
+                         }) /
+                   static_cast<double>((x1 - x0 + 1) * (y1 - y0 + 1));
+        };
+        const Image up = picture(spr, 0), flat = picture(spr, 1);
+        EXPECT_GT(strip(up, -23, -15, -46, -5), 0.4);
+        EXPECT_LT(strip(up, -57, -18, 4, 14), 0.05);
+        EXPECT_GT(strip(flat, -57, -18, 4, 14), 0.4);
+        EXPECT_LT(strip(flat, -23, -15, -46, -8), 0.05);
+        // The red handle under the origin, where the hero stands, in both.
+        for (const Image* img : {&up, &flat})
+            EXPECT_EQ(in_frame(*img, ox + 8, oy + 7), sprite_look(spr)->colour);
+    }
+}
+
+TEST_F(ThingLooks, TheDoorLeafSwingsOpenFromShutToEdgeOn) {
+    const int frames = sprite_find(spr_door_leaf)->frames;
+    int before = 1 << 30;
+    for (int sub = 0; sub < frames; ++sub) {
+        const Image leaf = picture(spr_door_leaf, sub);
+        const int n = painted(leaf, 0, 0, 31, 63);
+        EXPECT_LT(n, before) << sub; // narrower each frame
+        before = n;
+    }
+    EXPECT_GT(painted(picture(spr_door_leaf, 0), 0, 0, 31, 63), 32 * 64 * 3 / 4); // shut across
+    EXPECT_EQ(painted(picture(spr_door_leaf, frames - 1), 8, 0, 31, 63), 0); // open: the way clear
+}
+
+TEST_F(ThingLooks, TheWaterRollsTheEraserSquashesAndTheDarknessWrithes) {
+    // The water's waves roll along, and its copies side by side join: its first and last columns
+    // meet at the same height.
+    for (int water : {spr_water_blue, spr_water_black}) {
+        SCOPED_TRACE(water);
+        const Image a = picture(water, 0), b = picture(water, 2);
+        EXPECT_NE(top_of(a, 10), top_of(b, 10));
+        EXPECT_LE(std::abs(top_of(a, 0) - top_of(a, a.width() - 1)), 1);
+    }
+    auto top = [](const Image& img) { // the highest painted row, in the frame
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.at(x, y).a) return y + img.top();
+        return img.top() + img.height();
+    };
+    const int rest = top(picture(spr_eraser, 0));
+    EXPECT_GE(top(picture(spr_eraser, 1)), rest + 8); // squashed flat
+    EXPECT_LT(top(picture(spr_eraser, 3)), rest);     // springing back up taller
+    const Image dark = picture(spr_darkceiling, 0);
+    EXPECT_EQ(in_frame(dark, 5, 0), (Rgba{0, 0, 0, 255})); // black above its fringe
+    auto fringe = [](const Image& img, int x) {            // how far down the darkness reaches at x
+        int y = img.height();
+        while (y > 0 && !img.at(x, y - 1).a)
+            --y;
+        return y;
+    };
+    EXPECT_NE(fringe(picture(spr_darkceiling, 1), 8), fringe(picture(spr_darkceiling, 3), 8));
+}
+
+TEST_F(ThingLooks, ThePaintFliesAndSplashesPaleAndTheChocolateBallRolls) {
+    // A thrown blob breaks into drops: more separate bits of paint at its end than at its start.
+    auto bits = [](const Image& img) { // runs of paint along its middle row
+        int n = 0;
+        bool in = false;
+        for (int x = 0; x < img.width(); ++x) {
+            const bool p = img.at(x, img.height() / 2).a != 0;
+            n += p && !in;
+            in = p;
+        }
+        return n;
+    };
+    const int frames = sprite_find(spr_paintblob)->frames;
+    EXPECT_GT(bits(picture(spr_paintblob, frames - 1)), bits(picture(spr_paintblob, 0)));
+    // The splash is pale, so the colour it is drawn in shows, and each frame is its own shape.
+    const Image s0 = picture(spr_paint_blob, 0), s1 = picture(spr_paint_blob, 1);
+    EXPECT_GT(count(s0, [](int, int, Rgba c) { return c.a == 255 && luma(c) > 200; }),
+              count(s0, [](int, int, Rgba c) { return c.a != 0; }) / 2);
+    EXPECT_NE(painted(s0, 0, 0, 31, 15), painted(s1, 0, 0, 31, 15));
+    // The chocolate ball: dark, its sprinkles turning round from frame to frame.
+    const Image c0 = picture(spr_choco_ball, 0), c1 = picture(spr_choco_ball, 1);
+    EXPECT_GT(count(c0, [](int, int, Rgba c) { return c.a && luma(c) < 110; }),
+              count(c0, [](int, int, Rgba c) { return c.a != 0; }) * 3 / 4);
+    EXPECT_GT(count(c0, [&](int x, int y, Rgba c) { return c != c1.at(x, y); }), 8);
+}
+
+TEST_F(ThingLooks, ThePinSwaysAndTheSwingsLinksAreMarblesAndString) {
+    auto point = [](const Image& img) { // the x of its lowest painted pixel, in the frame
+        for (int y = img.height() - 1; y >= 0; --y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.at(x, y).a) return x + img.left();
+        return -1;
+    };
+    const int frames = sprite_find(spr_pin_hanging)->frames;
+    EXPECT_NE(point(picture(spr_pin_hanging, frames / 4)),
+              point(picture(spr_pin_hanging, frames * 3 / 4)));
+    EXPECT_TRUE(steel(in_frame(picture(spr_pin_hanging, 0), 4, 20))); // its steel shaft
+    // The marble chain: two marbles and its ring, each its own; the yo-yo's two knots of string.
+    for (auto [link, looks] :
+         {std::pair{spr_marble_swing_link, 3}, std::pair{spr_yoyo_swing_link, 2}})
+        for (int sub = 1; sub < looks; ++sub) {
+            const Image a = picture(link, sub - 1), b = picture(link, sub);
+            EXPECT_GT(count(a, [&](int x, int y,
+                                   Rgba c) { return c != in_frame(b, x + a.left(), y + a.top()); }),
+                      3)
+                << link << " " << sub;
+        }
+}
+
+TEST_F(ThingLooks, EachCheckpointLookIsItsOwnFlag) {
+    // The looks a player picks for the checkpoint (0 to 12) each differ from every other one.
+    std::vector<Image> looks;
+    for (int sub = 0; sub <= 12; ++sub)
+        looks.push_back(picture(spr_savepoint_post, sub));
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = 0; b < a; ++b)
+            EXPECT_TRUE(differ(looks[a], looks[b])) << a << " " << b;
+    // Where nothing is saved, a red ring struck through shows over the post.
+    EXPECT_GT(count(picture(spr_savepoint_post, 13),
+                    [](int, int, Rgba c) { return c.a && c.r > 200 && c.g < 80; }),
+              40);
+}
+
+TEST_F(ThingLooks, EachPuzzlePieceIsAPieceOfItsOwn) {
+    // A puzzle piece shows one frame picked at random for its life: each differs.
+    const int frames = sprite_find(spr_puzzlepiece)->frames;
+    for (int a = 1; a < frames; ++a)
+        for (int b = 0; b < a; ++b)
+            EXPECT_TRUE(differ(picture(spr_puzzlepiece, a), picture(spr_puzzlepiece, b)))
+                << a << " " << b;
+    // A jigsaw piece: a tab sticks out at an end, or a blank is cut into it.
+    const Image tabs = picture(spr_puzzlepiece, 0), blanks = picture(spr_puzzlepiece, 3);
+    EXPECT_NE(in_frame(tabs, 1, 8).a, 0);
+    EXPECT_EQ(in_frame(blanks, 7, 8).a, 0);
+}
+
+TEST_F(ThingLooks, AFlameFlickersOnEveryFrame) {
+    for (int spr : {spr_lavapart, spr_flamefall, spr_fireboy})
+        for (int sub = 1; sub < sprite_find(spr)->frames; ++sub)
+            EXPECT_TRUE(differ(picture(spr, sub), picture(spr, sub - 1))) << spr << " " << sub;
+}
+
+TEST_F(ThingLooks, TheRouteBlocksArrowsPointTheirWayAndThePlugIsKnockedOut) {
+    // Subimages 1 to 4 point up, right, down and left: the arrow's head spreads wide on the
+    // side of its point and its shaft is narrow behind.
+    const std::pair<int, int> ways[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (int sub = 1; sub <= 4; ++sub) {
+        const Image arrow = picture(spr_quilboufo_block, sub);
+        const auto [dx, dy] = ways[sub - 1];
+        const int px = -dy * 7, py = dx * 7; // across it
+        EXPECT_NE(in_frame(arrow, 16 + dx * 2 + px, 16 + dy * 2 + py).a, 0) << sub;
+        EXPECT_EQ(in_frame(arrow, 16 - dx * 4 + px, 16 - dy * 4 + py).a, 0) << sub;
+    }
+    // The plug stands in its socket, flies up out of it, and leaves it empty.
+    const Image in = picture(spr_quilbo_plug, 0), out = picture(spr_quilbo_plug, 1),
+                empty = picture(spr_quilbo_plug, 2);
+    EXPECT_NE(in_frame(in, 16, 20).a, 0);
+    EXPECT_EQ(in_frame(empty, 16, 20).a, 0);
+    EXPECT_EQ(painted(empty, 0, 0, 31, 23), 0);
+    EXPECT_GT(count(out, [&](int, int y, Rgba c) { return steel(c) && y + out.top() < 24; }),
+              3); // its bare prongs
+}
+
+TEST_F(ThingLooks, TheRocketRideAndTheRopeHoldersShowTheirTwoParts) {
+    // The rocket is pale for the colour it is drawn in, and its start marker only a faint ring.
+    const Image rocket = picture(spr_quilbo_rocket_sheet, 0),
+                marker = picture(spr_quilbo_rocket_sheet, 1);
+    EXPECT_GT(luma(in_frame(rocket, 12, 20)), 200);
+    EXPECT_EQ(count(marker, [](int, int, Rgba c) { return c.a > 160; }), 0);
+    EXPECT_GT(count(marker, [](int, int, Rgba c) { return c.a != 0; }), 20);
+    // The eye bolt and the block's ring each have a hole the rope runs through.
+    EXPECT_EQ(in_frame(picture(spr_holder, 0), 16, 13).a, 0);
+    EXPECT_TRUE(steel(in_frame(picture(spr_holder, 0), 16, 10)));
+    EXPECT_EQ(in_frame(picture(spr_holder, 1), 16, 24).a, 0);
+    EXPECT_NE(in_frame(picture(spr_holder, 1), 16, 12).a, 0);
+}
+
+TEST_F(ThingLooks, TheYoyoSwingsSeatIsARoundYoyoWithItsHub) {
+    const Image yoyo = picture(spr_yoyo_swing_seat, 0);
+    EXPECT_TRUE(steel(in_frame(yoyo, 12, 8))); // its hub in the middle
+    EXPECT_EQ(in_frame(yoyo, 1, 1).a, 0);      // round, no box
+    EXPECT_EQ(in_frame(yoyo, 12, 14), sprite_look(spr_yoyo_swing_seat)->colour);
+}
+
+TEST_F(ThingLooks, EachGamepadButtonIconIsItsOwn) {
+    // The gamepad setup page shows a button by its icon: no two icons of a sheet alike.
+    for (int sheet : {spr_pause_pad_icons, spr_pause_other_pad_icons}) {
+        std::vector<Image> icons;
+        for (int sub = 0; sub < sprite_find(sheet)->frames; ++sub)
+            icons.push_back(picture(sheet, sub));
+        for (size_t a = 0; a < icons.size(); ++a)
+            for (size_t b = 0; b < a; ++b)
+                EXPECT_TRUE(differ(icons[a], icons[b])) << sheet << ": " << a << " " << b;
+    }
+}
+
+} // namespace
+} // namespace kv
