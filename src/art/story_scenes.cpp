@@ -748,12 +748,12 @@ void scene_title_figure(Pen& pen, int sub, int frames) {
     const double x = pen.img.width() / 2.0, y = pen.img.height() - 1.0, s = 1.3;
     if (sub == 0)
         hero(pen, x, y - 2, s, -1, Pose::Fall);
-    else if (sub <= 2)
-        hero(pen, x, y, s, -1, Pose::Land);
+    else if (sub <= 2) // landing, then rising out of the crouch
+        hero(pen, x, y, s * (sub == 1 ? 0.96 : 1), -1, Pose::Land);
     else if (sub == frames - 1)
         hero(pen, x, y, s, -1, Pose::Fist);
-    else
-        hero(pen, x, y, s, -1, Pose::Wave, 3 * std::sin(kPi * (sub - 3) / 3.0));
+    else // waving, the hand swinging to and fro a little further each frame
+        hero(pen, x, y, s, -1, Pose::Wave, 3 * std::sin(kPi * (sub - 2.5) / 3.0));
 }
 
 // --- the registration -------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "engine/art/backdrop_art.h"
 #include "engine/art/family_shapes.h"
+#include "engine/art/family_things.h"
 #include "engine/art/paint.h"
 #include "engine/art/scenery_things.h"
 #include "engine/art/thing_art.h"
@@ -29,6 +30,11 @@ constexpr auto kFlyerBody = [](double u, double v) {
     const bool body = u * u / 0.36 + v * v / 0.64 <= 1;
     const double wu = std::fabs(u) - 0.62, wv = v + 0.35;
     return body || (wu * wu / 0.14 + wv * wv / 0.2 <= 1);
+};
+// A hooded head over a cloak flaring out to the ground.
+constexpr auto kCloakBody = [](double u, double v) {
+    const double hv = v + 0.45;
+    return u * u + hv * hv <= 0.3 || (v > -0.5 && std::fabs(u) <= 0.35 + 0.65 * (v + 0.5) / 1.5);
 };
 
 // Eyes and, for a boss, a frown and teeth on a head or body filling `b`, eyes in its upper part
@@ -93,7 +99,7 @@ void paint_creature(Image& img, const SpriteInfo&, const SpriteLook& look, Rgba 
 constexpr ShapeRow kCreatures[] = {
     {"ellipse", paint_creature<kDiscBody>},    {"box", paint_creature<kBoxBody>},
     {"diamond", paint_creature<kDiamondBody>}, {"capsule", paint_creature<kCapsuleBody>},
-    {"flyer", paint_creature<kFlyerBody>},
+    {"flyer", paint_creature<kFlyerBody>},     {"cloak", paint_creature<kCloakBody>},
 };
 
 // A backdrop's plain palette: the background's painter paints it (backdrop_art.h).
@@ -112,8 +118,18 @@ struct FamilyInfo {
 
 const std::vector<FamilyInfo>& families() {
     static const std::vector<FamilyInfo> table = {
-        {Family::Enemy, "enemy", creature_shapes(), {224, 96, 48, 255}},
-        {Family::Boss, "boss", creature_shapes(), {200, 40, 60, 255}},
+        {Family::Enemy,
+         "enemy",
+         creature_shapes(),
+         {224, 96, 48, 255},
+         creature_thing_known,
+         paint_creature_thing},
+        {Family::Boss,
+         "boss",
+         creature_shapes(),
+         {200, 40, 60, 255},
+         creature_thing_known,
+         paint_creature_thing},
         {Family::Hazard, "hazard", hazard_shapes(), {220, 30, 30, 255}},
         {Family::Pickup, "pickup", pickup_shapes(), {255, 210, 60, 255}},
         {Family::Sparkle, "sparkle", sparkle_shapes(), {255, 250, 200, 255}},

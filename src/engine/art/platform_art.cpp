@@ -168,8 +168,15 @@ void paint_metal(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgb
 }
 
 // A giant pen: the cap is what the hero stands on, the barrel hangs below to the nib.
-void paint_pen(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba, int, int) {
-    const Slab s = slab_of(img, info, look, {60, 120, 230, 255}, {250, 210, 60, 255});
+// A pen standing on its cap; the frames after the first are pens of other inks, red, green and
+// yellow, for the kinds that choose one of them at random.
+void paint_pen(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba, int sub, int) {
+    static constexpr Rgba kInks[] = {{216, 52, 48, 255}, {52, 160, 76, 255}, {236, 188, 44, 255}};
+    Slab s = slab_of(img, info, look, {60, 120, 230, 255}, {250, 210, 60, 255});
+    if (sub > 0) {
+        s.body = kInks[(sub - 1) % std::size(kInks)];
+        s.rim = shade(s.body, 0.4);
+    }
     const int w = img.width(), h = img.height(), bottom = s.bottom;
     const double below = h - (bottom + 1.0),
                  cone = 0.3; // the barrel's last part narrows to the nib

@@ -20,7 +20,7 @@ SceneryThing scenery_of(const Image& img, const SpriteInfo& info, Rgba colour, i
     const Box whole{0, 0, static_cast<double>(w),
                     static_cast<double>(h)}; // for those drawn about their middle
     const double sway = 0.08 * std::sin(2 * kPi * phase(sub, frames));
-    return {b, whole, mute(colour, 0.45), sway, phase(sub, frames)};
+    return {b, whole, mute(colour, 0.45), sway, phase(sub, frames), sub, frames};
 }
 
 // A bush of three lobes, swaying.

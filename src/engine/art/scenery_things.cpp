@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/art/scenery_props.h"
+#include "engine/art/world_props.h"
+
 namespace kv::art {
 
 namespace {
@@ -943,6 +946,12 @@ void paint_lightbulb(Image& img, Box b, Rgba c, double p) {
 // Scenery: muted, no outline, standing on its origin row when that is low in the picture, so it
 // reads as a thing of the background resting on the ground.
 
+// The picture turned left for right, about its middle.
+void mirror(Image& img) {
+    for (int y = 0; y < img.height(); ++y)
+        std::reverse(img.row(y), img.row(y) + img.width());
+}
+
 using Painter = void (*)(Image&, const SceneryThing&);
 
 constexpr std::pair<const char*, Painter> kThings[] = {
@@ -966,7 +975,11 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"pawn", [](Image& i, const SceneryThing& t) { paint_pawn(i, t.b, t.c); }},
     {"rook", [](Image& i, const SceneryThing& t) { paint_rook(i, t.b, t.c); }},
     {"candle", [](Image& i, const SceneryThing& t) { paint_candle(i, t.b, t.c); }},
-    {"utensils", [](Image& i, const SceneryThing& t) { paint_utensils(i, t.b, t.c); }},
+    {"utensils",
+     [](Image& i, const SceneryThing& t) {
+         paint_utensils(i, t.b, t.c);
+         if (t.sub % 2) mirror(i); // the other variant: the spoon and the fork change places
+     }},
     {"pylon", [](Image& i, const SceneryThing& t) { paint_lattice(i, t.b, t.c, false); }},
     {"mast", [](Image& i, const SceneryThing& t) { paint_lattice(i, t.b, t.c, true); }},
     {"pipe", [](Image& i, const SceneryThing& t) { paint_pipe(i, t.b, t.c); }},
@@ -984,6 +997,64 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"blower", [](Image& i, const SceneryThing& t) { paint_blower(i, t.whole, t.c, t.phase); }},
     {"glow", [](Image& i, const SceneryThing& t) { paint_glow(i, t.whole, t.phase); }},
     {"lightbulb", [](Image& i, const SceneryThing& t) { paint_lightbulb(i, t.b, t.c, t.phase); }},
+    {"torch", paint_torch},
+    {"violin", paint_violin},
+    {"roundcake", paint_cake},
+    {"eraser", paint_eraser},
+    {"rope", paint_rope},
+    {"ropepiece", paint_rope_piece},
+    {"water", paint_water},
+    {"barpiece", paint_bar_piece},
+    {"chunk", paint_chunk},
+    {"remains", paint_remains},
+    {"notes", paint_notes},
+    {"bubbles", paint_bubbles},
+    {"stones", paint_stones},
+    {"statue", paint_statue},
+    {"toypillar", paint_toy_pillar},
+    {"pins", paint_pins},
+    {"links", paint_links},
+    {"musicplant", paint_music_plant},
+    {"lollipop", paint_lollipop},
+    {"fountain", paint_fountain},
+    {"balloons", paint_balloons},
+    {"cakeslice", paint_cake_slice},
+    {"pinwheel", paint_pinwheel},
+    {"roadsign", paint_road_sign},
+    {"starwand", paint_star_wand},
+    {"icecream", paint_ice_cream},
+    {"stalagmite", paint_stalagmite},
+    {"paperfold", paint_paper_fold},
+    {"crate", paint_crate},
+    {"curtain", paint_curtain},
+    {"pine", paint_pine},
+    {"tophat", paint_top_hat},
+    {"crystalball", paint_crystal_ball},
+    {"mousehole", paint_mouse_hole},
+    {"umbrella", paint_umbrella},
+    {"sandcastle", paint_sand_castle},
+    {"horn", paint_horn},
+    {"speaker", paint_speaker},
+    {"sponge", paint_sponge},
+    {"scribble", paint_scribble},
+    {"toytree", paint_toy_tree},
+    {"basalt", paint_basalt},
+    {"sketch", paint_sketch},
+    {"gate", paint_gate},
+    {"obelisk", paint_obelisk},
+    {"leaf", paint_leaf},
+    {"saucerwreck", paint_saucer_wreck},
+    {"spool", paint_spool},
+    {"figure", paint_figure},
+    {"window", paint_window},
+    {"brushplant", paint_brush_plant},
+    {"eightball", paint_eight_ball},
+    {"sandpile", paint_sand_pile},
+    {"clawrock", paint_claw_rock},
+    {"crackedboulder", paint_cracked_boulder},
+    {"shedshell", paint_shed_shell},
+    {"railpost", paint_rail_post},
+    {"thorns", paint_thorns},
 };
 
 } // namespace

@@ -11,11 +11,13 @@ namespace kv::art {
 
 // Where and how a thing is painted: in the box `b` standing on its bottom edge (u and v from -1
 // to 1, v = 1 the ground), or `whole`, the picture, for those drawn about its middle; in the
-// muted colour `c`, swaying by `sway` and at `phase` (0 to 1) of its frames.
+// muted colour `c`, swaying by `sway` and at `phase` (0 to 1) of its frames; `sub` is the frame
+// of `frames`, for the things whose frames are variants.
 struct SceneryThing {
     Box b, whole;
     Rgba c;
     double sway, phase;
+    int sub, frames;
 };
 
 // Paints the thing the shape names and returns true, or returns false for a shape that names

@@ -1,0 +1,31 @@
+// The props of the levels that a player must name at a glance, each painted as the thing it is:
+// a torch with its flame, a violin and its bow, a cake, an eraser, a hanging rope, the water's
+// surface, the pieces a broken thing leaves, notes and bubbles in the air, a statue... Those
+// that play move through their frames (a flame flickers, a rope sways, a piece tumbles); those
+// whose frames are variants a kind picks at random paint each variant its own.
+#pragma once
+
+#include "engine/art/scenery_things.h"
+
+namespace kv::art {
+
+void paint_torch(Image& img, const SceneryThing& t);
+void paint_violin(Image& img, const SceneryThing& t);
+void paint_cake(Image& img, const SceneryThing& t);
+void paint_eraser(Image& img, const SceneryThing& t);
+void paint_rope(Image& img, const SceneryThing& t);
+void paint_rope_piece(Image& img, const SceneryThing& t);
+void paint_water(Image& img, const SceneryThing& t);
+void paint_bar_piece(Image& img, const SceneryThing& t);
+void paint_chunk(Image& img, const SceneryThing& t);
+void paint_remains(Image& img, const SceneryThing& t);
+void paint_notes(Image& img, const SceneryThing& t);
+void paint_bubbles(Image& img, const SceneryThing& t);
+void paint_stones(Image& img, const SceneryThing& t);
+void paint_statue(Image& img, const SceneryThing& t);
+void paint_toy_pillar(Image& img, const SceneryThing& t);
+void paint_pins(Image& img, const SceneryThing& t);
+void paint_links(Image& img, const SceneryThing& t);
+void paint_music_plant(Image& img, const SceneryThing& t);
+
+} // namespace kv::art
