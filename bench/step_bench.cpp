@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/drawing/sprite.h"
@@ -113,19 +113,30 @@ BENCHMARK(BM_StepBusyRoom)
 // however many share the room. `ratio` is the median over the iterations.
 constexpr int kFewInstances = 1100, kManyInstances = 14600;
 constexpr double kRatioGoal = 1.3;
+// Both rooms are timed over the same steps, a whole turn of the seekers (a degree a step): a
+// turned sprite's box, and so its draw, grows and shrinks with the turn, so that rooms timed over
+// different stretches of it would differ by more than their sizes do.
+constexpr int kTimedSteps = 360;
+
+// CPU time of this thread, in nanoseconds.
+double thread_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
 // The median time of one step in nanoseconds over an instance, of `steps` steps after 20 more.
+// Each step is timed as the thread's CPU time: on a core shared with other processes the wall
+// clock also counts the time the thread waits for the core, which falls on the long steps of the
+// large room far more often than on the short ones of the small room.
 double step_ns_per_instance(int instances, int steps) {
     BusyRoom room(instances);
     room.w.run_steps(20);
     std::vector<double> times;
     for (int i = 0; i < steps; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = thread_ns();
         room.w.run_step();
-        times.push_back(
-            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0)
-                .count() /
-            instances);
+        times.push_back((thread_ns() - t0) / instances);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -134,8 +145,8 @@ double step_ns_per_instance(int instances, int steps) {
 void BM_StepCostGrowth(benchmark::State& state) {
     std::vector<double> few, many, ratios;
     for (auto _ : state) {
-        few.push_back(step_ns_per_instance(kFewInstances, 400));
-        many.push_back(step_ns_per_instance(kManyInstances, 100));
+        few.push_back(step_ns_per_instance(kFewInstances, kTimedSteps));
+        many.push_back(step_ns_per_instance(kManyInstances, kTimedSteps));
         ratios.push_back(many.back() / few.back());
     }
     auto median = [](std::vector<double> v) {

@@ -754,6 +754,57 @@ TEST_F(DrawTest, TurnedPicturesUnderEveryInkTakeThePixelsOfTheSamplingRule) {
     }
 }
 
+// Turned pictures whose rows are of every length from one pixel to a whole frame's width, turned
+// either way, scaled, mirrored and placed on and between pixels, take the pixels the sampling rule
+// gives: small pictures, pictures wider and taller than 32,767 pixels, and pictures reaching so far
+// from where they are drawn (60,000 pixels) that their rows' first points are not stepped down the
+// rows but worked out row by row.
+TEST_F(DrawTest, TurnedRowsOfEveryLengthTakeThePixelsOfTheSamplingRule) {
+    constexpr int kPicture = 9050, kBackdrop = 9051;
+    uint32_t seed = 11;
+    add_sprite(kBackdrop, 48, 40, {random_picture(seed, 48, 40)});
+    struct PictureCase {
+        int w, h, xorig, yorig;
+    };
+    const PictureCase pictures[] = {
+        {1, 1, 0, 0},         {1, 30, 0, 15},       {30, 1, 15, 0},      {5, 5, 2, 2},
+        {16, 16, 8, 8},       {17, 23, 3, 20},      {40, 33, 20, 16},    {40000, 3, 39990, 1},
+        {3, 40000, 1, 39990}, {60000, 2, 59990, 1}, {2, 60000, 1, 59990}};
+    const float angles[] = {1,       -1,  30,   -30,     45,       -45,    89.99f,
+                            -89.99f, 135, -135, 179.99f, -179.99f, 271.5f, -271.5f};
+    const float scales[][2] = {{1, 1}, {-1.5f, 0.75f}, {2, 2}, {0.5f, 1}};
+    const InkCase inks[] = {{0xFFFFFF, 1}, {0x40A0F0, 0.6f}};
+    for (const PictureCase& pc : pictures) {
+        const Image picture = random_picture(seed, pc.w, pc.h);
+        add_sprite(kPicture, pc.w, pc.h, {picture}, pc.xorig, pc.yorig);
+        for (float angle : angles)
+            for (const auto& scale : scales)
+                for (float place : {20.0f, 20.5f, 20.25f})
+                    for (const InkCase& ink : inks) {
+                        SCOPED_TRACE(testing::Message()
+                                     << pc.w << " x " << pc.h << " angle " << angle << " scale "
+                                     << scale[0] << "," << scale[1] << " at " << place << " colour "
+                                     << ink.colour << " alpha " << ink.alpha);
+                        draw_frame_begin(0, 0, 48, 40);
+                        draw_sprite(kBackdrop, 0, 0, 0);
+                        Image expected = application_surface_image();
+                        const Rgba tint{uint8_t(ink.colour & 255), uint8_t((ink.colour >> 8) & 255),
+                                        uint8_t(ink.colour >> 16), 255};
+                        draw_pixel_by_pixel(expected, picture, place, place - 1, pc.xorig, pc.yorig,
+                                            scale[0], scale[1], angle, tint,
+                                            static_cast<uint32_t>(std::lround(ink.alpha * 255)));
+                        draw_sprite_ext(kPicture, 0, place, place - 1, scale[0], scale[1], angle,
+                                        ink.colour, ink.alpha);
+                        const std::string wrong =
+                            first_difference(application_surface_image(), expected);
+                        if (!wrong.empty()) {
+                            ADD_FAILURE() << wrong;
+                            return;
+                        }
+                    }
+    }
+}
+
 // A picture whose rows are drawn stretch by stretch, by how much they cover: all clear, all
 // opaque, opaque and clear stretches at the row's ends, stretches too short to stand on their
 // own, partly clear pixels at the ends and alone in an opaque row. Drawn unturned, unscaled and

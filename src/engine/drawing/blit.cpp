@@ -440,67 +440,162 @@ constexpr int kWidestGuessed = 1 << 16;
 constexpr int64_t kLongestStep = int64_t{1} << 60;
 std::vector<TurnedSpan> g_turned_spans;
 
+// A fraction in [0, 1) in units of 2^-64, rounded down to within one (without the library's
+// conversion to an unsigned 64-bit number).
+inline uint64_t fraction_in_64ths(double fraction) {
+    return static_cast<uint64_t>(static_cast<int64_t>(fraction * 0x1p63)) << 1;
+}
+
+// v, of less than 2^62 either way, in units of 2^-64, to within 2^-53: its whole part rounded
+// down and what remains, exact but where v is a little below a whole number (v less its whole
+// part, just below 1, then rounds to the nearest of its doubles, or to 1).
+inline Wide in_64ths(double v) {
+    auto whole = static_cast<int64_t>(v);
+    if (static_cast<double>(whole) > v) --whole;
+    double fraction = v - static_cast<double>(whole);
+    if (fraction >= 1) {
+        ++whole;
+        fraction = 0;
+    }
+    return static_cast<Wide>(static_cast<unsigned __int128>(whole) << 64 |
+                             fraction_in_64ths(fraction));
+}
+
 // The pieces of target rows y0..y1 (of pixels x0 to x0 + w - 1) for put_turned_spans8, into
-// `spans`; gives how many. Each row's first point is worked out as blit_turned's row_start does,
-// x in the low lane and y in the high one, the same products and sums in the same order. For each
-// coordinate, the pixels whose points lie inside the picture, [(low - p) / step, (high - p) /
-// step) in step order for the picture's edges low and high in its frame, are guessed in doubles
-// from the unrounded point: within half a fixed-point unit of the point, the guess is within
-// 0.5 / |step| of the exact end, and within a sixteenth of a pixel more of it for these pictures
-// (the rounding of an edge less p loses at most the edge * 2^-21 / |step|).
-// A step of 0 leaves the coordinate the same along the row: its pixels are then tested one by one.
-// Each row pays what it owes of the frame's clear when a piece of it is put.
-size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w, int64_t step_x,
-                    int64_t step_y, const Image& src, Image& dst, TurnedSpan* spans) {
+// `spans`; gives how many. For each coordinate, the pixels whose points lie inside the picture,
+// [(low - p) / step, (high - p) / step) in step order for the picture's edges low and high in its
+// frame, are guessed in doubles from the row's point p before its rounding: within half a
+// fixed-point unit of the point, the guess is within 0.5 / |step| of the exact end, and within a
+// sixteenth of a pixel more of it for these pictures (the rounding of an edge less p loses at most
+// the edge * 2^-21 / |step|). A step of 0 leaves the coordinate the same along the row: its pixels
+// are then tested one by one. Each row pays what it owes of the frame's clear when a piece of it is
+// put.
+//
+// A row's first point is the double of blit_turned's row_start, A x0 + B py + C (and D x0 + E py +
+// F), rounded to fixed point: x in the low lane, y in the high one, the same products and sums in
+// the same order. That double is within 2^-51 M of the exact sum of its products, M being |A x0| +
+// |B| (y1 + 1) + |C| (each of its four roundings loses at most 2^-53 of what it rounds, and what
+// they round is at most M), so within 2^-19 M fixed-point units. Where M is small, the rows' points
+// are not worked out one by one but stepped down the rows from the first row's double, by B and E,
+// in units of 2^-64 of a fixed-point unit (in 128-bit integers, each within 2^-53 units). Such a
+// point is within 2^-18 M units of the row's double, and 2^-53 a row (twice the double's error,
+// and the steps'), so both round to the same fixed-point value, but where the stepped point lies
+// within that of a half unit, which the two could round either way: such a row works its double
+// out as blit_turned does. `slack` is twice that distance, for the roundings of M.
+// The guesses are stepped too, from the first row's, by a product of the row's distance from the
+// first (so that their roundings do not add up): from a point within `slack` units of the row's,
+// they are within slack / |step| more of the ends, and their products and sums within 2^-50 of
+// the largest they take.
+[[gnu::target("avx2")]] size_t turned_spans(const SourceMap& m, int x0, int y0, int y1, int w,
+                                            int64_t step_x, int64_t step_y, const Image& src,
+                                            Image& dst, TurnedSpan* spans) {
     constexpr double kEndless = 1e300;
     const __m128d start = _mm_set_pd(m.D * x0, m.A * x0), across = _mm_set_pd(m.E, m.B),
                   offset = _mm_set_pd(m.F, m.C);
     const __m128d farthest = _mm_set1_pd(kFarthest), one = _mm_set1_pd(kFixedOne);
     const double per_x = step_x ? 1 / static_cast<double>(step_x) : 0,
                  per_y = step_y ? 1 / static_cast<double>(step_y) : 0;
-    const double error = 1.0 / 16 + 0.5 * std::max(std::abs(per_x), std::abs(per_y));
+    const double per = std::max(std::abs(per_x), std::abs(per_y));
     const int left = src.left(), top = src.top();
-    const __m128d per = _mm_set_pd(per_y, per_x),
+    const __m128d pers = _mm_set_pd(per_y, per_x),
                   low_edge = _mm_set_pd(top * kFixedOne, left * kFixedOne),
                   high_edge = _mm_set_pd((top + src.height()) * kFixedOne,
                                          (left + src.width()) * kFixedOne);
     // The picture's place in its frame, to move each row's first point into the picture.
     const int64_t moved_x = static_cast<int64_t>(left) << 32;
     const int64_t moved_y = static_cast<int64_t>(top) << 32;
-    // Past the error: the first pixel at or after the low end, the last before the high one.
-    const __m128d low_out = _mm_set_pd(step_y ? -error : -kEndless, step_x ? -error : -kEndless),
-                  high_out =
-                      _mm_set_pd(step_y ? error + 1 : kEndless, step_x ? error + 1 : kEndless);
     const __m128d zero = _mm_setzero_pd(), row_end = _mm_set1_pd(w);
     int* const owed = owed_columns(dst);
     const int width = dst.width();
     Rgba* const target_pixels = dst.row(0) + x0;
-    size_t count = 0;
-    for (int py = y0; py <= y1; ++py) {
+    // A row's point in doubles, clamped, in fixed-point units.
+    auto scaled_at = [&](int py) {
         const __m128d v =
             _mm_add_pd(_mm_add_pd(start, _mm_mul_pd(across, _mm_set1_pd(py))), offset);
-        const __m128d scaled =
-            _mm_mul_pd(_mm_min_pd(_mm_max_pd(v, _mm_sub_pd(zero, farthest)), farthest), one);
-        const __m128d low = _mm_mul_pd(_mm_sub_pd(low_edge, scaled), per),
-                      high = _mm_mul_pd(_mm_sub_pd(high_edge, scaled), per);
-        const __m128d from = _mm_add_pd(_mm_min_pd(low, high), low_out),
-                      to = _mm_add_pd(_mm_max_pd(low, high), high_out);
-        // Both coordinates' pixels, within the row.
+        return _mm_mul_pd(_mm_min_pd(_mm_max_pd(v, _mm_sub_pd(zero, farthest)), farthest), one);
+    };
+    // Past the error: the first pixel at or after the low end, the last before the high one.
+    auto past = [&](double error) {
+        return std::pair{_mm_set_pd(step_y ? -error : -kEndless, step_x ? -error : -kEndless),
+                         _mm_set_pd(step_y ? error + 1 : kEndless, step_x ? error + 1 : kEndless)};
+    };
+    // Each coordinate's first pixel `from` and its end `to` for a row whose point is `scaled`.
+    auto ends_at = [&](__m128d scaled, __m128d low_out, __m128d high_out) {
+        const __m128d low = _mm_mul_pd(_mm_sub_pd(low_edge, scaled), pers),
+                      high = _mm_mul_pd(_mm_sub_pd(high_edge, scaled), pers);
+        return std::pair{_mm_add_pd(_mm_min_pd(low, high), low_out),
+                         _mm_add_pd(_mm_max_pd(low, high), high_out)};
+    };
+    // Both coordinates' pixels, within the row.
+    auto piece = [&](__m128d from, __m128d to) {
         const __m128d ends =
             _mm_min_pd(_mm_max_pd(_mm_unpacklo_pd(_mm_max_pd(from, _mm_unpackhi_pd(from, from)),
                                                   _mm_min_pd(to, _mm_unpackhi_pd(to, to))),
                                   zero),
                        row_end);
-        const int first = _mm_cvttsd_si32(ends), end = _mm_cvttsd_si32(_mm_unpackhi_pd(ends, ends));
-        if (first >= end) continue;
+        return std::pair{_mm_cvttsd_si32(ends), _mm_cvttsd_si32(_mm_unpackhi_pd(ends, ends))};
+    };
+    size_t count = 0;
+    // Row py's piece [first, end), its first point (x, y) in the picture.
+    auto put = [&](int py, int first, int end, int64_t x, int64_t y) {
         if (owed && owed[py] < width) pay_row(dst, py);
-        const TurnedRow row =
-            TurnedRow{rounded(_mm_cvtsd_f64(scaled)) - moved_x,
-                      rounded(_mm_cvtsd_f64(_mm_unpackhi_pd(scaled, scaled))) - moved_y, step_x,
-                      step_y}
-                .after(first);
+        const TurnedRow row = TurnedRow{x, y, step_x, step_y}.after(first);
         spans[count++] = {target_pixels + static_cast<size_t>(py) * width + first, row.x, row.y,
                           end - first};
+    };
+    auto row_start = [&](__m128d scaled) {
+        return std::pair{rounded(_mm_cvtsd_f64(scaled)) - moved_x,
+                         rounded(_mm_cvtsd_f64(_mm_unpackhi_pd(scaled, scaled))) - moved_y};
+    };
+    const double most =
+        std::max(std::abs(m.A * x0) + std::abs(m.B) * (y1 + 1.0) + std::abs(m.C),
+                 std::abs(m.D * x0) + std::abs(m.E) * (y1 + 1.0) + std::abs(m.F)); // M
+    const double slack = most * 0x1p-17 + (y1 - y0 + 2) * 0x1p-52; // fixed-point units
+    if (!(slack < 0.375)) {
+        const auto [low_out, high_out] = past(1.0 / 16 + 0.5 * per);
+        for (int py = y0; py <= y1; ++py) {
+            const __m128d scaled = scaled_at(py);
+            const auto [from, to] = ends_at(scaled, low_out, high_out);
+            const auto [first, end] = piece(from, to);
+            if (first >= end) continue;
+            const auto [x, y] = row_start(scaled);
+            put(py, first, end, x, y);
+        }
+        return count;
+    }
+    // The stepped points, in units of 2^-64 of a fixed-point unit, moved into the picture, and
+    // the distance from a half unit within which a row works its point out on its own.
+    const __m128d first_scaled = scaled_at(y0);
+    Wide stepped_x = in_64ths(_mm_cvtsd_f64(first_scaled)) - (static_cast<Wide>(moved_x) << 64),
+         stepped_y = in_64ths(_mm_cvtsd_f64(_mm_unpackhi_pd(first_scaled, first_scaled))) -
+                     (static_cast<Wide>(moved_y) << 64);
+    const Wide down_x = in_64ths(m.B * kFixedOne), down_y = in_64ths(m.E * kFixedOne);
+    const uint64_t near = fraction_in_64ths(slack);
+    auto near_half = [near](Wide p) {
+        return static_cast<uint64_t>(p) - (uint64_t{1} << 63) + near < 2 * near;
+    };
+    auto nearest = [](Wide p) {
+        return static_cast<int64_t>(p >> 64) + static_cast<int64_t>(static_cast<uint64_t>(p) >> 63);
+    };
+    // The guesses move by `down` a row, both ends alike.
+    const __m128d down = _mm_mul_pd(_mm_set_pd(m.E * kFixedOne, m.B * kFixedOne), pers);
+    const auto [first_from, first_to] = ends_at(first_scaled, zero, zero);
+    auto largest = [](__m128d v) {
+        return std::max(std::abs(_mm_cvtsd_f64(v)), std::abs(_mm_cvtsd_f64(_mm_unpackhi_pd(v, v))));
+    };
+    const double spread = largest(first_from) + largest(first_to) + 2 * largest(down) * (y1 - y0);
+    const auto [low_out, high_out] = past(1.0 / 16 + (0.5 + slack) * per + spread * 0x1p-50);
+    const __m128d from0 = _mm_add_pd(first_from, low_out), to0 = _mm_add_pd(first_to, high_out);
+    for (int py = y0; py <= y1; ++py, stepped_x += down_x, stepped_y += down_y) {
+        const __m128d moved = _mm_mul_pd(down, _mm_set1_pd(py - y0));
+        const auto [first, end] = piece(_mm_sub_pd(from0, moved), _mm_sub_pd(to0, moved));
+        if (first >= end) continue;
+        if (near_half(stepped_x) || near_half(stepped_y)) {
+            const auto [x, y] = row_start(scaled_at(py));
+            put(py, first, end, x, y);
+        } else {
+            put(py, first, end, nearest(stepped_x), nearest(stepped_y));
+        }
     }
     return count;
 }

@@ -318,7 +318,9 @@ template <bool tinted, bool masked, bool cuts>
             const __m256i before_end = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lane);
             const __m256i on = _mm256_and_si256(
                 _mm256_and_si256(inside8(wx, width_moved), inside8(wy, height_moved)), before_end);
-            alignas(32) int o[8];
+            // The offsets are read as unsigned 32-bit numbers, which address without a sign
+            // extension each (every offset is at least 0: a lane outside the picture reads 0).
+            alignas(32) uint32_t o[8];
             _mm256_store_si256(
                 reinterpret_cast<__m256i*>(o),
                 _mm256_and_si256(on, _mm256_add_epi32(_mm256_mullo_epi32(wy, width), wx)));
