@@ -158,8 +158,8 @@ namespace {
 // Reads the file of a room of the table into `read`: the room as far as it could be read, and
 // what is wrong with it, to be told when the game asks for the room. Touches nothing else, so
 // that it may run on a thread of its own.
-void read_room(const std::string& path, const std::string& name, int number,
-               const RoomNames& names, RoomLibrary::Read& read) {
+void read_room(const std::string& path, const std::string& name, int number, const RoomNames& names,
+               RoomLibrary::Read& read) {
     RoomFile f;
     read.ok = read_room_file(path, f, read.error, names);
     // What of the room the game cannot build or apply is told once, as for a file given.
