@@ -8,10 +8,13 @@
 // knife's blade, the door's leaf, frame and face, the water's waves, the eraser's squash, the
 // darkness's fringe, thrown and splashed paint, the chocolate ball, the pin, the swings' links,
 // the checkpoint's looks, the puzzle pieces, the flames' flicker, the route blocks' arrows, the
-// plug knocked out, the rocket ride, the rope holders, the swings' seats and the gamepad icons.
+// plug knocked out, the rocket ride, the rope holders, the swings' seats, the gamepad icons, the
+// worlds' medallions filling piece by piece, the villain's aura and its crackle, the secret boss's
+// guard balls, the bobbing ball and the wooden board with its pieces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -582,6 +585,100 @@ TEST_F(ThingLooks, EachGamepadButtonIconIsItsOwn) {
             for (size_t b = 0; b < a; ++b)
                 EXPECT_TRUE(differ(icons[a], icons[b])) << sheet << ": " << a << " " << b;
     }
+}
+
+TEST_F(ThingLooks, AWorldsMedallionFillsPieceByPieceInItsOwnColour) {
+    // Frame n of a present counter shows n pieces in place, clockwise from the top: four
+    // quarters, or two halves for the final area's medallion of three frames.
+    const int medallions[] = {spr_medallion_piece_jungle,   spr_medallion_piece_tunevale,
+                              spr_medallion_piece_mountain, spr_medallion_piece_canvasburg,
+                              spr_medallion_piece_caves,    spr_medallion_piece_toys,
+                              spr_medallion_piece_cake,     spr_medallion_piece_final};
+    std::vector<Rgba> colours;
+    for (int spr : medallions) {
+        SCOPED_TRACE(spr);
+        const Rgba c = sprite_look(spr)->colour;
+        EXPECT_EQ(std::count(colours.begin(), colours.end(), c), 0); // a world's own
+        colours.push_back(c);
+        const int pieces = sprite_find(spr)->frames - 1;
+        auto piece_of = [pieces](int x, int y) { // of a pixel of the 32 by 32 frame
+            const double a = std::atan2(x + 0.5 - 16, 16 - (y + 0.5));
+            return static_cast<int>((a < 0 ? a + 2 * 3.14159265 : a) / (2 * 3.14159265) * pieces) %
+                   pieces;
+        };
+        for (int found = 0; found <= pieces; ++found) {
+            const Image img = picture(spr, found);
+            std::vector<int> in(pieces);
+            count(img, [&](int x, int y, Rgba p) {
+                if (p == c) ++in[piece_of(x + img.left(), y + img.top())];
+                return false;
+            });
+            for (int k = 0; k < pieces; ++k)
+                if (k < found)
+                    EXPECT_GT(in[k], 120 / pieces) << found << " " << k;
+                else
+                    EXPECT_EQ(in[k], 0) << found << " " << k;
+        }
+    }
+}
+
+TEST_F(ThingLooks, TheVillainsAuraGlowsWhiteAndItsTopLayerCracklesRoundHisHead) {
+    // The glow is drawn tinted by the aura's hue: white through, fading out from its heart.
+    const Image glow = picture(spr_vexhollow2_glow, 0);
+    EXPECT_EQ(count(glow, [](int, int, Rgba c) { return c.a && (c.r < 255 || c.b < 255); }), 0);
+    EXPECT_GT(in_frame(glow, 16, 16).a, 240);
+    EXPECT_GT(in_frame(glow, 16, 16).a, in_frame(glow, 16, 8).a);
+    EXPECT_GT(in_frame(glow, 16, 8).a, in_frame(glow, 16, 2).a);
+    EXPECT_EQ(in_frame(glow, 0, 0).a, 0);
+    // Its top layer, over his head (the head's middle 44 below the picture's top at 32 across),
+    // leaves his face clear: arcs round the head, not an orb over it.
+    for (int spr : {spr_vexhollow2_idle_overlay, spr_vexhollow2_spawn_overlay,
+                    spr_vexhollow2_hurt_overlay, spr_vexhollow2_fist_overlay}) {
+        SCOPED_TRACE(spr);
+        for (int sub : {0, 1, 5}) {
+            const Image top = picture(spr, sub);
+            auto round_head = [&](double out) {
+                return count(top, [&](int x, int y, Rgba c) {
+                    const double u = (x + top.left() + 0.5 - 32) / 30.5,
+                                 v = (y + top.top() + 0.5 - 44) / 42;
+                    return c.a && u * u + v * v <= out * out;
+                });
+            };
+            EXPECT_EQ(round_head(0.65), 0) << sub;
+            EXPECT_GT(round_head(1.1), 20) << sub;
+        }
+    }
+}
+
+TEST_F(ThingLooks, TheSecretBossesGuardBallsAreWhiteForTheirDamagesTint) {
+    // The boss tints each ball redder by its damage, so the shell is white and the ball round.
+    const Image ball = picture(spr_secret_boss_ball, 1);
+    EXPECT_GT(count(ball, [](int, int, Rgba c) { return c == Rgba{255, 255, 255, 255}; }), 80);
+    EXPECT_EQ(in_frame(ball, 0, 0).a, 0);
+    EXPECT_LT(luma(in_frame(ball, 8, 8)), 200); // the band round it
+}
+
+TEST_F(ThingLooks, TheBobbingBallIsARoundBallAndTheBoardIsAPlankedBlock) {
+    const Image ball = picture(spr_quilboball, 0);
+    const Rgba c = sprite_look(spr_quilboball)->colour;
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{30, 1}, std::pair{1, 30}, std::pair{30, 30}})
+        EXPECT_EQ(in_frame(ball, x, y).a, 0) << x << " " << y; // round, no box
+    EXPECT_EQ(in_frame(ball, 16, 20), c);
+    EXPECT_EQ(in_frame(ball, 8, 16), (Rgba{255, 255, 255, 255})); // a white panel
+    // The board fills its block, which the hero runs into, with upright planks.
+    const Image board = picture(spr_board_block, 0);
+    EXPECT_EQ(painted(board, 0, 0, 41, 47), 42 * 48);
+    int seams = 0, run = 0; // the dark seams across a row between its battens
+    for (int x = 0; x < 42; ++x) {
+        run = luma(in_frame(board, x, 24)) < 60 ? run + 1 : 0;
+        seams += run == 1;
+    }
+    EXPECT_GE(seams, 4);
+    // Its broken pieces are its wood, splintered apart, not a ring.
+    const Image piece = picture(spr_board_block_pieces, 0);
+    EXPECT_GT(
+        count(piece, [&](int, int, Rgba p) { return p == sprite_look(spr_board_block)->colour; }),
+        100);
 }
 
 } // namespace

@@ -1179,6 +1179,147 @@ void paint_cloud_wall(Image& img, Rgba c) {
     }
 }
 
+// A world's medallion, made of pieces round its middle: four, or two where the medallion has
+// three frames. Frame n shows n pieces in place in the medallion's colour, each with a bright gem,
+// the rest dark empty slots, so that the counter of a world's presents fills up piece by piece.
+void paint_medallion(Image& img, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2 - 0.5;
+    const int pieces = std::max(1, frames - 1), found = std::clamp(sub, 0, pieces);
+    auto piece_of = [&](double x, double y) { // clockwise from the top
+        const double a = std::atan2(x - cx, cy - y);
+        return static_cast<int>((a < 0 ? a + 2 * kPi : a) / (2 * kPi) * pieces) % pieces;
+    };
+    Pen pen{img};
+    pen.disc(cx, cy, r, kInk);
+    pen.disc(cx, cy, r - 1, shade(c, 0.3));
+    pen.area(cx - r, cy - r, cx + r, cy + r, c, [&](double x, double y) {
+        const double dx = x - cx, dy = y - cy;
+        return dx * dx + dy * dy <= (r - 1.5) * (r - 1.5) && piece_of(x, y) < found;
+    });
+    for (int k = 0; k < pieces; ++k) {
+        const double a = 2 * kPi * k / pieces, m = a + kPi / pieces; // its edge, its middle
+        pen.stroke(cx, cy, cx + std::sin(a) * (r - 1), cy - std::cos(a) * (r - 1), 0.6, kInk);
+        const double gx = cx + std::sin(m) * r * 0.58, gy = cy - std::cos(m) * r * 0.58;
+        pen.disc(gx, gy, r * 0.17, k < found ? lighten(c, 0.6) : shade(c, 0.45));
+    }
+    pen.disc(cx, cy, r * 0.2 + 0.8, kInk);
+    pen.disc(cx, cy, r * 0.2, {240, 200, 80, 255}); // the gold boss the pieces meet at
+}
+
+// The glow of an aura, white so that the colour it is drawn in shows pure: a bright heart fading
+// out to nothing at its edge, soft rays round it, no outline.
+void paint_aura_glow(Image& img) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy) / r;
+            const double rays = 0.15 * std::pow(std::fabs(std::cos(4 * std::atan2(dy, dx))), 4);
+            const double a = std::clamp(1 - d + rays * d, 0.0, 1.0);
+            if (a > 0) img.at(x, y) = with_alpha(kWhite, std::min(1.0, 1.6 * a) * a);
+        }
+}
+
+// The top layer of an aura, over its glow: white arcs of energy crackling round the head and
+// shoulders of the one it sits on (the picture's bottom middle is their middle), jagged and new
+// each frame.
+void paint_aura_arcs(Image& img, int sub) {
+    const double w = img.width(), h = img.height(), cx = w / 2;
+    Pen pen{img};
+    for (int k = 0; k < 3; ++k) {
+        const double a0 = kPi * (0.1 + 0.8 * unit(hash3(sub, k, 1))),
+                     span = (k % 2 ? 1 : -1) * (0.3 + 0.25 * unit(hash3(sub, k, 2)));
+        double px = 0, py = 0;
+        for (int s = 0; s <= 5; ++s) {
+            const double a = a0 + span * s / 5, out = 0.78 + 0.2 * unit(hash3(sub, k, 10 + s));
+            const double x = cx - std::cos(a) * (w / 2 - 1.5) * out,
+                         y = h + 4 - std::sin(a) * (h + 2) * out;
+            if (s > 0) {
+                pen.stroke(px, py, x, y, 1.4, with_alpha({190, 150, 255, 255}, 0.55));
+                pen.stroke(px, py, x, y, 0.5, kWhite);
+            }
+            px = x, py = y;
+        }
+        pen.disc(px, py, 1.2, kWhite); // a spark where it leaps off
+    }
+}
+
+// A guard ball of an orbit: a white steel shell, a grey band round it set with rivets that turn
+// with it from frame to frame, white so that its tint shows the damage it takes.
+void paint_guard_ball(Image& img, int sub) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2 - 0.5;
+    Pen pen{img};
+    Figure f(kInk);
+    f.ellipse(cx, cy, r - 0.5, r - 0.5, kWhite);
+    f.draw(pen);
+    pen.rect(cx - r + 1, cy - r * 0.18, cx + r - 1, cy + r * 0.18, {176, 176, 184, 255});
+    for (int k = 0; k < 4; ++k) {
+        const double u = std::sin(2 * kPi * (k + 0.5 * sub) / 4 + 0.3);
+        pen.disc(cx + u * r * 0.7, cy, 0.9, {96, 96, 108, 255});
+    }
+    pen.disc(cx - r * 0.35, cy - r * 0.45, r * 0.2, kWhite);
+}
+
+// A bobbing ball to ride: big and round, its panels in its colour and white like a beach ball's,
+// a shine up on its left.
+void paint_bobbing_ball(Image& img, Rgba c) {
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h / 2;
+    const double r = std::min(w, h) / 2 - 0.5;
+    Pen pen{img};
+    pen.disc(cx, cy, r, kInk);
+    pen.area(cx - r, cy - r, cx + r, cy + r, c, [&](double x, double y) {
+        const double dx = x - cx, dy = y - cy;
+        return dx * dx + dy * dy <= (r - 1) * (r - 1);
+    });
+    pen.area(cx - r, cy - r, cx + r, cy + r, kWhite, [&](double x, double y) {
+        const double dx = x - cx, dy = y - cy;
+        const double panel = dx / (r * std::sqrt(std::max(0.05, 1 - dy * dy / (r * r))));
+        return dx * dx + dy * dy <= (r - 1) * (r - 1) && std::fabs(panel) > 0.3 &&
+               std::fabs(panel) < 0.7;
+    });
+    pen.disc(cx, cy - r + 2.5, 1.6, shade(c, 0.6)); // the valve
+    pen.ellipse(cx - r * 0.45, cy - r * 0.45, r * 0.22, r * 0.15, with_alpha(kWhite, 0.8));
+}
+
+// A wooden board across the way: upright planks with dark seams, two battens nailed across them.
+void paint_board(Image& img, Rgba c) {
+    const double w = img.width(), h = img.height();
+    Pen pen{img};
+    pen.rect(0, 0, w, h, kInk);
+    const int planks = std::max(1, static_cast<int>(std::lround(w / 10)));
+    for (int k = 0; k < planks; ++k) {
+        const double x0 = w * k / planks + 1, x1 = w * (k + 1) / planks - 0.5;
+        pen.rect(x0, 1, x1, h - 1, k % 2 ? shade(c, 0.9) : c);
+        pen.rect(x0 + 1, h * (0.2 + 0.13 * k), x0 + 3, h * (0.2 + 0.13 * k) + 1,
+                 shade(c, 0.7)); // a knot in its grain
+    }
+    for (double y : {h * 0.22, h * 0.7}) {
+        pen.rect(1, y, w - 1, y + std::max(3.0, h * 0.12), shade(c, 0.75));
+        for (int k = 0; k < planks; ++k)
+            pen.disc(w * (k + 0.5) / planks, y + std::max(1.5, h * 0.06), 0.8, kDarkSteel);
+    }
+}
+
+// A piece broken off a wooden board: a few planks' lengths, dark seams between them, both ends
+// splintered, a batten across the even frames; each frame breaks in a jag of its own.
+void paint_board_piece(Image& img, Rgba c, int sub) {
+    const double w = img.width(), h = img.height(), pw = std::max(3.0, w * 0.3);
+    Pen pen{img};
+    for (int k = 0; k < 3; ++k) {
+        const double x0 = w / 2 + (k - 1.5) * pw, x1 = x0 + pw - 1;
+        auto jag = [&](int end) { return h * (0.12 + 0.25 * unit(hash3(sub, k, end))); };
+        const double top = jag(0), bottom = h - jag(1);
+        for (double g : {0.0, 1.0}) // its outline, then the wood inside it
+            pen.poly({x0 + g, top + 1.5, x0 + pw * 0.6, top - 2 + 2 * g, x1 - g, top + 1, x1 - g,
+                      bottom - 1, x0 + pw * 0.4, bottom + 2.5 - 2 * g, x0 + g, bottom},
+                     g ? (k % 2 ? shade(c, 0.9) : c) : kInk);
+    }
+    if (sub % 2 == 0)
+        pen.rect(w / 2 - 1.5 * pw + 1, h * 0.45, w / 2 + 1.5 * pw - 1, h * 0.58, shade(c, 0.75));
+}
+
 } // namespace
 
 bool thing_shape_known(const std::string& family, const std::string& shape) {
@@ -1197,7 +1338,9 @@ bool thing_shape_known(const std::string& family, const std::string& shape) {
         {"device", "plug"},          {"platform", "rocket"},     {"device", "ropeholder"},
         {"platform", "yoyo"},        {"pickup", "pan"},          {"pickup", "pointer"},
         {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
-        {"device", "doorparts"},     {"device", "checkpost"},
+        {"device", "doorparts"},     {"device", "checkpost"},    {"pickup", "medallion"},
+        {"sparkle", "auraglow"},     {"sparkle", "auraarcs"},    {"pickup", "guardball"},
+        {"platform", "bobbingball"}, {"platform", "board"},      {"sparkle", "boardpiece"},
     };
     return std::any_of(std::begin(kShapes), std::end(kShapes),
                        [&](const auto& s) { return family == s.first && shape == s.second; });
@@ -1369,6 +1512,34 @@ bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, R
     }
     if (shape == "mouth") {
         paint_mouth(img, colour, sub);
+        return true;
+    }
+    if (shape == "medallion") {
+        paint_medallion(img, colour, sub, frames);
+        return true;
+    }
+    if (shape == "auraglow") {
+        paint_aura_glow(img);
+        return true;
+    }
+    if (shape == "auraarcs") {
+        paint_aura_arcs(img, sub);
+        return true;
+    }
+    if (shape == "guardball") {
+        paint_guard_ball(img, sub);
+        return true;
+    }
+    if (shape == "bobbingball") {
+        paint_bobbing_ball(img, colour);
+        return true;
+    }
+    if (shape == "boardpiece") {
+        paint_board_piece(img, colour, sub);
+        return true;
+    }
+    if (shape == "board") {
+        paint_board(img, colour);
         return true;
     }
     return false;

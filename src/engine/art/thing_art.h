@@ -1,7 +1,8 @@
 // The hazards, platforms, devices and pick-ups with a shape of their own (a mallet, a maraca, a
 // plum, scissors, a big knife, a fork, a frying pan, piano keys, a snowball, a cymbal, a crumbling
-// slab, a talking mouth), painted for their families' looks so that each reads as the one thing it
-// is and shows its motion through its frames.
+// slab, a talking mouth, a world's medallion, an aura's glow and its crackle, a guard ball, a
+// ball to ride, a wooden board), painted for their families' looks so that each reads as the one
+// thing it is and shows its motion through its frames.
 #pragma once
 
 #include <string>
