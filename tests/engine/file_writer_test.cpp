@@ -98,7 +98,10 @@ TEST_F(FileWriterTest, ExitWaitsForTheWritesHandedOver) {
             exit_check_path = folder_.file("achievements.txt");
             std::atexit([] {
                 std::error_code ec;
-                std::_Exit(fs::file_size(exit_check_path, ec) == kExitCheckSize ? 0 : 3);
+                const bool whole = fs::file_size(exit_check_path, ec) == kExitCheckSize;
+                // The child's own folder: its fixture's destructor never runs past _Exit.
+                fs::remove_all(fs::path(exit_check_path).parent_path(), ec);
+                std::_Exit(whole ? 0 : 3);
             });
             write_file_behind(exit_check_path, std::string(kExitCheckSize, 'k'));
             std::exit(1);
