@@ -272,6 +272,27 @@ TEST(FamilyShapes, EachShapePaintsItsOwnPicture) {
     }
 }
 
+// A thing's shape is its family's: a scenery row named like a platform thing (the rocket ride,
+// the eraser, the water), or an enemy's named like one (the plum), is painted by its own family.
+TEST(FamilyShapes, AThingsShapeNameStaysWithinItsFamily) {
+    const SpriteInfo info = sprite(1, 32, 32, 4, 28, 2);
+    const std::pair<Family, const char*> kept[] = {{Family::Scenery, "rocket"},
+                                                   {Family::Scenery, "eraser"},
+                                                   {Family::Scenery, "water"},
+                                                   {Family::Enemy, "plum"}};
+    for (const auto& [family, shape] : kept) {
+        SpriteLook own, thing;
+        own.family = family;
+        thing.family = Family::Platform;
+        own.shape = thing.shape = shape;
+        own.colour = thing.colour = {200, 120, 60, 255};
+        Image a(info.width, info.height), b(info.width, info.height);
+        paint_family_look(a, info, own, 1);
+        paint_family_look(b, info, thing, 1);
+        EXPECT_FALSE(std::equal(a.row(0), a.row(0) + 32 * 32, b.row(0))) << shape;
+    }
+}
+
 TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {
     write("1\t1\tenemy\tellipse\t#E0702A\n"
           "2\t2\tgoblin\tellipse\t#E0702A\n" // no such family

@@ -153,8 +153,8 @@ const FamilyInfo& info_of(Family f) {
 }
 
 bool family_knows(const FamilyInfo& fam, const std::string& shape) {
-    return shape_row(fam.shapes, shape) || (fam.also_knows && fam.also_knows(shape)) ||
-           art::thing_shape_known(fam.name, shape);
+    return shape_row(fam.shapes, shape) || thing_row(fam.family, shape) ||
+           (fam.also_knows && fam.also_knows(shape));
 }
 
 std::vector<SpriteLook>& looks_table() {
@@ -307,9 +307,9 @@ Rgba family_part_colour(const SpriteLook& look, int sub) {
 }
 
 void paint_family_look(Image& img, const SpriteInfo& info, const SpriteLook& look, int sub) {
-    if (art::paint_thing(img, info, look.shape, look.colour, sub)) return; // a shape of its own
     const FamilyInfo& fam = info_of(look.family);
     const ShapeRow* row = shape_row(fam.shapes, look.shape);
+    if (!row) row = thing_row(look.family, look.shape);
     if (const ShapePainter paint = row ? row->paint : fam.also_paint)
         paint(img, info, look, look.colour, sub, std::max(1, info.frames));
 }

@@ -1320,229 +1320,183 @@ void paint_board_piece(Image& img, Rgba c, int sub) {
         pen.rect(w / 2 - 1.5 * pw + 1, h * 0.45, w / 2 + 1.5 * pw - 1, h * 0.58, shade(c, 0.75));
 }
 
+// The things by family: one painter a shape, registered by its name.
+struct ThingRow {
+    Family family;
+    ShapeRow row;
+};
+
+constexpr ThingRow kThings[] = {
+    {Family::Hazard,
+     {"mallet", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                   int frames) { paint_mallet(img, info, colour, sub); }}},
+    {Family::Platform,
+     {"maraca", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                   int frames) { paint_maraca(img, colour, sub); }}},
+    {Family::Platform,
+     {"plum", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                 int frames) { paint_plum(img, colour, sub, frames, false); }}},
+    {Family::Platform,
+     {"plum_afloat", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                        int frames) { paint_plum(img, colour, sub, frames, true); }}},
+    {Family::Hazard,
+     {"scissors",
+      [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub, int frames) {
+          // Of four frames: shut, half open, wide open, snapped shut; else opening and shutting.
+          static constexpr double kFour[] = {0, 0.45, 1, 0};
+          const double open = frames == 4   ? kFour[wrap(sub, 4)]
+                              : frames == 1 ? 0.5
+                                            : tri(phase(sub, frames));
+          paint_scissors(img, colour, open, frames == 4 && wrap(sub, 4) == 3);
+      }}},
+    {Family::Hazard,
+     {"knife", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                  int frames) { paint_knife(img, colour); }}},
+    {Family::Hazard,
+     {"foldingknife", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour,
+                         int sub, int frames) { paint_folding_knife(img, info, colour, sub); }}},
+    {Family::Device,
+     {"doorleaf", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                     int frames) { paint_door_leaf(img, colour, sub, frames); }}},
+    {Family::Platform,
+     {"water", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                  int frames) { paint_water(img, colour, sub, frames); }}},
+    {Family::Hazard,
+     {"flyingpaint", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                        int frames) { paint_flying_paint(img, colour, sub, frames); }}},
+    {Family::Platform,
+     {"paintsplat", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                       int frames) { paint_paint_splat(img, info, sub); }}},
+    {Family::Platform,
+     {"chocoball", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_choco_ball(img, colour, sub, frames); }}},
+    {Family::Platform,
+     {"eraser", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                   int frames) { paint_eraser(img, colour, sub, frames); }}},
+    {Family::Platform,
+     {"marblelink", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                       int frames) { paint_swing_link(img, colour, sub, true); }}},
+    {Family::Platform,
+     {"yoyolink", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                     int frames) { paint_swing_link(img, colour, sub, false); }}},
+    {Family::Hazard,
+     {"pin", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                int frames) { paint_pin(img, colour, sub, frames); }}},
+    {Family::Hazard,
+     {"darkedge", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                     int frames) { paint_dark_edge(img, colour, sub, frames); }}},
+    {Family::Hazard,
+     {"cloudwall", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_cloud_wall(img, colour); }}},
+    {Family::Device,
+     {"doorframe", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_door_frame(img, colour, sub); }}},
+    {Family::Device,
+     {"doorparts", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_door_parts(img, sub); }}},
+    {Family::Device,
+     {"checkpost", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_check_post(img, sub); }}},
+    {Family::Platform,
+     {"puzzle", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                   int frames) { paint_puzzle_piece(img, sub); }}},
+    {Family::Device,
+     {"routeblock", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                       int frames) { paint_route_block(img, colour, sub); }}},
+    {Family::Device,
+     {"plug", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                 int frames) { paint_plug(img, colour, sub); }}},
+    {Family::Platform,
+     {"rocket", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                   int frames) { paint_rocket(img, sub); }}},
+    {Family::Device,
+     {"ropeholder", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                       int frames) { paint_rope_holder(img, colour, sub); }}},
+    {Family::Platform,
+     {"yoyo", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                 int frames) { paint_yoyo(img, colour); }}},
+    {Family::Hazard,
+     {"fork", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                 int frames) { paint_fork(img, colour); }}},
+    {Family::Pickup,
+     {"pan", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                int frames) { paint_pan(img, colour, sub); }}},
+    {Family::Platform,
+     {"pianokey", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                     int frames) { paint_piano_key(img, colour, sub, frames); }}},
+    {Family::Hazard,
+     {"snowball", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                     int frames) { paint_snowball(img); }}},
+    {Family::Platform,
+     {"cymbal", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                   int frames) { paint_cymbal(img, colour, sub, frames, false); }}},
+    {Family::Platform,
+     {"cymbal_vanish", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour,
+                          int sub, int frames) { paint_cymbal(img, colour, sub, frames, true); }}},
+    {Family::Platform,
+     {"pressplate", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                       int frames) { paint_press_plate(img, info, colour, sub, frames, false); }}},
+    {Family::Platform,
+     {"pressplate_pressed",
+      [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub, int frames) {
+          paint_press_plate(img, info, colour, sub, frames, true);
+      }}},
+    {Family::Platform,
+     {"bouncycloud", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                        int frames) { paint_bouncy_cloud(img, info, sub, frames); }}},
+    {Family::Platform,
+     {"teleporter", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                       int frames) { paint_teleporter(img, colour, sub, frames); }}},
+    {Family::Platform,
+     {"barrier", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                    int frames) { paint_barrier(img, colour, sub, frames); }}},
+    {Family::Pickup,
+     {"pointer", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                    int frames) { paint_pointer(img, colour, sub); }}},
+    {Family::Hazard,
+     {"snowcloud", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_snow_cloud(img, colour); }}},
+    {Family::Platform,
+     {"bongo", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                  int frames) { paint_bongo(img, colour, sub); }}},
+    {Family::Hazard,
+     {"shot", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                 int frames) { paint_shot(img, colour, sub, frames); }}},
+    {Family::Platform,
+     {"crumbling", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_crumbling(img, info, colour, sub, frames); }}},
+    {Family::Device,
+     {"mouth", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                  int frames) { paint_mouth(img, colour, sub); }}},
+    {Family::Pickup,
+     {"medallion", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_medallion(img, colour, sub, frames); }}},
+    {Family::Sparkle,
+     {"auraglow", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                     int frames) { paint_aura_glow(img); }}},
+    {Family::Sparkle,
+     {"auraarcs", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                     int frames) { paint_aura_arcs(img, sub); }}},
+    {Family::Pickup,
+     {"guardball", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_guard_ball(img, sub); }}},
+    {Family::Platform,
+     {"bobbingball", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                        int frames) { paint_bobbing_ball(img, colour); }}},
+    {Family::Sparkle,
+     {"boardpiece", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                       int frames) { paint_board_piece(img, colour, sub); }}},
+    {Family::Platform,
+     {"board", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                  int frames) { paint_board(img, colour); }}},
+};
+
 } // namespace
 
-bool thing_shape_known(const std::string& family, const std::string& shape) {
-    static const std::pair<const char*, const char*> kShapes[] = {
-        {"hazard", "mallet"},        {"hazard", "scissors"},     {"hazard", "knife"},
-        {"hazard", "fork"},          {"hazard", "foldingknife"}, {"hazard", "flyingpaint"},
-        {"hazard", "pin"},           {"hazard", "darkedge"},     {"hazard", "cloudwall"},
-        {"hazard", "snowball"},      {"hazard", "shot"},         {"hazard", "snowcloud"},
-        {"platform", "maraca"},      {"platform", "plum"},       {"platform", "plum_afloat"},
-        {"platform", "pianokey"},    {"platform", "cymbal"},     {"platform", "cymbal_vanish"},
-        {"platform", "crumbling"},   {"platform", "pressplate"}, {"platform", "pressplate_pressed"},
-        {"platform", "bouncycloud"}, {"platform", "teleporter"}, {"platform", "barrier"},
-        {"platform", "bongo"},       {"platform", "water"},      {"platform", "paintsplat"},
-        {"platform", "chocoball"},   {"platform", "eraser"},     {"platform", "marblelink"},
-        {"platform", "yoyolink"},    {"platform", "puzzle"},     {"device", "routeblock"},
-        {"device", "plug"},          {"platform", "rocket"},     {"device", "ropeholder"},
-        {"platform", "yoyo"},        {"pickup", "pan"},          {"pickup", "pointer"},
-        {"device", "mouth"},         {"device", "doorleaf"},     {"device", "doorframe"},
-        {"device", "doorparts"},     {"device", "checkpost"},    {"pickup", "medallion"},
-        {"sparkle", "auraglow"},     {"sparkle", "auraarcs"},    {"pickup", "guardball"},
-        {"platform", "bobbingball"}, {"platform", "board"},      {"sparkle", "boardpiece"},
-    };
-    return std::any_of(std::begin(kShapes), std::end(kShapes),
-                       [&](const auto& s) { return family == s.first && shape == s.second; });
-}
-
-bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
-                 int sub) {
-    const int frames = std::max(1, info.frames);
-    if (shape == "mallet") {
-        paint_mallet(img, info, colour, sub);
-        return true;
-    }
-    if (shape == "maraca") {
-        paint_maraca(img, colour, sub);
-        return true;
-    }
-    if (shape == "plum" || shape == "plum_afloat") {
-        paint_plum(img, colour, sub, frames, shape == "plum_afloat");
-        return true;
-    }
-    if (shape == "scissors") {
-        // Of four frames: shut, half open, wide open, snapped shut; else opening and shutting.
-        static constexpr double kFour[] = {0, 0.45, 1, 0};
-        const double open = frames == 4   ? kFour[wrap(sub, 4)]
-                            : frames == 1 ? 0.5
-                                          : tri(phase(sub, frames));
-        paint_scissors(img, colour, open, frames == 4 && wrap(sub, 4) == 3);
-        return true;
-    }
-    if (shape == "knife") {
-        paint_knife(img, colour);
-        return true;
-    }
-    if (shape == "foldingknife") {
-        paint_folding_knife(img, info, colour, sub);
-        return true;
-    }
-    if (shape == "doorleaf") {
-        paint_door_leaf(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "water") {
-        paint_water(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "flyingpaint") {
-        paint_flying_paint(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "paintsplat") {
-        paint_paint_splat(img, info, sub);
-        return true;
-    }
-    if (shape == "chocoball") {
-        paint_choco_ball(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "eraser") {
-        paint_eraser(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "marblelink" || shape == "yoyolink") {
-        paint_swing_link(img, colour, sub, shape == "marblelink");
-        return true;
-    }
-    if (shape == "pin") {
-        paint_pin(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "darkedge") {
-        paint_dark_edge(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "cloudwall") {
-        paint_cloud_wall(img, colour);
-        return true;
-    }
-    if (shape == "doorframe") {
-        paint_door_frame(img, colour, sub);
-        return true;
-    }
-    if (shape == "doorparts") {
-        paint_door_parts(img, sub);
-        return true;
-    }
-    if (shape == "checkpost") {
-        paint_check_post(img, sub);
-        return true;
-    }
-    if (shape == "puzzle") {
-        paint_puzzle_piece(img, sub);
-        return true;
-    }
-    if (shape == "routeblock") {
-        paint_route_block(img, colour, sub);
-        return true;
-    }
-    if (shape == "plug") {
-        paint_plug(img, colour, sub);
-        return true;
-    }
-    if (shape == "rocket") {
-        paint_rocket(img, sub);
-        return true;
-    }
-    if (shape == "ropeholder") {
-        paint_rope_holder(img, colour, sub);
-        return true;
-    }
-    if (shape == "yoyo") {
-        paint_yoyo(img, colour);
-        return true;
-    }
-    if (shape == "fork") {
-        paint_fork(img, colour);
-        return true;
-    }
-    if (shape == "pan") {
-        paint_pan(img, colour, sub);
-        return true;
-    }
-    if (shape == "pianokey") {
-        paint_piano_key(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "snowball") {
-        paint_snowball(img);
-        return true;
-    }
-    if (shape == "cymbal" || shape == "cymbal_vanish") {
-        paint_cymbal(img, colour, sub, frames, shape == "cymbal_vanish");
-        return true;
-    }
-    if (shape == "pressplate" || shape == "pressplate_pressed") {
-        paint_press_plate(img, info, colour, sub, frames, shape == "pressplate_pressed");
-        return true;
-    }
-    if (shape == "bouncycloud") {
-        paint_bouncy_cloud(img, info, sub, frames);
-        return true;
-    }
-    if (shape == "teleporter") {
-        paint_teleporter(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "barrier") {
-        paint_barrier(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "pointer") {
-        paint_pointer(img, colour, sub);
-        return true;
-    }
-    if (shape == "snowcloud") {
-        paint_snow_cloud(img, colour);
-        return true;
-    }
-    if (shape == "bongo") {
-        paint_bongo(img, colour, sub);
-        return true;
-    }
-    if (shape == "shot") {
-        paint_shot(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "crumbling") {
-        paint_crumbling(img, info, colour, sub, frames);
-        return true;
-    }
-    if (shape == "mouth") {
-        paint_mouth(img, colour, sub);
-        return true;
-    }
-    if (shape == "medallion") {
-        paint_medallion(img, colour, sub, frames);
-        return true;
-    }
-    if (shape == "auraglow") {
-        paint_aura_glow(img);
-        return true;
-    }
-    if (shape == "auraarcs") {
-        paint_aura_arcs(img, sub);
-        return true;
-    }
-    if (shape == "guardball") {
-        paint_guard_ball(img, sub);
-        return true;
-    }
-    if (shape == "bobbingball") {
-        paint_bobbing_ball(img, colour);
-        return true;
-    }
-    if (shape == "boardpiece") {
-        paint_board_piece(img, colour, sub);
-        return true;
-    }
-    if (shape == "board") {
-        paint_board(img, colour);
-        return true;
-    }
-    return false;
+const ShapeRow* thing_row(Family family, const std::string& shape) {
+    for (const ThingRow& t : kThings)
+        if (t.family == family && shape == t.row.name) return &t.row;
+    return nullptr;
 }
 
 } // namespace kv::art

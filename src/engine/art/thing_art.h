@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/art/family_shapes.h"
 #include "engine/art/paint.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
@@ -24,12 +25,8 @@ inline constexpr int kMalletHeights[] = {128, 128, 128, 96, 64, 32, 0, 32, 64, 9
 // there.
 inline constexpr int kMaracaEyeX = 14, kMaracaEyeY = 8, kMaracaPupilsAbove = 6;
 
-// Whether the family of that name ("hazard", "platform", ...) has the thing shape of that name.
-bool thing_shape_known(const std::string& family, const std::string& shape);
-
-// Paints subimage `sub` of the thing the shape names, in `colour`, and returns true; false for a
-// shape that names none of them.
-bool paint_thing(Image& img, const SpriteInfo& info, const std::string& shape, Rgba colour,
-                 int sub);
+// The painter of the thing of that family and shape, or nullptr: the family's looks know these
+// shapes besides those of their own table.
+const ShapeRow* thing_row(Family family, const std::string& shape);
 
 } // namespace kv::art
