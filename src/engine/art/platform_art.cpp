@@ -167,9 +167,9 @@ void paint_metal(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgb
     paint_edge(img, s);
 }
 
-// A giant pen: the cap is what the hero stands on, the barrel hangs below to the nib.
-// A pen standing on its cap; the frames after the first are pens of other inks, red, green and
-// yellow, for the kinds that choose one of them at random.
+// A giant pen: the cap is what the hero stands on, the barrel hangs below to the nib. The frames
+// after the first are pens of other inks, red, green and yellow, for the kinds that choose one of
+// them at random.
 void paint_pen(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba, int sub, int) {
     static constexpr Rgba kInks[] = {{216, 52, 48, 255}, {52, 160, 76, 255}, {236, 188, 44, 255}};
     Slab s = slab_of(img, info, look, {60, 120, 230, 255}, {250, 210, 60, 255});
