@@ -58,9 +58,9 @@ std::string fixed(double v) {
 // Every room file under `folder`, in name order.
 std::vector<std::string> room_files_under(const std::string& folder) {
     std::vector<std::string> found;
-    std::error_code ec;
+    std::error_code ec, entry;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".room" && it->is_regular_file())
+        if (it->path().extension() == ".room" && it->is_regular_file(entry))
             found.push_back(it->path().string());
     std::sort(found.begin(), found.end());
     return found;
@@ -84,7 +84,8 @@ int print_stats(const std::vector<std::string>& files, const std::vector<kv::Obj
         const kv::RoomStats s = kv::room_stats(room, objects);
         const std::string screens = fixed(s.screens_wide) + " x " + fixed(s.screens_high);
         const std::string headroom = s.top_headroom < 0 ? "-" : std::to_string(s.top_headroom);
-        const bool walked = fs::is_regular_file(walkthroughs + "/" + room.name + ".txt");
+        std::error_code ec; // a path the file system refuses is a room without a walkthrough
+        const bool walked = fs::is_regular_file(walkthroughs + "/" + room.name + ".txt", ec);
         std::printf("%-24s %11s %7d %5d %6d %7s %9s %11s\n", room.name.c_str(), screens.c_str(),
                     s.standing_rows, s.longest_flat, s.slope_cells,
                     fixed(s.instances_per_screen).c_str(), headroom.c_str(), walked ? "yes" : "no");
@@ -192,7 +193,8 @@ int main(int argc, char** argv) {
         if (!room.laid_out) continue;
         kv::RoomFile skeleton;
         const std::string skeleton_path = skeletons + "/" + room.name + ".room";
-        const bool has_skeleton = fs::is_regular_file(skeleton_path);
+        std::error_code ec; // a path the file system refuses is a skeleton not there
+        const bool has_skeleton = fs::is_regular_file(skeleton_path, ec);
         if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error, names)) {
             report(path, "its skeleton does not read: " + error);
             continue;

@@ -163,7 +163,7 @@ static KindRegistration<oBreakout> reg_breakout("oBreakout", [](KindBuilder<oBre
     k.var("death", &oBreakout::death)
         .var("switches", &oBreakout::switches)
         .var("left", &oBreakout::left);
-    k.var("next", &oBreakout::next);
+    k.var("next", &oBreakout::next, SettingName::room);
     k.var("v_offset", &oBreakout::v_offset)
         .var("palette_swap_sampler", &oBreakout::palette_swap_sampler)
         .var("texture_palette", &oBreakout::texture_palette);

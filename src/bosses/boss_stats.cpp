@@ -91,7 +91,7 @@ static KindRegistration<oBossStats> reg("oBossStats", [](KindBuilder<oBossStats>
     k.var("face", &oBossStats::face);
     k.var("nofreeze", &oBossStats::nofreeze);
     k.var("baroffset", &oBossStats::baroffset);
-    k.var("faceSprite", &oBossStats::faceSprite, kSprite);
+    k.var("faceSprite", &oBossStats::faceSprite, SettingName::sprite, kSprite);
 });
 
 } // namespace kv

@@ -312,7 +312,7 @@ void oGame::async_system() {
 }
 
 static KindRegistration<oGame> reg("oGame", [](KindBuilder<oGame>& k) {
-    k.var<std::array<int, 4>>("music", &oGame::music);
+    k.var<std::array<int, 4>>("music", &oGame::music, SettingName::sound);
     k.var<double>("currentMusic", &oGame::currentMusic);
     k.var<double>("noHud", &oGame::noHud);
 });

@@ -268,7 +268,7 @@ static KindRegistration<oMapMedallion> reg("oMapMedallion", [](KindBuilder<oMapM
         .var("type", &oMapMedallion::type)
         .var("wid", &oMapMedallion::wid)
         .var("lvlId", &oMapMedallion::lvlId)
-        .var("lvlRoom", &oMapMedallion::lvlRoom)
+        .var("lvlRoom", &oMapMedallion::lvlRoom, SettingName::room)
         .var("need", &oMapMedallion::need)
         .var("need2", &oMapMedallion::need2)
         .var("customName", &oMapMedallion::customName)

@@ -246,7 +246,7 @@ namespace {
 
 KindRegistration<oCS_Text> reg("oCS_Text", [](KindBuilder<oCS_Text>& k) {
     k.var("active", &oCS_Text::active);
-    k.var("text", &oCS_Text::text);
+    k.var("text", &oCS_Text::text, SettingType::text);
     k.var("currentLine", &oCS_Text::currentLine);
     k.var("bonus", &oCS_Text::bonus);
     k.var("textFinal", &oCS_Text::textFinal);

@@ -19,7 +19,7 @@ struct tCheckGame : Instance {
 };
 KindRegistration<tCheckGame> reg_tCheckGame("oGame", [](auto& k) {
     k.props({9600, -1, -1, 0, false, true, false});
-    k.var("music", &tCheckGame::music);
+    k.var("music", &tCheckGame::music, SettingType::number);
 });
 struct tCheckGendoor : Instance {
     int gen = 0;
@@ -122,7 +122,8 @@ TEST(RoomCheckTest, SettingsOutsideTheRangeTheirVariableTakesAreReportedAndNotAp
 
 // A value not of its variable's type is the fault of the setting's own line, and the game leaves
 // the variable as it was: a text for a number (a kind among them), a number for a text, a fraction
-// for a whole number, of a kind's variable or of a built-in one. A Value takes either.
+// for a whole number, of a kind's variable or of a built-in one, or of one that holds a Value and
+// is declared with the type it takes.
 TEST(RoomCheckTest, SettingsOfTheWrongTypeAreReportedOnTheirLineAndNotApplied) {
     test::ensure_kinds();
     RoomFile room = parse("instance oGendoor\n    gen = 3\n    gen = \"oGendoor\"\n    gen = 2.5\n"
@@ -135,7 +136,8 @@ TEST(RoomCheckTest, SettingsOfTheWrongTypeAreReportedOnTheirLineAndNotApplied) {
         "line 8: pace = \"2\" is a text, but oGendoor takes a number\n"
         "line 10: label = 7 is a number, but oGendoor takes a text in quotes\n"
         "line 11: x = \"9\" is a text, but oGendoor takes a number\n"
-        "line 12: alarm[0] = 1.5 is not a whole number, which oGendoor takes\n";
+        "line 12: alarm[0] = 1.5 is not a whole number, which oGendoor takes\n"
+        "line 15: music[0] = \"tune\" is a text, but oGame takes a number\n";
     EXPECT_EQ(joined(check_room(room, kObjects, kRooms, &KindRegistry::get())), problems);
     EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())), problems);
 

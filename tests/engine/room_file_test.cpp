@@ -135,8 +135,11 @@ TEST(RoomFileTest, FormattedRoomReadsBackTheSame) {
 // itself): it holds the name's number, keeps its comment and is written back as the name; a name
 // the table does not hold is a fault of its line.
 TEST(RoomFileTest, ASettingGivesANameForItsNumber) {
-    const RoomNames names = {
-        {"oGame", 0}, {"oLavaball", 213}, {"spr_key", 2210}, {"snd_key1", 365}, {"Map", 3}};
+    const RoomNames names = {{"oGame", {0, SettingName::kind}},
+                             {"oLavaball", {213, SettingName::kind}},
+                             {"spr_key", {2210, SettingName::sprite}},
+                             {"snd_key1", {365, SettingName::sound}},
+                             {"Map", {3, SettingName::room}}};
     const std::string text = "room 912 Furniture\nlayout none\n\ninstance oAppear_common\n"
                              "    obj = oLavaball   # the second ball\n"
                              "    gen = 213  #  oLavaball \n"
@@ -150,12 +153,17 @@ TEST(RoomFileTest, ASettingGivesANameForItsNumber) {
     const RoomInstance& spawner = room.instances[0];
     ASSERT_EQ(spawner.settings.size(), 6u);
     ASSERT_EQ(spawner.setting_sources.size(), 6u);
-    const std::pair<const char*, double> read[] = {{"oLavaball", 213}, {"", 213},
-                                                   {"spr_key", 2210},  {"snd_key1", 365},
-                                                   {"Map", 3},         {"Furniture", 912}};
+    const struct {
+        const char* name;
+        double number;
+        SettingName table;
+    } read[] = {{"oLavaball", 213, SettingName::kind},  {"", 213, SettingName::none},
+                {"spr_key", 2210, SettingName::sprite}, {"snd_key1", 365, SettingName::sound},
+                {"Map", 3, SettingName::room},          {"Furniture", 912, SettingName::room}};
     for (size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(spawner.settings[i].second.real(), read[i].second) << i;
-        EXPECT_EQ(spawner.setting_sources[i].name, read[i].first) << i;
+        EXPECT_EQ(spawner.settings[i].second.real(), read[i].number) << i;
+        EXPECT_EQ(spawner.setting_sources[i].name, read[i].name) << i;
+        EXPECT_EQ(spawner.setting_sources[i].table, read[i].table) << i;
         EXPECT_EQ(spawner.setting_sources[i].line, static_cast<int>(5 + i)) << i;
     }
     EXPECT_EQ(spawner.setting_sources[0].comment, "the second ball");
@@ -179,15 +187,57 @@ TEST(RoomFileTest, ASettingGivesANameForItsNumber) {
     }
 }
 
-// A background layer may give its sprite by name too, and is written back with the name.
+// A background layer may give its sprite by name too, and is written back with the name; the
+// name of anything but a sprite is refused.
 TEST(RoomFileTest, ABackgroundGivesItsSpriteByName) {
     const std::string text = "room 1 A\nsize 32 32\nroom-code no\n\n"
                              "background Back depth 1 sprite spr_key htiled\n";
+    const RoomNames names = {{"spr_key", {2210, SettingName::sprite}},
+                             {"oKey", {368, SettingName::kind}}};
     RoomFile room;
     std::string error;
-    ASSERT_TRUE(parse_room_file(text, "x.room", room, error, {{"spr_key", 2210}})) << error;
+    ASSERT_TRUE(parse_room_file(text, "x.room", room, error, names)) << error;
     EXPECT_EQ(room.layers[0].sprite, 2210);
     EXPECT_EQ(format_room_file(room), text);
+    EXPECT_FALSE(parse_room_file("room 1 A\nsize 32 32\nbackground Back sprite oKey\n", "x.room",
+                                 room, error, names));
+    EXPECT_NE(error.find("x.room:3: sprite \"oKey\" is not a sprite number, -1 or a sprite's name"),
+              std::string::npos)
+        << error;
+}
+
+// The room's, a layer's, a kind's and a variable's names are at most kRoomNameLimit characters:
+// one longer is a fault of its line, so that no path made of a name grows past what a file
+// system takes.
+TEST(RoomFileTest, NamesAreAtMostTheLimitLong) {
+    const std::string longest(kRoomNameLimit, 'a'), longer(kRoomNameLimit + 1, 'a'), huge(251, 'a');
+    auto text = [](const std::string& room, const std::string& layer, const std::string& kind,
+                   const std::string& variable) {
+        return "room 900 " + room + "\nsize 32 32\ninstances " + layer + "\ninstance " + kind +
+               " at 0 0\n    " + variable + " = 1\n";
+    };
+    RoomFile room;
+    std::string error;
+    EXPECT_TRUE(parse_room_file(text(longest, longest, longest, longest), "x.room", room, error))
+        << error;
+    EXPECT_EQ(room.name, longest);
+    const struct {
+        std::string text, fault;
+    } cases[] = {
+        {text(longer, "L", "oK", "v"), "x.room:1: expected \"room <number> <name>\", a name being "
+                                       "letters, digits and _, not starting with a digit, at most "
+                                       "64 characters"},
+        {text(huge, "L", "oK", "v"), "x.room:1: expected \"room <number> <name>\", a name"},
+        {text("R", longer, "oK", "v"), "x.room:3: expected \"instances <name> ...\", a name"},
+        {text("R", "L", longer, "v"), "x.room:4: expected \"instance <kind> ...\" with a kind "
+                                      "name or ?, a name"},
+        {text("R", "L", "oK", longer), "x.room:5: \"    " + longer + " \" is not a variable name"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(parse_room_file(c.text, "x.room", room, error)) << c.fault;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
 }
 
 TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {

@@ -35,7 +35,9 @@ struct tSign : Instance {
 };
 KindRegistration<tSign> reg_tSign("tSign", [](KindBuilder<tSign>& k) {
     k.props({9300, -1, -1, 0, false, true, false});
-    k.var("next", &tSign::next).var("label", &tSign::label).var("text", &tSign::text);
+    k.var("next", &tSign::next)
+        .var("label", &tSign::label)
+        .var("text", &tSign::text, SettingType::text);
 });
 
 const char* const kRoom = R"(room 40 LoaderTest

@@ -16,7 +16,7 @@ struct tCoded : Instance {
 KindRegistration<tCoded> reg_tCoded("tCoded", [](KindBuilder<tCoded>& k) {
     k.props({9600, -1, -1, 0, false, true, false});
     k.var("next", &tCoded::next).var("completed", &tCoded::completed).var("bonus", &tCoded::bonus);
-    k.var("backId", &tCoded::backId).var("text", &tCoded::text);
+    k.var("backId", &tCoded::backId).var("text", &tCoded::text, SettingType::text);
 });
 
 // Enters a one-instance room of that name whose instance carries the code number.

@@ -3,11 +3,17 @@
 // and the room holds what the game needs of it (one controller, exits to rooms, triggers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/kind.h"
+#include "engine/drawing/sprite.h"
 #include "engine/readers/room_file.h"
+#include "engine/readers/sound_table.h"
 #include "engine/runner/room_check.h"
+#include "engine/runner/room_loader.h"
 #include "game_fixture.h"
 #include "kavlin_data_dir.h"
 #include "rooms/room_rules.h"
@@ -44,6 +50,102 @@ TEST(RoomSettings, EverySettingIsAVariableOfItsKind) {
                 ADD_FAILURE() << e.path().filename() << ": " << p;
     }
     EXPECT_GE(files, 179);
+}
+
+// A setting gives only a name of the table its variable takes: another table's name, or a name
+// where the variable takes numbers only, is refused on the setting's own line, by the checker and
+// by the game, which leaves the setting out. A value of the wrong type is refused as well, a
+// variable holding a Value among them.
+TEST(RoomSettings, ASettingTakesOnlyItsOwnTableSNames) {
+    test::ensure_game();
+    const struct {
+        const char* instance;
+        const char* setting;
+        const char* problem; // "" where the setting is taken
+    } cases[] = {
+        {"oAppear_common", "obj = spr_key",
+         "obj = spr_key is a sprite's name, but oAppear_common takes a kind's name for obj"},
+        {"oAppear_common", "obj = oLavaball", ""},
+        {"oPlayer", "sprite_index = Jungle1_2",
+         "sprite_index = Jungle1_2 is a room's name, but oPlayer takes a sprite's name for "
+         "sprite_index"},
+        {"oPlayer", "mask_index = spr_key", ""},
+        {"oSignExit", "next = oPlayer",
+         "next = oPlayer is a kind's name, but oSignExit takes a room's name for next"},
+        {"oSignExit", "next = Jungle1_2", ""},
+        {"oAppear_common", "next = snd_key1",
+         "next = snd_key1 is a sound's name, but oAppear_common takes a room's name for next"},
+        {"oKey", "snd = Jungle1_1",
+         "snd = Jungle1_1 is a room's name, but oKey takes a sound's name for snd"},
+        {"oKey", "snd = snd_key1", ""},
+        {"oGame", "music[1] = Map",
+         "music[1] = Map is a room's name, but oGame takes a sound's name for music"},
+        {"oMapMedallion", "lvlRoom = oMapMedallion",
+         "lvlRoom = oMapMedallion is a kind's name, but oMapMedallion takes a room's name for "
+         "lvlRoom"},
+        {"oAppear_common", "gen = oLavaball",
+         "gen = oLavaball is a kind's name, but oAppear_common takes no name for gen"},
+        {"oCalculation", "text = 44",
+         "text = 44 is a number, but oCalculation takes a text in quotes"},
+        {"oCalculation", "text = \"44\"", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("room 7 Jungle1_2\nlayout none\n\ninstance ") +
+                                 c.instance + "\n    " + c.setting + "\n";
+        RoomFile f;
+        std::string error;
+        ASSERT_TRUE(parse_room_file(text, "x.room", f, error, test::room_names())) << error;
+        const std::vector<std::string> expected =
+            *c.problem ? std::vector<std::string>{std::string("line 5: ") + c.problem}
+                       : std::vector<std::string>{};
+        EXPECT_EQ(check_room_names(f, KindRegistry::get()), expected) << c.setting;
+        std::vector<std::string> checked;
+        for (const std::string& p : check_room(f, {}, {}, &KindRegistry::get()))
+            if (p.rfind("line 5: ", 0) == 0) checked.push_back(p);
+        EXPECT_EQ(checked, expected) << c.setting;
+        const bool refused_by_name = std::string(c.problem).find("name") != std::string::npos;
+        EXPECT_EQ(room_desc_from_file(f).instances.at(0).settings.size(), refused_by_name ? 0u : 1u)
+            << c.setting;
+    }
+}
+
+// Every name of the kinds', sprites', sounds' and rooms' tables stands in one table only, so that
+// a name is its own table's.
+TEST(RoomSettings, NoTwoTablesShareAName) {
+    test::ensure_game();
+    const std::string data = KAVLIN_DATA_DIR;
+    std::vector<ObjectRow> objects;
+    std::vector<RoomRow> rooms;
+    std::string error;
+    ASSERT_TRUE(load_object_table(data + "/objects.tsv", objects, error)) << error;
+    ASSERT_TRUE(load_room_table(data + "/rooms.tsv", rooms, error)) << error;
+    size_t named = objects.size() + rooms.size();
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        named += sprite_find(n) != nullptr;
+    for (int n = 0; n < kFirstSoundInstance; ++n)
+        named += sound_find(n) != nullptr;
+    EXPECT_EQ(room_names(objects, rooms).size(), named);
+}
+
+// The exit sign of the first room given a kind's name for its next room is refused on the
+// setting's line, not taken as the room of the kind's number.
+TEST(RoomSettings, AnExitSignGivenAKindSNameIsRefusedOnItsLine) {
+    test::ensure_game();
+    std::ifstream in(std::string(KAVLIN_DATA_DIR) + "/rooms/jungle/Jungle1_1.room");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string room = text.str();
+    const size_t at = room.find("    next = Jungle1_2\n");
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(std::count(room.begin(), room.begin() + static_cast<long>(at), '\n'), 48);
+    room.replace(at, 20, "    next = oPlayer\n");
+    RoomFile f;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(room, "Jungle1_1.room", f, error, test::room_names())) << error;
+    EXPECT_EQ(check_room_names(f, KindRegistry::get()),
+              std::vector<std::string>{
+                  "line 49: next = oPlayer is a kind's name, but oSignExit takes a room's name "
+                  "for next"});
 }
 
 // Every laid-out room passes the layout checks, a room of the game's order against its skeleton

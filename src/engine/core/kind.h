@@ -60,10 +60,11 @@ struct KindProps {
     bool persistent = false, visible = true, solid = false;
 };
 
-// What a setting may give a variable, by the variable's type: any value (a Value member), text
-// (a string member), a number (a real or a flag) or a whole number (an integer member, a kind or
-// sprite among them). An array member takes what its elements take.
-enum class SettingType { any, text, number, whole };
+// What a setting may give a variable, by the variable's type: text (a string member), a number
+// (a real or a flag) or a whole number (an integer member, a kind or sprite among them). An array
+// member takes what its elements take; a Value member, which could hold anything, is given its
+// type where it is declared.
+enum class SettingType { text, number, whole };
 
 // Why a setting cannot give a variable its value, if it cannot.
 enum class SettingFault { none, not_text, not_number, not_whole, outside };
@@ -75,14 +76,15 @@ struct KindVar {
     std::function<bool(Instance&, const std::vector<int>& index, const Value&)> set;
     std::function<Value(const Instance&)> get;
     SettingRange range;
-    SettingType type = SettingType::any;
+    SettingType type = SettingType::number;
+    // The table whose names a setting may give in place of a number (none: no name).
+    SettingName names = SettingName::none;
     // Whether a setting may give the variable `v`: a value of its type, a number within the
     // range.
     SettingFault fault(const Value& v) const {
         if (type == SettingType::text)
             return v.is_string() ? SettingFault::none : SettingFault::not_text;
-        if (!v.is_real())
-            return type == SettingType::any ? SettingFault::none : SettingFault::not_number;
+        if (!v.is_real()) return SettingFault::not_number;
         if (type == SettingType::whole && v.real() != std::trunc(v.real()))
             return SettingFault::not_whole;
         return v.real() >= range.lo && v.real() <= range.hi ? SettingFault::none
@@ -167,10 +169,21 @@ bool object_is_ancestor(int child, int parent);
 std::string object_get_name(int kind);
 
 namespace detail {
-template <class M> constexpr SettingType setting_type() {
+// Whether a member of type M holds values of any type (a Value, or an array of them), so that its
+// declaration must say the setting type.
+template <class M> constexpr bool holds_any() {
     if constexpr (std::is_same_v<M, Value>)
-        return SettingType::any;
+        return true;
     else if constexpr (std::is_same_v<M, std::string>)
+        return false;
+    else if constexpr (requires(const M& c) { c[0]; })
+        return holds_any<std::remove_cvref_t<decltype(std::declval<const M&>()[0])>>();
+    else
+        return false;
+}
+template <class M> constexpr SettingType setting_type() {
+    static_assert(!holds_any<M>(), "a variable holding a Value is declared with its setting type");
+    if constexpr (std::is_same_v<M, std::string>)
         return SettingType::text;
     else if constexpr (std::is_same_v<M, bool> || std::is_floating_point_v<M>)
         return SettingType::number;
@@ -179,7 +192,7 @@ template <class M> constexpr SettingType setting_type() {
     else if constexpr (requires(const M& c) { c[0]; })
         return setting_type<std::remove_cvref_t<decltype(std::declval<const M&>()[0])>>();
     else
-        return SettingType::any;
+        return SettingType::number;
 }
 template <class M> bool assign(M& m, const Value& v);
 template <class M> Value read(const M& m);
@@ -192,17 +205,25 @@ template <class T> class KindBuilder {
     explicit KindBuilder(Kind& k) : k_(k) {}
 
     // A variable that settings may give any number within kSettingLimit, or only those within
-    // `range`.
+    // `range`, of the type its member holds, and no name.
     template <class M>
     KindBuilder& var(const std::string& name, M T::*member, SettingRange range = {}) {
-        k_.vars.push_back(KindVar{
-            name,
-            [member](Instance& i, const std::vector<int>& index, const Value& v) {
-                return detail::assign_indexed(static_cast<T&>(i).*member, index, v);
-            },
-            [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); },
-            range, detail::setting_type<M>()});
-        return *this;
+        return add(name, member, detail::setting_type<M>(), SettingName::none, range);
+    }
+    // A variable holding a Value, which settings may give only values of `type`.
+    template <class M>
+    KindBuilder& var(const std::string& name, M T::*member, SettingType type,
+                     SettingRange range = {}) {
+        static_assert(detail::holds_any<M>(), "the type of a typed member comes from the member");
+        return add(name, member, type, SettingName::none, range);
+    }
+    // A variable holding a kind, sprite, sound or room (`names`), which settings may give as a
+    // whole number or by a name of that table.
+    template <class M>
+    KindBuilder& var(const std::string& name, M T::*member, SettingName names,
+                     SettingRange range = {}) {
+        static_assert(detail::setting_type<M>() != SettingType::text, "a name stands for a number");
+        return add(name, member, SettingType::whole, names, range);
     }
 
     template <class Other> KindBuilder& collision(void (T::*fn)(Other&)) {
@@ -224,6 +245,19 @@ template <class T> class KindBuilder {
     }
 
   private:
+    template <class M>
+    KindBuilder& add(const std::string& name, M T::*member, SettingType type, SettingName names,
+                     SettingRange range) {
+        k_.vars.push_back(KindVar{
+            name,
+            [member](Instance& i, const std::vector<int>& index, const Value& v) {
+                return detail::assign_indexed(static_cast<T&>(i).*member, index, v);
+            },
+            [member](const Instance& i) { return detail::read(static_cast<const T&>(i).*member); },
+            range, type, names});
+        return *this;
+    }
+
     Kind& k_;
 };
 

@@ -18,8 +18,15 @@ bool is_space(char c) {
     return c == ' ' || c == '\t';
 }
 
+// What a name of the file is, as messages say it.
+const std::string kNameRule = ", a name being letters, digits and _, not starting with a digit, "
+                              "at most " +
+                              std::to_string(kRoomNameLimit) + " characters";
+
 bool is_ident(const std::string& s) {
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    if (s.empty() || s.size() > kRoomNameLimit ||
+        !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
+        return false;
     for (char c : s)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
     return true;
@@ -290,7 +297,7 @@ class Reader {
             seen_.insert(key);
             if (w.size() != 3 || !parse_int(w[1], room_.number) || room_.number < 0 ||
                 !is_ident(w[2]))
-                return fail("expected \"room <number> <name>\"");
+                return fail("expected \"room <number> <name>\"" + kNameRule);
             room_.name = w[2];
         } else if (key == "layout") {
             if (!header_allowed(key) || !layout_once()) return;
@@ -351,7 +358,8 @@ class Reader {
         layer.type = w[0] == "tiles"        ? RoomLayerType::Tiles
                      : w[0] == "background" ? RoomLayerType::Background
                                             : RoomLayerType::Instances;
-        if (w.size() < 2 || !is_ident(w[1])) return fail("expected \"" + w[0] + " <name> ...\"");
+        if (w.size() < 2 || !is_ident(w[1]))
+            return fail("expected \"" + w[0] + " <name> ...\"" + kNameRule);
         layer.name = w[1];
         for (const RoomLayer& other : room_.layers)
             if (other.name == layer.name) return fail("a second layer named " + layer.name);
@@ -366,8 +374,9 @@ class Reader {
             } else if (o == "hidden") {
                 layer.visible = false;
             } else if (bg && o == "sprite" && i + 1 < w.size()) {
-                if (auto named = names_.find(w[++i]); named != names_.end()) {
-                    layer.sprite = named->second;
+                if (auto named = names_.find(w[++i]);
+                    named != names_.end() && named->second.table == SettingName::sprite) {
+                    layer.sprite = named->second.number;
                     layer.sprite_name = w[i];
                 } else if (!parse_int(w[i], layer.sprite) || layer.sprite < -1) {
                     return fail("sprite \"" + w[i] +
@@ -444,7 +453,7 @@ class Reader {
         RoomInstance inst;
         inst.line = line_no_;
         if (w.size() < 2 || (w[1] != "?" && !is_ident(w[1])))
-            return fail("expected \"instance <kind> ...\" with a kind name or ?");
+            return fail("expected \"instance <kind> ...\" with a kind name or ?" + kNameRule);
         inst.kind = w[1];
         std::set<std::string> options;
         for (size_t i = 2; i < w.size(); ++i) {
@@ -519,11 +528,13 @@ class Reader {
                                 range_text(SettingRange{}));
                 value = Value(r);
             } else if (auto named = names_.find(word); named != names_.end()) {
-                value = Value(named->second);
+                value = Value(named->second.number);
                 where.name = word;
+                where.table = named->second.table;
             } else if (word == room_.name) {
                 value = Value(room_.number);
                 where.name = word;
+                where.table = SettingName::room;
             } else {
                 return fail("the value of " + lhs[0] +
                             " is neither a number nor a string in quotes nor the name of a kind, "

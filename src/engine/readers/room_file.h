@@ -30,6 +30,9 @@ constexpr double kRoomAngleLimit = 1e6;      // angles in degrees: -1e6 to 1e6
 constexpr int kRoomFrameLimit = 65535;       // a placed instance's still frame: 0 to 65535
 constexpr long kTileGridCellLimit = 4000000; // the cells of one tile grid
 constexpr int kSettingIndexLimit = 99999;    // each index of a setting name: 0 to 99999
+// Every name a file gives (the room's, a layer's, a kind's, a variable's) is at most this many
+// characters, so that a path made of it stays within what a file system takes.
+constexpr size_t kRoomNameLimit = 64;
 // A setting's number lies within -kSettingLimit to kSettingLimit (setting_range.h); the variable it
 // sets may take a narrower range, which the room checker and the game hold it to.
 
@@ -54,7 +57,8 @@ struct RoomLayer {
 // How a setting stands in its file.
 struct SettingSource {
     int line = 0;
-    std::string name;    // the name the file gives as its value, "" for a number or string
+    std::string name; // the name the file gives as its value, "" for a number or string
+    SettingName table = SettingName::none; // the table of that name
     std::string comment; // the comment at the end of its line, without the '#' and outer blanks
 };
 
@@ -92,14 +96,21 @@ struct RoomFile {
     std::vector<RoomInstance> instances; // in room order
 };
 
+// A name a setting may give in place of a number: the number it stands for, in its table.
+struct NamedNumber {
+    int number = -1;
+    SettingName table = SettingName::none;
+};
 // The names a setting may give in place of a number, each with the number it stands for: the
 // game's kinds, sprites, sounds and rooms (room_names in engine/runner/room_loader.h gathers them).
-using RoomNames = std::map<std::string, int>;
+using RoomNames = std::map<std::string, NamedNumber>;
 
 // Reads a room file. On a fault returns false and writes one "path:line: what" line per fault
 // to `error`; `out` then holds what could be read. A setting whose value is a name
 // (`obj = oLavaball`, `snd = snd_key1`, `next = Map`) holds that name's number from `names`, and
-// the room's own name its own number; any other name is a fault of its line.
+// the room's own name its own number (a room's); any other name is a fault of its line. Which
+// table's names a setting takes is its variable's to say (check_room). A background's sprite is a
+// sprite's name or number.
 bool read_room_file(const std::string& path, RoomFile& out, std::string& error,
                     const RoomNames& names = {});
 // The same, from text; `source` names it in messages.

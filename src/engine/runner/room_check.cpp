@@ -19,10 +19,42 @@ std::string value_text(const Value& v) {
     return v.is_string() ? "\"" + v.str() + "\"" : number_text(v.real());
 }
 
+// "a room's name": what a name of `table` is, as messages say it.
+std::string name_of(SettingName table) {
+    switch (table) {
+    case SettingName::kind:
+        return "a kind's name";
+    case SettingName::sprite:
+        return "a sprite's name";
+    case SettingName::sound:
+        return "a sound's name";
+    case SettingName::room:
+        return "a room's name";
+    default:
+        return "no name";
+    }
+}
+
+// The variable setting `name` gives, of the kind or built in; nullptr when there is none.
+const KindVar* setting_var(const Kind& kind, const std::string& name) {
+    std::string variable;
+    std::vector<int> index;
+    if (!split_setting_name(name, variable, index)) return nullptr;
+    const KindVar* v = kind.find_var(variable);
+    return v ? v : find_builtin_var(variable);
+}
+
+// Whether setting `i` of `inst` gives its variable `v` a name of another table than `v` takes.
+bool gives_other_name(const RoomInstance& inst, size_t i, const KindVar& v) {
+    return i < inst.setting_sources.size() && inst.setting_sources[i].table != SettingName::none &&
+           inst.setting_sources[i].table != v.names;
+}
+
 // The settings of an instance whose kind the game builds that name neither a variable of the
 // kind nor a built-in one (each name once), and those whose value the variable cannot take: a
-// text for a number or a number for a text, a fraction for a whole number (a kind among them), a
-// number outside the variable's range. The game leaves any of them unset.
+// name of another table than the variable's (a kind's name for a room), a text for a number or a
+// number for a text, a fraction for a whole number (a kind among them), a number outside the
+// variable's range. The game leaves any of them unset.
 void check_settings(const RoomInstance& inst, const Kind& kind,
                     std::vector<std::string>& problems) {
     std::set<std::string> reported;
@@ -34,11 +66,20 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
             problems.push_back(at_line(inst, "setting \"" + name + "\" is not a variable name"));
             continue;
         }
-        const KindVar* v = kind.find_var(variable);
-        if (!v) v = find_builtin_var(variable);
+        const KindVar* v = setting_var(kind, name);
         if (!v) {
             if (reported.insert(variable).second)
                 problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
+            continue;
+        }
+        // The line of the setting itself, where the file gives it.
+        const int line = i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
+        const std::string at = line > 0 ? "line " + std::to_string(line) + ": " : "";
+        if (gives_other_name(inst, i, *v)) {
+            const SettingSource& source = inst.setting_sources[i];
+            problems.push_back(at + name + " = " + source.name + " is " + name_of(source.table) +
+                               ", but " + inst.kind + " takes " + name_of(v->names) + " for " +
+                               variable);
             continue;
         }
         const SettingFault fault = v->fault(value);
@@ -58,13 +99,17 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
         default:
             what = given + "outside the " + range_text(v->range) + " that " + inst.kind + " takes";
         }
-        // The line of the setting itself, where the file gives it.
-        const int line = i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
-        problems.push_back(line > 0 ? "line " + std::to_string(line) + ": " + what : what);
+        problems.push_back(at + what);
     }
 }
 
 } // namespace
+
+bool setting_refused_for_its_name(const RoomInstance& inst, size_t i, const Kind& kind) {
+    const KindVar* v =
+        i < inst.settings.size() ? setting_var(kind, inst.settings[i].first) : nullptr;
+    return v && gives_other_name(inst, i, *v);
+}
 
 std::string at_line(const RoomInstance& inst, const std::string& what) {
     return inst.line > 0 ? "line " + std::to_string(inst.line) + ": " + what : what;

@@ -30,6 +30,11 @@ std::vector<std::string> check_room(const RoomFile& room, const std::vector<Obje
 // room is entered) and settings that name neither a variable of the kind nor a built-in one.
 std::vector<std::string> check_room_names(const RoomFile& room, const KindRegistry& kinds);
 
+// Whether setting `i` of `inst`, of kind `kind`, gives a name of another table than its variable
+// takes (a kind's name for a room, or any name for a variable that takes none): the game leaves
+// its variable as it was, as check_room_names tells.
+bool setting_refused_for_its_name(const RoomInstance& inst, size_t i, const Kind& kind);
+
 // Room numbers carried by more than one file. `files` holds each file's path and the number it
 // carries; for every file whose number another file of the list carries too, in the list's
 // order: its path and "room N is also the number of OTHER" (every other such path, in order).

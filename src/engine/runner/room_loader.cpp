@@ -95,6 +95,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
     }
     for (const auto& i : f.instances) {
         if (i.kind == "?") continue;
+        const Kind* kind = KindRegistry::get().find(i.kind);
         PlacedInstance p;
         p.kind = i.kind;
         p.x = static_cast<float>(i.x);
@@ -103,7 +104,11 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
         p.yscale = static_cast<float>(i.yscale);
         p.angle = static_cast<float>(i.angle);
         p.frame = i.frame;
-        p.settings = i.settings;
+        // A setting that gives a name of another table than its variable's is left out (its number
+        // would stand for something else), as check_room_names tells.
+        for (size_t s = 0; s < i.settings.size(); ++s)
+            if (!kind || !setting_refused_for_its_name(i, s, *kind))
+                p.settings.push_back(i.settings[s]);
         p.code = i.code;
         r.instances.push_back(p);
     }
@@ -114,13 +119,15 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
 RoomNames room_names(const std::vector<ObjectRow>& objects, const std::vector<RoomRow>& rooms) {
     RoomNames names;
     for (const ObjectRow& row : objects)
-        names.emplace(row.name, row.number);
+        names.emplace(row.name, NamedNumber{row.number, SettingName::kind});
     for (int n = 0; n < kSpriteNumberLimit; ++n)
-        if (const SpriteInfo* sprite = sprite_find(n)) names.emplace(sprite->name, n);
+        if (const SpriteInfo* sprite = sprite_find(n))
+            names.emplace(sprite->name, NamedNumber{n, SettingName::sprite});
     for (int n = 0; n < kFirstSoundInstance; ++n)
-        if (const SoundInfo* sound = sound_find(n)) names.emplace(sound->name, n);
+        if (const SoundInfo* sound = sound_find(n))
+            names.emplace(sound->name, NamedNumber{n, SettingName::sound});
     for (const RoomRow& row : rooms)
-        names.emplace(row.name, row.number);
+        names.emplace(row.name, NamedNumber{row.number, SettingName::room});
     return names;
 }
 

@@ -25,7 +25,8 @@ class World;
 inline const char* const kTerrainLayer = "Terrain";
 
 // The world's form of a room file. A room that is not laid out yet gets the default size and
-// view and its instances at (0, 0).
+// view and its instances at (0, 0). A setting that gives a name of another table than its
+// variable takes is left out.
 RoomDesc room_desc_from_file(const RoomFile& file);
 
 // Room creation code, written in the game and named by room.
@@ -41,7 +42,9 @@ void register_instance_code(const std::string& room_name, int code,
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed);
 
 // The names a room file may give in place of a number: the kinds of `objects`, the rooms of
-// `rooms`, and the sprites and sounds of the registries, whose tables must be read first.
+// `rooms`, and the sprites and sounds of the registries, whose tables must be read first. Each
+// name stands in one table; one that two tables hold is taken as the first's, in that order
+// (kinds, sprites, sounds, rooms).
 RoomNames room_names(const std::vector<ObjectRow>& objects, const std::vector<RoomRow>& rooms);
 
 class RoomLibrary {

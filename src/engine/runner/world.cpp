@@ -787,7 +787,7 @@ void World::run_step() {
 
 namespace {
 template <class M, class C>
-KindVar builtin(const char* name, M C::*member, SettingRange range = {}) {
+KindVar builtin_var(const char* name, M C::*member, SettingRange range) {
     if constexpr (detail::IsWrappedVar<M>::value) {
         // Read and written as the number it holds, the write through the field's own assignment.
         return KindVar{name,
@@ -808,6 +808,18 @@ KindVar builtin(const char* name, M C::*member, SettingRange range = {}) {
                        },
                        [member](const Instance& i) { return detail::read(i.*member); }, range,
                        detail::setting_type<M>()};
+}
+
+// A built-in variable; one that holds a sprite (`names`) takes a sprite's name too.
+template <class M, class C>
+KindVar builtin(const char* name, M C::*member, SettingRange range = {},
+                SettingName names = SettingName::none) {
+    KindVar v = builtin_var(name, member, range);
+    if (names != SettingName::none) {
+        v.type = SettingType::whole;
+        v.names = names;
+    }
+    return v;
 }
 
 // What settings may give the built-in variables: positions, scales, angles and depths as a room
@@ -844,8 +856,8 @@ const std::vector<KindVar>& builtin_vars() {
         builtin("direction", &Instance::direction, kAngle),
         builtin("gravity", &Instance::gravity, kGravity),
         builtin("gravity_direction", &Instance::gravity_direction, kAngle),
-        builtin("sprite_index", &Instance::sprite_index, kSprite),
-        builtin("mask_index", &Instance::mask_index, kSprite),
+        builtin("sprite_index", &Instance::sprite_index, kSprite, SettingName::sprite),
+        builtin("mask_index", &Instance::mask_index, kSprite, SettingName::sprite),
         builtin("image_index", &Instance::image_index, kFrame),
         builtin("image_speed", &Instance::image_speed, kImageSpeed),
         builtin("image_xscale", &Instance::image_xscale, kScale),

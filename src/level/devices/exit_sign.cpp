@@ -104,7 +104,7 @@ void oSignExit::on_rider(oPlayer& rider) {
 
 namespace {
 KindRegistration<oSignExit> reg("oSignExit", [](KindBuilder<oSignExit>& k) {
-    k.var("next", &oSignExit::next)
+    k.var("next", &oSignExit::next, SettingName::room)
         .var("completed", &oSignExit::completed)
         .var("inbonus", &oSignExit::inbonus);
     k.collision<oPlayer>(&oSignExit::on_player);

@@ -61,7 +61,7 @@ static KindRegistration<oFairy> reg_fairy("oFairy", [](KindBuilder<oFairy>& k) {
     k.collision<oPlayer>(&oFairy::collide_player);
 });
 static KindRegistration<oKey> reg_key("oKey", [](KindBuilder<oKey>& k) {
-    k.var("snd", &oKey::snd);
+    k.var("snd", &oKey::snd, SettingName::sound);
     k.collision<oPlayer>(&oKey::collide_player);
 });
 static KindRegistration<oKey2> reg_key2("oKey2");

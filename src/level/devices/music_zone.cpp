@@ -30,7 +30,7 @@ void oMusic::on_player(oPlayer&) {
 
 namespace {
 KindRegistration<oMusic> reg("oMusic", [](KindBuilder<oMusic>& k) {
-    k.var("music", &oMusic::music).var("loop", &oMusic::loop);
+    k.var("music", &oMusic::music, SettingName::sound).var("loop", &oMusic::loop);
     k.collision<oPlayer>(&oMusic::on_player);
 });
 } // namespace

@@ -106,7 +106,7 @@ static KindRegistration<oQuilboPlug> reg_plug("oQuilboPlug", [](KindBuilder<oQui
     k.collision<oFist>(&oQuilboPlug::collide_fist);
 });
 static KindRegistration<oCalculation> reg_calc("oCalculation", [](KindBuilder<oCalculation>& k) {
-    k.var("text", &oCalculation::text);
+    k.var("text", &oCalculation::text, SettingType::text);
 });
 static KindRegistration<oPanWall> reg_wall("oPanWall");
 

@@ -155,11 +155,14 @@ KindRegistration<oGendoor> reg_gendoor("oGendoor", [](KindBuilder<oGendoor>& k) 
 });
 KindRegistration<oAppear_common> reg_spawner("oAppear_common", [](KindBuilder<oAppear_common>& k) {
     using S = oAppear_common;
-    k.var("gen", &S::gen).var("obj", &S::obj).var("note", &S::note).var("level", &S::level);
+    k.var("gen", &S::gen)
+        .var("obj", &S::obj, SettingName::kind)
+        .var("note", &S::note)
+        .var("level", &S::level);
     k.var("cageId", &S::cageId).var("dirx", &S::dirx).var("diry", &S::diry);
     k.var("instaAwake", &S::instaAwake).var("yspeed", &S::yspeed).var("xbonus", &S::xbonus);
     k.var("dir", &S::dir).var("pinkHeight", &S::pinkHeight).var("stopdistance", &S::stopdistance);
-    k.var("stuck", &S::stuck).var("type", &S::type).var("next", &S::next);
+    k.var("stuck", &S::stuck).var("type", &S::type).var("next", &S::next, SettingName::room);
     k.var("movespeed", &S::movespeed).var("moveOnContact", &S::moveOnContact);
     k.var("stopMoveOnBlock", &S::stopMoveOnBlock).var("mirrorMove", &S::mirrorMove);
     k.var("locator", &S::locator);
