@@ -27,7 +27,9 @@ std::vector<std::string> check_room(const RoomFile& room, const std::vector<Obje
 
 // What the game cannot build or apply of a room file, as the game reports it for a file it is
 // given to start in: instances of a kind no class of the game registers (left out when the
-// room is entered) and settings that name neither a variable of the kind nor a built-in one.
+// room is entered), settings that name neither a variable of the kind nor a built-in one, and
+// settings that give their variable what it does not take (a name of another table, a value of
+// another type, a number outside its range), each on the setting's own line.
 std::vector<std::string> check_room_names(const RoomFile& room, const KindRegistry& kinds);
 
 // Whether setting `i` of `inst`, of kind `kind`, gives a name of another table than its variable
