@@ -58,64 +58,109 @@ void eyes(Pen& pen, double x, double y, double s, double dir, double spread = 3.
 
 enum class Pose { Stand, Wave, Fist, Walk, Sad, Fall, Land, Cheer };
 
-// The hero: a round head under brown hair, his red shirt, blue trousers, white gloves and brown
-// shoes. Feet at (x, y), `s` pixels a unit (about 36 units tall), facing `dir`.
+// The hero: limbless, as he is in play. A round head under spiky brown hair, one rounded body of
+// his red shirt over his blue trousers, his white gloves floating at his sides and his brown shoes
+// floating just below him. Feet at (x, y), `s` pixels a unit (about 38 units tall), facing `dir`.
 void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double swing = 0) {
-    Figure f(kInk);
     auto X = [&](double u) { return x + dir * u * s; };
     auto Y = [&](double v) { return y - v * s; };
     const bool land = pose == Pose::Land;
-    const double hip = land ? 9 : 12, lift = land ? -2 : 0;
-    // legs and shoes
-    const double step = pose == Pose::Walk ? 4 * std::sin(swing) : 0,
-                 spread = pose == Pose::Fall ? 5 : 2.6, foot = pose == Pose::Fall ? 3 : 0;
-    f.stroke(X(-2.6), Y(hip), X(-spread + step), Y(2 + foot), 2.6 * s, kHeroTrousers);
-    f.stroke(X(2.6), Y(hip), X(spread - step), Y(2 + foot), 2.6 * s, kHeroTrousers);
-    f.ellipse(X(-spread + step + 1), Y(1.5 + foot), 3.6 * s, 2 * s, kHeroShoe);
-    f.ellipse(X(spread - step + 1), Y(1.5 + foot), 3.6 * s, 2 * s, kHeroShoe);
-    // body
-    const double body = hip + 9 + lift;
-    f.ellipse(X(0), Y(hip + 4.5 + lift / 2), 6 * s, (land ? 5 : 6.5) * s, kHeroShirt);
-    // arms, by pose: (shoulder) to (hand) on each side, the back arm first
-    struct Arm {
-        double hx, hy;
+    // Where each piece floats, by pose: a glove's centre and the way its fingers point (degrees,
+    // 0 forward, 90 up), a shoe's centre and its tilt (its toe turned down below 0).
+    struct Glove {
+        double u, v, fingers;
     };
-    Arm back{-7, hip + 1}, front{7, hip + 1};
+    struct Shoe {
+        double u, v, tilt;
+    };
+    Glove back{-9.6, 12, -100}, front{9.6, 12, -80};
+    Shoe back_shoe{-3.6, 1.9, 0}, front_shoe{3.6, 1.9, 0};
+    double head = 28.5;
     switch (pose) {
-    case Pose::Wave:
-        front = {9 + swing, body + 8};
+    case Pose::Wave: // the front glove up beside his head, its palm out
+        front = {12 + 0.6 * swing, 32, 80};
         break;
-    case Pose::Fist: // thrust forward, charged
-        front = {12, hip + 4};
-        back = {-8, hip + 3};
+    case Pose::Fist: // the front fist thrust forward, charged
+        front = {12.8, 15, 0};
+        back = {-9.6, 14, -120};
         break;
-    case Pose::Walk:
-        back = {-6 - 2 * std::sin(swing), hip + 1};
-        front = {6 + 2 * std::sin(swing), hip + 1};
+    case Pose::Walk: { // the shoes apart, the gloves swinging against them
+        const double step = 4 * std::sin(swing);
+        back_shoe = {-3.6 - step, 2.6, -20 * std::sin(swing)}; // pushing off, toe down
+        front_shoe = {3.6 + step, 1.9, 10 * std::sin(swing)};  // stepping out, toe up
+        back = {-9.2 - 2 * std::sin(swing), 12, -100};
+        front = {9.2 + 2 * std::sin(swing), 12, -80};
         break;
-    case Pose::Sad: // arms hanging close
-        front = {5.5, hip - 1};
-        back = {-5.5, hip - 1};
+    }
+    case Pose::Sad: // the gloves hanging low and close, the head bowed
+        back = {-8.6, 9, -95};
+        front = {8.6, 9, -85};
+        head = 27;
         break;
-    case Pose::Fall:
+    case Pose::Fall: // the gloves flung up, the shoes dangling toe down
+        back = {-12.5, 32, 120};
+        front = {12.5, 32, 60};
+        back_shoe = {-4.2, 2.6, -55};
+        front_shoe = {4.6, 3.4, -35};
+        break;
     case Pose::Cheer:
-        front = {9, body + 9};
-        back = {-9, body + 9};
+        back = {-13, 33, 110};
+        front = {13, 33, 70};
         break;
-    case Pose::Land:
-        front = {9, hip + 4};
-        back = {-9, hip + 4};
+    case Pose::Land: // squashed: everything lower and wider, the gloves out for balance
+        back = {-11, 9, -150};
+        front = {11, 9, -30};
+        back_shoe = {-4.2, 1.5, 0};
+        front_shoe = {5, 1.5, 0};
+        head = 23.5;
         break;
     case Pose::Stand:
         break;
     }
-    f.stroke(X(-4.5), Y(body - 2), X(back.hx), Y(back.hy), 1.8 * s, kHeroShirt);
-    f.stroke(X(4.5), Y(body - 2), X(front.hx), Y(front.hy), 1.8 * s, kHeroShirt);
-    f.ellipse(X(back.hx), Y(back.hy), 2.6 * s, 2.6 * s, kWhite);
-    f.ellipse(X(front.hx), Y(front.hy), (pose == Pose::Fist ? 3.4 : 2.6) * s,
-              (pose == Pose::Fist ? 3.4 : 2.6) * s, kWhite);
+    // A glove: a mitten, its thumb up, its cuff where the arm would be; a fist is clenched with
+    // its knuckles to the front and its thumb across them.
+    auto glove = [&](const Glove& g, bool fist) {
+        const double a = g.fingers * kPi / 180, du = std::cos(a), dv = std::sin(a);
+        // A segment between two points of the hand, each given along the fingers and across
+        // them (to the thumb's side).
+        auto seg = [&](auto& on, double al0, double ac0, double al1, double ac1, double r, Rgba c) {
+            on.stroke(X(g.u + al0 * du - ac0 * dv), Y(g.v + al0 * dv + ac0 * du),
+                      X(g.u + al1 * du - ac1 * dv), Y(g.v + al1 * dv + ac1 * du), r * s, c);
+        };
+        Figure f(kInk);
+        if (fist) {
+            seg(f, -0.6, 0, 0.7, 0, 2.7, kWhite);
+        } else {
+            seg(f, -0.8, 0, 1.1, 0, 2.1, kWhite);
+            seg(f, -0.5, 1.4, 0.7, 2.7, 0.95, kWhite); // the thumb
+        }
+        seg(f, -2.7, -1.9, -2.7, 1.9, 0.9, shade(kWhite, 0.86)); // the cuff
+        f.draw(pen);
+        seg(pen, -1.8, -2.3, -1.8, 2.3, 0.3, kInk); // the cuff's seam
+        if (!fist) return;
+        for (int k = -1; k <= 1; ++k) // the knuckles between four fingers
+            seg(pen, 2.3, k * 1.2, 3.6, k * 1.2, 0.3, kInk);
+        seg(pen, -0.2, 1.3, 1.6, 0.9, 0.35, kInk); // the thumb folded over them
+    };
+    auto shoe = [&](Figure& f, const Shoe& sh, double squash) {
+        const double a = sh.tilt * kPi / 180, du = std::cos(a) * 1.3, dv = std::sin(a) * 1.3;
+        f.stroke(X(sh.u - du), Y(sh.v - dv), X(sh.u + du), Y(sh.v + dv), 1.6 * squash * s,
+                 kHeroShoe);
+        f.ellipse(X(sh.u + du), Y(sh.v + dv), 1.9 * s, 1.8 * squash * s, kHeroShoe); // its toe
+    };
+    glove(back, false);
+    Figure f(kInk);
+    shoe(f, back_shoe, land ? 0.75 : 1);
+    shoe(f, front_shoe, land ? 0.75 : 1);
+    // the body: the trousers' round below, the shirt over them
+    if (land) {
+        f.ellipse(X(0), Y(8), 6.4 * s, 4 * s, kHeroTrousers);
+        f.ellipse(X(0), Y(13), 7.6 * s, 5.6 * s, kHeroShirt);
+    } else {
+        f.ellipse(X(0), Y(10), 5.4 * s, 4.6 * s, kHeroTrousers);
+        f.ellipse(X(0), Y(16.5), 6.6 * s, 7 * s, kHeroShirt);
+    }
     // head and hair
-    const double head = body + (pose == Pose::Sad ? 5.5 : 7); // a sad head hangs
     f.ellipse(X(0.5), Y(head), 8 * s, 7.5 * s, kSkin);
     f.poly({X(-7.5), Y(head + 1),   X(-6), Y(head + 8),   X(-2), Y(head + 6.5), X(0), Y(head + 10),
             X(3),    Y(head + 7),   X(7),  Y(head + 9.5), X(8),  Y(head + 3),   X(4), Y(head + 4.5),
@@ -130,6 +175,7 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
         pen.ellipse(X(2.5), Y(head - 4.4), 1.6 * s, 0.9 * s, shade(kHeroShirt, 0.6));
     }
     pen.ellipse(X(-2.8), Y(head - 2.5), 1.3 * s, 0.9 * s, alpha({240, 120, 110, 255}, 140));
+    glove(front, pose == Pose::Fist);
 }
 
 // The fairy Fennora: golden hair, a pink dress, pale wings; she floats with her wand.
