@@ -863,12 +863,12 @@ constexpr MagicianPart kMagicianParts[] = {
     {43, 43, MagicianPiece::Sleeve, 88, 20, 44, 10},
 };
 
-// A robe from its collar at (x, top) down to its hem at `bottom`, `w` wide there and narrower
-// at the shoulders, its hem a little darker.
-void robe(Figure& f, double x, double top, double bottom, double w) {
-    const double h = bottom - top, sh = w * 0.32;
-    f.poly({x - w / 2, bottom, x - sh, top + h * 0.08, x - sh * 0.6, top, x + sh * 0.6, top, x + sh,
-            top + h * 0.08, x + w / 2, bottom},
+// A robe from its collar at (x, top) down to its hem at `bottom`, `w` wide there and `shoulders`
+// wide at its shoulders.
+void robe(Figure& f, double x, double top, double bottom, double w, double shoulders) {
+    const double h = bottom - top, sh = shoulders / 2;
+    f.poly({x - w / 2, bottom, x - sh, top + h * 0.08, x - sh * 0.65, top, x + sh * 0.65, top,
+            x + sh, top + h * 0.08, x + w / 2, bottom},
            kCloak);
 }
 
@@ -902,7 +902,7 @@ void paint_magician_part(Pen& pen, const MagicianPart& p) {
         f.ellipse(cx, cy, p.w / 2.0 - 1, p.h / 2.0 - 1, kSkin);
         break;
     case MagicianPiece::Robe:
-        robe(f, cx, y0, y1, p.w);
+        robe(f, cx, y0, y1, p.w, p.w * 0.9); // broad, for the sleeves to meet
         break;
     case MagicianPiece::Head: {
         const double s = p.w * 0.9 / 11;
@@ -913,7 +913,7 @@ void paint_magician_part(Pen& pen, const MagicianPart& p) {
     }
     case MagicianPiece::Whole: { // his robe down from his head to the box's foot
         const double s = std::min(p.w * 0.75, p.h * 0.5) / 11, fy = y0 + 5.8 * s;
-        robe(f, cx, fy, y1, p.w);
+        robe(f, cx, fy, y1, p.w, p.w * 0.64);
         magician_head(f, cx, fy, s, 1);
         f.draw(pen);
         magician_face(pen, cx, fy, s, 1);
