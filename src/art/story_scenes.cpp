@@ -58,64 +58,109 @@ void eyes(Pen& pen, double x, double y, double s, double dir, double spread = 3.
 
 enum class Pose { Stand, Wave, Fist, Walk, Sad, Fall, Land, Cheer };
 
-// The hero: a round head under brown hair, his red shirt, blue trousers, white gloves and brown
-// shoes. Feet at (x, y), `s` pixels a unit (about 36 units tall), facing `dir`.
+// The hero: limbless, as he is in play. A round head under spiky brown hair, one rounded body of
+// his red shirt over his blue trousers, his white gloves floating at his sides and his brown shoes
+// floating just below him. Feet at (x, y), `s` pixels a unit (about 38 units tall), facing `dir`.
 void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double swing = 0) {
-    Figure f(kInk);
     auto X = [&](double u) { return x + dir * u * s; };
     auto Y = [&](double v) { return y - v * s; };
     const bool land = pose == Pose::Land;
-    const double hip = land ? 9 : 12, lift = land ? -2 : 0;
-    // legs and shoes
-    const double step = pose == Pose::Walk ? 4 * std::sin(swing) : 0,
-                 spread = pose == Pose::Fall ? 5 : 2.6, foot = pose == Pose::Fall ? 3 : 0;
-    f.stroke(X(-2.6), Y(hip), X(-spread + step), Y(2 + foot), 2.6 * s, kHeroTrousers);
-    f.stroke(X(2.6), Y(hip), X(spread - step), Y(2 + foot), 2.6 * s, kHeroTrousers);
-    f.ellipse(X(-spread + step + 1), Y(1.5 + foot), 3.6 * s, 2 * s, kHeroShoe);
-    f.ellipse(X(spread - step + 1), Y(1.5 + foot), 3.6 * s, 2 * s, kHeroShoe);
-    // body
-    const double body = hip + 9 + lift;
-    f.ellipse(X(0), Y(hip + 4.5 + lift / 2), 6 * s, (land ? 5 : 6.5) * s, kHeroShirt);
-    // arms, by pose: (shoulder) to (hand) on each side, the back arm first
-    struct Arm {
-        double hx, hy;
+    // Where each piece floats, by pose: a glove's centre and the way its fingers point (degrees,
+    // 0 forward, 90 up), a shoe's centre and its tilt (its toe turned down below 0).
+    struct Glove {
+        double u, v, fingers;
     };
-    Arm back{-7, hip + 1}, front{7, hip + 1};
+    struct Shoe {
+        double u, v, tilt;
+    };
+    Glove back{-9.6, 12, -100}, front{9.6, 12, -80};
+    Shoe back_shoe{-3.6, 1.9, 0}, front_shoe{3.6, 1.9, 0};
+    double head = 28.5;
     switch (pose) {
-    case Pose::Wave:
-        front = {9 + swing, body + 8};
+    case Pose::Wave: // the front glove up beside his head, its palm out
+        front = {12 + 0.6 * swing, 32, 80};
         break;
-    case Pose::Fist: // thrust forward, charged
-        front = {12, hip + 4};
-        back = {-8, hip + 3};
+    case Pose::Fist: // the front fist thrust forward, charged
+        front = {12.8, 15, 0};
+        back = {-9.6, 14, -120};
         break;
-    case Pose::Walk:
-        back = {-6 - 2 * std::sin(swing), hip + 1};
-        front = {6 + 2 * std::sin(swing), hip + 1};
+    case Pose::Walk: { // the shoes apart, the gloves swinging against them
+        const double step = 4 * std::sin(swing);
+        back_shoe = {-3.6 - step, 2.6, -20 * std::sin(swing)}; // pushing off, toe down
+        front_shoe = {3.6 + step, 1.9, 10 * std::sin(swing)};  // stepping out, toe up
+        back = {-9.2 - 2 * std::sin(swing), 12, -100};
+        front = {9.2 + 2 * std::sin(swing), 12, -80};
         break;
-    case Pose::Sad: // arms hanging close
-        front = {5.5, hip - 1};
-        back = {-5.5, hip - 1};
+    }
+    case Pose::Sad: // the gloves hanging low and close, the head bowed
+        back = {-8.6, 9, -95};
+        front = {8.6, 9, -85};
+        head = 27;
         break;
-    case Pose::Fall:
+    case Pose::Fall: // the gloves flung up, the shoes dangling toe down
+        back = {-12.5, 32, 120};
+        front = {12.5, 32, 60};
+        back_shoe = {-4.2, 2.6, -55};
+        front_shoe = {4.6, 3.4, -35};
+        break;
     case Pose::Cheer:
-        front = {9, body + 9};
-        back = {-9, body + 9};
+        back = {-13, 33, 110};
+        front = {13, 33, 70};
         break;
-    case Pose::Land:
-        front = {9, hip + 4};
-        back = {-9, hip + 4};
+    case Pose::Land: // squashed: everything lower and wider, the gloves out for balance
+        back = {-11, 9, -150};
+        front = {11, 9, -30};
+        back_shoe = {-4.2, 1.5, 0};
+        front_shoe = {5, 1.5, 0};
+        head = 23.5;
         break;
     case Pose::Stand:
         break;
     }
-    f.stroke(X(-4.5), Y(body - 2), X(back.hx), Y(back.hy), 1.8 * s, kHeroShirt);
-    f.stroke(X(4.5), Y(body - 2), X(front.hx), Y(front.hy), 1.8 * s, kHeroShirt);
-    f.ellipse(X(back.hx), Y(back.hy), 2.6 * s, 2.6 * s, kWhite);
-    f.ellipse(X(front.hx), Y(front.hy), (pose == Pose::Fist ? 3.4 : 2.6) * s,
-              (pose == Pose::Fist ? 3.4 : 2.6) * s, kWhite);
+    // A glove: a mitten, its thumb up, its cuff where the arm would be; a fist is clenched with
+    // its knuckles to the front and its thumb across them.
+    auto glove = [&](const Glove& g, bool fist) {
+        const double a = g.fingers * kPi / 180, du = std::cos(a), dv = std::sin(a);
+        // A segment between two points of the hand, each given along the fingers and across
+        // them (to the thumb's side).
+        auto seg = [&](auto& on, double al0, double ac0, double al1, double ac1, double r, Rgba c) {
+            on.stroke(X(g.u + al0 * du - ac0 * dv), Y(g.v + al0 * dv + ac0 * du),
+                      X(g.u + al1 * du - ac1 * dv), Y(g.v + al1 * dv + ac1 * du), r * s, c);
+        };
+        Figure f(kInk);
+        if (fist) {
+            seg(f, -0.6, 0, 0.7, 0, 2.7, kWhite);
+        } else {
+            seg(f, -0.8, 0, 1.1, 0, 2.1, kWhite);
+            seg(f, -0.5, 1.4, 0.7, 2.7, 0.95, kWhite); // the thumb
+        }
+        seg(f, -2.7, -1.9, -2.7, 1.9, 0.9, shade(kWhite, 0.86)); // the cuff
+        f.draw(pen);
+        seg(pen, -1.8, -2.3, -1.8, 2.3, 0.3, kInk); // the cuff's seam
+        if (!fist) return;
+        for (int k = -1; k <= 1; ++k) // the knuckles between four fingers
+            seg(pen, 2.3, k * 1.2, 3.6, k * 1.2, 0.3, kInk);
+        seg(pen, -0.2, 1.3, 1.6, 0.9, 0.35, kInk); // the thumb folded over them
+    };
+    auto shoe = [&](Figure& f, const Shoe& sh, double squash) {
+        const double a = sh.tilt * kPi / 180, du = std::cos(a) * 1.3, dv = std::sin(a) * 1.3;
+        f.stroke(X(sh.u - du), Y(sh.v - dv), X(sh.u + du), Y(sh.v + dv), 1.6 * squash * s,
+                 kHeroShoe);
+        f.ellipse(X(sh.u + du), Y(sh.v + dv), 1.9 * s, 1.8 * squash * s, kHeroShoe); // its toe
+    };
+    glove(back, false);
+    Figure f(kInk);
+    shoe(f, back_shoe, land ? 0.75 : 1);
+    shoe(f, front_shoe, land ? 0.75 : 1);
+    // the body: the trousers' round below, the shirt over them
+    if (land) {
+        f.ellipse(X(0), Y(8), 6.4 * s, 4 * s, kHeroTrousers);
+        f.ellipse(X(0), Y(13), 7.6 * s, 5.6 * s, kHeroShirt);
+    } else {
+        f.ellipse(X(0), Y(10), 5.4 * s, 4.6 * s, kHeroTrousers);
+        f.ellipse(X(0), Y(16.5), 6.6 * s, 7 * s, kHeroShirt);
+    }
     // head and hair
-    const double head = body + (pose == Pose::Sad ? 5.5 : 7); // a sad head hangs
     f.ellipse(X(0.5), Y(head), 8 * s, 7.5 * s, kSkin);
     f.poly({X(-7.5), Y(head + 1),   X(-6), Y(head + 8),   X(-2), Y(head + 6.5), X(0), Y(head + 10),
             X(3),    Y(head + 7),   X(7),  Y(head + 9.5), X(8),  Y(head + 3),   X(4), Y(head + 4.5),
@@ -130,6 +175,7 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
         pen.ellipse(X(2.5), Y(head - 4.4), 1.6 * s, 0.9 * s, shade(kHeroShirt, 0.6));
     }
     pen.ellipse(X(-2.8), Y(head - 2.5), 1.3 * s, 0.9 * s, alpha({240, 120, 110, 255}, 140));
+    glove(front, pose == Pose::Fist);
 }
 
 // The fairy Fennora: golden hair, a pink dress, pale wings; she floats with her wand.
@@ -230,7 +276,27 @@ void villain(Pen& pen, double x, double y, double s, double dir, bool casting) {
     }
 }
 
-// The magician: a purple cloak, a tall hat, a white beard, his wand raised.
+constexpr Rgba kHatBand{240, 200, 90, 255};
+
+// The magician's head: his face, the white beard pointing down from it, his tall hat; the face's
+// centre at (x, y), `s` pixels a unit, facing `dir`. Outlined with the figure it is added to.
+void magician_head(Figure& f, double x, double y, double s, double dir) {
+    auto X = [&](double u) { return x + dir * u * s; };
+    auto Y = [&](double v) { return y - v * s; };
+    f.ellipse(X(0), Y(0), 5.5 * s, 5.5 * s, kSkin);
+    f.poly({X(-4), Y(-1), X(4.5), Y(-1), X(0.5), Y(-11)}, kBeard);
+    f.ellipse(X(0), Y(4), 8 * s, 1.8 * s, shade(kCloak, 0.8));
+    f.poly({X(-4.5), Y(4), X(-3.5), Y(17), X(3.5), Y(17), X(4.5), Y(4)}, shade(kCloak, 0.8));
+}
+
+// What the figure leaves to paint over it: the hat's band and the eyes.
+void magician_face(Pen& pen, double x, double y, double s, double dir) {
+    pen.rect(std::min(x - dir * 4.2 * s, x + dir * 4.2 * s), y - 7 * s,
+             std::max(x - dir * 4.2 * s, x + dir * 4.2 * s) + 0.01, y - 5 * s, kHatBand);
+    eyes(pen, x + dir * 1.5 * s, y - 1 * s, s * 0.6, dir, 2.4);
+}
+
+// The magician: a purple robe, a tall hat, a white beard, his wand raised.
 void magician(Pen& pen, double x, double y, double s, double dir) {
     auto X = [&](double u) { return x + dir * u * s; };
     auto Y = [&](double v) { return y - v * s; };
@@ -238,13 +304,9 @@ void magician(Pen& pen, double x, double y, double s, double dir) {
     f.poly({X(-9), Y(0), X(-4), Y(24), X(4), Y(24), X(9), Y(0)}, kCloak);
     f.stroke(X(3), Y(20), X(11), Y(28), 1.8 * s, kCloak);
     f.stroke(X(11), Y(28), X(15), Y(36), 0.7 * s, kInk);
-    f.ellipse(X(0), Y(28), 5.5 * s, 5.5 * s, kSkin);
-    f.poly({X(-4), Y(27), X(4.5), Y(27), X(0.5), Y(17)}, kBeard);
-    f.ellipse(X(0), Y(32), 8 * s, 1.8 * s, shade(kCloak, 0.8));
-    f.poly({X(-4.5), Y(32), X(-3.5), Y(45), X(3.5), Y(45), X(4.5), Y(32)}, shade(kCloak, 0.8));
+    magician_head(f, X(0), Y(28), s, dir);
     f.draw(pen);
-    pen.rect(X(-4.2), Y(35), X(4.2) + 0.01, Y(33), {240, 200, 90, 255});
-    eyes(pen, X(1.5), Y(29), s * 0.6, dir, 2.4);
+    magician_face(pen, X(0), Y(28), s, dir);
     pen.glow(X(15), Y(36), 6 * s, {255, 240, 170, 255}, 170);
 }
 
@@ -756,6 +818,117 @@ void scene_title_figure(Pen& pen, int sub, int frames) {
         hero(pen, x, y, s, -1, Pose::Wave, 3 * std::sin(kPi * (sub - 2.5) / 3.0));
 }
 
+// --- the intro's magician, part by part -----------------------------------------------------
+// The magician of the show between the intro's pictures is a cut-out figure: each subimage of his
+// sheet is one part, laid out from the subimage's origin at its top left corner, its box of the
+// size that meets its neighbours in his poses. Each is painted as the pictures' magician is: a
+// purple robe and sleeves, his bearded head under his tall hat, outlined.
+
+enum class MagicianPiece { Sleeve, WideSleeve, Shoe, Leg, Hand, Robe, Head, Whole };
+
+struct MagicianPart {
+    int first, last;
+    MagicianPiece piece;
+    int w, h, dx, dy; // the box, its centre from the origin
+};
+
+constexpr MagicianPart kMagicianParts[] = {
+    {0, 1, MagicianPiece::Sleeve, 58, 20, -15, 10},
+    {2, 2, MagicianPiece::Sleeve, 50, 20, 5, 10},
+    {3, 3, MagicianPiece::Sleeve, 52, 20, -2, 10},
+    {4, 4, MagicianPiece::Sleeve, 36, 20, 8, 10},
+    {5, 5, MagicianPiece::Sleeve, 40, 20, 0, 10},
+    {6, 6, MagicianPiece::Sleeve, 44, 20, 2, 10},
+    {7, 8, MagicianPiece::Shoe, 52, 22, 26, 3},
+    {9, 12, MagicianPiece::Leg, 18, 50, 13, 5},
+    {13, 17, MagicianPiece::Hand, 16, 16, 8, 8},
+    {18, 18, MagicianPiece::Robe, 72, 84, 36, 42},
+    {19, 19, MagicianPiece::Head, 52, 64, 26, 32},
+    {20, 23, MagicianPiece::Whole, 72, 156, 36, 78},
+    {24, 24, MagicianPiece::Whole, 68, 160, 34, 80},
+    {25, 25, MagicianPiece::Whole, 72, 148, 36, 74},
+    {26, 26, MagicianPiece::Whole, 72, 96, 36, 48},
+    {27, 27, MagicianPiece::Whole, 60, 156, 30, 78},
+    {28, 28, MagicianPiece::Whole, 64, 130, 32, 65},
+    {29, 29, MagicianPiece::Whole, 76, 112, 38, 56},
+    {30, 30, MagicianPiece::Whole, 76, 60, 38, 30},
+    {31, 31, MagicianPiece::Whole, 86, 54, 43, 27},
+    {32, 32, MagicianPiece::WideSleeve, 104, 88, 52, 44},
+    {33, 33, MagicianPiece::WideSleeve, 96, 84, 48, 42},
+    {34, 34, MagicianPiece::WideSleeve, 92, 30, 46, 15},
+    {35, 36, MagicianPiece::WideSleeve, 92, 76, 46, 38},
+    {37, 37, MagicianPiece::WideSleeve, 84, 36, 42, 18},
+    {38, 41, MagicianPiece::WideSleeve, 92, 76, 46, 38},
+    {42, 42, MagicianPiece::Sleeve, 70, 20, 35, 10},
+    {43, 43, MagicianPiece::Sleeve, 88, 20, 44, 10},
+};
+
+// A robe from its collar at (x, top) down to its hem at `bottom`, `w` wide there and `shoulders`
+// wide at its shoulders.
+void robe(Figure& f, double x, double top, double bottom, double w, double shoulders) {
+    const double h = bottom - top, sh = shoulders / 2;
+    f.poly({x - w / 2, bottom, x - sh, top + h * 0.08, x - sh * 0.65, top, x + sh * 0.65, top,
+            x + sh, top + h * 0.08, x + w / 2, bottom},
+           kCloak);
+}
+
+void paint_magician_part(Pen& pen, const MagicianPart& p) {
+    const double ox = pen.img.width() / 2.0, oy = pen.img.height() / 2.0;
+    const double x0 = ox + p.dx - p.w / 2.0, y0 = oy + p.dy - p.h / 2.0, x1 = x0 + p.w,
+                 y1 = y0 + p.h, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    Figure f(kInk, 1.6);
+    switch (p.piece) {
+    case MagicianPiece::Sleeve: { // along the longer side, as thick as the part's other limbs
+        const double r = std::min(p.w, p.h) * 0.3;
+        if (p.w >= p.h)
+            f.stroke(x0 + r, cy, x1 - r, cy, r, kCloak);
+        else
+            f.stroke(cx, y0 + r, cx, y1 - r, r, kCloak);
+        break;
+    }
+    case MagicianPiece::WideSleeve: { // corner to corner, down to the right
+        const double r = std::max(1.5, std::min(p.w, p.h) * 0.2);
+        f.stroke(x0 + r, y0 + r, x1 - r, y1 - r, r, kCloak);
+        break;
+    }
+    case MagicianPiece::Shoe: // a dark shoe, its toe turned up at the front
+        f.ellipse(cx, cy, p.w / 2.0, p.h / 2.0, {42, 32, 48, 255});
+        f.ellipse(x1 - p.h * 0.45, y0 + p.h * 0.3, p.h * 0.45, p.h * 0.3, {42, 32, 48, 255});
+        break;
+    case MagicianPiece::Leg: // the dark stockings under his robe
+        f.stroke(cx, y0 + p.w * 0.3, cx, y1 - p.w * 0.3, p.w * 0.3, {42, 32, 48, 255});
+        break;
+    case MagicianPiece::Hand:
+        f.ellipse(cx, cy, p.w / 2.0 - 1, p.h / 2.0 - 1, kSkin);
+        break;
+    case MagicianPiece::Robe:
+        robe(f, cx, y0, y1, p.w, p.w * 0.9); // broad, for the sleeves to meet
+        break;
+    case MagicianPiece::Head: {
+        const double s = p.w * 0.9 / 11;
+        magician_head(f, cx, cy + p.h * 0.1, s, 1);
+        f.draw(pen);
+        magician_face(pen, cx, cy + p.h * 0.1, s, 1);
+        return;
+    }
+    case MagicianPiece::Whole: { // his robe down from his head to the box's foot
+        const double s = std::min(p.w * 0.75, p.h * 0.5) / 11, fy = y0 + 5.8 * s;
+        robe(f, cx, fy, y1, p.w, p.w * 0.64);
+        magician_head(f, cx, fy, s, 1);
+        f.draw(pen);
+        magician_face(pen, cx, fy, s, 1);
+        return;
+    }
+    }
+    f.draw(pen);
+}
+
+void intro_magician_part(Image& img, int sub, int) {
+    Pen pen{img};
+    for (const MagicianPart& p : kMagicianParts)
+        if (sub >= p.first && sub <= p.last) return paint_magician_part(pen, p);
+}
+
 // --- the registration -------------------------------------------------------------------
 
 template <void (*Scene)(Pen&)> void whole_scene(Image& img, int, int) {
@@ -790,7 +963,8 @@ const SceneRegistration kScenes[] = {
     {"good_night", whole_scene<scene_good_night>},
     {"menu_back", whole_scene<scene_menu_back>},
     {"menu_front", whole_scene<scene_menu_front>},
-    {"title_figure", title_figure}, // painted by frame
+    {"title_figure", title_figure},          // painted by frame
+    {"intro_magician", intro_magician_part}, // painted by part
 };
 
 } // namespace

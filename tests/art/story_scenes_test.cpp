@@ -15,6 +15,7 @@
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 
 namespace kv {
@@ -75,6 +76,21 @@ TEST_F(StoryScenes, TheCreditsPicturesComeInTheOrderOfTheStorysEnd) {
     ASSERT_TRUE(load_scene_looks(folder.file("scenes.tsv"), error)) << error;
     for (int sub = 0; sub < 8; ++sub)
         EXPECT_TRUE(test::same_image(shown[sub], picture(1173, sub))) << sub << " " << order[sub];
+}
+
+// The magician of the intro's show is drawn part by part from his sheet: every part its
+// animations draw must be painted, or a piece of him goes missing mid-show.
+TEST_F(StoryScenes, EveryPartOfTheIntroMagicianIsPainted) {
+    const SpriteInfo* info = sprite_find(spr_intromagician1_parts);
+    ASSERT_NE(info, nullptr);
+    for (int sub = 0; sub < info->frames; ++sub) {
+        const Image part = picture(spr_intromagician1_parts, sub);
+        int shown = 0;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                shown += part.at(x, y).a > 0;
+        EXPECT_GT(shown, 20) << "part " << sub;
+    }
 }
 
 // The show composes its pictures on a surface of 1920 x 1080 and lays the mask, sprite mask_intro,
