@@ -21,6 +21,7 @@
 #include "engine/runner/world.h"
 #include "frontend/options.h"
 #include "game/game_init.h"
+#include "game/room_refusal.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 
@@ -70,14 +71,15 @@ template <class I> bool parse_whole(const std::string& s, I& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-// The game does not start on a damaged data folder: the first fault (which names the file and
-// the line) says what is wrong; the faults that follow from it are only counted.
-int data_error(const std::string& faults) {
+// The game does not start on a damaged data folder, nor on a room file given with faults: the
+// first fault (which names the file and the line) says what is wrong; the faults that follow
+// from it are only counted.
+int data_error(const std::string& faults, const char* what = "the game's data is damaged") {
     size_t end = faults.find('\n');
     std::string first = faults.substr(0, end);
     size_t more = static_cast<size_t>(std::count(faults.begin(), faults.end(), '\n'));
     if (more > 0 && end != std::string::npos) --more;
-    std::cerr << "kavlin: the game's data is damaged: " << first;
+    std::cerr << "kavlin: " << what << ": " << first;
     if (more > 0) std::cerr << " (and " << more << " more fault" << (more == 1 ? "" : "s") << ")";
     std::cerr << "\n";
     return 1;
@@ -206,8 +208,7 @@ bool find_start_room(const Args& args, kv::RoomLibrary& rooms, int& start_room, 
     if (!args.room_file.empty()) {
         start_room = rooms.add_file(args.room_file, error);
         if (start_room < 0) {
-            std::cerr << "kavlin: cannot read the room file:\n" << error;
-            fault = 2;
+            fault = data_error(error, "the room file has faults");
             return false;
         }
         return true;
@@ -221,8 +222,8 @@ bool find_start_room(const Args& args, kv::RoomLibrary& rooms, int& start_room, 
         return false;
     }
     // A room file is read when its room is first entered (room_check and the tests check them
-    // all). The first room's faults stop the game before it starts; a room reached in play is
-    // logged and played as far as it could be read.
+    // all). The first room's faults stop the game before it starts; a room with faults reached
+    // in play is not entered (answer_refused_rooms).
     if (!rooms.read(start_room, error)) {
         fault = data_error(error);
         return false;
@@ -239,6 +240,7 @@ bool ready_world(const Args& args, Game& game, int& fault) {
             ? 1
             : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     connect_rooms(w, game.rooms);
+    answer_refused_rooms(w);
     if (const int slot = args.slot) {
         // The slot is continued once, in the first room, between the game start and the room's
         // own creation code; the room is then entered again, so that its instances are made

@@ -8,6 +8,7 @@
 #include "engine/input/input_script.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/runner.h"
+#include "game/room_refusal.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 
@@ -29,6 +30,7 @@ bool connect_scripted_world(World& w, const std::string& save_dir, const Scripte
             });
     }
     w.instance_code = run_instance_code;
+    answer_refused_rooms(w);
     w.hooks.layer_pictures = make_room_layer_pictures;
     RunOptions options;
     options.headless = true;

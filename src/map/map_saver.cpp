@@ -19,16 +19,24 @@ constexpr float kNoticeRow = 7.0f / 256;
 constexpr float kVeilAlpha = 0.75f;
 constexpr int c_black = 0;
 
+bool keep_slot_next = false;
+
 } // namespace
+
+void keep_slot_on_next_map_visit(bool keep) {
+    keep_slot_next = keep;
+}
 
 void oMapSaver::create() {
     palette_shader_look_up(*this);
     milestoneText.clear();
+    keep_slot = keep_slot_next;
+    keep_slot_next = false;
 }
 
 void oMapSaver::alarm1() {
     // A game without a chosen slot saves nothing, and says nothing of a save.
-    if (!real_eq(global.autosave, 1) || !save_current_slot()) return;
+    if (keep_slot || !real_eq(global.autosave, 1) || !save_current_slot()) return;
     showsave = 1;
     alarm[0] = kNoticeSteps;
 }

@@ -6,8 +6,6 @@
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "engine/sound/audio.h"
-#include "ids/sounds.h"
 #include "ids/sprites.h"
 
 namespace kv {
@@ -18,7 +16,6 @@ constexpr int kShowSteps = 180;
 constexpr int kLeaveSteps = 60;
 constexpr double kEase = 0.1;
 constexpr double kGoneOffset = -16; // above the view's top edge
-constexpr int kJinglePriority = 1;
 constexpr float kPanelWidth = 256;
 constexpr float kPanelAlpha = 0.75f;
 constexpr float kHeadingAbove = 42; // above the panel's lower edge
@@ -31,9 +28,17 @@ constexpr int c_black = 0;
 
 void oAchiGot::create() {
     alarm[0] = kShowSteps;
-    if (!audio_is_playing(mus_achievement))
-        audio_play_sound(mus_achievement, kJinglePriority, false);
     palette_shader_look_up(*this);
+}
+
+oAchiGot* show_notice(const std::string& heading, const std::string& text) {
+    global.achiOffset += oAchiGot::kHeight;
+    auto* notice = instance_create_layer<oAchiGot>(0, 0, "Instances");
+    if (!notice) return nullptr;
+    notice->limit = global.achiOffset;
+    notice->heading = string_upper(heading);
+    notice->text = string_upper(text);
+    return notice;
 }
 
 void oAchiGot::step() {
@@ -69,9 +74,12 @@ void oAchiGot::draw() {
     draw_set_halign(fa_center);
     const float centre = cx + cw - kPanelWidth / 2;
     shader_set_uniform_f(v_offset, kHeadingRow / 256);
-    draw_text(centre, bottom - kHeadingAbove, "ACHIEVEMENT UNLOCKED!");
+    draw_text(centre, bottom - kHeadingAbove, heading);
     // The number is set by code only, but can be set by name too: an unknown one shows no title.
-    if (whichAchi >= 0 && whichAchi < kAchievementCount) {
+    if (!text.empty()) {
+        shader_set_uniform_f(v_offset, kTitleRow / 256);
+        draw_text(centre, bottom - kTitleAbove, text);
+    } else if (whichAchi >= 0 && whichAchi < kAchievementCount) {
         shader_set_uniform_f(v_offset, kTitleRow / 256);
         draw_text(centre, bottom - kTitleAbove, global.achi[static_cast<size_t>(whichAchi)]);
     }

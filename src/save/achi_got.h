@@ -1,9 +1,12 @@
 // The achievement notice oAchiGot: a dark panel that slides down from the top edge of the view at
-// its right end, shows "ACHIEVEMENT UNLOCKED!" and the achievement's title, and slides back up
-// after three seconds. Notices alive at once hang one below the other through the global
-// achiOffset, which each notice gives back when it is destroyed. The kind is persistent, so a
-// room change never removes a notice without its destroy event.
+// its right end, shows "ACHIEVEMENT UNLOCKED!" and the achievement's title (or another heading and
+// text the game tells the player, show_notice), and slides back up after three seconds. Notices
+// alive at once hang one below the other through the global achiOffset, which each notice gives
+// back when it is destroyed. The kind is persistent, so a room change never removes a notice
+// without its destroy event.
 #pragma once
+
+#include <string>
 
 #include "engine/core/instance.h"
 
@@ -17,6 +20,8 @@ class oAchiGot : public Instance {
     double limit = kHeight; // resting distance of the panel's lower edge below the view's top
     double yoff = 0;        // current distance of the lower edge below the view's top
     double done = 0;        // 1 once the panel slides out
+    std::string heading = "ACHIEVEMENT UNLOCKED!";
+    std::string text; // shown in place of the achievement's title where given
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;
@@ -28,5 +33,9 @@ class oAchiGot : public Instance {
     void destroy() override;
     void draw() override;
 };
+
+// Shows a notice below those on show: the heading and the text, in upper case; nullptr where
+// the room has no layer for it.
+oAchiGot* show_notice(const std::string& heading, const std::string& text);
 
 } // namespace kv

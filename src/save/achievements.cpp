@@ -6,6 +6,8 @@
 #include "engine/core/maths.h"
 #include "engine/readers/files.h"
 #include "engine/runner/world.h"
+#include "engine/sound/audio.h"
+#include "ids/sounds.h"
 #include "save/achi_got.h"
 #include "save/map_file.h"
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr double kShown = 1;
 constexpr double kEarned = 2;
+constexpr int kJinglePriority = 1;
 
 std::string achi_key(int i) {
     return "achi" + string(static_cast<double>(i));
@@ -130,10 +133,10 @@ void unlock_achievement(double n) {
     if (i < 0) return;
     if (real_lt(global.achievement[i], kEarned)) {
         global.achievement[i] = kEarned;
-        global.achiOffset += oAchiGot::kHeight;
-        if (auto* notice = instance_create_layer<oAchiGot>(0, 0, "Instances")) {
+        if (oAchiGot* notice = show_notice("ACHIEVEMENT UNLOCKED!", "")) {
             notice->whichAchi = i;
-            notice->limit = global.achiOffset;
+            if (!audio_is_playing(mus_achievement))
+                audio_play_sound(mus_achievement, kJinglePriority, false);
         }
         save_achis(kAchievementsFile);
     }

@@ -1,7 +1,7 @@
 // A room read from its file and entered: settings replace the create values, entry order kept,
 // the visible terrain derived from the collision grid; the library reads a room's file only
-// when the room is asked for, and tells a damaged file's faults then; a room read ahead on a
-// thread of its own is the room read when asked for.
+// when the room is asked for, and tells a damaged file's faults then and never gives it; a room
+// read ahead on a thread of its own is the room read when asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -197,10 +197,11 @@ TEST(RoomLoader, ADumpQuotesStringsAndEscapesThem) {
     EXPECT_NE(dump.find(" x=0 y=0 "), std::string::npos) << dump;
 }
 
-// A data folder of two rooms: Good, and Bad, whose file has a fault on its fourth line (or is
-// missing). Loading the library reads neither file; asking for Bad reads it then, names the file
-// and the line, and keeps what it could read before the fault.
-TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
+// A data folder of two rooms: Good, and Bad, whose file has a fault (or is missing, or carries
+// another number or name than the room table's). Loading the library reads neither file; asking
+// for Bad reads it then and names the file and the line. A room with faults is never given, and
+// each later ask tells its faults again.
+TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndARoomWithFaultsIsNeverGiven) {
     test::ensure_kinds();
     const test::TempFolder folder("kavlin_room_library_");
     const std::string data = folder.path(), bad = data + "/rooms/test/Bad.room";
@@ -209,16 +210,23 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
     std::ofstream(data + "/objects.tsv")
         << "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
     std::ofstream(data + "/rooms/test/Good.room") << "room 0 Good\nsize 64 32\n";
-    struct Case {
+    const struct {
         const char* file; // nullptr: no file at all
         std::string fault;
-        size_t signs; // instances kept from what could be read
     } cases[] = {
         {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\ninstance tSign at 8 -1e99\n",
-         bad + ":4: expected \"at <x> <y>\"", 1},
-        {nullptr, bad + ": ", 0},
+         bad + ":4: expected \"at <x> <y>\""},
+        {nullptr, bad + ": "},
+        {"# Bad, under another room's number.\nroom 0 Bad\nsize 64 32\n",
+         bad + ":2: the file gives room 0 Bad, but the room table gives room 1 Bad\n"},
+        {"room 1 Good\nsize 64 32\n",
+         bad + ":1: the file gives room 1 Good, but the room table gives room 1 Bad\n"},
+        {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\n    next = \"8\"\n",
+         bad + ": line 4: next = \"8\" is a text, but tSign takes a number\n"},
+        {"room 1 Bad\nsize 64 32\ninstance tNothing at 8 8\n",
+         bad + ": line 3: the game has no kind tNothing; the instance is left out\n"},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         std::filesystem::remove(bad);
         if (c.file) std::ofstream(bad) << c.file;
@@ -227,52 +235,41 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndTheirFaultsToldThen) {
             std::string error;
             ASSERT_TRUE(rooms.load(data, error)) << error;
             ASSERT_TRUE(rooms.read(0, error)) << error;
-            std::optional<RoomDesc> desc;
             if (through_get) {
-                // A room reached in play: logged, and played as far as it could be read.
-                debug_log_clear();
-                desc = rooms.get(1);
-                const std::vector<std::string> log = debug_log_lines();
-                ASSERT_EQ(log.size(), 1u);
-                EXPECT_EQ(log[0].rfind("Room file " + bad + " has faults:\n" + c.fault, 0), 0u)
-                    << log[0];
+                EXPECT_FALSE(rooms.get(1));
+                const std::string why = rooms.fault(1);
+                EXPECT_EQ(why.rfind("Room file " + bad + " has faults:\n" + c.fault, 0), 0u) << why;
             } else {
                 EXPECT_FALSE(rooms.read(1, error));
                 EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
-                debug_log_clear();
-                desc = rooms.get(1); // read already: no second report
-                EXPECT_TRUE(debug_log_lines().empty());
             }
-            ASSERT_TRUE(desc);
-            EXPECT_EQ(desc->name, "Bad");
-            EXPECT_EQ(desc->instances.size(), c.signs);
+            // Asked again, the room is refused again with the same faults.
+            std::string again;
+            EXPECT_FALSE(rooms.read(1, again));
+            EXPECT_EQ(again.rfind(c.fault, 0), 0u) << again;
+            EXPECT_FALSE(rooms.get(1));
+            EXPECT_TRUE(rooms.get(0));
         }
     }
-}
-
-// A room whose setting its variable cannot take is read all the same, and the fault is logged
-// once as the room is read, with the file and the setting's line.
-TEST(RoomLoader, ASettingTheGameCannotApplyIsLoggedWithItsFileAndLine) {
-    test::ensure_kinds();
-    const test::TempFolder folder("kavlin_room_library_");
-    const std::string data = folder.path(), path = data + "/rooms/test/Signs.room";
-    std::filesystem::create_directories(data + "/rooms/test");
-    std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tSigns\ttest\n";
-    std::ofstream(data + "/objects.tsv")
-        << "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
-    std::ofstream(path) << "room 0 Signs\nsize 64 32\ninstance tSign at 8 8\n"
-                           "    label = \"sign\"\n    next = \"8\"\n";
     RoomLibrary rooms;
     std::string error;
     ASSERT_TRUE(rooms.load(data, error)) << error;
-    debug_log_clear();
-    ASSERT_TRUE(rooms.read(0, error)) << error;
-    EXPECT_EQ(debug_log_lines(),
-              std::vector<std::string>{path + ": line 5: next = \"8\" is a text, but tSign takes a "
-                                              "number"});
-    debug_log_clear();
-    ASSERT_TRUE(rooms.get(0));
-    EXPECT_TRUE(debug_log_lines().empty());
+    EXPECT_EQ(rooms.fault(2210), "Room 2210 is not in the room table.");
+    EXPECT_EQ(rooms.fault(0), "");
+}
+
+// A room file given outside the room table is refused on any fault, a setting the game cannot
+// apply among them, naming the file and the setting's line.
+TEST(RoomLoader, AFileGivenWithAFaultIsRefused) {
+    test::ensure_kinds();
+    const test::TempFolder folder("kavlin_room_library_");
+    const std::string path = folder.path() + "/Signs.room";
+    std::ofstream(path) << "room 900 Signs\nsize 64 32\ninstance tSign at 8 8\n"
+                           "    label = \"sign\"\n    next = \"8\"\n";
+    RoomLibrary rooms;
+    std::string error;
+    EXPECT_EQ(rooms.add_file(path, error), -1);
+    EXPECT_EQ(error, path + ": line 5: next = \"8\" is a text, but tSign takes a number\n");
 }
 
 // The room as a text of everything the world takes from it, to compare two readings.
@@ -304,8 +301,10 @@ std::string room_text(const RoomDesc& r) {
     return s + "code " + std::to_string(static_cast<bool>(r.creation_code)) + "\n";
 }
 
-// Every room of the game read ahead is the room its plain read gives; the next get() takes the
-// read ahead, and a second read ahead of a room read already gives it as it is kept.
+// Every room of the game read ahead is the room its plain read gives, and has the faults that
+// read finds (here, where only the test kinds are built, the kinds the game builds are faults);
+// the next get() takes the read ahead, and a second read ahead of a room read already gives it
+// as it is kept.
 TEST(RoomLoader, ARoomReadAheadIsTheRoomItsFileGives) {
     test::ensure_kinds();
     RoomLibrary plain, ahead;
@@ -316,15 +315,20 @@ TEST(RoomLoader, ARoomReadAheadIsTheRoomItsFileGives) {
     constexpr size_t kTogether = 6;
     const std::vector<RoomRow>& rows = ahead.rows();
     for (size_t first = 0; first < rows.size(); first += kTogether) {
-        std::vector<std::shared_future<RoomDesc>> read;
-        for (size_t i = first; i < rows.size() && i < first + kTogether; ++i)
+        std::vector<std::shared_future<RoomDesc>> read, read_plain;
+        for (size_t i = first; i < rows.size() && i < first + kTogether; ++i) {
             read.push_back(ahead.read_ahead(rows[i].number));
+            read_plain.push_back(plain.read_ahead(rows[i].number));
+        }
         for (size_t i = 0; i < read.size(); ++i) {
             const int number = rows[first + i].number;
             SCOPED_TRACE(rows[first + i].name);
             ASSERT_TRUE(read[i].valid());
-            const std::string expected = room_text(*plain.get(number));
+            const std::string expected = room_text(read_plain[i].get());
             EXPECT_EQ(room_text(read[i].get()), expected);
+            const std::string fault = plain.fault(number);
+            EXPECT_EQ(ahead.fault(number), fault);
+            if (!fault.empty()) continue;
             EXPECT_EQ(room_text(*ahead.get(number)), expected);
             EXPECT_EQ(room_text(ahead.read_ahead(number).get()), expected);
         }
@@ -332,9 +336,8 @@ TEST(RoomLoader, ARoomReadAheadIsTheRoomItsFileGives) {
     EXPECT_FALSE(ahead.read_ahead(-5).valid()); // in no table
 }
 
-// A damaged room read ahead tells its faults when the game asks for it, once, as a room read then
-// does (a setting the game cannot apply, then what could not be read); what could be read is
-// played.
+// A damaged room read ahead has its faults when the game asks for it, as a room read then does
+// (what could not be read, then a setting the game cannot apply), and is not given.
 TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
     test::ensure_kinds();
     const test::TempFolder folder("kavlin_room_ahead_");
@@ -346,7 +349,6 @@ TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
     std::ofstream(bad) << "room 0 Bad\nsize 64 32\ninstance tSign at 8 8\n    next = \"8\"\n"
                           "instance tSign at 8 x\n";
     std::vector<std::string> told[2];
-    std::string texts[2];
     for (bool read_ahead : {false, true}) {
         RoomLibrary rooms;
         std::string error;
@@ -358,19 +360,18 @@ TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
             room.wait();
             EXPECT_TRUE(debug_log_lines().empty()) << "told before the room was asked for";
         }
-        const std::optional<RoomDesc> desc = rooms.get(0);
-        ASSERT_TRUE(desc);
-        EXPECT_EQ(desc->instances.size(), 1u);
-        rooms.get(0);
-        told[read_ahead] = debug_log_lines();
-        texts[read_ahead] = room_text(*desc);
+        EXPECT_FALSE(rooms.get(0));
+        told[read_ahead] = {rooms.fault(0)};
     }
-    ASSERT_EQ(told[0].size(), 2u);
-    EXPECT_EQ(told[0][0], bad + ": line 4: next = \"8\" is a text, but tSign takes a number");
-    EXPECT_EQ(told[0][1].rfind("Room file " + bad + " has faults:\n" + bad + ":5:", 0), 0u)
-        << told[0][1];
+    ASSERT_EQ(told[0].size(), 1u);
+    EXPECT_EQ(told[0][0].rfind("Room file " + bad + " has faults:\n" + bad + ":5:", 0), 0u)
+        << told[0][0];
+    EXPECT_NE(told[0][0].find("\n" + bad +
+                              ": line 4: next = \"8\" is a text, but tSign takes a "
+                              "number\n"),
+              std::string::npos)
+        << told[0][0];
     EXPECT_EQ(told[1], told[0]);
-    EXPECT_EQ(texts[1], texts[0]);
 }
 
 } // namespace

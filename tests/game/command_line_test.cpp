@@ -1,6 +1,7 @@
 // The executable's command line and start: bad numbers, empty values and impossible
 // screenshots are usage errors (exit 2), a damaged data folder (its tables, or the first room's
-// file) stops the game before any room with one message naming the file and line (exit 1). Runs the
+// file) or a room file given with faults stops the game before any room with one message naming
+// the file and line (exit 1). Runs the
 // kavlin built beside this test.
 #include <gtest/gtest.h>
 
@@ -118,9 +119,6 @@ TEST_F(CommandLineTest, InputsThatCannotBeUsedStopTheRunNamingTheirLine) {
         {{"--input", "/dev/zero"}, "/dev/zero: is not a regular file"},
         {{"--input", kSource + "/tests/data/bad_line_script.txt"},
          kSource + "/tests/data/bad_line_script.txt:3: unknown change 'jump'"},
-        {{"--room-file", kSource + "/tests/data/huge_position.room"},
-         kSource + "/tests/data/huge_position.room:5: expected \"at <x> <y>\" with numbers from "
-                   "-1e6 to 1e6"},
     };
     for (const Case& c : cases) {
         Outcome r = headless(c.args);
@@ -184,6 +182,63 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     EXPECT_EQ(elsewhere.code, 0) << elsewhere.output;
     expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"",
                 {"--room", "Caves2_5"});
+}
+
+// Every fault of the first room stops the game before it, naming the file and the line (exit 1):
+// a fault of its text, a name no table holds, a setting of the wrong type, a header whose number
+// is not the room table's, a file that is missing; for a room of the table (--room) and for a
+// file given (--room-file) alike.
+TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine) {
+    const std::string damaged = kSource + "/tests/fuzz/room_file/";
+    const std::string data = dir_ + "/data", jungle = data + "/rooms/jungle";
+    fs::create_directories(jungle);
+    for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR))
+        if (e.path().filename() != "rooms")
+            fs::create_symlink(e.path(), data / e.path().filename());
+    for (const auto& e : fs::directory_iterator(std::string(KAVLIN_DATA_DIR) + "/rooms"))
+        if (e.path().filename() != "jungle")
+            fs::create_directory_symlink(e.path(), fs::path(data) / "rooms" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(std::string(KAVLIN_DATA_DIR) + "/rooms/jungle"))
+        if (e.path().filename() != "Jungle1_2.room")
+            fs::create_symlink(e.path(), jungle / e.path().filename());
+    const std::string room = jungle + "/Jungle1_2.room";
+    const std::string quoted =
+        ": line 81: obj = \"oGrumbletWalk\" is a text, but oAppear_common takes a number";
+    const std::string unknown = ":81: the value of obj is neither a number nor a string in quotes "
+                                "nor the name of a kind, sprite, sound or room: oGrumbletWlak";
+    const struct {
+        std::string file, fault; // what stands for Jungle1_2's file ("": none), after its path
+    } cases[] = {
+        {damaged + "next_room_obj_quoted.room", quoted},
+        {damaged + "next_room_obj_unknown_name.room", unknown},
+        {damaged + "next_room_other_number.room",
+         ":11: the file gives room 8 Jungle1_2, but the room table gives room 7 Jungle1_2"},
+        {"", ": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove(room);
+        if (!c.file.empty()) fs::copy_file(c.file, room);
+        Outcome r = headless({"--data-dir", data, "--steps", "5", "--room", "Jungle1_2"});
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + room + c.fault, 0), 0u)
+            << r.output;
+    }
+    const struct {
+        std::string file, fault;
+    } given[] = {
+        {damaged + "next_room_obj_quoted.room", quoted},
+        {damaged + "next_room_obj_unknown_name.room", unknown},
+        {kSource + "/tests/data/huge_position.room",
+         ":5: expected \"at <x> <y>\" with numbers from -1e6 to 1e6"},
+        {dir_ + "/no_such.room", ": "},
+    };
+    for (const auto& c : given) {
+        Outcome r = headless({"--steps", "5", "--room-file", c.file});
+        SCOPED_TRACE(r.output);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.output.rfind("kavlin: the room file has faults: " + c.file + c.fault, 0), 0u);
+    }
 }
 
 // What one table names in another is checked at the start, and a table that names what is not

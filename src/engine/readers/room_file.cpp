@@ -295,6 +295,7 @@ class Reader {
             if (room_seen_) return fail("a second \"room\" line");
             room_seen_ = true;
             seen_.insert(key);
+            room_.line = line_no_;
             if (w.size() != 3 || !parse_int(w[1], room_.number) || room_.number < 0 ||
                 !is_ident(w[2]))
                 return fail("expected \"room <number> <name>\"" + kNameRule);

@@ -84,6 +84,7 @@ struct RoomView {
 struct RoomFile {
     int number = -1;
     std::string name;
+    int line = 0; // where its "room" line stands (0 for rooms built in code)
     // A room not laid out yet has no size, view, layers or positions: only its instances.
     bool laid_out = false;
     int width = 0, height = 0;

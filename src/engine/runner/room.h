@@ -53,6 +53,7 @@ struct PlacedInstance {
     // Creation-code settings in the order given; a name may carry indices ("music[0]").
     std::vector<std::pair<std::string, Value>> settings;
     int code = -1; // number of its creation code among the room's coded instances, -1 none
+    int line = 0;  // where it stands in its room's file (0 for rooms built in code)
 };
 
 struct ViewDesc {
@@ -64,6 +65,7 @@ struct ViewDesc {
 struct RoomDesc {
     int number = -1;
     std::string name;
+    std::string path; // the file it was read from, "" for a room built in code
     int width = 480, height = 270;
     ViewDesc view;
     std::vector<Layer> layers;

@@ -110,6 +110,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
             if (!kind || !setting_refused_for_its_name(i, s, *kind))
                 p.settings.push_back(i.settings[s]);
         p.code = i.code;
+        p.line = i.line;
         r.instances.push_back(p);
     }
     r.creation_code = room_code_for(f.name);
@@ -135,6 +136,7 @@ bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
     ahead_.clear();
     data_dir_ = data_dir;
     cache_.clear();
+    faults_.clear();
     const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
     std::vector<ObjectRow> objects;
     const bool kinds = load_object_table(data_dir + "/objects.tsv", objects, error);
@@ -144,10 +146,13 @@ bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
 
 int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
-    if (!read_room_file(path, f, error, *names_)) return -1;
-    // The room is played as far as it goes; what of it the game cannot build is told once here.
-    for (const std::string& p : check_room_names(f, KindRegistry::get()))
-        show_debug_message(path + ": " + p);
+    bool ok = read_room_file(path, f, error, *names_);
+    // What of the room the game cannot build or apply is a fault of the file, as one of its text.
+    for (const std::string& p : check_room_names(f, KindRegistry::get())) {
+        error += path + ": " + p + "\n";
+        ok = false;
+    }
+    if (!ok) return -1;
     int number = f.number;
     if (number < 0 || find_room(rows_, number)) {
         number = static_cast<int>(rows_.size());
@@ -157,29 +162,43 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
     f.number = number;
     extra_paths_[number] = path;
     cache_[number] = room_desc_from_file(f);
+    cache_[number].path = path;
     return number;
 }
 
 namespace {
 
-// Reads the file of a room of the table into `read`: the room as far as it could be read, and
-// what is wrong with it, to be told when the game asks for the room. Touches nothing else, so
-// that it may run on a thread of its own.
+// Reads the file of a room of the table into `read`: the room, or what is wrong with it, to be
+// told when the game asks for the room. Every fault counts alike: the text's, a name the game
+// cannot build or a setting it cannot apply, and a header that is not the room table's. Touches
+// nothing else, so that it may run on a thread of its own.
 void read_room(const std::string& path, const std::string& name, int number, const RoomNames& names,
                RoomLibrary::Read& read) {
     RoomFile f;
     read.ok = read_room_file(path, f, read.error, names);
-    // What of the room the game cannot build or apply is told once, as for a file given.
-    for (const std::string& p : check_room_names(f, KindRegistry::get()))
-        read.problems.push_back(path + ": " + p);
+    if (f.line > 0 && (f.number != number || f.name != name)) {
+        read.error += path + ":" + std::to_string(f.line) + ": the file gives room " +
+                      std::to_string(f.number) + " " + f.name + ", but the room table gives room " +
+                      std::to_string(number) + " " + name + "\n";
+        read.ok = false;
+    }
+    for (const std::string& p : check_room_names(f, KindRegistry::get())) {
+        read.error += path + ": " + p + "\n";
+        read.ok = false;
+    }
     f.number = number;
     if (f.name.empty()) f.name = name;
     read.room = room_desc_from_file(f);
+    read.room.path = path;
 }
 
 } // namespace
 
 bool RoomLibrary::read(int number, std::string& error) {
+    if (const auto fault = faults_.find(number); fault != faults_.end()) {
+        error += fault->second;
+        return false;
+    }
     if (cache_.count(number)) return true;
     Read read;
     if (const auto ahead = ahead_.find(number); ahead != ahead_.end()) {
@@ -192,24 +211,27 @@ bool RoomLibrary::read(int number, std::string& error) {
         error += "Room " + std::to_string(number) + " is not in the room table.\n";
         return false;
     }
-    for (const std::string& p : read.problems)
-        show_debug_message(p);
     error += read.error;
+    if (!read.ok) {
+        faults_[number] = read.error;
+        return false;
+    }
     cache_[number] = std::move(read.room);
-    return read.ok;
+    return true;
 }
 
 std::optional<RoomDesc> RoomLibrary::get(int number) {
-    if (!cache_.count(number) && !find_room(rows_, number)) {
-        show_debug_message("Room " + std::to_string(number) + " is not in the room table.");
-        return std::nullopt;
-    }
-    std::string error;
-    // What could be read is still used: a damaged room should not stop a game in play.
-    if (!read(number, error))
-        show_debug_message("Room file " + room_file_path(data_dir_, *find_room(rows_, number)) +
-                           " has faults:\n" + error);
+    if (!fault(number).empty()) return std::nullopt;
     return cache_.at(number);
+}
+
+std::string RoomLibrary::fault(int number) {
+    if (!cache_.count(number) && !find_room(rows_, number))
+        return "Room " + std::to_string(number) + " is not in the room table.";
+    std::string error;
+    if (read(number, error)) return "";
+    return "Room file " + room_file_path(data_dir_, *find_room(rows_, number)) + " has faults:\n" +
+           error;
 }
 
 std::shared_future<RoomDesc> RoomLibrary::read_ahead(int number) {
@@ -257,6 +279,7 @@ std::shared_future<RoomDesc> read_room_ahead(const World& w, int room) {
 
 void connect_rooms(World& w, RoomLibrary& rooms) {
     w.room_source = [&rooms](int n) { return rooms.get(n); };
+    w.room_fault = [&rooms](int n) { return rooms.fault(n); };
     w.room_ahead = [&rooms](int n) { return rooms.read_ahead(n); };
 }
 

@@ -54,34 +54,37 @@ class RoomLibrary {
     // read when first asked for.
     bool load(const std::string& data_dir, std::string& error);
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
-    // the next free number when it gives none. Returns the number, or -1 with `error` set.
-    // Kinds and settings of the file that the game cannot build or apply are logged.
+    // the next free number when it gives none. Returns the number, or -1 with `error` naming the
+    // path and line of each fault, a kind or setting the game cannot build or apply among them.
     int add_file(const std::string& path, std::string& error);
     // Reads the file of a room of the table, unless it was read already. False when the file has
-    // faults, `error` then naming its path and line for each; what could be read is kept all the
-    // same, so a later get() gives it. False too for a room that is in neither the table nor
-    // the added files.
+    // faults, `error` then naming its path and line for each: a fault of its text, a kind or
+    // setting the game cannot build or apply, a header whose number or name is not the table's.
+    // A room with faults is not kept, and every later read gives its faults again. False too for
+    // a room that is in neither the table nor the added files.
     bool read(int number, std::string& error);
-    // The room, its file read when first asked for; a damaged file is logged and played as far
-    // as it could be read. nullopt (logged) for a room that is not in the table.
+    // The room, its file read when first asked for; nullopt for a room with faults or one that
+    // is not in the table (fault() says why): such a room is never played.
     std::optional<RoomDesc> get(int number);
+    // Why get() gives no room: "Room N is not in the room table." or the file's faults; "" when
+    // it gives the room.
+    std::string fault(int number);
     // Starts reading the file of a room of the table on a thread of its own, unless it is read
-    // or being read already, and gives the room as get() will give it (a room read already at
-    // once). The read is taken by the next read() or get() of the room, which waits for it and
-    // tells its faults then, as a read of its own would. An empty future for a room that is in
-    // neither the table nor the added files, and where no thread is to be had.
+    // or being read already, and gives the room as it reads it (a room read already at once), for
+    // what is made ahead of its entry. The read is taken by the next read() or get() of the room,
+    // which waits for it and tells its faults then, as a read of its own would. An empty future
+    // for a room that is in neither the table nor the added files, and where no thread is to be
+    // had.
     std::shared_future<RoomDesc> read_ahead(int number);
     int number_of(const std::string& name) const; // -1 when unknown
     const std::vector<RoomRow>& rows() const { return rows_; }
     const RoomNames& names() const { return *names_; }
 
-    // A room read from its file, with what the read found wrong (`ok`, `error`) and the lines
-    // telling what of it the game cannot build or apply.
+    // A room read from its file, with what the read found wrong (`ok`, `error`).
     struct Read {
         RoomDesc room;
         bool ok = true;
         std::string error;
-        std::vector<std::string> problems;
     };
 
   private:
@@ -91,6 +94,7 @@ class RoomLibrary {
     std::shared_ptr<const RoomNames> names_ = std::make_shared<const RoomNames>();
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
+    std::map<int, std::string> faults_; // the rooms read with faults, and their faults
     // The rooms being read ahead: the room as it will be kept, and the whole of the read, written
     // by the reading thread before the room is given.
     struct Ahead {
@@ -100,8 +104,8 @@ class RoomLibrary {
     std::map<int, Ahead> ahead_;
 };
 
-// Makes the world take its rooms from the library: room_source, and room_ahead reading a room
-// ahead of its entry.
+// Makes the world take its rooms from the library: room_source, room_fault telling why it gives
+// none, and room_ahead reading a room ahead of its entry.
 void connect_rooms(World& w, RoomLibrary& rooms);
 // The room for what is made before its entry: as the world's room_ahead reads it, or, where that
 // is unset, as its room_source gives it now. An empty future where neither gives it.

@@ -278,8 +278,39 @@ void World::end_game() {
 }
 
 void World::start(int room_number) {
-    enter_room(room_number, true);
+    std::optional<RoomDesc> desc = room_for(room_number);
+    if (!desc) { // the game's start stops on a room it cannot play; an empty one stands in
+        desc = RoomDesc{};
+        desc->number = room_number;
+        desc->name = "room" + std::to_string(room_number);
+    }
+    enter_room(room_number, std::move(*desc), true);
     apply_pending();
+}
+
+std::optional<RoomDesc> World::room_for(int number) const {
+    if (room_source) return room_source(number);
+    RoomDesc empty;
+    empty.number = number;
+    empty.name = "room" + std::to_string(number);
+    return empty;
+}
+
+void World::refuse_room(int number) {
+    const std::string why =
+        room_fault ? room_fault(number) : "Room " + std::to_string(number) + " is not known.";
+    if (hooks.room_refused)
+        hooks.room_refused(number, why);
+    else
+        show_debug_message("Room " + std::to_string(number) + " is not entered: " + why);
+}
+
+std::string World::placed_at(const Instance& inst) const {
+    if (inst.placed_room_ != room_ || room_desc_.path.empty() || inst.placed_slot_ < 0 ||
+        static_cast<size_t>(inst.placed_slot_) >= room_desc_.instances.size())
+        return "";
+    const int line = room_desc_.instances[static_cast<size_t>(inst.placed_slot_)].line;
+    return line > 0 ? room_desc_.path + ": line " + std::to_string(line) : "";
 }
 
 void World::run_creation(Instance& inst) {
@@ -288,16 +319,10 @@ void World::run_creation(Instance& inst) {
     inst.sync();
 }
 
-void World::enter_room(int number, bool game_start) {
+void World::enter_room(int number, RoomDesc desc, bool game_start) {
     if (hooks.room_entering) hooks.room_entering();
-    std::optional<RoomDesc> desc = room_source ? room_source(number) : std::nullopt;
-    if (!desc) {
-        desc = RoomDesc{};
-        desc->number = number;
-        desc->name = "room" + std::to_string(number);
-    }
     room_ = number;
-    room_desc_ = *desc;
+    room_desc_ = std::move(desc);
     layers_ = room_desc_.layers;
     if (layer_id("Instances") < 0) {
         Layer inst;
@@ -368,21 +393,27 @@ void World::apply_pending() {
     // Entering a room may ask for another change at once (a room that only passes through).
     int guard = 0;
     while ((pending_room_ || pending_restart_) && !ended_ && guard++ < 100) {
-        if (pending_restart_) {
-            pending_restart_ = false;
-            pending_room_.reset();
+        // The room is read before the one in play is left: a room that cannot be played is
+        // refused, and the game stays where it is.
+        const bool restart = pending_restart_;
+        const int target = restart ? kFirstRoom : *pending_room_;
+        pending_restart_ = false;
+        pending_room_.reset();
+        std::optional<RoomDesc> desc = room_for(target);
+        if (!desc) {
+            refuse_room(target);
+            continue;
+        }
+        if (restart) {
             by_depth(ev_room_end, [](Instance& i) { i.room_end(); });
             for (auto& i : instances_)
                 i->destroyed_ = true;
             any_destroyed_ = true;
             remove_destroyed();
-            enter_room(kFirstRoom, true);
         } else {
-            int target = *pending_room_;
-            pending_room_.reset();
             leave_room();
-            enter_room(target, false);
         }
+        enter_room(target, std::move(*desc), restart);
     }
 }
 

@@ -53,6 +53,10 @@ struct WorldHooks {
     std::function<std::vector<AsyncEvent>()> take_async_events;
     std::function<void()> room_entering; // a room is about to be entered
     std::function<void()> room_loaded;   // a room was entered (its room start ran)
+    // A change to `room` that room_source refused, `why` as room_fault tells it: the world stays
+    // in the room it is in, where the hook may ask for another change. Unset, the refusal is
+    // logged.
+    std::function<void(int room, const std::string& why)> room_refused;
 };
 
 class World {
@@ -67,8 +71,13 @@ class World {
 
     WorldHooks hooks;
     Random rng{1};
-    // Finds a room by number; the game installs the room files, tests their own rooms.
+    // Finds a room by number; the game installs the room files, tests their own rooms. A room it
+    // gives none of is never entered: a change to it in play is refused (hooks.room_refused), and
+    // unset, every room is an empty one.
     std::function<std::optional<RoomDesc>(int)> room_source;
+    // Why room_source gives no room for a number, for its refusal; unset, the refusal says the
+    // room is unknown.
+    std::function<std::string(int)> room_fault;
     // Reads a room ahead of its entry on a thread of its own, where the rooms' source can: the
     // room as room_source will give it, for what is made for the room before it is entered (its
     // pictures). An empty future where it cannot; unset, what is made before the entry asks
@@ -152,6 +161,9 @@ class World {
     // Rooms.
     int room() const { return room_; }
     const std::string& room_name() const { return room_desc_.name; }
+    // Where an instance placed in this room stands in the room's file ("PATH: line N"); "" for
+    // one made by code, brought from another room or placed in a room built in code.
+    std::string placed_at(const Instance& inst) const;
     int room_width() const { return room_desc_.width; }
     int room_height() const { return room_desc_.height; }
     void goto_room(int number);
@@ -187,7 +199,9 @@ class World {
 
     void run_stages();
     void image_stage();
-    void enter_room(int number, bool game_start);
+    std::optional<RoomDesc> room_for(int number) const;
+    void refuse_room(int number);
+    void enter_room(int number, RoomDesc desc, bool game_start);
     void leave_room();
     void apply_pending();
     void remove_destroyed();
