@@ -184,7 +184,8 @@ void paint_hull(Image& img, int x0, int y0, int w, int h, Rgba fill) {
 }
 
 // Over a shoe, glove or suit shape painted in `fill` in the w x h box at (x0, y0): a shoe's darker
-// sole and the shine on its toe cap; a glove's cuff a shade darker and the line round its thumb;
+// sole and the shine on its toe cap; a glove's cuff a shade darker, its hem and the line under its
+// thumb;
 // a suit's trousers in `second` under the shirt, a belt between them.
 void paint_outfit(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline,
                   Rgba second) {
@@ -200,11 +201,10 @@ void paint_outfit(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
                 const GlovePiece piece = glove_piece(px, py, w, h);
                 if (piece == GlovePiece::Cuff) c = shade(fill, 0.86);
                 if (piece == GlovePiece::Thumb &&
-                    (glove_piece(px - 1, py, w, h) == GlovePiece::Mitten ||
-                     glove_piece(px, py + 1, w, h) == GlovePiece::Mitten))
+                    glove_piece(px, py + 1, w, h) == GlovePiece::Mitten)
                     c = edge;
-                if (piece == GlovePiece::Mitten && py <= h * 0.3 + 1 &&
-                    glove_piece(px, py - 1, w, h) == GlovePiece::Cuff)
+                if (piece == GlovePiece::Mitten &&
+                    glove_piece(px - 1, py, w, h) == GlovePiece::Cuff)
                     c = edge; // the cuff's hem
             } else if (shape == Shape::Suit) {
                 if (py >= trousers + 1)

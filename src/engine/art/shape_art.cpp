@@ -29,7 +29,7 @@ Rgba colour_of(uint64_t h) {
 bool in_spiky_hair(double px, double py, int w, int h) {
     // The outline in the frame, from its back bottom corner round over the spikes: (across, down)
     // as fractions of the frame.
-    static constexpr double kHair[][2] = {{0.00, 1.00}, {0.10, 0.22}, {0.35, 0.39}, {0.48, 0.00},
+    static constexpr double kHair[][2] = {{0.03, 0.86}, {0.10, 0.22}, {0.35, 0.39}, {0.48, 0.00},
                                           {0.68, 0.33}, {0.94, 0.06}, {1.00, 0.78}, {0.74, 0.61},
                                           {0.42, 0.72}, {0.16, 0.67}};
     const double u = px / w, v = py / h;
@@ -181,7 +181,7 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
     case Shape::ToeUp:
     case Shape::HeelUp:
         return shoe_piece(px, py, w, h, shoe_turn(shape)) != ShoePiece::None;
-    case Shape::Glove: // a mitten hanging from its cuff, its thumb in front (glove_piece)
+    case Shape::Glove: // a mitten in front of its cuff, its thumb up (glove_piece)
         return glove_piece(px, py, w, h) != GlovePiece::None;
     case Shape::SpikyHair:
         return in_spiky_hair(px, py, w, h);

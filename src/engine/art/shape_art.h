@@ -89,17 +89,16 @@ inline ShoePiece shoe_piece(double px, double py, int w, int h, double turn) {
     return X > len * 0.72 ? ShoePiece::Toecap : ShoePiece::Upper;
 }
 
-// The pieces of a glove shape w x h pixels, a mitten hanging from its wrist: the cuff across its
-// top, the mitten below it and the thumb standing out at its front (right), above the middle;
-// None outside it.
+// The pieces of a glove shape w x h pixels, a mitten reaching to the front (right) from the cuff
+// round its wrist at the back, its thumb standing up from its top; None outside it.
 enum class GlovePiece { None, Cuff, Mitten, Thumb };
 inline GlovePiece glove_piece(double px, double py, int w, int h) {
     const double u = px / w, v = py / h;
-    const double mu = (u - 0.42) / 0.4, mv = (v - 0.62) / 0.38;
-    const double tu = (u - 0.8) / 0.2, tv = (v - 0.45) / 0.2;
-    if (v <= 0.3 && u >= 0.12 && u <= 0.76) return GlovePiece::Cuff;
+    const double mu = (u - 0.6) / 0.4, mv = (v - 0.6) / 0.4;
+    const double tu = (u - 0.5) / 0.16, tv = (v - 0.24) / 0.24;
     if (mu * mu + mv * mv <= 1) return GlovePiece::Mitten;
     if (tu * tu + tv * tv <= 1) return GlovePiece::Thumb;
+    if (u <= 0.3 && v >= 0.22 && v <= 0.96) return GlovePiece::Cuff;
     return GlovePiece::None;
 }
 
