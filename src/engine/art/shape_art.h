@@ -52,8 +52,66 @@ enum class Shape {
     Pack,
     Nougat,
     Hull,
-    Gown
+    Gown,
+    Shoe,
+    ToeUp,
+    HeelUp,
+    Glove,
+    SpikyHair,
+    Suit
 };
+
+// How far a shoe shape is turned: flat, its toe raised (a foot stepping forward) or its heel
+// raised (a foot pushing off behind), in radians, the toe lifted for a positive turn.
+inline double shoe_turn(Shape shape) {
+    return shape == Shape::ToeUp ? 0.45 : shape == Shape::HeelUp ? -0.45 : 0;
+}
+
+// The pieces of a shoe shape w x h pixels, its toe to the right (the way a figure faces
+// unflipped): the upper, the darker sole along its bottom and the lighter cap over its toe;
+// None outside it. A turned shoe is the shoe as large as fits its frame, turned about the
+// frame's centre.
+enum class ShoePiece { None, Upper, Sole, Toecap };
+inline ShoePiece shoe_piece(double px, double py, int w, int h, double turn) {
+    const double c = std::cos(turn), s = std::sin(std::fabs(turn)), c2 = c * c - s * s;
+    const double len = (w * c - h * s) / c2, tall = (h * c - w * s) / c2;
+    const double x = px - w / 2.0, y = py - h / 2.0, sn = std::sin(turn);
+    // Back into the flat shoe's own frame, len x tall pixels from its top-left corner.
+    const double X = x * c - y * sn + len / 2, Y = x * sn + y * c + tall / 2;
+    if (X < 0 || X > len || Y < 0 || Y > tall) return ShoePiece::None;
+    const double hx = len * 0.6, r = std::min(hx, tall) * 0.4; // the heel and ankle
+    const double cx = std::clamp(X, r, hx - r), cy = std::clamp(Y, r, tall - r);
+    const bool heel = (X - cx) * (X - cx) + (Y - cy) * (Y - cy) <= r * r;
+    const double tu = (X - len * 0.6) / (len * 0.4), tv = (Y - tall) / (tall * 0.62);
+    if (!heel && tu * tu + tv * tv > 1 && !(X < len * 0.6 && Y > tall * 0.38))
+        return ShoePiece::None;
+    if (Y > tall * 0.78) return ShoePiece::Sole;
+    return X > len * 0.72 ? ShoePiece::Toecap : ShoePiece::Upper;
+}
+
+// The pieces of a glove shape w x h pixels, a mitten reaching to the front (right) from the cuff
+// round its wrist at the back, its thumb standing up from its top; None outside it.
+enum class GlovePiece { None, Cuff, Mitten, Thumb };
+inline GlovePiece glove_piece(double px, double py, int w, int h) {
+    const double u = px / w, v = py / h;
+    const double mu = (u - 0.6) / 0.4, mv = (v - 0.6) / 0.4;
+    const double tu = (u - 0.5) / 0.16, tv = (v - 0.24) / 0.24;
+    if (mu * mu + mv * mv <= 1) return GlovePiece::Mitten;
+    if (tu * tu + tv * tv <= 1) return GlovePiece::Thumb;
+    if (u <= 0.3 && v >= 0.22 && v <= 0.96) return GlovePiece::Cuff;
+    return GlovePiece::None;
+}
+
+// Whether the pixel centred (px, py) of a spiky hair shape w x h pixels is in it: a shock of
+// hair swept back, its spikes up along the top, hanging lower at the back (left) than over the
+// forehead at the front.
+bool in_spiky_hair(double px, double py, int w, int h);
+
+// The height of a suit shape's trousers, the lower part of a body h pixels high; its shirt is
+// above them.
+inline double suit_trousers_top(int h) {
+    return h * 0.6;
+}
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
 // part paints in wood over the sail.
