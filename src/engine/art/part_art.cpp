@@ -203,7 +203,8 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
     if (shape == Shape::Pack) return paint_pack(img, x0, y0, w, h, fill, outline);
     if (shape == Shape::Hull) return paint_hull(img, x0, y0, w, h, fill);
     if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush &&
-        shape != Shape::Toadstool && shape != Shape::Camera && shape != Shape::Apron)
+        shape != Shape::Toadstool && shape != Shape::Camera && shape != Shape::Apron &&
+        shape != Shape::SpikeBar)
         return;
     const Rgba edge = shade(fill, outline);
     for (int y = y0; y < y0 + h; ++y)
@@ -223,6 +224,11 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
             } else if (shape == Shape::Apron) {
                 const Rgba k = kApronColours[static_cast<int>(apron_piece(px, py, w, h))];
                 if (k.a) c = k;
+            } else if (shape == Shape::SpikeBar) {
+                if (py >= spike_bar_height(h) && on_spike(px, py, w, h))
+                    c = kMetal;
+                else if (py < 2 && p == fill)
+                    c = lighten(fill, 0.4); // the bar's lit top
             } else if (shape == Shape::Mast) {
                 if (on_mast_pole(px, w)) c = kMastWood;
             } else if (shape == Shape::CrankBox) {
@@ -446,7 +452,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"pack", Shape::Pack},           {"nougat", Shape::Nougat},
         {"hull", Shape::Hull},           {"gown", Shape::Gown},
         {"toadstool", Shape::Toadstool}, {"camera", Shape::Camera},
-        {"apron", Shape::Apron}};
+        {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},

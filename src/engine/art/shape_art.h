@@ -55,7 +55,8 @@ enum class Shape {
     Gown,
     Toadstool,
     Camera,
-    Apron
+    Apron,
+    SpikeBar
 };
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
@@ -144,6 +145,21 @@ inline ApronPiece apron_piece(double px, double py, int w, int h) {
     if (py >= bib && px >= w * (py < waist ? 0.45 : 0.3)) return ApronPiece::Apron;
     if (py < bib && std::fabs(px - (w * 0.45 + (bib - py) * 0.4)) <= 0.75) return ApronPiece::Apron;
     return ApronPiece::Shirt;
+}
+
+// Whether the pixel centred (px, py) of a spike bar shape w x h pixels is on one of its spikes:
+// a row of them, each about eight pixels wide, pointing down from under the bar that takes the
+// top two fifths of the frame to the frame's bottom.
+inline double spike_bar_height(int h) {
+    return h * 0.4;
+}
+inline bool on_spike(double px, double py, int w, int h) {
+    const double bar = spike_bar_height(h);
+    if (py < bar - 1) return false;
+    const int n = std::max(1, static_cast<int>(std::lround(w / 8.0)));
+    const double pitch = static_cast<double>(w) / n, k = std::floor(px / pitch);
+    const double cx = (k + 0.5) * pitch, t = (py - bar) / (h - bar);
+    return std::fabs(px - cx) <= pitch / 2 * (1 - t);
 }
 
 // A ship's hull from the side in a w x h frame, its bow to the left: the top of its side at
