@@ -103,6 +103,12 @@ TEST_F(PlaceholderLooks, EachBadRowIsRefusedAloneNamingItsLine) {
         {"a second colour on a shape of one",
          "sheet\tsheet\t0\t0\tshoe\t12\t6\t0\t0\t#5A3A22/#2F3F8F\tfoot",
          "only a suit has a second colour"},
+        {"no width", "sheet\tsheet\t0\t0\tellipse\t0\t16\t0\t0\t#2A2A2A\t-",
+         "expected numbers, a shape"},
+        {"facing left, a pixel past the left",
+         "sheet\tsheet\t0\t0\tellipse\t-16\t16\t-5\t0\t#2A2A2A\t-",
+         "the -16x16 shape centred -5, 0"},
+        {"facing left, at the left", "sheet\tsheet\t0\t0\tellipse\t-16\t16\t-4\t0\t#2A2A2A\t-", ""},
         {"outside the range's smaller sprite",
          "sheet\tsmall\t0\t0\tellipse\t16\t16\t0\t0\t#2A2A2A\t-",
          "the 16x16 shape centred 0, 0 from the origin of small reaches outside its 8x8 subimage"},
@@ -284,6 +290,30 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFace) {
 // A nougat bar (x 2..21, y 2..45): a coat of chocolate on its top, pieces of nut in the light
 // nougat, its lower part dipped in chocolate, and its face, the white of its eyes, in the upper
 // half of the nougat above the dip.
+// A part of a negative width is the part facing left: painted as given and turned about the
+// middle of its own box, so that it stays where its offset puts it and its eyes look left.
+TEST_F(PlaceholderLooks, APartOfANegativeWidthFacesLeftInItsOwnBox) {
+    const SpriteInfo sheet = add_sheet();
+    write("sheet\tsheet\t0\t0\tellipse\t-16\t16\t-4\t-4\t#F2C79B\teyes\n"
+          "sheet\tsheet\t1\t1\tellipse\t16\t16\t-4\t-4\t#F2C79B\teyes\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    const Image left = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 0), 24, 24);
+    const Image right = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 1), 24, 24);
+    int outside = 0, eyes_front = 0, eyes_back = 0, unmatched = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Rgba c = left.at(x, y);
+            if (c.a && (x > 15 || y > 15)) ++outside;
+            if (c.a && c.r > 240 && c.g > 240 && c.b > 240) (x < 8 ? eyes_front : eyes_back) += 1;
+            if (x < 16 && c != right.at(15 - x, y)) ++unmatched;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GE(eyes_front, 4);
+    EXPECT_GT(eyes_front, eyes_back);
+    EXPECT_EQ(unmatched, 0) << "the part facing right, turned";
+}
+
 TEST_F(PlaceholderLooks, ANougatBarIsDippedInChocolateWithNutsInItAndItsFaceAbove) {
     SpriteInfo sheet;
     sheet.number = 7;

@@ -48,6 +48,7 @@ struct PartLook {
     int first, last, sub_first, sub_last;
     Shape shape;
     int width, height;
+    bool mirrored;                                 // painted facing left (a width below 0)
     int dx, dy;                                    // the shape's centre from the subimage's origin
     enum class Paint { Given, Own, Family } paint; // `colour`, the sheet's own or its family's
     Rgba colour;
@@ -226,6 +227,13 @@ void paint_outfit(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
 
 // The colours of a brush's pieces, by BrushPiece: the arm keeps the part's colour.
 constexpr Rgba kBrushColours[] = {{}, {}, kHandleWood, kMetal, kBristles, kWetPaint};
+// A toadstool's stem and spots, by ToadstoolPiece: the cap keeps the part's colour.
+constexpr Rgba kToadstoolColours[] = {{}, {250, 248, 240, 255}, {236, 224, 196, 255}};
+// A camera's pieces, by CameraPiece: the body keeps the part's colour.
+constexpr Rgba kCameraColours[] = {
+    {}, {}, {70, 70, 80, 255}, {96, 150, 210, 255}, kMetal, {255, 250, 214, 255}};
+// An apron's pieces, by ApronPiece: the shirt keeps the part's colour.
+constexpr Rgba kApronColours[] = {{}, {}, {246, 244, 236, 255}, {196, 190, 178, 255}};
 
 // Over a shape painted in `fill` in the w x h box at (x0, y0): the pieces of the shapes made of
 // more than one stuff in their own colours, each with its outline where the shape's was. A mast's
@@ -239,7 +247,10 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
     if (shape == Shape::Shoe || shape == Shape::ToeUp || shape == Shape::HeelUp ||
         shape == Shape::Glove || shape == Shape::Suit)
         return paint_outfit(img, x0, y0, w, h, shape, fill, outline, second);
-    if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush) return;
+    if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush &&
+        shape != Shape::Toadstool && shape != Shape::Camera && shape != Shape::Apron &&
+        shape != Shape::SpikeBar)
+        return;
     const Rgba edge = shade(fill, outline);
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
@@ -247,7 +258,23 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
             if (!p.a) continue;
             const double px = x - x0 + 0.5, py = y - y0 + 0.5;
             Rgba c = p;
-            if (shape == Shape::Mast) {
+            if (shape == Shape::Toadstool) {
+                if (p != fill && p != edge) continue; // its face stays
+                c = kToadstoolColours[static_cast<int>(
+                    toadstool_piece(px / w * 2 - 1, py / h * 2 - 1))];
+                if (!c.a) c = p;
+            } else if (shape == Shape::Camera) {
+                const Rgba k = kCameraColours[static_cast<int>(camera_piece(px, py, w, h))];
+                if (k.a) c = k;
+            } else if (shape == Shape::Apron) {
+                const Rgba k = kApronColours[static_cast<int>(apron_piece(px, py, w, h))];
+                if (k.a) c = k;
+            } else if (shape == Shape::SpikeBar) {
+                if (py >= spike_bar_height(h) && on_spike(px, py, w, h))
+                    c = kMetal;
+                else if (py < 2 && p == fill)
+                    c = lighten(fill, 0.4); // the bar's lit top
+            } else if (shape == Shape::Mast) {
                 if (on_mast_pole(px, w)) c = kMastWood;
             } else if (shape == Shape::CrankBox) {
                 const CrankPiece piece = crank_piece(px, py, w, h);
@@ -404,7 +431,22 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
 bool paint_part_look(Image& img, const SpriteInfo& info, int sub) {
     const PartLook* look = part_look(info.number, sub);
     if (!look) return false;
-    paint_look(img, info, *look);
+    if (!look->mirrored) {
+        paint_look(img, info, *look);
+        return true;
+    }
+    // Painted facing right as usual, then turned about the middle of the shape's box, what
+    // stands out of the box (hair, a hat) with it.
+    Image right(img.width(), img.height());
+    paint_look(right, info, *look);
+    const int w = std::min(look->width, img.width());
+    const int x0 = std::clamp(info.xorig + look->dx - w / 2, 0, img.width() - w);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int turned = 2 * x0 + w - 1 - x;
+            if (right.at(x, y).a && turned >= 0 && turned < img.width())
+                img.at(turned, y) = right.at(x, y);
+        }
     return true;
 }
 
@@ -435,7 +477,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
     bool ok = read_table_file(path,
                               {"first", "last", whole_column("sub_first", 0, last_frame),
                                whole_column("sub_last", 0, last_frame), "shape",
-                               whole_column("width", 1, size), whole_column("height", 1, size),
+                               whole_column("width", -size, size), whole_column("height", 1, size),
                                whole_column("dx", -size, size), whole_column("dy", -size, size),
                                "colour", "role", "features"},
                               rows, error, 1);
@@ -456,7 +498,9 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"hull", Shape::Hull},           {"gown", Shape::Gown},
         {"shoe", Shape::Shoe},           {"toeup", Shape::ToeUp},
         {"heelup", Shape::HeelUp},       {"glove", Shape::Glove},
-        {"spikyhair", Shape::SpikyHair}, {"suit", Shape::Suit}};
+        {"spikyhair", Shape::SpikyHair}, {"suit", Shape::Suit},
+        {"toadstool", Shape::Toadstool}, {"camera", Shape::Camera},
+        {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},
@@ -491,11 +535,12 @@ bool read_part_looks(const std::string& path, std::string& error) {
         l.last = last->second;
         l.sub_first = r.whole(2);
         l.sub_last = r.whole(3);
-        l.width = r.whole(5);
+        l.width = std::abs(r.whole(5));
+        l.mirrored = r.whole(5) < 0;
         l.height = r.whole(6);
         l.dx = r.whole(7);
         l.dy = r.whole(8);
-        bool good = true;
+        bool good = l.width > 0;
         bool shape_found = false, role_found = false;
         for (auto& [name, shape] : shapes)
             if (r.cells[4] == name) {
@@ -551,7 +596,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
             };
             add_table_error(error, path, r.line,
                             "expected numbers, a shape (" + names(shapes) +
-                                "), sizes above 0, a colour #RRGGBB, own or family and a role (" +
+                                "), a width other than 0 (below 0: facing left), a height "
+                                "above 0, a colour #RRGGBB, own or family and a role (" +
                                 names(roles) + ")");
             ok = false;
             continue;

@@ -141,7 +141,8 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
         return r <= 0.7 + 0.3 * tri(a * 12 / (2 * kPi));
     }
-    case Shape::Mushroom: // a domed cap over the top half, on a stem half as wide down to the base
+    case Shape::Mushroom:  // a domed cap over the top half, on a stem half as wide down to the base
+    case Shape::Toadstool: // the same, painted in pieces (toadstool_piece)
         return (v <= 0.1 && u * u + (v - 0.1) * (v - 0.1) / 1.21 <= 1) ||
                (v > 0.1 && std::fabs(u) <= 0.45);
     case Shape::Sax: { // a saxophone from the side: its neck crooked to the right along the top,
@@ -188,6 +189,12 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
     case Shape::Suit: // a body: a box with round corners, its trousers below its shirt
         return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.3) &&
                !(py > h * 0.86 && std::fabs(px - w / 2.0) < std::max(0.5, w * 0.06));
+    case Shape::Camera: // a camera from the side (camera_piece)
+        return camera_piece(px, py, w, h) != CameraPiece::None;
+    case Shape::Apron: // a torso in an apron (apron_piece)
+        return apron_piece(px, py, w, h) != ApronPiece::None;
+    case Shape::SpikeBar: // a bar along the top with a row of spikes under it (on_spike)
+        return in_rounded_box(px, py, 0, 0, w, spike_bar_height(h), 1.5) || on_spike(px, py, w, h);
     case Shape::Nougat: // a bar of nougat standing on its end: a box with corners barely rounded
         return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
     case Shape::Pack: { // a pack from the side: a rolled blanket across its top, its round ends
@@ -338,6 +345,18 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Suit:
         cells(std::integral_constant<Shape, Shape::Suit>{});
+        break;
+    case Shape::Toadstool:
+        cells(std::integral_constant<Shape, Shape::Toadstool>{});
+        break;
+    case Shape::Camera:
+        cells(std::integral_constant<Shape, Shape::Camera>{});
+        break;
+    case Shape::Apron:
+        cells(std::integral_constant<Shape, Shape::Apron>{});
+        break;
+    case Shape::SpikeBar:
+        cells(std::integral_constant<Shape, Shape::SpikeBar>{});
         break;
     }
     if (w >= 3 && h >= 3) {

@@ -58,7 +58,11 @@ enum class Shape {
     HeelUp,
     Glove,
     SpikyHair,
-    Suit
+    Suit,
+    Toadstool,
+    Camera,
+    Apron,
+    SpikeBar
 };
 
 // How far a shoe shape is turned: flat, its toe raised (a foot stepping forward) or its heel
@@ -154,6 +158,66 @@ inline BrushPiece brush_piece(double px, double py, int w, int h) {
     const double s = (t - 0.82) / 0.18; // to the tuft's rounded tip
     return off <= h * 0.24 * std::sqrt(std::max(0.0, 1 - s * s * s * s)) ? BrushPiece::Paint
                                                                          : BrushPiece::None;
+}
+
+// The pieces of a toadstool shape (a mushroom's outline) at (u, v), from -1 to 1 across its
+// frame: the stem below the cap, white spots on the cap's left and top, clear of the eyes a face
+// puts on its front, and the cap.
+enum class ToadstoolPiece { Cap, Spot, Stem };
+inline ToadstoolPiece toadstool_piece(double u, double v) {
+    if (v > 0.1) return ToadstoolPiece::Stem;
+    constexpr double spots[][3] = {{-0.62, -0.25, 0.2}, {-0.22, -0.72, 0.18}, {0.38, -0.78, 0.15}};
+    for (const auto& s : spots) {
+        const double du = (u - s[0]) / s[2], dv = (v - s[1]) / (s[2] * 1.3);
+        if (du * du + dv * dv <= 1) return ToadstoolPiece::Spot;
+    }
+    return ToadstoolPiece::Cap;
+}
+
+// The pieces of a camera shape w x h pixels, from the side, its lens to the right: its body
+// over the lower left, the lens barrel out of its right side, the glass at the barrel's end, and
+// a flash gun standing on its top at the back, its lamp's face to the front; None outside.
+enum class CameraPiece { None, Body, Barrel, Glass, Flash, Lamp };
+inline CameraPiece camera_piece(double px, double py, int w, int h) {
+    const double body = w * 0.7, top = h * 0.4;
+    if (px >= body && px <= w && py >= h * 0.52 && py <= h * 0.92)
+        return px >= w - std::max(1.0, w * 0.1) ? CameraPiece::Glass : CameraPiece::Barrel;
+    if (px >= w * 0.08 && px <= w * 0.44 && py <= top + 1)
+        return px >= w * 0.36 ? CameraPiece::Lamp : CameraPiece::Flash;
+    const double r = std::min(body, h - top) * 0.25;
+    const double cx = std::clamp(px, r, body - r), cy = std::clamp(py, top + r, h - r);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? CameraPiece::Body
+                                                                  : CameraPiece::None;
+}
+
+// The pieces of an apron shape w x h pixels: a shirt's torso from the side, facing right, and the
+// white apron hung over its front from the chest down, its strap round the neck and its tie round
+// the waist; None outside the torso.
+enum class ApronPiece { None, Shirt, Apron, Tie };
+inline ApronPiece apron_piece(double px, double py, int w, int h) {
+    const double r = std::min(w, h) * 0.3;
+    const double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) > r * r) return ApronPiece::None;
+    const double bib = h * 0.28, waist = h * 0.58;
+    if (std::fabs(py - waist) <= std::max(0.75, h * 0.04) && px <= w * 0.7) return ApronPiece::Tie;
+    if (py >= bib && px >= w * (py < waist ? 0.45 : 0.3)) return ApronPiece::Apron;
+    if (py < bib && std::fabs(px - (w * 0.45 + (bib - py) * 0.4)) <= 0.75) return ApronPiece::Apron;
+    return ApronPiece::Shirt;
+}
+
+// Whether the pixel centred (px, py) of a spike bar shape w x h pixels is on one of its spikes:
+// a row of them, each about eight pixels wide, pointing down from under the bar that takes the
+// top two fifths of the frame to the frame's bottom.
+inline double spike_bar_height(int h) {
+    return h * 0.4;
+}
+inline bool on_spike(double px, double py, int w, int h) {
+    const double bar = spike_bar_height(h);
+    if (py < bar - 1) return false;
+    const int n = std::max(1, static_cast<int>(std::lround(w / 8.0)));
+    const double pitch = static_cast<double>(w) / n, k = std::floor(px / pitch);
+    const double cx = (k + 0.5) * pitch, t = (py - bar) / (h - bar);
+    return std::fabs(px - cx) <= pitch / 2 * (1 - t);
 }
 
 // A ship's hull from the side in a w x h frame, its bow to the left: the top of its side at
