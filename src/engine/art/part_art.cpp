@@ -569,7 +569,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         l.paint = c == "own"      ? PartLook::Paint::Own
                   : c == "family" ? PartLook::Paint::Family
                                   : PartLook::Paint::Given;
-        if (l.paint == PartLook::Paint::Given) good = parse_colour(c, l.colour);
+        if (l.paint == PartLook::Paint::Given) good = good && parse_colour(c, l.colour);
         const bool suit = r.cells[4] == "suit";
         if (suit != (slash != std::string::npos) ||
             (suit && !parse_colour(r.cells[9].substr(slash + 1), l.second))) {
