@@ -1,10 +1,13 @@
 // Charging and throwing the fist, its flight out and back, and the damage of a blow.
 #include "core/globals.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/runner.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "platforms/paint_platform.h"
+#include "platforms/planted_lily.h"
 
 namespace kv::test {
 namespace {
@@ -307,6 +310,41 @@ TEST_F(Fist, TheHeroGoneTheFistPuffsAndGoes) {
     p.instance_destroy();
     steps(1);
     EXPECT_EQ(fist(), nullptr);
+}
+
+TEST_F(Fist, APaintingFistLeavesPlatformsOfItsColourOverPaintTiles) {
+    std::vector<std::string> rows = kWideFlat;
+    rows[6] = std::string(rows[6].size(), 'p'); // the row the fist flies through
+    level(rows, 100, kFloorY);
+    global.paintfist = 1;
+    steps(2);
+    throw_tap();
+    ASSERT_NE(fist(), nullptr);
+    const float flight = fist()->y;
+    steps(5);
+    int made = 0;
+    for (oPaintplatform* plat : with<oPaintplatform>()) {
+        ++made;
+        EXPECT_FLOAT_EQ(plat->y, flight - 8);
+        bool rainbow = false; // a colour of the fist's rainbow, of full value
+        for (int hue = 0; hue <= 255; ++hue)
+            rainbow = rainbow || plat->col == make_colour_hsv(hue, 128, 255);
+        EXPECT_TRUE(rainbow) << plat->col;
+    }
+    EXPECT_GT(made, 0);
+}
+
+TEST_F(Fist, ASuperSeedInSeedGroundGrowsALilyAboveTheHero) {
+    std::vector<std::string> rows = kWideFlat;
+    rows[7] = std::string(rows[7].size(), 's'); // the ground at the hero's feet
+    oPlayer& p = level(rows, 100, kFloorY);
+    global.superseeds = 1;
+    ASSERT_TRUE(land());
+    hold_for(kSpecial, 1);
+    const oPlantedLily* lily = first<oPlantedLily>();
+    ASSERT_NE(lily, nullptr);
+    EXPECT_FLOAT_EQ(lily->x, p.x);
+    EXPECT_FLOAT_EQ(lily->y, p.y - 82);
 }
 
 struct DamageCase {
