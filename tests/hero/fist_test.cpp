@@ -334,18 +334,40 @@ TEST_F(Fist, APaintingFistLeavesPlatformsOfItsColourOverPaintTiles) {
     EXPECT_GT(made, 0);
 }
 
-TEST_F(Fist, ASuperSeedInSeedGroundGrowsALilyAboveTheHero) {
+// The special control on the ground plants: with the super seeds, on a lily's place (the tile
+// where the hero stands or the one above it), a lily grows 82 pixels above the hero's feet;
+// elsewhere, or without the seeds, the hero only grimaces.
+struct PlantCase {
+    const char* what;
+    double seeds;
+    int lily_row; // the row of the lily's tile in the hero's column, -1 for none
+    bool grows;
+};
+
+class Plant : public Fist, public ::testing::WithParamInterface<PlantCase> {};
+
+TEST_P(Plant, TheSuperSeedsPlantALilyOnALilysPlace) {
+    const PlantCase& c = GetParam();
     std::vector<std::string> rows = kWideFlat;
-    rows[7] = std::string(rows[7].size(), 's'); // the ground at the hero's feet
+    if (c.lily_row >= 0) rows[static_cast<size_t>(c.lily_row)][6] = 's'; // x 96 to 111
     oPlayer& p = level(rows, 100, kFloorY);
-    global.superseeds = 1;
     ASSERT_TRUE(land());
+    global.superseeds = c.seeds;
     hold_for(kSpecial, 1);
+    EXPECT_DOUBLE_EQ(p.plant, 1);
+    EXPECT_EQ(audio_is_playing(snd_super_seed_plant), c.seeds > 0);
     const oPlantedLily* lily = first<oPlantedLily>();
-    ASSERT_NE(lily, nullptr);
+    ASSERT_EQ(lily != nullptr, c.grows);
+    if (!lily) return;
     EXPECT_FLOAT_EQ(lily->x, p.x);
     EXPECT_FLOAT_EQ(lily->y, p.y - 82);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, Plant,
+                         ::testing::Values(PlantCase{"where the hero stands", 1, 7, true},
+                                           PlantCase{"above that", 1, 6, true},
+                                           PlantCase{"no lily's place", 1, -1, false},
+                                           PlantCase{"without the seeds", 0, 7, false}));
 
 struct DamageCase {
     double fistType, air, storepower, damage;
