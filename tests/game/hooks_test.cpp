@@ -37,8 +37,8 @@ std::set<std::string> hooks_defined(const std::string& folder) {
 TEST(Hooks, EveryHookTheGameDefinesIsSetInTheLinkedGame) {
     // The tests run in the source folder.
     const std::set<std::string> defined = hooks_defined("src");
-    // The scan finds the definitions: a hook of the hero's, of the levels' and of the story's.
-    for (const char* known : {"plant_lily", "release_guitar", "cutscene_end"})
+    // The scan finds the definitions: a hook of the terrain's, of the levels' and of the story's.
+    for (const char* known : {"hero_meets_tile", "release_guitar", "cutscene_end"})
         EXPECT_TRUE(defined.count(known)) << known;
     const std::vector<const char*>& set = hooks_set();
     for (const std::string& name : defined)
