@@ -211,10 +211,8 @@ void oMapMedallion::enter() {
     stop_all_music();
     audio_play_sound(snd_confirm, 1, false);
     global.currentlevel = lvlId;
-    if (auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances")) {
-        iris->destination = lvlRoom;
+    if (oTransitionIn* iris = transition_in(static_cast<int>(lvlRoom)))
         iris->world = real_eq(lvlId, -1) ? -1 : wid;
-    }
     if (real_eq(global.mamaUnlockWhich, 0)) {
         if (real_eq(lvlId, 14))
             global.mamaUnlockWhich = 2;
