@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/menu_keys.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -141,6 +142,9 @@ void oMapMedallion::create() {
 
 void oMapMedallion::room_start() {
     map_text_make_pictures();
+    // Its every look and its sparkle's parts: which it shows follows the game's progress.
+    sprite_art_make(spr_medallion);
+    sprite_art_make(spr_medallionsparkle_parts);
     auto n = whole_number<size_t>(coord_id);
     if (!(coord_id > 0) || !n) return;
     // Far beyond any map; a number that large is a damaged setting, not a node.

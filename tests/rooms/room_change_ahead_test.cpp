@@ -179,11 +179,12 @@ TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
 // sheet a kind chooses as it starts (the hero's on the game-over screen), the whole figure of a
 // kind whose first steps choose its pose (the stone dogs, the clowns, the UFO), the sheets of the
 // kings beside the chessmaster, the actor the saxophone boss's defeat makes from his sheet (a new
-// game's bar is beaten at once), the effects play makes anywhere (the tings' sparkles).
+// game's bar is beaten at once), the effects play makes anywhere (the tings' sparkles), the map's
+// medallions and its hero.
 TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
     constexpr int kFirstSteps = 12;
     for (const char* name : {"Mountain1_1", "Tunevale4_4", "Toys3_3", "Cake2_2", "Caves3_3",
-                             "Gameover", "Jungle4_2", "Tunevale2_2", "Tunevale3_2"}) {
+                             "Gameover", "Jungle4_2", "Tunevale2_2", "Tunevale3_2", "Map"}) {
         SCOPED_TRACE(name);
         const test::TempFolder folder("kavlin_first_steps_");
         World w;
