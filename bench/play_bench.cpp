@@ -15,10 +15,13 @@
 // wall time (`entry_goal_ms`: within a frame, 16.7 ms), and its exit: the step
 // that left it, which enters the next room; a room its replay does not leave is then sent to the
 // world map (the map itself to the first level) through the closing iris, as the game sends it,
-// so that every room's exit is measured (`left` 0 says so). And the most instances the room
-// held. Beside them, the goals every room's mean and worst step are to stay under (0.03 and 0.1
-// of a frame). Every replay runs in a process of its own, forked before the game's data is read, so
-// that each room starts cold: no picture of an earlier room or replay is made yet.
+// so that every room's exit is measured (`left` 0 says so), the iris's steps counted with the
+// room's. Beside them the goal of the main thread's part of each (`change_goal_ms`, a quarter
+// of a frame). And the most instances the room held, and the pictures painted on use in its
+// first ten steps (`made_first`: what they draw is to be made with the room). Beside them, the
+// goals every room's mean and worst step are to stay under (0.03 and 0.1 of a frame). Every replay
+// runs in a process of its own, forked before the game's data is read, so that each room starts
+// cold: no picture of an earlier room or replay is made yet.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -64,9 +67,13 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kAfterScript = 600; // steps the replay goes on once the script has ended
 constexpr int kMapRoom = 3;       // where a room its replay does not leave is sent
 constexpr int kIrisSteps = 300;   // the most steps the iris that sends it there may take
+constexpr int kFirstSteps = 10;   // the room's first steps, which are to paint no picture
 // The goals, as fractions of a frame, that every room's mean step and worst step are to stay
 // under: printed beside the figures (`goal_mean_frame`, `goal_worst_frame`).
 constexpr double kMeanGoal = 0.03, kWorstGoal = 0.1;
+// The goal of the main thread's CPU time in a room change, the entry's and the exit's (a quarter
+// of a frame, in ms): printed beside them (`change_goal_ms`).
+constexpr double kChangeGoalMs = 1000 * kFrameSeconds / 4;
 
 // The calling thread's CPU time in seconds.
 double thread_seconds() {
@@ -163,6 +170,7 @@ struct Replay {
     Span entry, exit;
     bool left = false; // the replay left the room by itself
     int steps = 0;
+    long made_first = 0; // the pictures painted on use in the room's first kFirstSteps steps
     size_t most = 0;
 };
 
@@ -203,19 +211,28 @@ Replay replay(const fs::path& file) {
     };
     w.hooks.draw_layer = draw_room_layer;
     r.entry = timed([&] { w.start(room); });
+    const long made_before = sprite_art_made_on_use();
+    // A step of the room, counted with the others (those of the iris that sends it on among
+    // them); the step that leaves it, which enters the next room, is the exit's alone.
+    auto step = [&] {
+        const Span s = timed([&] { w.run_step(); });
+        if (w.room() != room) return s;
+        const int n = static_cast<int>(w.step_count());
+        if (n <= kKeptSteps) r.step_cpu[n - 1] = static_cast<float>(s.cpu / kFrameSeconds);
+        r.cpu.add(s.cpu, n);
+        r.wall.add(s.wall, n);
+        ++r.steps;
+        if (n == kFirstSteps) r.made_first = sprite_art_made_on_use() - made_before;
+        return s;
+    };
     while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() &&
            w.room() == room) {
-        const Span step = timed([&] { w.run_step(); });
+        const Span s = step();
         if (w.room() != room) { // the step that leaves the room enters the next one
-            r.exit = step;
+            r.exit = s;
             r.left = true;
             break;
         }
-        const int n = static_cast<int>(w.step_count());
-        if (n <= kKeptSteps) r.step_cpu[n - 1] = static_cast<float>(step.cpu / kFrameSeconds);
-        r.cpu.add(step.cpu, n);
-        r.wall.add(step.wall, n);
-        ++r.steps;
         r.most = std::max(r.most, w.snapshot(all).size());
     }
     if (!r.left && !w.ended()) {
@@ -224,10 +241,10 @@ Replay replay(const fs::path& file) {
         const int next = room == kMapRoom ? g.library.number_of("Jungle1_1") : kMapRoom;
         transition_in(next);
         for (int i = 0; i < kIrisSteps && !w.ended() && w.room() == room; ++i)
-            r.exit = timed([&] { w.run_step(); });
+            r.exit = step();
         if (w.room() == room && !w.ended()) {
             w.goto_room(next);
-            r.exit = timed([&] { w.run_step(); });
+            r.exit = step();
         }
     }
     r.ok = true;
@@ -345,7 +362,9 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["exit_cpu_ms"] = over([](const Replay& r) { return r.exit.cpu * 1000; });
     state.counters["exit_process_ms"] = over([](const Replay& r) { return r.exit.process * 1000; });
     state.counters["exit_ms"] = over([](const Replay& r) { return r.exit.wall * 1000; });
+    state.counters["change_goal_ms"] = kChangeGoalMs;
     state.counters["left"] = replays.front().left;
+    state.counters["made_first"] = over([](const Replay& r) { return r.made_first; });
 }
 
 // Every room of the game's order entered in turn in one process from a new game, each for

@@ -10,7 +10,6 @@
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
-#include "engine/runner/image_advance.h"
 
 namespace kv {
 
@@ -185,19 +184,23 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     return true;
 }
 
-void anim_make(std::string_view script, const Instance& self, const AnimCall& call) {
+void anim_make(std::string_view script, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return;
-    // The room's first step advances the image before it draws.
-    const std::optional<Shown> shown = shown_frame(*a, self, call, image_index_after_advance(self));
-    if (!shown) return;
-    for (const AnimPart& p : shown->source->frame_parts(shown->frame)) {
+    // An animation played backwards draws its original's parts.
+    if (!a->reverse_of.empty() && a->parts.empty()) a = table().find(a->reverse_of);
+    if (!a) return;
+    // Each part of each frame, once: the room's first steps play on from the frame the first
+    // one shows.
+    std::set<std::pair<long long, long long>> asked;
+    for (const AnimPart& p : a->parts) {
         const double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
         double sub = p.subimage;
         if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
         // As anim_draw's draw_sprite_ext takes them, whole numbers.
         if (std::isfinite(sheet) && std::isfinite(sub) && std::abs(sheet) < 1e9 &&
-            std::abs(sub) < 1e9)
+            std::abs(sub) < 1e9 &&
+            asked.emplace(static_cast<long long>(sheet), static_cast<long long>(sub)).second)
             sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
     }
 }
@@ -223,7 +226,7 @@ bool anim_draw_self(std::string_view script, Instance& self, int sheet, double x
 
 void make_look(const Instance& self, std::span<const Look> looks, int sheet) {
     if (const char* anim = look_anim(looks, self.sprite_index))
-        anim_make(anim, self, anim_call(self, sheet, self.x, self.y, 1));
+        anim_make(anim, anim_call(self, sheet, self.x, self.y, 1));
 }
 
 const char* look_anim(std::span<const Look> looks, int sprite) {

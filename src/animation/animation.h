@@ -34,12 +34,12 @@ std::vector<std::string> anim_load(const std::string& folder);
 // the data yet. A frame source that is not a finite number draws nothing.
 bool anim_draw(std::string_view script, Instance& self, const AnimCall& call);
 bool anim_exists(std::string_view script);
-// Makes the pictures of the parts that anim_draw(script, self, call) draws after the next image
-// advance, drawing nothing: a kind calls it when its room starts, so that the frame the room's
-// first step shows is made in the room change and not in that step. The parts are taken from
-// the call's sheets as they stand: the few that a form's part drawer takes from another sheet
-// (the hero's gold fist) are made on their first draw.
-void anim_make(std::string_view script, const Instance& self, const AnimCall& call);
+// Makes the pictures of every part that anim_draw(script, self, call) may draw, of every frame,
+// drawing nothing: a kind calls it when its room starts, so that the frames its animation plays
+// through are made in the room change and not in the steps that first draw them. The parts are
+// taken from the call's sheets as they stand: the few that a form's part drawer takes from
+// another sheet (the hero's gold fist) are made on their first draw.
+void anim_make(std::string_view script, const AnimCall& call);
 
 // The call that draws `self` at (x, y): from part sheet `sheet`, with horizontal scale `xscale`
 // and its own vertical scale, upright, untinted and opaque. A caller that draws more (a frame,

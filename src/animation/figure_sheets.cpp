@@ -1,8 +1,11 @@
 #include "animation/figure_sheets.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "animation/animation.h"
+#include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
@@ -52,6 +55,18 @@ bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out,
         out.push_back(std::move(f));
     }
     return ok;
+}
+
+void make_figures_with_their_poses(const std::vector<FigureSheet>& figures) {
+    std::map<std::string, std::set<int>> sheets; // by pose name
+    for (const FigureSheet& f : figures)
+        for (const std::string& anim : f.animations)
+            if (anim.starts_with("anim_"))
+                sheets[std::string("spr_").append(anim, 5)].insert(f.sheet);
+    for (int spr = 0; spr < kSpriteNumberLimit; ++spr)
+        if (const SpriteInfo* info = sprite_find(spr); info && info->kind == "animation state")
+            if (const auto at = sheets.find(info->name); at != sheets.end())
+                sprite_art_make_with(spr, at->second.size() == 1 ? *at->second.begin() : -1);
 }
 
 } // namespace kv

@@ -22,4 +22,10 @@ struct FigureSheet {
 // file cannot be read or any row was left out.
 bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out, std::string& error);
 
+// Has each animation's pose (the sprite spr_X that paces anim_X) made with the part sheet the
+// animation is drawn from (sprite_art_make_with), where the figures draw it from one sheet only:
+// a room whose instance stands in the pose then makes the whole figure with its pictures. A pose
+// that several sheets draw (the hero's skins, a boss's harder sheet) leaves the sheet to its kind.
+void make_figures_with_their_poses(const std::vector<FigureSheet>& figures);
+
 } // namespace kv

@@ -77,10 +77,10 @@ void oBonus::room_start() {
         hero->freeze = 1;
     if (instance_exists<oBell>()) bellsMax = instance_number<oBell>();
     up = real_le(time, 0) ? 1 : 0;
-    // The countdown and the end banner are drawn without an instance of their own: their
-    // pictures are made with the room, not in its first step.
-    sprite_art_make(spr_bonus_countdown);
-    sprite_art_make(spr_end_banner);
+    // The countdown, the end banner and the bells' icon are drawn without an instance of their
+    // own: their pictures are made with the room, not in its first step.
+    for (const int spr : {spr_bonus_countdown, spr_end_banner, spr_bell_icon})
+        sprite_art_make(spr);
 }
 
 void oBonus::countdown() {

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/palette_shader.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -50,6 +51,7 @@ void oBreakout::create() {
     if (room() == kFirstRoom) global.breakoutLives = kStartLives;
     open_achievement(kAchievement);
     palette_shader_look_up(*this);
+    sprite_art_make(spr_breakout_lives); // drawn without an instance of its own
 }
 
 void oBreakout::step() {

@@ -33,13 +33,22 @@ double slide_end(const oBossStats& b) {
 }
 } // namespace
 
+namespace {
+int face_sprite() {
+    return real_eq(global.bossdifficulty, 1) ? kHardFaceSprite : kFaceSprite;
+}
+} // namespace
+
+void make_boss_bar_pictures() {
+    for (const int spr : {kSlotSprite, kBarEndSprite, face_sprite()})
+        sprite_art_make(spr);
+}
+
 void oBossStats::create() {
     alarm[0] = 1;
-    faceSprite = kFaceSprite;
-    if (real_eq(global.bossdifficulty, 1)) faceSprite = kHardFaceSprite;
+    faceSprite = face_sprite();
     // Its pictures are made with the room it starts in, not in the first step that draws it.
-    for (const int spr : {kSlotSprite, kBarEndSprite, static_cast<int>(faceSprite)})
-        sprite_art_make(spr);
+    make_boss_bar_pictures();
 }
 
 void oBossStats::alarm0() {

@@ -24,4 +24,8 @@ class oBossStats : public Instance {
     void draw() override;
 };
 
+// Asks for the pictures of the bar this fight's difficulty shows (its slots, its end and the face
+// sprite): a fight whose bar is made later (as the hero reaches the boss) asks as its room starts.
+void make_boss_bar_pictures();
+
 } // namespace kv

@@ -85,7 +85,7 @@ void VillainActor::draw() {
 
 void VillainActor::room_start() {
     if (const char* anim = pose_animation(sprite_index))
-        anim_make(anim, *this, anim_call(*this, spr_vexhollow_parts, x, y, image_xscale));
+        anim_make(anim, anim_call(*this, spr_vexhollow_parts, x, y, image_xscale));
 }
 
 } // namespace kv

@@ -27,8 +27,7 @@ void draw_death(Instance& self, const char* anim, double sheet) {
 }
 
 void make_death(const Instance& self, const char* anim, double sheet) {
-    anim_make(anim, self,
-              anim_call(self, static_cast<int>(sheet), self.x, self.y, self.image_xscale));
+    anim_make(anim, anim_call(self, static_cast<int>(sheet), self.x, self.y, self.image_xscale));
 }
 
 KindRegistration<oCS_BrassoloDead>

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
@@ -65,6 +66,12 @@ void smoke(double x, double y, double spread) {
     e->vspeed = static_cast<float>(random_range(-spread, spread));
 }
 } // namespace
+
+// His whole sheet when he stands in the room from its start: he replays the hero's moves from
+// his first step.
+void oDarkKavlin::room_start() {
+    sprite_art_make(kSheet);
+}
 
 void oDarkKavlin::create() {
     image_speed = 0;

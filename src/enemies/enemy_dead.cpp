@@ -73,7 +73,7 @@ void oEnemyDead::draw() {
 
 void oEnemyDead::room_start() {
     if (const char* animation = enemy_body_animation(sprite_index))
-        anim_make(animation, *this, anim_call(*this, static_cast<int>(partset), x, y, dirx));
+        anim_make(animation, anim_call(*this, static_cast<int>(partset), x, y, dirx));
 }
 
 static KindRegistration<oEnemyDead> reg("oEnemyDead", [](KindBuilder<oEnemyDead>& k) {

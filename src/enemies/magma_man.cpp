@@ -225,7 +225,7 @@ void oMagmaMan::draw() {
 
 // Its first step gives it its pose: walking, on the ground it starts on.
 void oMagmaMan::room_start() {
-    anim_make("anim_stoneman_walk", *this, anim_call(*this, spr_stoneman_parts2, x, y, dirx));
+    anim_make("anim_stoneman_walk", anim_call(*this, spr_stoneman_parts2, x, y, dirx));
 }
 
 static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagmaMan>& k) {

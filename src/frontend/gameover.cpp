@@ -5,6 +5,7 @@
 #include "core/menu_keys.h"
 #include "core/palette_shader.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -85,6 +86,11 @@ void oGameover::draw() {
 
 void oGameoverKavlin::create() {
     hspeed = -1;
+}
+
+// His skin's whole sheet: he walks, stops and idles from the first step.
+void oGameoverKavlin::room_start() {
+    sprite_art_make(hero_part_sheet());
 }
 
 void oGameoverKavlin::step() {

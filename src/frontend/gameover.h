@@ -27,6 +27,7 @@ class oGameoverKavlin : public Instance {
     double walkTimes = 0; // walk cycles completed
 
     void create() override;
+    void room_start() override;
     void step() override;
     void animation_end() override;
     void draw() override;

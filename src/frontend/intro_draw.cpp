@@ -47,8 +47,7 @@ bool shows_pictures(double phase) {
 void oIntro::make_pictures() const {
     for (int spr : {sprBase, sprCloud, sprMask})
         sprite_art_make(spr);
-    if (const Image* first = sprite_frame_image(sprPictures, static_cast<int>(imageindex1)))
-        first->find_runs_now();
+    sprite_art_make_frame(sprPictures, static_cast<int>(imageindex1));
 }
 
 void oIntro::draw_begin() {

@@ -151,11 +151,12 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     e.clear();
     // The figures' part sheets must hold every subimage the animations drawn from them take.
-    if (std::vector<FigureSheet> figures;
-        !load_figure_sheets(data_dir + "/art/figures.tsv", figures, e)) {
+    std::vector<FigureSheet> figures;
+    if (!load_figure_sheets(data_dir + "/art/figures.tsv", figures, e)) {
         ok = false;
         error += e;
     }
+    make_figures_with_their_poses(figures);
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);

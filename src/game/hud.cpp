@@ -45,11 +45,19 @@ void draw_tings(float vx, float vy, float vh) {
     draw_text(vx + 38, vy + vh - 26, global.tings);
 }
 
+constexpr int kPlayEffects[] = {spr_fx_puff,     spr_fx_sparkle, spr_spark,    spr_fx_pickup,
+                                spr_effect_ting, spr_fx_wisp,    spr_fx_burst, spr_fx_splash,
+                                spr_debris_a,    spr_debris_b};
 } // namespace
 
 void oGame::make_hud() {
     sprite_art_make_frame(spr_hud_1055, 0);
     if (real_eq(room(), rooms::Map) || real_eq(room(), rooms::Menu)) return;
+    // The effects that play makes anywhere (a hit's puff, a pick-up's sparkle and ting, the
+    // sparks, bursts, splashes and debris), small and soon made in any room: made with the room,
+    // not in the step that first shows one.
+    for (const int spr : kPlayEffects)
+        sprite_art_make(spr);
     sprite_art_make_frame(spr_hud_1048, clamped_whole_number<int>(global.skin));
     sprite_art_make_frame(spr_hud_1047, 0);
     sprite_art_make_frame(spr_hud_1070, 0);

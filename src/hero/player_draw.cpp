@@ -99,7 +99,7 @@ void make_hero_state(const Instance& self, int state, int sheet) {
     if (!anim) return;
     AnimCall call;
     call.sheet = sheet;
-    anim_make(anim, self, call);
+    anim_make(anim, call);
 }
 
 void oPlayer::draw() {

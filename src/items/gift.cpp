@@ -107,7 +107,7 @@ void oGift::animation_end() {
 // The pictures of the animation it stands in are made, and its text read, with the room.
 void oGift::room_start() {
     if (sprite_index == spr_cage_idle)
-        anim_make("anim_cage_idle", *this, anim_call(*this, spr_cage_parts, x, y, image_xscale));
+        anim_make("anim_cage_idle", anim_call(*this, spr_cage_parts, x, y, image_xscale));
 }
 
 void oGift::draw() {

@@ -83,8 +83,7 @@ void oOneup::step() {
 
 // The pictures of its animation are made, and its text read, with the room.
 void oOneup::room_start() {
-    anim_make("anim_oneup", *this,
-              anim_call(*this, static_cast<int>(spriteParts), x, y, image_xscale));
+    anim_make("anim_oneup", anim_call(*this, static_cast<int>(spriteParts), x, y, image_xscale));
 }
 
 void oOneup::draw() {

@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -50,6 +51,8 @@ void oMapPlayer::create() {
 }
 
 void oMapPlayer::room_start() {
+    // The hero's whole sheet, which his walk on the map draws from and the level after it too.
+    sprite_art_make(hero_part_sheet());
     if (!real_eq(global.mapx, 0) && !real_eq(global.mapy, 0)) {
         // Only nodes stop and move the hero: a stored place on no open node (a damaged or
         // foreign save, an older layout) would leave the map without input.

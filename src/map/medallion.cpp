@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/menu_keys.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -141,6 +142,9 @@ void oMapMedallion::create() {
 
 void oMapMedallion::room_start() {
     map_text_make_pictures();
+    // Its every look and its sparkle's parts: which it shows follows the game's progress.
+    sprite_art_make(spr_medallion);
+    sprite_art_make(spr_medallionsparkle_parts);
     auto n = whole_number<size_t>(coord_id);
     if (!(coord_id > 0) || !n) return;
     // Far beyond any map; a number that large is a damaged setting, not a node.
@@ -211,10 +215,8 @@ void oMapMedallion::enter() {
     stop_all_music();
     audio_play_sound(snd_confirm, 1, false);
     global.currentlevel = lvlId;
-    if (auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances")) {
-        iris->destination = lvlRoom;
+    if (oTransitionIn* iris = transition_in(static_cast<int>(lvlRoom)))
         iris->world = real_eq(lvlId, -1) ? -1 : wid;
-    }
     if (real_eq(global.mamaUnlockWhich, 0)) {
         if (real_eq(lvlId, 14))
             global.mamaUnlockWhich = 2;

@@ -100,7 +100,7 @@ void oMovingLily::create() {
 
 void oMovingLily::room_start() {
     sprite_art_make(spr_waterlily1_parts);
-    anim_make("anim_waterlily1", *this, anim_call(*this, spr_waterlily1_parts, x, y, image_xscale));
+    anim_make("anim_waterlily1", anim_call(*this, spr_waterlily1_parts, x, y, image_xscale));
 }
 
 void oMovingLily::draw() {
@@ -132,7 +132,7 @@ void oSpikeplatform::step() {
 
 // Its animation is read, and its pictures made, with the room.
 void oSpikeplatform::room_start() {
-    anim_make("anim_spikeplat", *this, anim_call(*this, spr_spikeplat_parts, x, y, image_xscale));
+    anim_make("anim_spikeplat", anim_call(*this, spr_spikeplat_parts, x, y, image_xscale));
 }
 
 void oSpikeplatform::draw() {

@@ -112,7 +112,7 @@ void oPlantedLily::step() {
 }
 
 void oPlantedLily::room_start() {
-    anim_make("anim_waterlily3", *this,
+    anim_make("anim_waterlily3",
               anim_call(*this, static_cast<int>(spriteParts), xstart, ystart - 1, image_xscale));
 }
 

@@ -210,7 +210,7 @@ void oPlayer_vimbo::room_start() {
         global.savepos[0] = xstart;
         global.savepos[1] = ystart;
     }
-    anim_make(kFlyAnim, *this, rider_call(*this));
+    anim_make(kFlyAnim, rider_call(*this));
 }
 
 void oPlayer_vimbo::animation_end() {

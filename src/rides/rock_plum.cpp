@@ -142,8 +142,7 @@ void oRockplum::shatter() {
 }
 
 void oRockplum::room_start() {
-    anim_make("anim_boulder", *this,
-              anim_call(*this, spr_boulder_parts, x, y + kDrawBelow, image_xscale));
+    anim_make("anim_boulder", anim_call(*this, spr_boulder_parts, x, y + kDrawBelow, image_xscale));
 }
 
 void oRockplum::draw() {

@@ -4,6 +4,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -46,6 +47,11 @@ static KindRegistration<oQuilboUfo, oMovingParent>
         k.collision<oCueMarker>(&oQuilboUfo::on_obstacle);
         k.collision<oQuilboUfoSpeed>(&oQuilboUfo::on_speed);
     });
+
+// Its figure's every part: it turns and tilts from its first steps.
+void oQuilboUfo::room_start() {
+    sprite_art_make(spr_quilboufo_parts);
+}
 
 void oQuilboUfo::create() {
     oMovingParent::create();

@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -74,6 +75,7 @@ void oQuilboUfoBlock::draw() {
 void oQuilboBlockLever::create() {
     gen = newto = used = 0;
     image_speed = 0;
+    sprite_art_make(spr_lever_parts); // both its poses
 }
 
 // The right pose gives way to a fist flying left, the left pose to one flying right.

@@ -8,6 +8,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -36,6 +37,7 @@ constexpr std::array<DialogueLine, 1> kTooPoor = {
 void oArcadeLever::create() {
     image_speed = 0;
     tings = kFeeItems;
+    sprite_art_make(spr_lever_parts); // both its poses
 }
 
 void oArcadeLever::on_fist(oFist& fist) {

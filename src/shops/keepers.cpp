@@ -56,7 +56,7 @@ void oShopNpc::step() {
 // The keeper's animation is read, and the pictures of its first frame made, with the room.
 void oShopNpc::room_start() {
     AnimCall call;
-    if (const Keeper* k = keeper_of(*this, call)) anim_make(k->anim, *this, call);
+    if (const Keeper* k = keeper_of(*this, call)) anim_make(k->anim, call);
 }
 
 void oShopNpc::draw() {

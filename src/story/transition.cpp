@@ -82,12 +82,13 @@ void make_ahead_for_room(int room) {
     make_room_pictures_before_entry(room);
 }
 
-void transition_in(int room) {
+oTransitionIn* transition_in(int room) {
     // The next room's pictures are made while the iris closes (the map's land among them), unless
     // they are being made already, so that its entry finds them made.
     make_ahead_for_room(room);
     auto* iris = instance_create_layer<oTransitionIn>(0, 0, "Instances");
-    iris->destination = room;
+    if (iris) iris->destination = room;
+    return iris;
 }
 
 // ---- the opening iris ----

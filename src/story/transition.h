@@ -9,8 +9,10 @@
 
 namespace kv {
 
-// Starts the change to `room` through a new closing iris (also when one is already closing).
-void transition_in(int room);
+// Starts the change to `room` through a new closing iris (also when one is already closing); the
+// iris, or null where none could be made.
+class oTransitionIn;
+oTransitionIn* transition_in(int room);
 // Starts making what the change to `room` makes ahead of the room's entry: the world map's land
 // when the map comes next, and the room's pictures, its file read with them, on threads beside
 // the game's steps. transition_in calls it; what knows sooner that the change will come (the exit

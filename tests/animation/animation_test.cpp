@@ -344,31 +344,20 @@ TEST_F(AnimationTest, AFrameThatIsNotAFiniteNumberDrawsNothing) {
 }
 
 } // namespace
-// What a kind makes when its room starts is the frame the room's first step draws: the one the
-// image advance of that step moves to, not the one the instance stands on before it.
-TEST_F(AnimationTest, MakingBeforeTheFirstStepMakesTheFrameThatStepDraws) {
-    const Animation* spawn = table.find("anim_vexhollow_spawn");
+// What a kind makes when its room starts is every part its animation draws, of every frame, so
+// that the steps that play it on from its first frame paint none of their own.
+TEST_F(AnimationTest, MakingBeforeTheFirstStepMakesEveryFrameTheAnimationDraws) {
+    const Animation* spawn = table.find("anim_vexhollow_spawn"); // the villain's landing
     ASSERT_NE(spawn, nullptr);
     constexpr int kSheet = spr_vexhollow_parts;
-    for (float speed : {1.0f, 0.0f}) {
-        SCOPED_TRACE(speed);
-        World w;
-        w.start(0);
-        auto* f = instance_create_layer<tFigure>(0, 0, "Instances");
-        f->sprite_index =
-            spr_vexhollow_spawn; // the villain's landing, advanced a frame a step at speed 1
-        f->image_speed = speed;
-        sprite_art_clear();
-        anim_make("anim_vexhollow_spawn", *f, anim_call(*f, kSheet, f->x, f->y, 1));
-        w.run_step();
-        const long long shown = static_cast<long long>(std::floor(f->image_index));
-        EXPECT_EQ(shown, speed > 0 ? 1 : 0);
-        for (const AnimPart& p : spawn->frame_parts(shown))
-            EXPECT_TRUE(sprite_frame_made(kSheet, p.subimage)) << p.subimage;
-        // Parts 3 and 7 are frame 0's only.
-        EXPECT_EQ(sprite_frame_made(kSheet, 3), shown == 0);
-        EXPECT_EQ(sprite_frame_made(kSheet, 7), shown == 0);
-    }
+    World w;
+    w.start(0);
+    auto* f = instance_create_layer<tFigure>(0, 0, "Instances");
+    sprite_art_clear();
+    anim_make("anim_vexhollow_spawn", anim_call(*f, kSheet, f->x, f->y, 1));
+    for (long long fr = 0; fr < static_cast<long long>(spawn->present.size()); ++fr)
+        for (const AnimPart& p : spawn->frame_parts(fr))
+            EXPECT_TRUE(sprite_frame_made(kSheet, p.subimage)) << fr << ": " << p.subimage;
 }
 
 } // namespace kv

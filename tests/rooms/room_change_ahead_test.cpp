@@ -24,6 +24,7 @@
 #include "engine/sound/audio.h"
 #include "game_fixture.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 #include "level/devices/exit_sign.h"
 #include "rooms/room_layers.h"
@@ -175,6 +176,35 @@ TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
                 draw_frame_end();
             }
         EXPECT_EQ(sprite_art_bytes().all, made);
+    }
+}
+
+// What a room's kinds draw in its first steps is made with its pictures on the picture threads, so
+// that none of those steps paints one on use: the frames their animations play on to, the part
+// sheet a kind chooses as it starts (the hero's on the game-over screen), the whole figure of a
+// kind whose first steps choose its pose (the stone dogs, the clowns, the UFO), the sheets of the
+// kings beside the chessmaster, the actor the saxophone boss's defeat makes from his sheet (a new
+// game's bar is beaten at once), the effects play makes anywhere (the tings' sparkles), the map's
+// medallions and its hero.
+TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
+    constexpr int kFirstSteps = 12;
+    for (const char* name : {"Mountain1_1", "Tunevale4_4", "Toys3_3", "Cake2_2", "Caves3_3",
+                             "Gameover", "Jungle4_2", "Tunevale2_2", "Tunevale3_2", "Map"}) {
+        SCOPED_TRACE(name);
+        const test::TempFolder folder("kavlin_first_steps_");
+        World w;
+        connect(w, folder, true);
+        w.hooks.layer_pictures = make_room_layer_pictures;
+        sprite_art_make(spr_palette); // made by the game's start, which the set-up freed
+        const int room = library_.number_of(name);
+        ASSERT_GE(room, 0);
+        w.start(room);
+        const long before = sprite_art_made_on_use();
+        for (int i = 0; i < kFirstSteps && w.room() == room; ++i)
+            w.run_step();
+        EXPECT_EQ(w.room(), room);
+        EXPECT_EQ(sprite_art_made_on_use() - before, 0);
+        sprite_art_settle();
     }
 }
 

@@ -7,10 +7,12 @@
 //                      [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT
 //   walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT
 //   walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]
-//                     [--dump [ROOM:]STEP:KIND] [--peak-limit MB] ROOM SCRIPT [ROOM SCRIPT ...]
+//                     [--dump [ROOM:]STEP:KIND] [--peak-limit MB]
+//                     [--shots DIR [--pictures-on-use]] ROOM SCRIPT [ROOM SCRIPT ...]
 //   walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE]
 //                     [--until ROOM] [--dump [ROOM:]STEP:KIND] [--slot-out FILE]
-//                     [--achievements-out FILE] [--record FILE] [--peak-limit MB] LIST
+//                     [--achievements-out FILE] [--record FILE] [--peak-limit MB]
+//                     [--shots DIR [--pictures-on-use]] LIST
 //
 // ROOM is a room of the room table (name or number), a room of data/rooms/sandbox/ by name, or
 // a room file. play and search start a new game in the room (the game's start sets every global
@@ -49,7 +51,14 @@
 //
 // play, chain and world replay without drawing the frames (the game computes the same without them,
 // as search's check of every script it finds with drawing confirms), which saves most of a replay's
-// time. play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
+// time. chain and world --shots DIR draw the run, making the pictures ahead as the game's window
+// run makes them (the next room's file read and its pictures made while the hero reaches an exit
+// sign or an iris closes), and write the frame of each room the run enters as its opening iris has
+// gone to DIR/NNN_ROOM.png, NNN counting the entries from 000 (a room left before is not shot);
+// with --pictures-on-use no picture is made ahead, each when it is first drawn: the two runs'
+// shots are to be the same bytes.
+//
+// play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data. The new game is
 // seeded with 1, as `kavlin --headless` seeds it, or with --seed N: a walkthrough that must win
 // whatever the dice is played so with several seeds.
@@ -141,11 +150,12 @@ int usage() {
         "       walkthrough breakout [--data DIR] [--after LIST] [--save FILE] ROOM OUT\n"
         "       walkthrough chain [--data DIR] [--seed N] [--save FILE] [--retry ROOM SCRIPT]\n"
         "                         [--dump [ROOM:]STEP:KIND] [--peak-limit MB]\n"
-        "                         ROOM SCRIPT [ROOM SCRIPT ...]\n"
+        "                         [--shots DIR [--pictures-on-use]] ROOM SCRIPT [ROOM SCRIPT ...]\n"
         "       walkthrough world [--data DIR] [--seed N] [--save FILE] [--achievements FILE]\n"
         "                         [--until ROOM] [--dump [ROOM:]STEP:KIND]\n"
         "                         [--slot-out FILE] [--achievements-out FILE]\n"
-        "                         [--record FILE] [--peak-limit MB] LIST\n");
+        "                         [--record FILE] [--peak-limit MB]\n"
+        "                         [--shots DIR [--pictures-on-use]] LIST\n");
     return 2;
 }
 
@@ -238,8 +248,12 @@ bool read_arguments(int argc, char** argv, Game& game, Command& c) {
         else if (a == "--peak-limit" && i + 1 < argc &&
                  (command == "world" || command == "chain")) {
             if (!parse_count(argv[++i], c.peak_limit)) return false;
-        } else if (a == "--dump" && i + 1 < argc &&
-                   (command == "play" || command == "chain" || command == "world")) {
+        } else if (a == "--shots" && i + 1 < argc && (command == "chain" || command == "world"))
+            game.shots = fs::absolute(argv[++i]).string();
+        else if (a == "--pictures-on-use" && (command == "chain" || command == "world"))
+            game.pictures_on_use = true;
+        else if (a == "--dump" && i + 1 < argc &&
+                 (command == "play" || command == "chain" || command == "world")) {
             if (!parse_dump(game, argv[++i])) return false;
         } else if (a == "--save" && i + 1 < argc)
             game.save = fs::absolute(argv[++i]).string();
@@ -404,7 +418,7 @@ int play(Game& game, const Segment& segment) {
 // its input written, and its figures printed; 0 when every segment was met.
 int play_run(Game& game, const Command& c, const std::vector<Segment>& segments) {
     const auto started = std::chrono::steady_clock::now();
-    Replay r(game, segments[0].room, false);
+    Replay r(game, segments[0].room, !game.shots.empty());
     int code = play_chain(game, r, segments, stdout) ? 0 : 1;
     if (code == 0 && !c.slot_out.empty() && !keep_slot(c.slot_out)) code = 1;
     if (code == 0 && !c.achievements_out.empty() && !keep_achievements(c.achievements_out))

@@ -31,7 +31,8 @@
 namespace walkthrough {
 
 Replay::Replay(Game& game, const Room& room, bool draw)
-    : room_(&room), draw_(draw), dumps_(&game.dumps) {
+    : room_(&room), draw_(draw), dumps_(&game.dumps), shots_(draw ? game.shots : ""),
+      shot_due_(!shots_.empty()) {
     remove_folder(game.save_dir);
     fs::create_directories(game.save_dir);
     set_working_directory(game.save_dir);
@@ -52,8 +53,9 @@ Replay::Replay(Game& game, const Room& room, bool draw)
         input_poll();
     };
     // A run that is not drawn makes no sprite's picture, as the game's own headless run does:
-    // the pictures of every room met would be most of what the run holds.
-    sprite_art_make_ahead(draw);
+    // the pictures of every room met would be most of what the run holds. A drawn one makes them
+    // ahead as the game's window run does, or with --pictures-on-use each on its first draw.
+    sprite_art_make_ahead(draw && !game.pictures_on_use);
     if (draw) {
         w.hooks.draw_layer = draw_room_layer;
     } else {
@@ -202,7 +204,19 @@ void Replay::run_step() {
         for (oTransitionIn* t : with<oTransitionIn>())
             t->visible = false;
     }
+    const int before = world_->room();
     world_->run_step();
+    // A room's shot is the frame of its first step in the open, once the opening iris is gone.
+    if (world_->room() != before) {
+        ++entries_;
+        shot_due_ = !shots_.empty();
+    } else if (shot_due_ && !instance_exists<oTransitionOut>()) {
+        shot_due_ = false;
+        char entry[16];
+        std::snprintf(entry, sizeof entry, "%03d_", entries_);
+        const std::string path = shots_ + "/" + entry + world_->room_name() + ".png";
+        if (!draw_screenshot(path)) std::printf("the shot %s cannot be written\n", path.c_str());
+    }
     for (const Game::Dump& d : *dumps_)
         if ((d.room.empty() || d.room == room_->name) && steps() - entry_ == d.step)
             std::printf(

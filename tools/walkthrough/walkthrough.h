@@ -123,6 +123,10 @@ struct Game {
     };
     std::vector<Dump> dumps;
     std::string record; // world --record: the file the run's input is written to, or none
+    // chain and world --shots DIR: the run drawn, and the frame of each room's first step written
+    // there; with --pictures-on-use every picture is made as it is first drawn, none ahead.
+    std::string shots;
+    bool pictures_on_use = false;
 
     // "Name (room N)" for reports.
     std::string room_label(int number) const {
@@ -218,7 +222,10 @@ class Replay {
     std::map<int, Exit> signs_;  // the room's exit signs by instance, as last seen
     bool draw_;
     const std::vector<Game::Dump>* dumps_;
-    int entry_ = 0; // the step the run entered the room it is in
+    std::string shots_;     // where the shots of the rooms the run enters go, or none
+    int entries_ = 0;       // the run's room entries before the one it is in
+    bool shot_due_ = false; // the room it is in is not shot yet
+    int entry_ = 0;         // the step the run entered the room it is in
     std::unique_ptr<World> world_;
     const InputScript* script_ = nullptr;
     Outcome out_;

@@ -10,6 +10,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -215,8 +216,9 @@ void oBrassolo::on_good_note(oGoodNote& note) {
 void oBrassolo::draw() {
     brassolo::draw(*this, static_cast<int>(partSet));
 }
+// His whole sheet: the actor of his defeat, made the step he falls, draws its frames from it.
 void oBrassolo::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
+    sprite_art_make(static_cast<int>(partSet));
 }
 
 } // namespace kv

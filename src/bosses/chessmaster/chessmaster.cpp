@@ -12,6 +12,7 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/toys.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -370,8 +371,11 @@ void oChessmaster::draw() {
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, dy, image_xscale);
 }
 
+// With his own first pose, the two kings' sheets: they stand in the room from its first step.
 void oChessmaster::room_start() {
     make_look(*this, kLooks, static_cast<int>(partSet));
+    sprite_art_make(kWhiteSheet);
+    sprite_art_make(kBlackSheet);
 }
 
 void oChessmaster::on_fist(oFist& fist) {

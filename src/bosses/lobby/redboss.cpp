@@ -184,6 +184,7 @@ void oRedboss::create() {
         return;
     }
     partSet = sheet();
+    make_boss_bar_pictures(); // the bar is made as the hero reaches him
     if (instance_exists<oBossrushController>()) {
         make_bar();
         alarm[2] = kStartWait;

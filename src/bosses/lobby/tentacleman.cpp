@@ -99,6 +99,7 @@ void oTentacleman::create() {
     xspeed = yspeed = 0;
     moving = onGround = onSlope = attack = dead = cooldown = 0;
     alarm[0] = kFirstTurn;
+    make_boss_bar_pictures(); // the bar is made as the hero reaches him
     if (hard()) {
         make_bar();
         moving = 1;

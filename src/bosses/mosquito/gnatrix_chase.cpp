@@ -75,7 +75,7 @@ void oGnatrixChace::draw() {
 }
 
 void oGnatrixChace::room_start() {
-    anim_make("anim_gnatrix_spike_big", *this, anim_call(*this, spr_gnat_skin2, x, y, 1));
+    anim_make("anim_gnatrix_spike_big", anim_call(*this, spr_gnat_skin2, x, y, 1));
 }
 
 } // namespace kv

@@ -296,7 +296,7 @@ void oDarkVimbo::draw() {
 }
 
 void oDarkVimbo::room_start() {
-    if (const char* anim = pose_anim(*this)) anim_make(anim, *this, pose_call(*this));
+    if (const char* anim = pose_anim(*this)) anim_make(anim, pose_call(*this));
 }
 
 } // namespace kv

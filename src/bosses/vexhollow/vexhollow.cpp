@@ -12,6 +12,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -130,6 +131,11 @@ void oVexhollow::create() {
         audio_play_sound(slot, 1, true);
     }
     partSet = part_sheet();
+}
+
+// The sheet of his fight's difficulty, whole: he leaves his first pose in his first steps.
+void oVexhollow::room_start() {
+    sprite_art_make(static_cast<int>(partSet));
 }
 
 void oVexhollow::alarm0() {

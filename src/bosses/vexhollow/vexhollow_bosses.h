@@ -35,6 +35,7 @@ class oVexhollow : public Instance {
     double playerDead = 0;                     // 1 once the hero's death was heard
     double partSet = 647;                      // the part sheet: 648 for the harder rush
 
+    void room_start() override;
     void create() override;
     void alarm0() override; // to the upper post
     void alarm1() override; // a throw

@@ -76,7 +76,7 @@ void draw(Instance& self, const char* anim, double xscale) {
 }
 
 void make(const Instance& self, const char* anim, double xscale) {
-    anim_make(anim, self, anim_call(self, part_sheet(), self.x, self.y, xscale));
+    anim_make(anim, anim_call(self, part_sheet(), self.x, self.y, xscale));
 }
 
 } // namespace kv::grumblet

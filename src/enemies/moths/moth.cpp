@@ -4,6 +4,7 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/moths/moths.h"
 #include "enemies/tile_walker.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -24,6 +25,11 @@ constexpr double kLeapSpeed = -5;
 constexpr int kHitSound = snd_bug_hit, kDeathSound = snd_enemy_death;
 constexpr int kPartSheet = spr_moth_parts;
 } // namespace
+
+// Its figure's every part: its first steps choose its pose.
+void oMoth::room_start() {
+    sprite_art_make(kPartSheet);
+}
 
 void oMoth::create() {
     xspeed = yspeed = onGround = onSlope = 0;

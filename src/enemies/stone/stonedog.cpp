@@ -4,6 +4,7 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/stone/stone.h"
 #include "enemies/tile_walker.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -30,6 +31,11 @@ constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
                            {kJump, "anim_stonedog_jump"},
                            {kHurt, "anim_stonedog_hurt"}};
 } // namespace
+
+// Its figure's every part: its first steps choose its pose.
+void oStonedog::room_start() {
+    sprite_art_make(kPartSheet);
+}
 
 void oStonedog::create() {
     xspeed = yspeed = onGround = onSlope = 0;

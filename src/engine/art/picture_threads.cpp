@@ -13,7 +13,8 @@ unsigned picture_helpers() {
     return std::min(kMostHelpers, std::max(1u, std::thread::hardware_concurrency()) - 1);
 }
 
-void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)>& job) {
+void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)>& job,
+                bool caller_works) {
     std::mutex taking;
     size_t first = 0, last = count; // the jobs not taken yet: [first, last)
     auto work = [&](bool helper) {
@@ -27,7 +28,8 @@ void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)
             job(i);
         }
     };
-    const size_t beside = count > 0 ? std::min<size_t>(helpers, count - 1) : 0;
+    const size_t beside =
+        count > 0 ? std::min<size_t>(helpers, caller_works ? count - 1 : count) : 0;
     std::vector<std::thread> threads;
     try {
         for (size_t t = 0; t < beside; ++t)
@@ -35,7 +37,7 @@ void share_jobs(size_t count, unsigned helpers, const std::function<void(size_t)
     } catch (const std::system_error&) {
         // No thread to be had: this one does what is left.
     }
-    work(false);
+    if (caller_works || threads.empty()) work(false);
     for (std::thread& t : threads)
         t.join();
 }

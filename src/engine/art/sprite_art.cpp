@@ -4,6 +4,7 @@
 #include "engine/art/sprite_art.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +39,9 @@ struct Art {
     std::vector<std::unique_ptr<Image>> images; // made on first use of each subimage
     std::function<Image(int)> maker; // of pictures set from outside, when they are made on use
 };
+
+// The pictures made on use (sprite_art_made_on_use).
+std::atomic<long> made_on_use{0};
 
 // The rooms of use begun: the current one's number.
 uint64_t& current_room() {
@@ -205,7 +209,10 @@ const Image* sprite_frame_image(int spr, int sub) {
     fit_to_table(art, *info);
     sub = std::clamp(sub, 0, art.frames - 1);
     auto& slot = art.images[static_cast<size_t>(sub)];
-    if (!slot) slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
+    if (!slot) {
+        slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
+        made_on_use.fetch_add(1, std::memory_order_relaxed);
+    }
     return slot.get();
 }
 
@@ -216,11 +223,40 @@ bool sprite_art_mark_used(int spr) {
     return !art.installed;
 }
 
-void sprite_art_make(int spr) {
+namespace {
+
+// The sprite whose pictures go with each sprite's (sprite_art_make_with), by number; -1 none.
+std::vector<int>& made_with() {
+    static std::vector<int> with;
+    return with;
+}
+
+void make_every_frame(int spr) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
     for (int sub = 0; sub < std::max(1, info->frames); ++sub)
         make_or_gather(spr, sub);
+}
+
+// Asks for every picture of the sprite that goes with `spr`'s, if any.
+void make_what_goes_with(int spr) {
+    const std::vector<int>& with = made_with();
+    if (spr >= 0 && static_cast<size_t>(spr) < with.size() && with[static_cast<size_t>(spr)] >= 0)
+        make_every_frame(with[static_cast<size_t>(spr)]);
+}
+
+} // namespace
+
+void sprite_art_make_with(int spr, int with) {
+    if (spr < 0 || spr >= kSpriteNumberLimit) return;
+    std::vector<int>& all = made_with();
+    if (static_cast<size_t>(spr) >= all.size()) all.resize(static_cast<size_t>(spr) + 1, -1);
+    all[static_cast<size_t>(spr)] = with;
+}
+
+void sprite_art_make(int spr) {
+    make_every_frame(spr);
+    make_what_goes_with(spr);
 }
 
 void sprite_art_make_shown(int spr, float image_index) {
@@ -229,8 +265,9 @@ void sprite_art_make_shown(int spr, float image_index) {
     const int frames = std::max(1, info->frames);
     const long pixels =
         static_cast<long>(std::max(1, info->width)) * std::max(1, info->height) * frames;
+    make_what_goes_with(spr);
     if (info->kind != "animation state" || pixels <= kMadeAtOnce) {
-        sprite_art_make(spr);
+        make_every_frame(spr);
         return;
     }
     const double index =
@@ -338,14 +375,19 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames,
     // What the pictures read besides their own table entries is made before the threads start:
     // the built-in font's glyphs, which the words on pictures are laid from.
     font_get(0);
-    // The jobs stand largest first: the helpers take the largest left and this thread the
-    // smallest, so that the room change's own thread makes as few of the pixels as it can.
-    share_jobs(jobs.size(), pixels < kWorthThreads ? 0 : picture_helpers(), [&jobs](size_t i) {
-        std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
-                  [](const auto& a, const auto& b) { return a.second < b.second; });
-        for (auto& [slot, sub] : jobs[i].frames)
-            make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
-    });
+    // Many pixels are made on the helpers alone, one more of them taking this thread's place
+    // while it waits, so that the room change's own thread, whose time is the game's frame,
+    // makes none of them; the jobs stand largest first, so that the helpers end near together.
+    const bool shared = pixels >= kWorthThreads;
+    share_jobs(
+        jobs.size(), shared ? picture_helpers() + 1 : 0,
+        [&jobs](size_t i) {
+            std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
+                      [](const auto& a, const auto& b) { return a.second < b.second; });
+            for (auto& [slot, sub] : jobs[i].frames)
+                make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
+        },
+        !shared);
 }
 
 // Puts the pictures made before this entry in the slots still empty of sprites whose table entry
@@ -527,6 +569,10 @@ void sprite_art_keep_within(size_t bytes) {
     // what is free: without this the process's size would stay at its largest room's.
     malloc_trim(0);
 #endif
+}
+
+long sprite_art_made_on_use() {
+    return made_on_use.load(std::memory_order_relaxed);
 }
 
 PictureBytes sprite_art_bytes() {

@@ -75,6 +75,12 @@ bool art_kind_from_name(const std::string& name, ArtKind& out);
 // Makes every picture of the sprite that is not made yet, as its first use would: a room makes
 // the pictures it shows when it loads, so that no frame of play waits for them.
 void sprite_art_make(int spr);
+// Pictures that go with a sprite's: asking ahead for every picture of `spr` (sprite_art_make,
+// sprite_art_make_shown) asks for every picture of `with` too. A cut-out figure's pose, which
+// only paces its animation, goes with the part sheet the animation is drawn from, so that a room
+// whose instance stands in the pose makes the figure's parts with its own pictures. Set while the
+// game's tables are read, before anything is asked for ahead; -1 takes it back.
+void sprite_art_make_with(int spr, int with);
 // Makes the pictures an instance at `image_index` of the sprite needs: every one, as
 // sprite_art_make, but of an animation whose frames together hold more than kMadeAtOnce pixels
 // only the subimage the index's whole part names (modulo the frames; 0 for an index that is not
@@ -137,5 +143,9 @@ struct PictureBytes {
     size_t all = 0, left_behind = 0;
 };
 PictureBytes sprite_art_bytes();
+// The pictures made from their table entries on use since the process started: each a draw (or
+// an ask outside a room's entry) that found its picture not made yet and painted it there, on the
+// thread that drew. A room's first steps are to make none: what they draw is made with the room.
+long sprite_art_made_on_use();
 
 } // namespace kv

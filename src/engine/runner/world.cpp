@@ -15,7 +15,6 @@
 #include "engine/drawing/sprite.h"
 #include "engine/readers/room_file.h"
 #include "engine/runner/box_index.h"
-#include "engine/runner/image_advance.h"
 
 namespace kv {
 
@@ -746,11 +745,6 @@ ImageAdvance advance_image(const Instance& i, const SpriteInfo& s) {
 }
 
 } // namespace
-
-float image_index_after_advance(const Instance& i) {
-    const SpriteInfo* s = sprite_find(i.sprite_index);
-    return s && s->frames > 0 ? advance_image(i, *s).index : i.image_index;
-}
 
 // Previous positions and image advance; a wrap raises animation end at once. An index that
 // code left outside the frames (image_number, from irandom of image_number, or below 0) is

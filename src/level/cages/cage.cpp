@@ -134,7 +134,7 @@ void oCage::room_start() {
     const int sheet = static_cast<int>(spriteSet);
     sprite_art_make(sheet);
     if (sprite_index == spr_cage_idle)
-        anim_make("anim_cage_idle", *this, anim_call(*this, sheet, x, y, image_xscale));
+        anim_make("anim_cage_idle", anim_call(*this, sheet, x, y, image_xscale));
 }
 
 void oCage::draw() {

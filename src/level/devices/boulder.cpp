@@ -72,7 +72,7 @@ void oBoulder::draw() {
 }
 
 void oBoulder::room_start() {
-    anim_make("anim_boulder", *this, anim_call(*this, spr_boulder_parts, x, y, image_xscale));
+    anim_make("anim_boulder", anim_call(*this, spr_boulder_parts, x, y, image_xscale));
 }
 
 static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<oBoulder>& k) {

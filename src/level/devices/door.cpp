@@ -73,13 +73,13 @@ void oDoor::collide_fist(oFist& fist) {
 
 void oDoor::room_start() {
     const int t = static_cast<int>(type);
-    sprite_frame_image(spr_door_body, t);
-    sprite_frame_image(spr_door_body, kPupil);
-    sprite_frame_image(spr_door_leaf, 0);
+    sprite_art_make_frame(spr_door_body, t);
+    sprite_art_make_frame(spr_door_body, kPupil);
+    sprite_art_make_frame(spr_door_leaf, 0);
     if (type != kMasterDoor)
-        sprite_frame_image(spr_door_body, kFaces + t);
+        sprite_art_make_frame(spr_door_body, kFaces + t);
     else
-        sprite_frame_image(spr_door_mouth, 0);
+        sprite_art_make_frame(spr_door_mouth, 0);
     // The frame it puts up in its first step.
     sprite_art_make_frame(kSprFrame, t + kFrameOffset);
 }

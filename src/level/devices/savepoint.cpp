@@ -87,9 +87,9 @@ void oSavepoint::alarm2() {
 
 // The photographer's animation is read, and its pictures made, with the room.
 void oSavepoint::room_start() {
-    sprite_frame_image(spr_savepoint_post, clamped_whole_number<int>(global.skincheckpoint));
+    sprite_art_make_frame(spr_savepoint_post, clamped_whole_number<int>(global.skincheckpoint));
     sprite_art_make(spr_photo_parts);
-    if (hard <= 0.5) anim_make(photographer_anim(*this), *this, photographer_call(*this));
+    if (hard <= 0.5) anim_make(photographer_anim(*this), photographer_call(*this));
 }
 
 void oSavepoint::draw() {

@@ -126,7 +126,7 @@ void oLava::room_start() {
     // parts, each piece showing a random frame of the bubbling) is made here with the room, not
     // in its first step, and their animation is read here.
     sprite_art_make(sheet);
-    if (piece) anim_make("anim_lava", *piece, anim_call(*piece, sheet, piece->x, piece->y, 1));
+    if (piece) anim_make("anim_lava", anim_call(*piece, sheet, piece->x, piece->y, 1));
 }
 
 void oLava::draw() {

@@ -21,7 +21,7 @@ constexpr double kParallax = 1.2;
 void oBackgroundChanger::create() {
     // The picture it lays over the view is made while the room loads rather than in its first
     // frame.
-    if (const Image* picture = sprite_frame_image(kPicture, kPictureSub)) picture->find_runs_now();
+    sprite_art_make_frame(kPicture, kPictureSub);
 }
 
 void oBackgroundChanger::step() {
