@@ -104,7 +104,6 @@ void oCS_Vexhollow::create() {
     image_xscale = -1;
     hold_hero();
     alarm[0] = 80;
-    depth = -8;
     feet = 1;
 }
 

@@ -12,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kGrav = 0.2;
 constexpr double kFallLimit = 4;
 constexpr double kBurstDepth = -11;
@@ -21,7 +20,6 @@ constexpr int kFuseSound = snd_release;
 } // namespace
 
 void oDrop::create() {
-    depth = kDepth;
     grav = kGrav;
 }
 

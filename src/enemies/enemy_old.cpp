@@ -19,7 +19,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kHalfWidth = 8; // the feet's half width for the block scripts
 constexpr double kFallLimit = 4;
 constexpr double kSameRowReach = 32; // the hero is noticed only above y + this
@@ -33,7 +32,6 @@ constexpr int kDebugColour = 255;
 
 void oEnemyOLD::create() {
     maskorig = mask_index;
-    depth = kDepth;
 }
 
 void oEnemyOLD::step() {

@@ -18,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -101;
 constexpr int kBlinkHalf = 20; // alarm 2: steps shown, then hidden, while blinking
 
 // Sounds that must not play on under the menu (loops of the level's machinery and voices).
@@ -183,7 +182,6 @@ void oPause::create() {
     if (const Kind* background = KindRegistry::get().find(std::string("oBackground"));
         background && background->number >= 0)
         instance_activate_object(background->number);
-    depth = kDepth;
 
     const bool on_map = real_eq(room(), rooms::Map);
     map = on_map ? 1 : 0;

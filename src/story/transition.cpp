@@ -20,7 +20,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -110;
 // covers the view in both aspect ratios
 constexpr int kMaskWidth = kWideViewWidth, kMaskHeight = kWideViewHeight;
 constexpr int c_black = 0;
@@ -100,7 +99,6 @@ void transition_in(int room) {
 
 void oTransitionOut::create() {
     dark = surface_create(kMaskWidth, kMaskHeight);
-    depth = kDepth;
     alarm[0] = kOpenLife;
     alarm[1] = kOpenDelay;
 }

@@ -62,7 +62,6 @@ KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
 
 void oBrassolo::create() {
     image_xscale = -1;
-    depth = -8;
     phase = 13 - global.saxHp;
     shootTime = phase;
     make_bar(global.saxHp);

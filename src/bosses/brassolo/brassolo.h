@@ -121,7 +121,6 @@ class oBadNoteBomb : public Instance {
 // Flies straight by the speeds its creator sets; the engine draws it.
 class oBadNoteMini : public Instance {
   public:
-    void create() override;
     void step() override;
     void outside_room() override;
 };

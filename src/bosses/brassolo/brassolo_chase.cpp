@@ -48,7 +48,6 @@ void oBrassoloChase::create() {
     onSlope = onIce = 0;
     yspeed = xspeed = 0;
     alarm[0] = kStartAfter;
-    depth = -10;
     if (real_lt(global.saxHp, kBarHp)) global.saxHp = kBarHp;
     make_bar(kBarHp);
 }

@@ -117,7 +117,6 @@ class oToyBossFloor : public oBlock {
 
 class oToyBossFloorEdge : public Instance {
   public:
-    void create() override;
 };
 
 // The pest: a spinning ball that flies from wall to wall and clings there, where alone the fist
@@ -168,7 +167,6 @@ class oPestBomb : public Instance {
     double grav = 0.2;
     double explo = 0; // 1 once burst
 
-    void create() override;
     void step() override;
     void alarm0() override; // removal after the burst
     void outside_room() override;

@@ -28,7 +28,6 @@
 namespace kv {
 
 namespace {
-constexpr double kFloorDepth = 13, kEdgeDepth = 14;
 
 // The pest's states.
 constexpr int kIdle = spr_menace_idle, kJump = spr_menace_jump, kWalled = spr_menace_walled,
@@ -71,7 +70,7 @@ constexpr int kHandFlash = spr_fx_burst, kBurst = spr_fx_blast;
 constexpr double kEffectDepth = -11;
 
 // The bomb.
-constexpr double kBombDepth = -9, kFallTop = 4, kBreakReach = 16, kSturdy = 5, kSparkleDy = 8;
+constexpr double kFallTop = 4, kBreakReach = 16, kSturdy = 5, kSparkleDy = 8;
 constexpr int kBurstWait = 10;
 constexpr int kSndSparkles = snd_shots;
 
@@ -124,13 +123,8 @@ KindRegistration<oPestBomb> reg_bomb("oPestBomb", [](KindBuilder<oPestBomb>& k) 
 
 void oToyBossFloor::create() {
     oBlock::create();
-    depth = kFloorDepth;
     image_speed = 0;
     edge = instance_create_layer<oToyBossFloorEdge>(x, y, "Instances")->id;
-}
-
-void oToyBossFloorEdge::create() {
-    depth = kEdgeDepth;
 }
 
 // ---- the pest ----
@@ -383,10 +377,6 @@ void oThePest::room_start() {
 }
 
 // ---- the bomb ----
-
-void oPestBomb::create() {
-    depth = kBombDepth;
-}
 
 void oPestBomb::step() {
     if (real_le(yspeed, kFallTop) && !flag(explo)) yspeed += grav;

@@ -35,7 +35,6 @@ void FusionBoss::create() {
     const FusionRules& r = rules();
     hp = kHp;
     partSet = real_eq(global.bossdifficulty, 1) ? r.hard_sheet : r.sheet;
-    depth = -10;
     yspeed = r.start_yspeed;
 }
 

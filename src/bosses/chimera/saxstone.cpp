@@ -145,7 +145,6 @@ const FusionRules& oSaxstone::rules() const {
 
 void oSaxstone::create() {
     FusionBoss::create();
-    depth = -8;
     alarm[0] = kRest;
     alarm[1] = kCue;
     shootTime = 0;

@@ -33,7 +33,6 @@ KindRegistration<oBomb> reg("oBomb", [](KindBuilder<oBomb>& k) {
 
 void oBomb::create() {
     xspeed = yspeed = 0;
-    depth = -10;
 }
 
 void oBomb::explode() {

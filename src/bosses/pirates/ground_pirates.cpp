@@ -126,7 +126,6 @@ void GroundPirate::create() {
     onGround = onSlope = 0;
     hurt = idle = alert = attack = dodge = dodgeOut = 0;
     cooldown = 0;
-    depth = -9;
     hp = 4;
 }
 

@@ -35,7 +35,6 @@ void oSecretBoss_spikes::create() {
     image_index = 0;
     image_xscale = -1;
     image_alpha = 0.5f;
-    depth = -10;
     alarm[0] = 20;
     slide = 0;
     emi = emitter_init(*this);

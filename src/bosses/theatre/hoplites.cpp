@@ -117,7 +117,6 @@ void Hoplite::create() {
     hp = 3;
     hurtx = hurty = idle = ring = 0;
     bodySprite = spr_twsmall_hurt;
-    depth = -9;
 }
 
 void Hoplite::step() {

@@ -44,7 +44,6 @@ void spark(const Instance& self, int sprite, double depth, double spread) {
 } // namespace
 
 void oCorelit::create() {
-    depth = -15;
     bounce = used = donefor = 0;
 }
 

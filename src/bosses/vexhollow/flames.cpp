@@ -61,7 +61,6 @@ void oDarkballFlame::create() {
     image_speed = 1;
     image_index = 0;
     alarm[0] = kTrailEvery;
-    depth = -10;
     flame = ready = move = sway = 0;
     xx = xstart;
 }

@@ -33,7 +33,6 @@ void oVexhollowShield::create() {
     xx = yy = 0;
     spin = dir = t = 0;
     xs = ys = 0;
-    depth = kFront;
 }
 
 void oVexhollowShield::step() {

@@ -236,7 +236,6 @@ class oVexhollow2_peashot : public Instance {
   public:
     double hue = 0;
 
-    void create() override;
     void step() override;
     void draw() override;
 };

@@ -11,7 +11,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kFirstPause = 400, kPause = 300;
 constexpr double kZoneAhead = 128, kZoneAbove = 128;
 constexpr int kHitSound = snd_enemy_hit, kDeathSound = snd_enemy_death;
@@ -24,7 +23,6 @@ void ClownWalker::create() {
     xspeed = yspeed = 0;
     onGround = onSlope = 0;
     hurt = attack = idle = 0;
-    depth = kDepth;
     alarm[0] = kFirstPause;
     cooldown = 0;
     hp = rec_.hp;

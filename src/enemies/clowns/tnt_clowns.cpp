@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 constexpr int kDrop = spr_tntclown_drop, kSalvo = spr_tntclown_dropbig;
-constexpr double kDepth = -9;
 constexpr double kReachBelow = 224;
 constexpr double kCooldown = 60;
 constexpr double kSalvoRepeats = 6; // passes after the first: seven bombs in all
@@ -59,7 +58,6 @@ void TntClown::create() {
     attack = 0;
     droptimes = rec_.salvo ? kSalvoRepeats : 0;
     hp = 3;
-    depth = kDepth;
     sprite_set_framed(*this, spr_tntclown_idle, 0);
 }
 

@@ -19,7 +19,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kChaseMask = mask_space_chase, kPlainMask = mask_115;
 constexpr double kStartLead = 48;
 constexpr int kStartSound = snd_ship_pirate_jump, kDashSound = snd_dash, kHitSound = snd_hit,
@@ -112,7 +111,6 @@ void draw_pose(Instance& self, double dirx) {
 
 void oSpaceflyer::create() {
     sprite_index = kFIdle;
-    depth = kDepth;
 }
 
 void oSpaceflyer::step() {
@@ -173,7 +171,6 @@ void oSpaceflyer::draw() {
 
 void oSpacedasher::create() {
     sprite_index = kDIdle;
-    depth = kDepth;
 }
 
 void oSpacedasher::step() {

@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 constexpr int kMask = mask_115, kRoofMask = mask_490;
-constexpr double kDepth = -9;
 constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32; // the jump box
 constexpr double kLeaveFrame = 32; // of the jump: it leaves the floor
 constexpr double kClimbSpeed = -4, kDropSpeed = 4;
@@ -39,7 +38,6 @@ constexpr Look kLooks[] = {
 
 void oSpider::create() {
     hurt = jump = up = down = roofed = 0;
-    depth = kDepth;
 }
 
 void oSpider::step() {
