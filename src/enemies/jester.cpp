@@ -44,8 +44,6 @@ constexpr Pose kPoses[] = {{spr_jester_walk, "anim_jester_walk"},
 } // namespace
 
 void oJester::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = out = 0;
     attackX = kAttackX;
     attackY = kAttackY;
 }

@@ -54,7 +54,6 @@ void direction_of_code(double code, double& dirx, double& diry) {
 }
 
 void oQuilboUfoBlock::create() {
-    to = from = returning = gen = flash = 0;
     alarm[0] = kBlink;
 }
 
@@ -72,7 +71,6 @@ void oQuilboUfoBlock::draw() {
 }
 
 void oQuilboBlockLever::create() {
-    gen = newto = used = 0;
     image_speed = 0;
 }
 

@@ -62,8 +62,6 @@ KindRegistration<oBouldrekDead> reg_dead("oBouldrekDead", [](KindBuilder<oBouldr
 
 void oBouldrekSmall::create() {
     image_xscale = -1;
-    onSlope = onIce = 0;
-    yspeed = xspeed = 0;
     alarm[0] = kFirstJump;
     alarm[1] = kRings;
     for (oStonePile* pile : with<oStonePile>())

@@ -69,7 +69,6 @@ KindRegistration<oBadcake_berry> reg_berry("oBadcake_berry", [](KindBuilder<oBad
 void oBadcake::create() {
     image_speed = 0;
     alarm[0] = kStartWait;
-    berryside = -1;
     shoottimes = kVolleys;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;

@@ -130,7 +130,6 @@ void oToyBossFloor::create() {
 // ---- the pest ----
 
 void oThePest::create() {
-    subPhase = 0;
     tspeed = kSpin;
     alarm[0] = kStartWait;
     if (!instance_exists<oBossStats>()) {

@@ -198,10 +198,6 @@ void oBlueball::create() {
     image_speed = 1;
     image_index = 0;
     alarm[0] = kTrailEvery;
-    fist = 0;
-    canFollow = 1;
-    mspeed = 1;
-    stopmove = 0;
     alarm[1] = kHomingSteps;
     if (!instance_exists<oPlayer>()) move_towards_point(0, 240, mspeed);
 }

@@ -96,8 +96,6 @@ void oTentacleman_starter::on_player(oPlayer&) {
 }
 
 void oTentacleman::create() {
-    xspeed = yspeed = 0;
-    moving = onGround = onSlope = attack = dead = cooldown = 0;
     alarm[0] = kFirstTurn;
     if (hard()) {
         make_bar();

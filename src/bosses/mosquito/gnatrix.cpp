@@ -54,8 +54,6 @@ bool hunting_phase(double phase) {
 
 void oGnatrix::create() {
     image_xscale = -1;
-    movesp = phase = subPhase = immune = shootcount = dashcount = 0;
-    spikes_small = spikes_medium = spikes_big = 0;
     auto* s = instance_create_layer<oBossStats>(0, 0, "Instances");
     s->hp = kHp;
     s->hpmax = kHp;

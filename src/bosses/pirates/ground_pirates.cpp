@@ -117,16 +117,7 @@ oPirate1::oPirate1() : GroundPirate(kRingPirate) {}
 oPirate2_ground::oPirate2_ground() : GroundPirate(kBombPirate) {}
 
 void GroundPirate::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
-    xspeed = 0;
     yspeed = traits().cools_down ? 1 : 0; // the bomb pirate jumps off with a start
-    alertRange = 320;
-    onGround = onSlope = 0;
-    hurt = idle = alert = attack = dodge = dodgeOut = 0;
-    cooldown = 0;
-    hp = 4;
 }
 
 void GroundPirate::step() {

@@ -32,7 +32,6 @@ class oBomb : public Instance {
     double grav = 0.2;
     double bounceHeight = 3; // upward speed of the next bounce; 0 explodes
 
-    void create() override;
     void step() override;
     void outside_room() override;
 

@@ -36,7 +36,6 @@ void oSecretBoss_spikes::create() {
     image_xscale = -1;
     image_alpha = 0.5f;
     alarm[0] = 20;
-    slide = 0;
     emi = emitter_init(*this);
     snd = -1;
 }

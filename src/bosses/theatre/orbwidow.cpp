@@ -135,10 +135,6 @@ bool in(const Instance& self, int sprite) {
 
 void oOrbwidow::create() {
     image_xscale = -1;
-    onSlope = onIce = 0;
-    xspeed = yspeed = 0;
-    attack = flyspin = final = 0;
-    phase = subphase = raystuff = 0;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;
     bar->hpmax = kHp;

@@ -57,7 +57,6 @@ KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
 } // namespace
 
 void oRomama::create() {
-    phase = subPhase = dead = shootThing = 0;
     partSet = hard() ? kRomamaHardSheet : kRomamaSheet;
     image_xscale = -1;
 }

@@ -166,7 +166,6 @@ class oStatue : public Instance {
     double hit = 0;  // an oHiplite crushed in this drop
     double hit2 = 0; // an oHiplite_hard crushed in this drop
 
-    void create() override;
     void step() override;
     void alarm1() override; // the shake
     void alarm2() override; // the fall

@@ -43,10 +43,6 @@ void spark(const Instance& self, int sprite, double depth, double spread) {
 }
 } // namespace
 
-void oCorelit::create() {
-    bounce = used = donefor = 0;
-}
-
 void oCorelit::step() {
     if (donefor > 0.5) {
         image_angle += 30;

@@ -55,7 +55,6 @@ void oVexhollow2_laser::create() {
     image_xscale = 0.1f;
     image_alpha = 0.7f;
     alarm[0] = 20;
-    hurt = 0;
     alarm[3] = 1;
 }
 
@@ -138,7 +137,6 @@ void oVexhollow2_fist::create() {
     image_speed = 0;
     image_index = 0;
     alarm[0] = 20;
-    slide = 0;
     image_alpha = 0.5f;
     emi = emitter_init(*this);
     snd = -1;

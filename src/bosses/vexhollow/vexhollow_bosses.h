@@ -77,7 +77,6 @@ class oVexhollowShield : public Instance {
     double td = 10;        // degrees a step
     double xs = 0, ys = 0; // the circling offset from the boss
 
-    void create() override;
     void step() override;
     void draw() override;
 };
@@ -129,7 +128,6 @@ class oCorelit : public Instance {
     double used = 0;    // 1 once it has struck the villain
     double donefor = 0; // 1 once the beaten villain calls it back
 
-    void create() override;
     void alarm0() override; // the flight's end
     void step() override;
     void on_fist(oFist& fist);

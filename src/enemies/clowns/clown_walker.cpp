@@ -17,14 +17,7 @@ constexpr int kHitSound = snd_enemy_hit, kDeathSound = snd_enemy_death;
 } // namespace
 
 void ClownWalker::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
-    xspeed = yspeed = 0;
-    onGround = onSlope = 0;
-    hurt = attack = idle = 0;
     alarm[0] = kFirstPause;
-    cooldown = 0;
     hp = rec_.hp;
 }
 

@@ -52,12 +52,7 @@ oTntClown::oTntClown() : TntClown(kPlain) {}
 oTntClownSuper::oTntClownSuper() : TntClown(kSuper) {}
 
 void TntClown::create() {
-    xspeed = 0;
-    dirx = -1;
-    cooldown = 0;
-    attack = 0;
     droptimes = rec_.salvo ? kSalvoRepeats : 0;
-    hp = 3;
     sprite_set_framed(*this, spr_tntclown_idle, 0);
 }
 

@@ -13,7 +13,6 @@ constexpr int kMarker = 21;
 } // namespace
 
 void oGrumbletFlySquare::create() {
-    dirx = diry = square = dir = 0;
     sprite_index = spr_grumblet_fly;
 }
 

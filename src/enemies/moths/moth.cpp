@@ -26,9 +26,7 @@ constexpr int kPartSheet = spr_moth_parts;
 } // namespace
 
 void oMoth::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
     emi = emitter_init(*this);
-    sprite_index = kFresh;
 }
 
 void oMoth::destroy() {

@@ -39,13 +39,10 @@ const std::vector<double> kHeadX = {0,   0, 0,  0,  0,  -1, -2, -11, -13, -14, -
 } // namespace
 
 void oMothCruel::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = attack = dodge = 0;
     emi = emitter_init(*this);
     kickX = kKickX;
     kickY = kKickY;
     headX = kHeadX;
-    sprite_index = kIdle;
 }
 
 void oMothCruel::destroy() {

@@ -38,8 +38,6 @@ bool wall_beside(const oBadNote& n) {
 } // namespace
 
 void oBadNote::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    fall = stuck = 0;
     // May be the frame count itself: the first advance folds it to 0 with an animation end.
     image_index = static_cast<float>(irandom(image_number()));
 }

@@ -169,10 +169,6 @@ void oSpaceflyer::draw() {
 
 // ---- the dasher ----
 
-void oSpacedasher::create() {
-    sprite_index = kDIdle;
-}
-
 void oSpacedasher::step() {
     set_mask(*this, kDDash);
     if (past_stop(*this, dirx, stopdistance)) out = 1;

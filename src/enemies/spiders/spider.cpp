@@ -36,10 +36,6 @@ constexpr Look kLooks[] = {
 };
 } // namespace
 
-void oSpider::create() {
-    hurt = jump = up = down = roofed = 0;
-}
-
 void oSpider::step() {
     mask_index = flag(roofed) ? kRoofMask : kMask;
 

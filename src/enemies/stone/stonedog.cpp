@@ -32,8 +32,6 @@ constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
 } // namespace
 
 void oStonedog::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = 0;
     alarm[0] = kIdleWait;
 }
 

@@ -59,8 +59,6 @@ bool turning_or_frightened(double s) {
 } // namespace
 
 void oTrailwardenBig::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = scared = plum = 0;
     alarm[0] = kIdleWait;
 }
 

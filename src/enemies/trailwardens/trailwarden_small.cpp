@@ -47,8 +47,6 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oTrailwardenSmall::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = attack = dodge = dodgeOut = alert = 0;
     attackX = strike_reach();
     alarm[0] = kFirstIdleWait;
 }
