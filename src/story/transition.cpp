@@ -165,8 +165,8 @@ bool oTransitionIn::banner_due() const {
 void oTransitionIn::alarm3() {
     if (!banner_due()) return;
     for (GameController* game : with<GameController>()) {
-        game->music[kJingleSlot] = mus_282;
-        audio_play_sound(mus_282, 1, false);
+        game->music[kJingleSlot] = mus_world_banner;
+        audio_play_sound(mus_world_banner, 1, false);
     }
 }
 

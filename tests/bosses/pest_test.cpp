@@ -401,8 +401,8 @@ TEST_F(ThePestTest, BothHalvesDeadWinTheFight) {
     punch(*q);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_DOUBLE_EQ(q->dead, 1);
-    EXPECT_EQ(game()->music[3], mus_275);
-    EXPECT_TRUE(audio_is_playing(mus_275));
+    EXPECT_EQ(game()->music[3], mus_after_fight);
+    EXPECT_TRUE(audio_is_playing(mus_after_fight));
     EXPECT_EQ(game()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.achievement[14], 2);

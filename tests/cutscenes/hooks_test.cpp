@@ -21,7 +21,7 @@ namespace {
 using test::CutsceneTest;
 using test::placed;
 
-constexpr int kRoomMusic = mus_272;
+constexpr int kRoomMusic = mus_story;
 
 class HooksTest : public CutsceneTest {
   protected:

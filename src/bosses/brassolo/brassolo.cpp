@@ -158,8 +158,8 @@ void oBrassolo::step() {
 void oBrassolo::defeat() {
     stop_all_music();
     for (GameController* g : with<GameController>())
-        g->music[kVictorySlot] = mus_275;
-    audio_play_sound(mus_275, kVictoryPriority, true);
+        g->music[kVictorySlot] = mus_after_fight;
+    audio_play_sound(mus_after_fight, kVictoryPriority, true);
     for (oPlayer* p : with<oPlayer>())
         p->bossVictory = 1;
     Instance* dead = instance_create_layer(x, y, "Instances", kinds::oCS_BrassoloDead);

@@ -34,7 +34,7 @@ namespace {
 constexpr int kSheet = spr_chessmaster_parts, kHardSheet = spr_chessmaster_parts2,
               kWhiteSheet = spr_chessking_parts, kBlackSheet = spr_chessmaster_black_parts;
 
-constexpr int kMusic = mus_269, kVictoryMusic = mus_275;
+constexpr int kMusic = mus_boss_fight, kVictoryMusic = mus_after_fight;
 constexpr int kSndLand = snd_small_land, kSndHum = snd_throw;
 constexpr int kHatPuff = spr_fx_poof, kDustBack = spr_fx_dust_back, kDustFront = spr_fx_dust_front,
               kSparkle = spr_fx_sparkle;

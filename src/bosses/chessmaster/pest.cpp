@@ -65,7 +65,7 @@ constexpr int kVictoryWait = 600, kLevel = 23, kAchievement = 14;
 constexpr int kSndLaunch = snd_leap, kSndWall = snd_catch, kSndCentre = snd_orbwidow_spin,
               kSndSplit = snd_explosion, kSndWindUp = snd_magic, kSndRelease = snd_ship_pirate_bomb,
               kSndContact = snd_pestmama_touch, kSndBounce = snd_fist_bounce, kSndHit = snd_hit,
-              kVictoryMusic = mus_275;
+              kVictoryMusic = mus_after_fight;
 constexpr int kHandFlash = spr_fx_burst, kBurst = spr_fx_blast;
 constexpr double kEffectDepth = -11;
 

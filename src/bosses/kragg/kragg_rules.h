@@ -32,7 +32,8 @@ constexpr int kSndSnap = snd_snap, kSndFistOff = snd_fist_bounce, kSndTail = snd
               kSndStep = snd_small_land, kSndYawn = snd_yawn, kSndGrowl = snd_growl;
 constexpr int kSndHit = snd_kragg_hit, kSndBurst = snd_burst, kSndBall = snd_cast,
               kSndStomp = snd_thud, kSndThrow = snd_whoosh;
-constexpr int kMusicWakeup = mus_270, kMusicChase = mus_242, kMusicVictory = mus_275;
+constexpr int kMusicWakeup = mus_chase, kMusicChase = mus_caves_fight,
+              kMusicVictory = mus_after_fight;
 
 // Effects.
 constexpr int kBurst = spr_fx_kraggnat_burst, kParticle = spr_fx_particle;

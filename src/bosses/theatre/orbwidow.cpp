@@ -30,7 +30,7 @@ namespace {
 // States.
 
 constexpr int kSndShoot = snd_orbwidow_shoot, kSndSpin = snd_orbwidow_spin, kSndRay = snd_beam,
-              kSndDefeat = snd_big_defeat, kMusicVictory = mus_275;
+              kSndDefeat = snd_big_defeat, kMusicVictory = mus_after_fight;
 constexpr double kHp = 12, kFace = 9;
 constexpr int kLevel = 15, kAchievement = 12, kReturnAlarm = 600;
 constexpr double kStageMiddle = 160, kHangY = -16, kGoneXY = -64;
