@@ -82,7 +82,7 @@ void oEnemyOLD::watch_hero() {
     if ((flag(p->loadingFist) || instance_exists<oFist>()) && flag(alert) && flag(willDodge) &&
         flag(onGround) && !flag(attack)) {
         dodge = 1;
-        mask_index = mask_113;
+        mask_index = mask_enemy_low;
         xspeed = 0;
         idle = 0;
         alarm[1] = -1;

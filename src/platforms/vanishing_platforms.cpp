@@ -128,7 +128,7 @@ void oCymbalPlat2::alarm0() {
 void oCymbalPlat2::alarm1() {
     spinning = 0;
     stepped = 0;
-    sprite_index = spr_cymbal_idle_806;
+    sprite_index = spr_cymbal_plat2_idle;
     image_index = 0;
     image_angle = 0;
     spin = kSpin;

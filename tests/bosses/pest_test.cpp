@@ -211,10 +211,10 @@ TEST_F(ThePestTest, TheSpinStaysStrictlyInsideAFullTurn) {
     p->t = -270;
     steps(1);
     EXPECT_DOUBLE_EQ(p->t, 0);
-    EXPECT_EQ(p->mask_index, mask_608);
+    EXPECT_EQ(p->mask_index, mask_pest_ball);
     p->sprite_index = kIdle;
     steps(1);
-    EXPECT_EQ(p->mask_index, mask_115);
+    EXPECT_EQ(p->mask_index, mask_enemy);
 }
 
 struct LaunchCase {

@@ -447,14 +447,14 @@ TEST_F(EndingsTest, TheLonelyCliffsFairyTalksOnlyThroughHerDialogue) {
     auto* fairy = instance_create_layer<oCS_finalnpc>(200, 100, "Instances");
     auto* other = instance_create_layer<oCS_finalnpc>(250, 100, "Instances");
     fairy->sprite_index = spr_fennora_idle;
-    other->sprite_index = spr_back_1152;
+    other->sprite_index = spr_back_caves;
     oCS_Text box;
     cutscene_start(box, 38);
     EXPECT_EQ(fairy->sprite_index, spr_fennora_talk);
-    EXPECT_EQ(other->sprite_index, spr_back_1152);
+    EXPECT_EQ(other->sprite_index, spr_back_caves);
     end(38);
     EXPECT_EQ(fairy->sprite_index, spr_fennora_idle);
-    EXPECT_EQ(other->sprite_index, spr_back_1152);
+    EXPECT_EQ(other->sprite_index, spr_back_caves);
 }
 
 TEST_F(EndingsTest, EntriesThatUseTheControllerInARoomWithoutOne) {

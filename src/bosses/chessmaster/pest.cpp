@@ -34,7 +34,7 @@ constexpr int kIdle = spr_menace_idle, kJump = spr_menace_jump, kWalled = spr_me
               kWalledJump = spr_menace_walled_jump, kHurt = spr_menace_walled_hurt,
               kDead = spr_menace_dead, kThrow = spr_menace_throw;
 constexpr int kSplitBall = spr_pest_ball_split;
-constexpr int kBallMask = mask_608, kBodyMask = mask_115;
+constexpr int kBallMask = mask_pest_ball, kBodyMask = mask_enemy;
 constexpr int kSheet = spr_menace_parts, kHardSheet = spr_menace_parts2,
               kSplitSheet = spr_menace_parts3, kHardSplitSheet = spr_menace_parts4;
 constexpr std::array<Look, 7> kLooks{{

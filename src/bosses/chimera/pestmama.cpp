@@ -111,9 +111,9 @@ void oPestmama::step() {
     if (sprite_index == kBall) {
         t -= dirx * tspeed;
         if (real_ge(t, kTurn) || real_le(t, -kTurn)) t = 0;
-        mask_index = mask_608;
+        mask_index = mask_pest_ball;
     } else {
-        mask_index = mask_115;
+        mask_index = mask_enemy;
     }
     const oPlayer* hero = first<oPlayer>();
     if (real_eq(subPhase, 1)) {

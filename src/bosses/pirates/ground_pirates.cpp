@@ -26,7 +26,7 @@ namespace kv {
 using namespace pirates;
 
 namespace {
-constexpr int kMaskLow = mask_113, kMaskNormal = mask_115;
+constexpr int kMaskLow = mask_enemy_low, kMaskNormal = mask_enemy;
 constexpr double kNoticeBelow = 32; // a hero this far below the pirate's y or more is not seen
 constexpr double kThrowAhead = 32, kThrowUp = 32;
 constexpr int kHitPriority = 10;

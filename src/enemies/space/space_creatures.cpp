@@ -19,7 +19,7 @@
 namespace kv {
 
 namespace {
-constexpr int kChaseMask = mask_space_chase, kPlainMask = mask_115;
+constexpr int kChaseMask = mask_space_chase, kPlainMask = mask_enemy;
 constexpr double kStartLead = 48;
 constexpr int kStartSound = snd_ship_pirate_jump, kDashSound = snd_dash, kHitSound = snd_hit,
               kStruckSound = snd_vimbomama_ouch, kDeathSound = snd_enemy_death;

@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kMask = mask_115, kRoofMask = mask_490;
+constexpr int kMask = mask_enemy, kRoofMask = mask_spider_roofed;
 constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32; // the jump box
 constexpr double kLeaveFrame = 32; // of the jump: it leaves the floor
 constexpr double kClimbSpeed = -4, kDropSpeed = 4;
