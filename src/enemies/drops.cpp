@@ -7,6 +7,7 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -47,7 +48,7 @@ int oWaterdrop::burst_sound() const {
     return 106;
 }
 int oWaterdrop::burst_sprite() const {
-    return 632;
+    return spr_fx_drop_burst;
 }
 
 void oBombDrop::create() {

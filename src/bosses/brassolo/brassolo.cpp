@@ -3,6 +3,7 @@
 // good note hurts him; his defeat completes level 7 and hands over to the defeat actor.
 #include "bosses/brassolo/brassolo.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/brassolo/brassolo_rules.h"
 #include "bosses/brassolo/brassolo_volleys.h"
 #include "core/controller.h"
@@ -67,7 +68,7 @@ void oBrassolo::create() {
     make_bar(global.saxHp);
     canAchi = real_eq(global.saxHp, kBarHp) ? 1 : 0;
     alarm[0] = kFirstBlow;
-    partSet = real_eq(global.bossdifficulty, 1) ? kHardSheet : kSheet;
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 void oBrassolo::alarm0() {

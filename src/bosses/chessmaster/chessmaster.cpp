@@ -5,6 +5,7 @@
 
 #include "animation/animation.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_steps.h"
 #include "core/controller.h"
 #include "core/globals.h"
@@ -194,7 +195,7 @@ void oChessmaster::create() {
         stop_all_music();
         play_boss_music(kMusic);
     }
-    partSet = hard() ? kHardSheet : kSheet;
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 void oChessmaster::alarm0() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -29,7 +30,7 @@ class oChessmaster : public Instance {
     double moveToPiece = 0; // 0 at rest, 1 flying to and riding above the black king, 2 flying home
     double shootTimes = 0;  // throws left after the current one of the hat
     double lose = 0;        // 1 once beaten
-    double partSet = 579;   // 580 for the harder boss
+    double partSet = spr_chessmaster_parts; // spr_chessmaster_parts2 for the harder boss
 
     void create() override;
     void step() override;
@@ -137,7 +138,7 @@ class oThePest : public Instance {
     double hp = 3;        // own health, counted after the split
     double dead = 0;
     double otherPest = -1; // id of the other half after the split
-    double partSet = 593;
+    double partSet = spr_menace_parts;
 
     void create() override;
     void step() override;

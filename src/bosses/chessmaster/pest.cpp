@@ -4,6 +4,7 @@
 #include <array>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/chessmaster/chessmaster.h"
@@ -138,7 +139,7 @@ void oThePest::create() {
         bar->hpmax = kHp;
         bar->face = kFace;
     }
-    partSet = hard() ? kHardSheet : kSheet;
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 // Neither pest leaves the ground or a wall while a bomb of either is in the room.
@@ -244,7 +245,7 @@ void oThePest::split() {
     tspeed = kSpin;
     auto* other = instance_create_layer<oThePest>(x, y, "Instances");
     otherPest = other->id;
-    other->partSet = hard() ? kHardSplitSheet : kSplitSheet;
+    other->partSet = boss_sheet(kSplitSheet, kHardSplitSheet);
     other->otherPest = id;
     other->red = 1;
     other->hspeed = static_cast<float>(other->spinSpeed);

@@ -22,8 +22,13 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{712,   713, fusion_pictures::kraggnat, ChimeraReturn::at_boss, false,
-                             false, 0};
+constexpr FusionRules kRules{spr_kraggnat_parts,
+                             spr_kraggnat_parts2,
+                             fusion_pictures::kraggnat,
+                             ChimeraReturn::at_boss,
+                             false,
+                             false,
+                             0};
 
 // States.
 constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},

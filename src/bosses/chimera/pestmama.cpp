@@ -22,8 +22,13 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{716,   717, fusion_pictures::pestmama, ChimeraReturn::above_24, false,
-                             false, 0};
+constexpr FusionRules kRules{spr_pestmama_parts,
+                             spr_pestmama_parts2,
+                             fusion_pictures::pestmama,
+                             ChimeraReturn::above_24,
+                             false,
+                             false,
+                             0};
 
 // States; the ball is drawn as its own sprite, the rest as cut-out animations.
 constexpr int kIdle = spr_pestmama_idle, kJump = spr_pestmama_jump, kWalled = spr_pestmama_walled,

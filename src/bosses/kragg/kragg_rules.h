@@ -5,6 +5,7 @@
 #include <array>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
@@ -64,7 +65,7 @@ inline bool hard() {
     return real_eq(global.bossdifficulty, 1);
 }
 inline int sheet() {
-    return hard() ? kHardSheet : kSheet;
+    return boss_sheet(kSheet, kHardSheet);
 }
 inline bool at_frame(const Instance& self, double frame) {
     return real_eq(self.image_index, frame);

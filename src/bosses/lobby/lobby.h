@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -34,7 +35,7 @@ class oTentacleman : public Instance {
     double attack = 0;          // from a throw's start to the end of the hurt that follows it
     double cooldown = 0;        // steps before closeness may start a throw again
     double dead = 0;
-    double partSet = 254; // 255 for the harder boss
+    double partSet = spr_tentacle_parts; // spr_tentacle_parts2 for the harder boss
 
     void create() override;
     void alarm0() override; // turning towards the hero
@@ -65,13 +66,13 @@ class oRedboss : public Instance {
   public:
     static constexpr size_t kPath = 47; // entries of the hand path, index 0 holding 0
 
-    double canHurt = 1;              // 1 while a head hit counts
-    double phase = 0;                // hits taken
-    double handside = -1;            // the series' next hand: 1 right, else left
-    double handtimes = 6;            // slams left in the series
-    std::array<double, kPath> cox{}; // hand path, outwards from the body
-    std::array<double, kPath> coy{}; // hand path, upwards
-    double partSet = 282;            // 283 for the harder boss
+    double canHurt = 1;                 // 1 while a head hit counts
+    double phase = 0;                   // hits taken
+    double handside = -1;               // the series' next hand: 1 right, else left
+    double handtimes = 6;               // slams left in the series
+    std::array<double, kPath> cox{};    // hand path, outwards from the body
+    std::array<double, kPath> coy{};    // hand path, upwards
+    double partSet = spr_redboss_parts; // spr_redboss_parts2 for the harder boss
 
     void create() override;
     void alarm0() override; // a walk

@@ -2,6 +2,7 @@
 // trailwardens and is hurt only on his head.
 #include "animation/animation.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/lobby/lobby.h"
@@ -100,10 +101,8 @@ void oTentacleman::create() {
     if (hard()) {
         make_bar();
         moving = 1;
-        partSet = kHardSheet;
-    } else {
-        partSet = kSheet;
     }
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 void oTentacleman::alarm0() {

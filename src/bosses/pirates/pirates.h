@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -14,7 +15,7 @@ struct GroundPirateTraits;
 // 436 the pirate mama falling back aboard, 432 the pirate mama knocked off (never lands).
 class oPirate1_fall : public Instance {
   public:
-    double partSet = 405;
+    double partSet = spr_piratemama_parts;
 
     void create() override;
     void alarm0() override; // its sound, chosen by the sprite its maker set
@@ -151,7 +152,7 @@ class oPiratemama : public Instance {
     double phase = 0;      // hits taken
     double subPhase = 0;   // the volley counter; -1: reloaded from phase by alarm 0
     double shootThing = 0; // 1 from a volley until alarm 2
-    double partSet = 405;
+    double partSet = spr_piratemama_parts;
 
     void create() override;
     void alarm0() override; // the next attack

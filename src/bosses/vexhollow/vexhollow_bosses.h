@@ -33,7 +33,8 @@ class oVexhollow : public Instance {
     double ballHp = 0;        // ball hits left before a damage point; indexes the next shield
     std::array<int, 4> shield{-1, -1, -1, -1}; // ids of the shield pieces, -1 none
     double playerDead = 0;                     // 1 once the hero's death was heard
-    double partSet = 647;                      // the part sheet: 648 for the harder rush
+    double partSet =
+        spr_vexhollow_parts; // the part sheet: spr_vexhollow_parts2 for the harder rush
 
     void create() override;
     void alarm0() override; // to the upper post
@@ -146,9 +147,10 @@ class oCorelitShot : public Instance {
 // dark ball; leaving the room completes the level.
 class oVexhollow_dead : public Instance {
   public:
-    double over = 0;      // 1 once the completion has run
-    double feet = 0;      // never drawn with feet
-    double partSet = 647; // the part sheet: 648 for the harder rush
+    double over = 0; // 1 once the completion has run
+    double feet = 0; // never drawn with feet
+    double partSet =
+        spr_vexhollow_parts; // the part sheet: spr_vexhollow_parts2 for the harder rush
 
     void create() override;
     void alarm0() override; // the last words

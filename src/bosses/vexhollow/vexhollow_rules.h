@@ -6,6 +6,7 @@
 #include <span>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "core/globals.h"
 #include "engine/core/value.h"
 #include "ids/rooms.h"
@@ -63,7 +64,7 @@ inline bool hard() {
     return real_eq(global.bossdifficulty, 1);
 }
 inline int part_sheet() {
-    return hard() ? kHardPartSheet : kPartSheet;
+    return boss_sheet(kPartSheet, kHardPartSheet);
 }
 
 // The health bar, read through its kind (the first oBossStats). Without one the boss reads as

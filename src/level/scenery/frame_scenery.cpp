@@ -11,7 +11,7 @@
 
 namespace kv {
 
-// sheet -1: a butterfly's sheet, one of 860 to 865 picked at creation.
+// sheet -1: a butterfly's sheet, one of the six butterfly sheets picked at creation.
 struct FrameSceneryRow {
     const char* kind;
     double frames;
@@ -57,7 +57,8 @@ void FrameScenery::create() {
     row_ = row_of(object_index);
     frame = irandom_range(0, row_->frames - 1);
     if (row_->sheet == kRandomSheet)
-        sprt = choose({860, 861, 862, 863, 864, 865});
+        sprt = choose({spr_butterfly1_parts, spr_butterfly2_parts, spr_butterfly2_parts2,
+                       spr_butterfly2_parts3, spr_butterfly2_parts4, spr_butterfly1_parts2});
     else if (row_->own_sheet)
         sprt = row_->sheet;
 }
