@@ -45,7 +45,7 @@ void oDrop::outside_room() {
 }
 
 int oWaterdrop::burst_sound() const {
-    return 106;
+    return snd_squirt;
 }
 int oWaterdrop::burst_sprite() const {
     return spr_fx_drop_burst;

@@ -35,7 +35,7 @@ const TntRecord kPlain{.column = 16,
                        .drop_frame = 10,
                        .bomb_dx = 16,
                        .bomb_dy = 16,
-                       .sheet = 611,
+                       .sheet = spr_tntclown_parts,
                        .salvo = false,
                        .looks = kPlainLooks};
 const TntRecord kSuper{.column = 32,
@@ -43,7 +43,7 @@ const TntRecord kSuper{.column = 32,
                        .drop_frame = 4,
                        .bomb_dx = 32,
                        .bomb_dy = 20,
-                       .sheet = 612,
+                       .sheet = spr_tntclown_parts2,
                        .salvo = true,
                        .looks = kSuperLooks};
 } // namespace
