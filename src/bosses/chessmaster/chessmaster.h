@@ -123,7 +123,8 @@ class oToyBossFloorEdge : public Instance {
 // The pest: a spinning ball that flies from wall to wall and clings there, where alone the fist
 // hurts it; a hit drops it to the ground, where it throws bombs before it takes off again. After
 // its third hit it splits in two at the arena's centre, and each half must be hit three times.
-// Its state is its sprite_index (597 to 603 drawn as cut-out animations, 606 the spin ball).
+// Its state is its sprite_index (spr_menace_idle to spr_menace_throw drawn as cut-out animations,
+// spr_pest_ball the spin ball).
 class oThePest : public Instance {
   public:
     double red = 0;   // 1 once it takes part in the split: only then hits lower its own hp

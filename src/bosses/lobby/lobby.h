@@ -22,7 +22,8 @@ class oTentacleman_starter : public Instance {
 
 // Paces his floor, turns at ledges and towards the hero, throws trailwardens when the hero comes
 // near or hits him; hurt only on his head while not attacking. Six hits, then a last volley.
-// His state is his sprite: 256 walking, 257 throwing, 258 hurt.
+// His state is his sprite: spr_tentacle_move walking, spr_tentacle_shoot throwing,
+// spr_tentacle_hurt hurt.
 class oTentacleman : public Instance {
   public:
     double movespeed = 0.25; // walking speed; grows with every hit
@@ -61,7 +62,8 @@ class oRedboss_starter : public Instance {
 
 // The red robot: slams left, right or both, sending sparkle shots and a thunder ball; ten hits
 // on its head while it is open, walks between some, a series of six slams after the sixth. Its
-// state is its sprite, 284 to 293; its hands, body and head are shapes tested in the step.
+// state is its sprite, spr_redboss_idle to spr_redboss_walk_left; its hands, body and head are
+// shapes tested in the step.
 class oRedboss : public Instance {
   public:
     static constexpr size_t kPath = 47; // entries of the hand path, index 0 holding 0

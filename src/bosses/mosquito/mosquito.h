@@ -16,7 +16,7 @@
 
 namespace kv {
 
-// The mosquito's animation states, in sprite order: 194 idle to 206 medium spikes.
+// The mosquito's animation states, in sprite order: spr_gnatrix_idle to spr_gnatrix_spike_medium.
 std::span<const Look> mosquito_looks(int last_sprite);
 
 // The greeting before the first fight: it turns to the hero, pokes and flies up and away, then

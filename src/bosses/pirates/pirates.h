@@ -11,8 +11,9 @@ namespace kv {
 class oFist;
 struct GroundPirateTraits;
 
-// A figure falling through the play, told by its sprite: 409 the pirate dropped onto the deck,
-// 436 the pirate mama falling back aboard, 432 the pirate mama knocked off (never lands).
+// A figure falling through the play, told by its sprite: spr_pirate1_fall the pirate dropped onto
+// the deck, spr_piratemama_drop the pirate mama falling back aboard, spr_piratemama_jump1 the
+// pirate mama knocked off (never lands).
 class oPirate1_fall : public Instance {
   public:
     double partSet = spr_piratemama_parts;
