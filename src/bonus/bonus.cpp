@@ -27,7 +27,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kSndMusic = mus_278, kSndDarkMusic = mus_290;
+constexpr int kSndMusic = mus_bonus, kSndDarkMusic = mus_bonus_dark;
 constexpr int kDarkMagicianRoom = rooms::BonusDarkMagician;
 constexpr double kFullScale = 1.5, kGrowth = 0.1;
 constexpr int kReleaseWait = 20; // GO is held this long before the hero is released

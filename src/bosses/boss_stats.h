@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -15,7 +16,7 @@ class oBossStats : public Instance {
     double face = 0;       // subimage of the face sprite: which boss
     double nofreeze = 0;   // 1: the hero keeps his control at hp 0
     double baroffset = 0;  // the slide, from 0 down to -(22 + 6 hpmax)
-    double faceSprite = 0; // 1059, or 1060 for the harder bosses
+    double faceSprite = 0; // spr_boss_stats_face, or spr_boss_stats_hard_face for the harder bosses
 
     void create() override;
     void alarm0() override;

@@ -2,6 +2,7 @@
 
 #include "animation/animation.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "core/globals.h"
@@ -9,6 +10,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "ids/rooms.h"
+#include "ids/sprites.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -16,11 +18,6 @@ namespace kv {
 namespace {
 
 constexpr int kExitAfter = 600;
-
-// Only difficulty 1 draws the harder fight's sheet.
-double sheet_for(double normal, double hard) {
-    return real_eq(global.bossdifficulty, 1) ? hard : normal;
-}
 
 void draw_death(Instance& self, const char* anim, double sheet) {
     anim_draw_self(anim, self, static_cast<int>(sheet), self.image_xscale);
@@ -49,7 +46,7 @@ void BossDefeatActor::animation_end() {
 void oCS_BrassoloDead::create() {
     image_index = 0;
     alarm[0] = kExitAfter;
-    partSet = sheet_for(313, 314);
+    partSet = boss_sheet(spr_brassolo_parts, spr_brassolo_parts2);
 }
 
 void oCS_BrassoloDead::alarm0() {
@@ -65,7 +62,7 @@ void oCS_BrassoloDead::room_start() {
 
 void oCS_OrbwidowDead::create() {
     image_index = 0;
-    partSet = sheet_for(465, 466);
+    partSet = boss_sheet(spr_orbwidow_parts, spr_orbwidow_parts2);
 }
 
 void oCS_OrbwidowDead::draw() {

@@ -110,7 +110,8 @@ void theatre_show() {
     constexpr int kLastTheatre = rooms::Canvasburg4_4;
     for (GameController* g : with<GameController>()) {
         stop_all_music();
-        g->music[kRoomMusicSlot] = room() == kLastTheatre ? mus_231 : mus_230;
+        g->music[kRoomMusicSlot] =
+            room() == kLastTheatre ? mus_theatre_last_show : mus_theatre_show;
         audio_play_sound(g->music[kRoomMusicSlot], 1, true);
     }
     global.skipPhase = 1;
@@ -191,9 +192,9 @@ void musician_plays() {
         heli->hspeed = 1;
         heli->vspeed = -3;
     }
-    if (!audio_is_playing(mus_222))
+    if (!audio_is_playing(mus_musician))
         for (GameController* g : with<GameController>()) {
-            g->music[kRoomMusicSlot] = mus_222;
+            g->music[kRoomMusicSlot] = mus_musician;
             audio_play_sound(g->music[kRoomMusicSlot], 1, true);
         }
 }

@@ -87,7 +87,6 @@ KindRegistration<oCS_pink> reg_pink("oCS_pink", [](KindBuilder<oCS_pink>& k) {
 void oGlimTotem::create() {
     image_speed = 0;
     image_index = 1;
-    depth = -16;
 }
 
 void oGlimTotem::step() {
@@ -153,7 +152,6 @@ void oCS_spark::step() {
 }
 
 void oCS_pink::create() {
-    depth = -12;
     hspeed = static_cast<float>(random_range(-5, -3));
     vspeed = 5;
     uplift = random_range(-0.5, -0.2);

@@ -20,7 +20,7 @@ namespace kv {
 
 namespace {
 
-constexpr int kMusic = mus_263, kMusicSlot = 3, kMusicPriority = 10;
+constexpr int kMusic = mus_gloomkin_arrives, kMusicSlot = 3, kMusicPriority = 10;
 constexpr int kSprSpark = spr_fx_sparkle;
 constexpr double kSparkSpread = 8;
 // The supershoot repeats frames 16 to 21 until the villain releases it.

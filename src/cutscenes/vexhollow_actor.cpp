@@ -104,7 +104,6 @@ void oCS_Vexhollow::create() {
     image_xscale = -1;
     hold_hero();
     alarm[0] = 80;
-    depth = -8;
     feet = 1;
 }
 
@@ -168,8 +167,8 @@ void oCS_Vexhollow::animation_end() {
         sndFlam = audio_play_sound_on(emi, kSndFlames, true, 1);
         vspeed = -5;
         for (GameController* g : with<GameController>()) {
-            g->music[0] = mus_252;
-            g->music[1] = mus_253;
+            g->music[0] = mus_cake1_1;
+            g->music[1] = mus_cake1_2;
             g->alarm[0] = 60;
         }
     }
@@ -262,7 +261,7 @@ void oCS_Vexhollow3::animation_end() {
                 c->alarm[0] = 100;
             for (GameController* g : with<GameController>()) {
                 if (audio_is_playing(g->music[kSlot])) audio_stop_sound(g->music[kSlot]);
-                g->music[kSlot] = mus_261;
+                g->music[kSlot] = mus_chimera_fight;
                 audio_play_sound(g->music[kSlot], 1, true);
             }
         }

@@ -30,7 +30,6 @@ constexpr double kWait = 60;
 
 void NoteSparkle::create() {
     frame = irandom(kSparkles[look_].run_end - 1);
-    depth = 2;
 }
 
 void NoteSparkle::step() {

@@ -100,7 +100,6 @@ template <class T> void register_common(KindBuilder<T>& k) {
 // ---- the hopping one ----
 
 void oChessboy1::create() {
-    xspeed = yspeed = 0;
     emi = emitter_init(*this);
 }
 
@@ -167,8 +166,6 @@ void oChessboy1::draw() {
 // ---- the dashing one ----
 
 void oChessboy2::create() {
-    xspeed = yspeed = 0;
-    hurt = dash = turn = 0;
     emi = emitter_init(*this);
 }
 

@@ -7,12 +7,12 @@
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kGrav = 0.2;
 constexpr double kFallLimit = 4;
 constexpr double kBurstDepth = -11;
@@ -21,7 +21,6 @@ constexpr int kFuseSound = snd_release;
 } // namespace
 
 void oDrop::create() {
-    depth = kDepth;
     grav = kGrav;
 }
 
@@ -46,10 +45,10 @@ void oDrop::outside_room() {
 }
 
 int oWaterdrop::burst_sound() const {
-    return 106;
+    return snd_squirt;
 }
 int oWaterdrop::burst_sprite() const {
-    return 632;
+    return spr_fx_drop_burst;
 }
 
 void oBombDrop::create() {

@@ -9,7 +9,7 @@
 namespace kv {
 
 namespace {
-constexpr double kDefaultPartSheet = 78;
+constexpr double kDefaultPartSheet = spr_player_skin0;
 constexpr double kViewMargin = 64;
 constexpr float kDeadRise = -8;
 constexpr int kDeathSoundPriority = 10;

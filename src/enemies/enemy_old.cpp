@@ -19,7 +19,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kHalfWidth = 8; // the feet's half width for the block scripts
 constexpr double kFallLimit = 4;
 constexpr double kSameRowReach = 32; // the hero is noticed only above y + this
@@ -33,7 +32,6 @@ constexpr int kDebugColour = 255;
 
 void oEnemyOLD::create() {
     maskorig = mask_index;
-    depth = kDepth;
 }
 
 void oEnemyOLD::step() {
@@ -84,7 +82,7 @@ void oEnemyOLD::watch_hero() {
     if ((flag(p->loadingFist) || instance_exists<oFist>()) && flag(alert) && flag(willDodge) &&
         flag(onGround) && !flag(attack)) {
         dodge = 1;
-        mask_index = mask_113;
+        mask_index = mask_enemy_low;
         xspeed = 0;
         idle = 0;
         alarm[1] = -1;

@@ -15,7 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kClosedMask = mask_119, kOpenMask = mask_118;
+constexpr int kClosedMask = mask_jester_closed, kOpenMask = mask_jester_open;
 constexpr double kStillFrames = 5; // a hop stands for frames 0 to 5
 constexpr double kProbeReach = 32; // its wall probe looks two columns ahead
 constexpr double kStripAhead = 80, kStripAbove = 64, kStripBelow = 16;
@@ -44,8 +44,6 @@ constexpr Pose kPoses[] = {{spr_jester_walk, "anim_jester_walk"},
 } // namespace
 
 void oJester::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = out = 0;
     attackX = kAttackX;
     attackY = kAttackY;
 }

@@ -32,10 +32,6 @@ constexpr Look kLooks[] = {{spr_redrobot_idle, "anim_redrobot_idle"},
                            {spr_redrobot_guard, "anim_redrobot_guard"}};
 } // namespace
 
-void oRedbot::create() {
-    thrown = hurt = 0;
-}
-
 void oRedbot::step() {
     if (oPlayer* hero = first<oPlayer>()) {
         if (sprite_index != spr_redrobot_attack) dirx = hero->x < x ? -1 : 1;

@@ -20,7 +20,6 @@ class oRedbot : public oEnemy {
     double dirx = -1;     // facing
     double launchdir = 0; // direction of the throw: 0 facing right, 180 facing left
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

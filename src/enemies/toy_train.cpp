@@ -50,8 +50,6 @@ int loop_wait() {
 } // namespace
 
 void oToytrain::create() {
-    yspeed = xspeed = 0;
-    active = cansound = 0;
     emi = emitter_init(*this);
 }
 

@@ -30,7 +30,6 @@ constexpr Pose kPoses[] = {{spr_toybot_idle, "anim_toybot_idle"},
 } // namespace
 
 void oToybot::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
     emi = emitter_init(*this);
 }
 

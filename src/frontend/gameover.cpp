@@ -50,7 +50,7 @@ constexpr Pose kPoses[] = {
 void oGameover::create() {
     palette_shader_look_up(*this);
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
-    audio_play_sound(mus_280, kPriority, true);
+    audio_play_sound(mus_game_over, kPriority, true);
 }
 
 void oGameover::step() {
@@ -61,13 +61,13 @@ void oGameover::step() {
         sprite_set_framed(*k, sprTurn, kTurnFrame);
         k->hspeed = 0;
     }
-    audio_stop_sound(mus_280);
+    audio_stop_sound(mus_game_over);
     audio_play_sound(snd_gameover_pressed, kPriority, false);
     alarm[0] = kBackAfter;
 }
 
 void oGameover::alarm0() {
-    audio_stop_sound(mus_280);
+    audio_stop_sound(mus_game_over);
     audio_stop_sound(snd_gameover_pressed);
     global.lives = kLives;
     transition_in(rooms::Map);

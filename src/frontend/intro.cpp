@@ -337,7 +337,6 @@ void oIntroParticle::create() {
     image_blend = choose<int>({make_color_hsv(140, 240, 216), make_color_hsv(200, 240, 216),
                                make_color_hsv(32, 240, 216), make_color_hsv(0, 240, 216)});
     sprite_index = choose<int>({spr_intro_stream, spr_intro_sparkle});
-    depth = -10;
 }
 
 void oIntroParticle::step() {

@@ -19,7 +19,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -101;
 constexpr int kBlinkHalf = 20; // alarm 2: steps shown, then hidden, while blinking
 
 // Sounds that must not play on under the menu (loops of the level's machinery and voices).
@@ -179,7 +178,6 @@ void oPause::create() {
     instance_deactivate_all(*this);
     instance_activate_object(kind_of<GameController>());
     instance_activate_object(kinds::oBackground);
-    depth = kDepth;
 
     const bool on_map = real_eq(room(), rooms::Map);
     map = on_map ? 1 : 0;

@@ -26,7 +26,7 @@ constexpr double kDustBackDepth = 10, kDustFrontDepth = -10;
 constexpr double kDustSpread = 96, kDustBackDrop = 32, kDustFrontDrop = 40;
 constexpr double kDropGravity = 0.1;
 
-constexpr double kLogoDepth = -10, kLogoRise = -1, kLogoRest = 72;
+constexpr double kLogoRise = -1, kLogoRest = 72;
 
 constexpr int kBodyFirstPlay = 400, kBodyRepeat = 200;
 constexpr double kBodyFloor = 112, kBodyRest = 111;
@@ -99,7 +99,6 @@ void oMenu_logo_part::draw() {
 void oMenu_logo_full::create() {
     image_speed = 0;
     vspeed = static_cast<float>(kLogoRise);
-    depth = kLogoDepth;
 }
 
 void oMenu_logo_full::step() {

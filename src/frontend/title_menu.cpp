@@ -356,10 +356,6 @@ void oMenu::skip() {
     }
 }
 
-void oMenuTransition::create() {
-    depth = -20;
-}
-
 void oMenuTransition::draw() {
     oMenu* m = first<oMenu>();
     draw_set_colour(0);

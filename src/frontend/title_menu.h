@@ -81,7 +81,6 @@ class oMenu : public Instance {
 // The fade drawn over the title menu's pages.
 class oMenuTransition : public Instance {
   public:
-    void create() override;
     void draw() override;
 };
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int kBackSheet =
     spr_backdrop; // 0 the main page; 1 and 2 the back and front of the others
 constexpr int kMainRays = spr_emblem;
-constexpr int kEraseCursor = 62;
+constexpr int kEraseCursor = spr_fist_skin15;
 constexpr float kBackX = -80, kRaysX = 160, kRaysY = 135, kCentre = 160;
 constexpr const char* kVersion = "1.1.4.0";
 

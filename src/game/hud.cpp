@@ -41,7 +41,7 @@ int pips(double count) {
 
 // The tings line along the bottom of the view.
 void draw_tings(float vx, float vy, float vh) {
-    draw_sprite(spr_hud_1055, 0, vx + 5, vy + vh - 23);
+    draw_sprite(spr_hud_tings, 0, vx + 5, vy + vh - 23);
     draw_text(vx + 38, vy + vh - 26, global.tings);
 }
 
@@ -51,18 +51,18 @@ constexpr int kPlayEffects[] = {spr_fx_puff,     spr_fx_sparkle, spr_spark,    s
 } // namespace
 
 void oGame::make_hud() {
-    sprite_art_make_frame(spr_hud_1055, 0);
+    sprite_art_make_frame(spr_hud_tings, 0);
     if (real_eq(room(), rooms::Map) || real_eq(room(), rooms::Menu)) return;
     // The effects that play makes anywhere (a hit's puff, a pick-up's sparkle and ting, the
     // sparks, bursts, splashes and debris), small and soon made in any room: made with the room,
     // not in the step that first shows one.
     for (const int spr : kPlayEffects)
         sprite_art_make(spr);
-    sprite_art_make_frame(spr_hud_1048, clamped_whole_number<int>(global.skin));
-    sprite_art_make_frame(spr_hud_1047, 0);
-    sprite_art_make_frame(spr_hud_1070, 0);
-    sprite_art_make(spr_hud_1050);
-    sprite_art_make_frame(spr_hud_1053, clamped_whole_number<int>(global.fistType));
+    sprite_art_make_frame(spr_hud_face, clamped_whole_number<int>(global.skin));
+    sprite_art_make_frame(spr_hud_face_frame, 0);
+    sprite_art_make_frame(spr_hud_lives_free, 0);
+    sprite_art_make(spr_hud_health_pip);
+    sprite_art_make_frame(spr_hud_fist, clamped_whole_number<int>(global.fistType));
 }
 
 void oGame::draw() {
@@ -84,33 +84,33 @@ void oGame::draw() {
     if (instance_exists<oPause>() || real_eq(room(), rooms::Menu) || noHud > 0.5) return;
 
     draw_set_halign(fa_left);
-    draw_sprite(spr_hud_1048, clamped_whole_number<int>(global.skin), vx + 5, vy + 5);
-    draw_sprite(spr_hud_1047, 0, vx + 5, vy + 5);
+    draw_sprite(spr_hud_face, clamped_whole_number<int>(global.skin), vx + 5, vy + 5);
+    draw_sprite(spr_hud_face_frame, 0, vx + 5, vy + 5);
 
     if (!(global.inbonus > 0.5) && !real_eq(global.gamemode, 0))
         draw_text(vx + 44, vy + 5, global.lives);
     else
-        draw_sprite(spr_hud_1070, 0, vx + 54, vy + 18);
+        draw_sprite(spr_hud_lives_free, 0, vx + 54, vy + 18);
 
     for (int i = 0; i < pips(global.healthMax); ++i)
-        draw_sprite(spr_hud_1050, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
+        draw_sprite(spr_hud_health_pip, kEmpty, vx + 24 + kPipSpacing * i, vy + 28);
     for (int i = 0; i < pips(global.healthCurrent); ++i)
-        draw_sprite(spr_hud_1050, kFull, vx + 24 + kPipSpacing * i, vy + 28);
+        draw_sprite(spr_hud_health_pip, kFull, vx + 24 + kPipSpacing * i, vy + 28);
     const float bonus_x =
         vx + 24 + kPipSpacing * static_cast<float>(clamp(global.healthMax, 0, kMaxPips));
     for (int i = 0; i < pips(global.healthBonus); ++i)
-        draw_sprite(spr_hud_1051, 0, bonus_x + kPipSpacing * i, vy + 28);
+        draw_sprite(spr_hud_bonus_pip, 0, bonus_x + kPipSpacing * i, vy + 28);
 
-    draw_sprite(spr_hud_1053, static_cast<int>(global.fistType), vx + 11, vy + 35);
+    draw_sprite(spr_hud_fist, static_cast<int>(global.fistType), vx + 11, vy + 35);
 
     // Each power keeps its own row, so one not held leaves a gap.
-    if (global.superseeds > 0.5) draw_sprite(spr_hud_1054, 0, vx + 8, vy + 51);
-    if (global.superheli > 0.5) draw_sprite(spr_hud_1054, 1, vx + 8, vy + 51 + kPowerRow);
-    if (global.paintfist > 0.5) draw_sprite(spr_hud_1054, 2, vx + 8, vy + 51 + 2 * kPowerRow);
+    if (global.superseeds > 0.5) draw_sprite(spr_hud_powers, 0, vx + 8, vy + 51);
+    if (global.superheli > 0.5) draw_sprite(spr_hud_powers, 1, vx + 8, vy + 51 + kPowerRow);
+    if (global.paintfist > 0.5) draw_sprite(spr_hud_powers, 2, vx + 8, vy + 51 + 2 * kPowerRow);
 
     if (global.fistBonus > 0)
         for (int k = 1; k <= kFistBonusPips; ++k)
-            draw_sprite(spr_hud_1052, global.fistBonus < k ? kEmpty : kFull,
+            draw_sprite(spr_hud_fist_pip, global.fistBonus < k ? kEmpty : kFull,
                         vx + 24 + kPipSpacing * (k - 1), vy + 37);
 
     draw_tings(vx, vy, vh);

@@ -107,7 +107,6 @@ void bounce_sound(const Instance& b, int snd) {
 
 // ---- the bouncing fruit ----
 void oPricklyBounce::create() {
-    depth = -6;
     image_speed = 0;
     image_index = 2;
 }
@@ -139,7 +138,6 @@ constexpr int kFallBounces = 1; // tiles are met while `times` is at most this
 } // namespace
 
 void oPricklyFall::create() {
-    depth = -6;
     image_speed = 0;
     image_index = 0;
 }
@@ -197,7 +195,6 @@ constexpr double kMediumHop = -4.5;
 } // namespace
 
 void oPricklyMedium::create() {
-    depth = -6;
     image_speed = 0;
 }
 

@@ -89,7 +89,6 @@ void oLavaball::on_fist(oFist& f) {
 // ---- the medium ball ----
 void oLavaballMedium::create() {
     partSet = kLavaLook;
-    depth = -10;
     image_speed = 0;
     alarm[0] = kTrailEvery;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hazards/rules.h"
+#include "ids/sprites.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -29,7 +30,8 @@ class oLavaball : public Instance {
 // count, which makes it punch-proof.
 class oLavaballMedium : public Instance {
   public:
-    double xspeed = 0, yspeed = 0, grav = 0.3, dirx = 0, hp = -1, fisthp = 5, partSet = 980;
+    double xspeed = 0, yspeed = 0, grav = 0.3, dirx = 0, hp = -1, fisthp = 5,
+           partSet = spr_lava_ball_parts;
     void create() override;
     void alarm0() override;
     void step() override;

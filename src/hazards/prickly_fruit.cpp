@@ -29,7 +29,6 @@ constexpr int kVineSprite = spr_vine_stem, kLeafSprite = spr_leaf;
 void oPricklyfruit::create() {
     image_speed = 0;
     image_index = 1;
-    depth = -9;
 }
 
 void oPricklyfruit::step() {

@@ -102,7 +102,6 @@ void oPrickly::on_fist(oFist& f) {
 // ---- the big prickly ----
 void oPricklyBig::create() {
     frame = irandom(kBigFrames - 1);
-    depth = -9;
 }
 
 void oPricklyBig::begin_step() {
@@ -129,7 +128,6 @@ void oPricklyBig::on_fist(oFist& f) {
 void oPricklybigSwing::create() {
     frame = {irandom(kFrames - 1), irandom(kFrames - 1), irandom(kFrames - 1),
              irandom(kBigFrames - 1)};
-    depth = -6;
 }
 
 void oPricklybigSwing::begin_step() {

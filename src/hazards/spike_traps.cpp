@@ -103,7 +103,6 @@ void oSpiketHor::room_end() {
 
 // ---- the rising traps ----
 void SpiketRising::create() {
-    depth = -6;
     emi = emitter_init(*this);
     sound_here(kWake, x, y, false, 1);
     sndL = audio_play_sound(snd_loop, 10, true);

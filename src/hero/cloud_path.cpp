@@ -12,7 +12,6 @@ namespace kv {
 namespace {
 constexpr double kRideBand = 8; // the hero must overlap this band above and below the top edge
 constexpr float kCloudImageSpeed = 2;
-constexpr double kCloudDepth = -5;
 } // namespace
 
 void oCloudPath::create() {
@@ -22,7 +21,6 @@ void oCloudPath::create() {
     xdiff = 0;
     movespeed = 2;
     image_speed = kCloudImageSpeed;
-    depth = kCloudDepth;
 }
 
 void oCloudPath::begin_step() {

@@ -98,16 +98,16 @@ double drownplayer(oPlayer& self, double tile) {
     int splash = -1;
     switch (static_cast<int>(tile)) {
     case tile_water:
-        splash = 1082;
+        splash = spr_fx_splash;
         break;
     case tile_water_2:
-        splash = 1083;
+        splash = spr_fx_splash_water2;
         break;
     case tile_water_3:
-        splash = 1084;
+        splash = spr_fx_splash_water3;
         break;
     case tile_water_4:
-        splash = 1085;
+        splash = spr_fx_splash_water4;
         break;
     default:
         break;

@@ -52,7 +52,6 @@ void oPowerfist::draw() {
 
 void oGoldfist::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
 }
 
 void oGoldfist::step() {

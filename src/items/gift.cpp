@@ -49,7 +49,6 @@ int medallion_sprite(double id) {
 
 void oGift::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -15;
     hp = kHits;
     alarm[0] = 1; // the creation code sets giftId first
 }

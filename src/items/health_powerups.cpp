@@ -48,7 +48,6 @@ void add_bonus(double n) {
 
 void oBigpower::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
     spriteParts = global.gamemode == kDemise ? kSheetRigged : kSheet;
 }
 
@@ -76,7 +75,6 @@ void oBigpower::draw() {
 
 void oSuperpower::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
 }
 
 void oSuperpower::step() {
@@ -101,7 +99,6 @@ void oSuperpower::step() {
 
 void oMediumpower::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
 }
 
 void oMediumpower::step() {

@@ -10,7 +10,8 @@ namespace kv {
 
 class oBigpower : public Instance {
   public:
-    double spriteParts = spr_fist_parts; // part sheet of its animation (1000 in "DEMISE")
+    double spriteParts =
+        spr_fist_parts; // part sheet of its animation (spr_oneup_parts in "DEMISE")
 
     void create() override;
     void step() override;

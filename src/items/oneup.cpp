@@ -44,7 +44,6 @@ void reward(const Instance& self, bool hero) {
 
 void oOneup::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -9;
     spriteParts = global.gamemode == kDemise ? kSheetRigged : kSheet;
 }
 

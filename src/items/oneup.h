@@ -11,9 +11,10 @@ class oFist;
 
 class oOneup : public Instance {
   public:
-    double moving = 0;                   // 1 once the fist has hit it: it flies to the hero
-    double spdReturn = 0;                // speed of the next flying step; grows by 1 a step
-    double spriteParts = spr_fist_parts; // part sheet of its animation (1000: the rigged statue)
+    double moving = 0;    // 1 once the fist has hit it: it flies to the hero
+    double spdReturn = 0; // speed of the next flying step; grows by 1 a step
+    double spriteParts =
+        spr_fist_parts; // part sheet of its animation (spr_oneup_parts: the rigged statue)
 
     void create() override;
     void step() override;

@@ -18,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kNormalDepth = -9, kRainbowDepth = -8;
 constexpr double kNormalMagnet = 48, kRainbowMagnet = 32; // pulled when nearer than this
 constexpr double kCollectGap = 6;                         // collected when nearer than this
 constexpr double kHomingGain = 0.5;
@@ -124,7 +123,6 @@ void ting_sparks(double x, double y) {
 void oTing_normal::create() {
     // image_number itself may come up; the next advance shows it as the first frame.
     image_index = static_cast<float>(irandom(image_number()));
-    depth = kNormalDepth;
 }
 
 void oTing_normal::step() {
@@ -153,7 +151,6 @@ void oTing_normal::step() {
 void oTing_rainbow::create() {
     image_index = static_cast<float>(irandom(image_number()));
     alarm[0] = static_cast<int>(alarmSpeed);
-    depth = kRainbowDepth;
 }
 
 void oTing_rainbow::alarm0() {

@@ -31,7 +31,6 @@ int surface_of(double id) {
 } // namespace
 
 void oBinoculars::create() {
-    dark = -1;
     image_xscale = 0;
     image_yscale = 0;
 }

@@ -37,7 +37,6 @@ constexpr int kSprSparkle = spr_spark;
 constexpr double kSparkleDepth = -7;
 
 constexpr double kRocketRise = -3, kRocketSlowing = 0.05;
-constexpr double kRocketDepth = 2;
 constexpr int kSprBurst = spr_fx_sparkle;
 constexpr double kBurstDepth = 1;
 constexpr int kBurstParticles = 8;
@@ -154,7 +153,6 @@ void oMap_firework::create() {
     image_index = 0;
     vspeed = static_cast<float>(kRocketRise);
     hspeed = static_cast<float>(random_range(-1, 1));
-    depth = kRocketDepth;
     col = choose<double>(
         {255, 65535, 16776960, 65280, 16711935}); // red, yellow, cyan, green, magenta
 }

@@ -20,7 +20,7 @@ namespace kv {
 namespace {
 
 constexpr int kFirstAnnouncement = 10;
-constexpr int kDarkMapMusic = mus_259;
+constexpr int kDarkMapMusic = mus_dark_map;
 constexpr int kDarkMusicSlot = 2;
 constexpr size_t kFinalWorldEntry = 8;
 constexpr const char* kFinalWorldName = "FINAL SHOWDOWN";

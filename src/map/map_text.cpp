@@ -18,7 +18,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -101;
 constexpr double kNameStart = -240, kNameStep = 40, kNameGone = 320;
 constexpr double kIconsStart = 60, kIconsStep = 10;
 constexpr int kSprCage = spr_medallion;
@@ -71,7 +70,6 @@ void oMapText::create() {
     customName.clear();
     difx = kNameStart;
     dify = kIconsStart;
-    depth = kDepth;
     palette_shader_look_up(*this);
 }
 

@@ -15,7 +15,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -101;
 constexpr double kHidden = 60, kStep = 10;
 constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font without recolouring
 
@@ -23,7 +22,6 @@ constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font witho
 
 void oMapTextWorld::create() {
     dify = kHidden;
-    depth = kDepth;
     palette_shader_look_up(*this);
 }
 

@@ -23,7 +23,6 @@ constexpr int kGiveWayAfter = 10;
 constexpr int kBackAfter = 90;
 constexpr float kAway = -100;
 constexpr int kPuff = spr_fx_burst;
-constexpr double kDepth = -5;
 const std::vector<double> kBob = {0, 0, 0, 0, 1, 1, 0, -1, -1};
 } // namespace
 
@@ -41,7 +40,6 @@ static KindRegistration<oNougatPlatBreak, oBlockHalf> reg_nougat("oNougatPlatBre
                                                                  breaking_vars<oNougatPlatBreak>);
 
 void BreakingPlatform::create() {
-    depth = kDepth;
     image_index = static_cast<float>(irandom(image_number()));
     frame = irandom_range(0, 8);
     ydiff = kBob;

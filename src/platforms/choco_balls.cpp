@@ -19,7 +19,6 @@ constexpr double kRadius = 48;
 constexpr double kAboveHub = 16;
 constexpr int kBalls = 4;
 constexpr float kBallImageSpeed = 2;
-constexpr double kDepth = -5;
 } // namespace
 
 static KindRegistration<oChocoBallMiddle>
@@ -38,10 +37,6 @@ static KindRegistration<oChocoBall, oBlockHalf> reg_ball("oChocoBall",
                                                              k.var("xparent", &oChocoBall::xparent);
                                                              k.var("yparent", &oChocoBall::yparent);
                                                          });
-
-void oChocoBallMiddle::create() {
-    depth = kDepth;
-}
 
 void oChocoBallMiddle::room_start() {
     for (int q = 0; q < kBalls; ++q) {
@@ -64,7 +59,6 @@ void oChocoBall::create() {
     xparent = xstart;
     yparent = ystart;
     image_speed = kBallImageSpeed;
-    depth = kDepth;
 }
 
 // The ball's place on the circle: quarter 0 starts at the top, 1 right, 2 bottom, 3 left, and

@@ -10,7 +10,6 @@ namespace kv {
 class oChocoBallMiddle : public Instance {
   public:
     double dir = 1, dirx = 0, diry = 0, movespeed = 0;
-    void create() override;
     void room_start() override;
     void step() override;
 };

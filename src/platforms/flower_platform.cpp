@@ -27,7 +27,6 @@ constexpr double kDamp = 0.01; // bound lost per step while leaning beyond the r
 constexpr double kLimit = 2;
 constexpr double kCreakFrom = -80, kCreakTo = -75;
 constexpr int kStemSprite = spr_vine_stem, kLeafSprite = spr_leaf;
-constexpr double kDepth = -5;
 } // namespace
 
 static KindRegistration<oFlowerPlatform2, oBlockHalf>
@@ -43,7 +42,6 @@ static KindRegistration<oFlowerPlatform2, oBlockHalf>
 void oFlowerPlatform2::create() {
     t = kUpright;
     limit = kLimit;
-    depth = kDepth;
 }
 
 void oFlowerPlatform2::step() {

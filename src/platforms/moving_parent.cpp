@@ -13,7 +13,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -5;
 constexpr double kRiderStrip = 4;  // height of the rider strip above the top edge, plus the speed
 constexpr double kCeilingPush = 9; // a rider under a ceiling is pushed down this far
 constexpr double kReturnMargin = 256; // out of view by this much before returning
@@ -48,7 +47,6 @@ static KindRegistration<oMovingParent, oBlockHalf>
 void oMovingParent::create() {
     alarm[10] = 1;
     image_index = static_cast<float>(irandom(image_number()));
-    depth = kDepth;
 }
 
 // The settings as the creation code or the spawner left them.

@@ -23,7 +23,6 @@ constexpr int kCloudBackAfter = 80;
 constexpr int kCymbalBackAfter = 75;
 constexpr double kSpin = 30, kSpinSlows = 0.55;
 constexpr float kAway = -100;
-constexpr double kDepth = -5;
 const std::vector<double> kCloudBob = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -1, -2, -2, -2, -1, -1};
 const std::vector<double> kCymbalBob = {0, 0, 1, 1, 0, 0, -1, -1};
 
@@ -112,7 +111,6 @@ void oCloudDisappear::draw() {
 }
 
 void oCymbalPlat2::create() {
-    depth = kDepth;
     spin = kSpin;
     image_index = static_cast<float>(irandom(image_number()));
     ydiff = kCymbalBob;
@@ -130,7 +128,7 @@ void oCymbalPlat2::alarm0() {
 void oCymbalPlat2::alarm1() {
     spinning = 0;
     stepped = 0;
-    sprite_index = spr_cymbal_idle_806;
+    sprite_index = spr_cymbal_plat2_idle;
     image_index = 0;
     image_angle = 0;
     spin = kSpin;

@@ -102,7 +102,6 @@ void oFlatstone_down::create() {
     diry = 1;
     moveOnContact = 1;
     react = 0;
-    depth = 0;
     emi = emitter_init(*this);
 }
 

@@ -61,7 +61,6 @@ void oFuelRide::create() {
     spd = kClimb;
     color = c_white;
     emi = emitter_init(*this);
-    depth = -5;
 }
 
 void oFuelRide::destroy() {

@@ -76,10 +76,10 @@ constexpr double kCooldowns[] = {20, 15, 10, 5};
 // ---- the rider ----
 
 void oPlayer_vimbo::create() {
-    hurt = inviTimer = loadingFist = onGround = onSlope = onIce = plant = ledge = ring = 0;
-    onVine = onPan = heli = freeze = running = supermode = 0;
+    ledge = 0;
+    heli = 0;
     dirx = 1;
-    movx = movy = xspeed = yspeed = platydiff = 0;
+    platydiff = 0;
     cheatscale = 1;
     cam = instance_exists<oVimbocamera>() ? 1 : 0;
     audio_listener_orientation(0, 0, 1, 0, -1, 0);
@@ -254,7 +254,6 @@ void oPlayer_vimbodead::draw() {
 
 void oVimbo_shot::create() {
     hspeed = kShotSpeed;
-    used = returning = spd = storepower = air = 0;
 }
 
 // Each test runs on the state before any removal, so a used shot with a wall ahead shows the

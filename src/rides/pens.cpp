@@ -103,7 +103,6 @@ static KindRegistration<oEraser, oBlockHalf> reg_eraser("oEraser");
 void oPen_down::create() {
     image_speed = 0;
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -5;
 }
 
 void oPen_down::room_start() {
@@ -125,7 +124,6 @@ void oPen_down::step() {
 void oPen_up::create() {
     image_speed = 0;
     image_index = static_cast<float>(irandom(image_number()));
-    depth = -5;
 }
 
 void oPen_up::room_start() {

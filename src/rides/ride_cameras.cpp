@@ -85,7 +85,6 @@ void oVimbocamera_speed::on_camera(oVimbocamera& camera) {
 
 void oVimbosavepoint::create() {
     sprite_index = spr_photo_idle;
-    depth = -15;
     if (real_eq(global.gamemode, kDemise)) visible = false;
 }
 
@@ -114,10 +113,6 @@ void oVimbosavepoint::draw() {
 }
 
 // ---- the scrolling camera of walking stretches ----
-
-void oMovingcamera::create() {
-    depth = -50;
-}
 
 void oMovingcamera::room_start() {
     camera_set_view_pos(view_camera0, static_cast<float>(x - kHalfW),

@@ -62,7 +62,6 @@ class oMovingcamera : public Instance {
     double xspeed = 0, yspeed = 0;
     double bonus = 0; // above 0: a hero behind the view's left edge is hurt
 
-    void create() override;
     void room_start() override;
     void step() override;
     void end_step() override;

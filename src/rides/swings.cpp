@@ -34,10 +34,6 @@ static KindRegistration<oMarbleSwing, oBlockHalf> reg_marble("oMarbleSwing",
                                                              swing_vars_of<oMarbleSwing>);
 static KindRegistration<oYoyoSwing, oBlockHalf> reg_yoyo("oYoyoSwing", swing_vars_of<oYoyoSwing>);
 
-void oSwing::create() {
-    depth = -5;
-}
-
 void oSwing::step() {
     const double seat_x = xstart + kRadius * dsin(t);
     x = static_cast<float>(seat_x);

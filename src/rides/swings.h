@@ -13,7 +13,6 @@ class oSwing : public oBlockHalf {
     double tp = 0;       // degrees a step
     double sndVine = -1; // the creak last started
 
-    void create() override;
     void step() override;
 
   protected:

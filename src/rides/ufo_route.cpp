@@ -55,7 +55,6 @@ void direction_of_code(double code, double& dirx, double& diry) {
 }
 
 void oQuilboUfoBlock::create() {
-    to = from = returning = gen = flash = 0;
     alarm[0] = kBlink;
 }
 
@@ -73,7 +72,6 @@ void oQuilboUfoBlock::draw() {
 }
 
 void oQuilboBlockLever::create() {
-    gen = newto = used = 0;
     image_speed = 0;
     sprite_art_make(spr_lever_parts); // both its poses
 }

@@ -10,7 +10,7 @@
 namespace kv {
 
 namespace {
-constexpr int kGloomkinFightMusic = mus_264;
+constexpr int kGloomkinFightMusic = mus_gloomkin_fight;
 } // namespace
 
 void gloomkin_retry_music() {

@@ -77,8 +77,6 @@ void oPictureGameroom::create() {
     result = kNoPrize;
     colour = c_white;
     text.clear();
-    extraWaiter = 0;
-    tings = 0;
     palette_shader_look_up(*this);
     if (real_eq(global.aspectratio, 1)) camera_set_view_pos(view_camera0, -80, 0);
 }

@@ -21,7 +21,6 @@ namespace kv {
 
 namespace {
 
-constexpr double kDepth = -110;
 // covers the view in both aspect ratios
 constexpr int kMaskWidth = kWideViewWidth, kMaskHeight = kWideViewHeight;
 constexpr int c_black = 0;
@@ -95,7 +94,6 @@ oTransitionIn* transition_in(int room) {
 
 void oTransitionOut::create() {
     dark = surface_create(kMaskWidth, kMaskHeight);
-    depth = kDepth;
     alarm[0] = kOpenLife;
     alarm[1] = kOpenDelay;
 }
@@ -162,8 +160,8 @@ bool oTransitionIn::banner_due() const {
 void oTransitionIn::alarm3() {
     if (!banner_due()) return;
     for (GameController* game : with<GameController>()) {
-        game->music[kJingleSlot] = mus_282;
-        audio_play_sound(mus_282, 1, false);
+        game->music[kJingleSlot] = mus_world_banner;
+        audio_play_sound(mus_world_banner, 1, false);
     }
 }
 

@@ -219,7 +219,7 @@ TEST_F(ThingLooks, AVanishingCymbalRingsAndFadesAway) {
     EXPECT_EQ(most_alpha(picture(spr_cymbal_vanish, 0)), 255);
     EXPECT_LT(most_alpha(picture(spr_cymbal_vanish, vanish->frames - 1)), 120);
     // Resting, its brass is solid and its bell stands in the middle, where the hero stands.
-    const Image idle = picture(spr_cymbal_idle_806, 0);
+    const Image idle = picture(spr_cymbal_plat2_idle, 0);
     EXPECT_NE(idle.at(24, 1).a, 0);
     EXPECT_EQ(idle.at(2, 1).a, 0);
 }

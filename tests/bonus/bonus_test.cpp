@@ -16,7 +16,7 @@ namespace {
 
 using namespace test;
 
-constexpr int kBeep = snd_countdown, kGo = snd_bonus_go, kMusic = mus_278, kJingle = mus_victory;
+constexpr int kBeep = snd_countdown, kGo = snd_bonus_go, kMusic = mus_bonus, kJingle = mus_victory;
 
 class BonusLevelTest : public BonusTest {};
 
@@ -53,9 +53,9 @@ TEST_F(BonusLevelTest, TheCountdownBeepsThreeTimesThenGoAndReleasesTwentyStepsLa
 TEST_F(BonusLevelTest, TheDarkMagiciansRoomPlaysItsOwnMusic) {
     bonus_room(154, 2, 0, 21);
     release();
-    EXPECT_TRUE(audio_is_playing(mus_290));
+    EXPECT_TRUE(audio_is_playing(mus_bonus_dark));
     EXPECT_FALSE(audio_is_playing(kMusic));
-    EXPECT_EQ(game()->music[3], mus_290);
+    EXPECT_EQ(game()->music[3], mus_bonus_dark);
 }
 
 TEST_F(BonusLevelTest, TheClocksRunOnlyWhileNeitherDeadNorInVictory) {

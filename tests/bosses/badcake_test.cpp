@@ -100,8 +100,8 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
     EXPECT_EQ(until([&] { return flag(c->move); }, 50), 29);
     EXPECT_FLOAT_EQ(c->vspeed, -0.75f);
     EXPECT_DOUBLE_EQ(lava->yspeed, -0.75);
-    EXPECT_EQ(game()->music[2], mus_269);
-    EXPECT_TRUE(audio_is_playing(mus_269));
+    EXPECT_EQ(game()->music[2], mus_boss_fight);
+    EXPECT_TRUE(audio_is_playing(mus_boss_fight));
     const float x0 = c->x;
     hero()->x = 340;
     steps(1);
@@ -111,10 +111,10 @@ TEST_F(BadcakeChaseTest, ItSurfacesFreesTheHeroThenRisesWithTheLava) {
 TEST_F(BadcakeChaseTest, ChaseMusicAlreadyPlayingIsNotRestarted) {
     begin_chase();
     game()->music[2] = 5;
-    const int voice = audio_play_sound(mus_269, 1, true);
+    const int voice = audio_play_sound(mus_boss_fight, 1, true);
     c->alarm1();
     EXPECT_EQ(game()->music[2], 5);
-    EXPECT_EQ(voices(mus_269), 1);
+    EXPECT_EQ(voices(mus_boss_fight), 1);
     EXPECT_TRUE(audio_is_playing(voice));
 }
 
@@ -129,11 +129,11 @@ TEST_F(BadcakeChaseTest, AtTheTopLineItSinksStoppingTheMusicEveryStep) {
     EXPECT_LE(c->y, 320);
     EXPECT_EQ(c->sprite_index, spr_badcake_opening);
     EXPECT_FLOAT_EQ(c->vspeed, 0);
-    EXPECT_FALSE(audio_is_playing(mus_269));
+    EXPECT_FALSE(audio_is_playing(mus_boss_fight));
     const double gain = audio_emitter_get_gain(emi);
-    audio_play_sound(mus_269, 1, true);
+    audio_play_sound(mus_boss_fight, 1, true);
     steps(1);
-    EXPECT_FALSE(audio_is_playing(mus_269));
+    EXPECT_FALSE(audio_is_playing(mus_boss_fight));
     EXPECT_NEAR(audio_emitter_get_gain(emi), gain - 0.01, 1e-9);
     ASSERT_GT(until([] { return !instance_exists<oBadcake_chase>(); }, 20), 0);
     EXPECT_FALSE(audio_emitter_exists(emi));
@@ -318,8 +318,8 @@ TEST_F(BadcakeTest, TheSixthBerryWinsTheFight) {
         berry_hit();
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
         EXPECT_EQ(b->alarm[2], -1);
-        EXPECT_EQ(game()->music[3], mus_275);
-        EXPECT_TRUE(audio_is_playing(mus_275));
+        EXPECT_EQ(game()->music[3], mus_after_fight);
+        EXPECT_TRUE(audio_is_playing(mus_after_fight));
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(global.gendoor, 1);
         EXPECT_DOUBLE_EQ(global.levelcompleted[25], rush ? 0 : 1);

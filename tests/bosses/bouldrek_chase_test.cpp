@@ -32,8 +32,8 @@ class Chase : public BouldrekTest {
     oBouldrekChase* chase_at(float x, float y) { return make<oBouldrekChase>(x, y); }
     static GameController* game() { return first<GameController>(); }
     void chase_music_playing() {
-        game()->music[2] = mus_270;
-        audio_play_sound(mus_270, 1, true);
+        game()->music[2] = mus_chase;
+        audio_play_sound(mus_chase, 1, true);
     }
 };
 
@@ -149,7 +149,7 @@ TEST_F(Chase, AtAStopperItRisesOutThroughTheTopAndStopsTheMusic) {
         300);
     EXPECT_GT(n, 0);
     EXPECT_TRUE(rising) << "no gravity once done";
-    EXPECT_EQ(voices(mus_270), 0);
+    EXPECT_EQ(voices(mus_chase), 0);
 }
 
 TEST_F(Chase, LeavingAtTheRightItStaysAndTheMusicGoesOn) {
@@ -161,7 +161,7 @@ TEST_F(Chase, LeavingAtTheRightItStaysAndTheMusicGoesOn) {
     steps(40);
     EXPECT_TRUE(instance_exists<oBouldrekChase>());
     EXPECT_GT(c->x, 960);
-    EXPECT_EQ(voices(mus_270), 1);
+    EXPECT_EQ(voices(mus_chase), 1);
 }
 
 TEST_F(Chase, AHeroReachingAWatchfulStopperCutsARunningChaseShort) {
@@ -184,7 +184,7 @@ TEST_F(Chase, AHeroReachingAWatchfulStopperCutsARunningChaseShort) {
         }
         steps(1);
         EXPECT_EQ(instance_exists<oBouldrek_stopper>(), !c.cuts) << c.what;
-        EXPECT_EQ(voices(mus_270), c.cuts ? 0 : 1) << c.what;
+        EXPECT_EQ(voices(mus_chase), c.cuts ? 0 : 1) << c.what;
         if (c.cuts) {
             EXPECT_FALSE(instance_exists<oBouldrekChase>()) << c.what;
             EXPECT_EQ(voices(snd_bouldrek_crouch), 1) << c.what;
@@ -208,11 +208,11 @@ TEST_F(Chase, TheStarterFiresOnceAndTheMusicComes100StepsLaterChaseOrNot) {
         c->instance_destroy();
     steps(98);
     EXPECT_TRUE(instance_exists<oBouldrek_starter>());
-    EXPECT_EQ(voices(mus_270), 0);
+    EXPECT_EQ(voices(mus_chase), 0);
     steps(1);
     EXPECT_FALSE(instance_exists<oBouldrek_starter>());
-    EXPECT_EQ(game()->music[2], mus_270);
-    EXPECT_EQ(voices(mus_270), 1);
+    EXPECT_EQ(game()->music[2], mus_chase);
+    EXPECT_EQ(voices(mus_chase), 1);
 }
 
 } // namespace

@@ -146,9 +146,9 @@ TEST_F(Small, TheLastHitWinsTheFightInOneStep) {
         EXPECT_FALSE(instance_exists<oPinkring>());
         EXPECT_GE(effects(1074), 2); // the rings' leaving
         const GameController* game = first<GameController>();
-        EXPECT_EQ(game->music[3], mus_275);
+        EXPECT_EQ(game->music[3], mus_after_fight);
         EXPECT_EQ(game->alarm[2], 600);
-        EXPECT_EQ(voices(mus_275), 1);
+        EXPECT_EQ(voices(mus_after_fight), 1);
         EXPECT_DOUBLE_EQ(hero()->ring, 0);
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(global.levelcompleted[10], 1);

@@ -237,8 +237,8 @@ class BrassoloDefeat : public BrassoloTest {
         oBrassolo& b = arena_boss(sax_hp, 200);
         if (rush) make<oBossrushController>(0, 0);
         for (GameController* g : with<GameController>())
-            g->music[0] = mus_216;
-        audio_play_sound(mus_216, 10, true);
+            g->music[0] = mus_tunevale_fight;
+        audio_play_sound(mus_tunevale_fight, 10, true);
         b.image_xscale = 1;
         set_bar_hp(1);
         good_note(200, 200);
@@ -269,9 +269,9 @@ TEST_F(BrassoloDefeat, TheEmptiedBarEndsTheFightInTheNextStepWithTheLevelAndItsA
         EXPECT_DOUBLE_EQ(global.levelcompleted[7], 1);
         EXPECT_DOUBLE_EQ(global.achievement[10], 2);
         EXPECT_DOUBLE_EQ(global.achievement[23], c.achi23);
-        EXPECT_EQ(first<GameController>()->music[3], mus_275);
-        EXPECT_TRUE(audio_is_playing(mus_275));
-        EXPECT_FALSE(audio_is_playing(mus_216));
+        EXPECT_EQ(first<GameController>()->music[3], mus_after_fight);
+        EXPECT_TRUE(audio_is_playing(mus_after_fight));
+        EXPECT_FALSE(audio_is_playing(mus_tunevale_fight));
     }
 }
 

@@ -236,8 +236,8 @@ TEST_F(ChessTest, InTheBossRushHeStartsTheFightAndLeavesForTheLobby) {
     white = make<oChessmaster_king1>(48, kFloor);
     m = make<oChessmaster>(kHomeX, kHomeY);
     EXPECT_DOUBLE_EQ(white->active, 1); // a chessmaster made after the kings activates them
-    EXPECT_EQ(game()->music[3], mus_269);
-    EXPECT_EQ(voices(mus_269), 1);
+    EXPECT_EQ(game()->music[3], mus_boss_fight);
+    EXPECT_EQ(voices(mus_boss_fight), 1);
     m->alarm[4] = 1;
     ASSERT_GT(until([&] { return game()->alarm[2] > 0; }), 0);
     EXPECT_EQ(game()->alarm[2], 9);
@@ -347,8 +347,8 @@ TEST_F(ChessTest, TheKingJumpsOneSquareAndFromPast399StartsNoTurnButWins) {
     EXPECT_GE(white->x, 460);
     EXPECT_EQ(white->sprite_index, kKingWin);
     EXPECT_EQ(m->alarm[4], 30);
-    EXPECT_EQ(game()->music[3], mus_275);
-    EXPECT_EQ(voices(mus_275), 1);
+    EXPECT_EQ(game()->music[3], mus_after_fight);
+    EXPECT_EQ(voices(mus_after_fight), 1);
     EXPECT_EQ(until_state(kLose), 30);
 }
 

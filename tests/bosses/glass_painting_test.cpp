@@ -141,7 +141,7 @@ TEST_F(Painting, ItShattersIntoFourFallingSpinningPanes) {
     std::vector<int> frames;
     for (oFlyPart* s : with<oFlyPart>()) {
         frames.push_back(static_cast<int>(s->image_index));
-        EXPECT_EQ(s->sprite_index, spr_glasspainting_902_hard);
+        EXPECT_EQ(s->sprite_index, spr_glasspainting_fourth_hard);
         EXPECT_EQ(s->image_speed, 0);
         EXPECT_FLOAT_EQ(s->gravity, 0.1f);
         EXPECT_NEAR(s->rotate, s->hspeed * 5, 1e-5);

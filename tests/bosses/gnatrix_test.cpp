@@ -110,7 +110,7 @@ TEST_F(GnatrixTest, TheFightRunsThroughItsTwelvePhasesToTheDefeat) {
     }
     EXPECT_EQ(shots[9], 10);
     EXPECT_EQ(fruit, (std::map<int, int>{{2, 2}, {3, 4}, {6, 2}, {7, 2}, {11, 2}}));
-    EXPECT_EQ(game()->music[3], mus_275);
+    EXPECT_EQ(game()->music[3], mus_after_fight);
     EXPECT_DOUBLE_EQ(global.achievement[9], 2);
     EXPECT_DOUBLE_EQ(first<oPlayer>()->bossVictory, 1);
     auto* dead = first<oCS_VimboDead>();

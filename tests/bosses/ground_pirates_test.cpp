@@ -102,12 +102,12 @@ TEST_F(Ground, DucksFromTheFistWithTheLowMaskFromItsHoldFrame) {
         int low_from = -1;
         for (int i = 0; i < 60; ++i) {
             steps(1);
-            if (p->mask_index == mask_113 && low_from < 0)
+            if (p->mask_index == mask_enemy_low && low_from < 0)
                 low_from = static_cast<int>(p->image_index);
         }
         EXPECT_EQ(low_from, static_cast<int>(t->hold_frame));
         EXPECT_GE(p->image_index, t->hold_frame); // the duck's last frames loop
-        EXPECT_EQ(p->mask_index, mask_113);
+        EXPECT_EQ(p->mask_index, mask_enemy_low);
         // Out of range the duck goes on while the fist is out; once it is gone, it gets up.
         hero()->x = 600;
         steps(1);

@@ -344,8 +344,8 @@ TEST_F(KraggFight, TheEighthHitIsTheDefeat) {
     ASSERT_EQ(instance_number<oKraggDie>(), 1);
     EXPECT_FLOAT_EQ(first<oKraggDie>()->x, kx);
     EXPECT_FLOAT_EQ(first<oKraggDie>()->y, kFloor);
-    EXPECT_EQ(game()->music[3], mus_275);
-    EXPECT_TRUE(audio_is_playing(mus_275));
+    EXPECT_EQ(game()->music[3], mus_after_fight);
+    EXPECT_TRUE(audio_is_playing(mus_after_fight));
     EXPECT_EQ(game()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[19], 1);
@@ -359,7 +359,7 @@ TEST_F(KraggFight, TheEighthHitIsTheDefeat) {
     // A later stop of all music stops the victory tune too.
     stop_all_music();
     steps(1);
-    EXPECT_FALSE(audio_is_playing(mus_275));
+    EXPECT_FALSE(audio_is_playing(mus_after_fight));
 }
 
 TEST_F(KraggFight, TheHarderBossDrawsFromTheSecondSheet) {

@@ -133,14 +133,14 @@ TEST_F(KraggBefore, TheStompDropsTheSpikedPlatformsAndStartsTheMusic) {
         EXPECT_EQ(static_cast<int>(gravities.size()), platforms);
         EXPECT_EQ(w->alarm[0], 30);
         steps(29);
-        EXPECT_FALSE(audio_is_playing(mus_270));
+        EXPECT_FALSE(audio_is_playing(mus_chase));
         steps(1);
-        EXPECT_EQ(game()->music[3], mus_270);
-        EXPECT_TRUE(audio_is_playing(mus_270));
+        EXPECT_EQ(game()->music[3], mus_chase);
+        EXPECT_TRUE(audio_is_playing(mus_chase));
         EXPECT_EQ(until([&] { return w->sprite_index == kIdle; }), 66 - 28 - 30);
         stop_all_music();
         steps(1);
-        EXPECT_FALSE(audio_is_playing(mus_270));
+        EXPECT_FALSE(audio_is_playing(mus_chase));
     }
 }
 
@@ -170,8 +170,8 @@ TEST_F(KraggChase, AfterTheDialogueTheMusicThenTheThrowAndTheCatch) {
     end_dialogue();
     EXPECT_EQ(c->alarm[2], 100);
     steps(1);
-    EXPECT_EQ(game()->music[3], mus_242);
-    EXPECT_TRUE(audio_is_playing(mus_242));
+    EXPECT_EQ(game()->music[3], mus_caves_fight);
+    EXPECT_TRUE(audio_is_playing(mus_caves_fight));
     EXPECT_EQ(until_state(kThrow1), 99);
     EXPECT_EQ(until_state(kThrow2), 66);
     ASSERT_EQ(instance_number<oKraggScissor>(), 1);
@@ -181,7 +181,7 @@ TEST_F(KraggChase, AfterTheDialogueTheMusicThenTheThrowAndTheCatch) {
     EXPECT_EQ(until([] { return instance_number<oKraggScissor>() == 0; }), 9);
     stop_all_music();
     steps(1);
-    EXPECT_FALSE(audio_is_playing(mus_242));
+    EXPECT_FALSE(audio_is_playing(mus_caves_fight));
 }
 
 // A catch in the left half leads through a walk to the next throw; in the right half through a

@@ -47,7 +47,7 @@ class Kraggnat : public ChimeraFightTest {
         k->y = 176;
         k->alarm[0] = -1;
         k->sprite_index = kDash;
-        k->mask_index = mask_736;
+        k->mask_index = mask_kraggnat_dash;
         k->image_xscale = static_cast<float>(xs);
         k->hspeed = static_cast<float>(8 * xs);
         k->alarm[3] = 50;
@@ -128,9 +128,9 @@ TEST_F(Kraggnat, DashesThreeTimesAndReturnsToAPost) {
                 entries.push_back(k->x - k->hspeed);
                 EXPECT_TRUE(k->y == 176 || k->y == 208) << k->y;
                 EXPECT_EQ(k->sprite_index, kDash);
-                EXPECT_EQ(k->mask_index, mask_736);
+                EXPECT_EQ(k->mask_index, mask_kraggnat_dash);
             }
-            if (mask_before == 736 && k->mask_index == mask_735) { // the return
+            if (mask_before == 736 && k->mask_index == mask_kraggnat_return) { // the return
                 entries.push_back(k->x - k->hspeed);
                 EXPECT_EQ(k->y, 32) << "back at its own height";
                 EXPECT_EQ(k->sprite_index, kIdle);

@@ -344,8 +344,8 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     ASSERT_EQ(instance_number<oCS_OrbwidowDead>(), 1);
     EXPECT_FLOAT_EQ(first<oCS_OrbwidowDead>()->x, ox);
     EXPECT_FLOAT_EQ(first<oCS_OrbwidowDead>()->image_xscale, -1);
-    EXPECT_EQ(first<GameController>()->music[3], mus_275);
-    EXPECT_TRUE(audio_is_playing(mus_275));
+    EXPECT_EQ(first<GameController>()->music[3], mus_after_fight);
+    EXPECT_TRUE(audio_is_playing(mus_after_fight));
     EXPECT_EQ(first<GameController>()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[15], 1);

@@ -211,10 +211,10 @@ TEST_F(ThePestTest, TheSpinStaysStrictlyInsideAFullTurn) {
     p->t = -270;
     steps(1);
     EXPECT_DOUBLE_EQ(p->t, 0);
-    EXPECT_EQ(p->mask_index, mask_608);
+    EXPECT_EQ(p->mask_index, mask_pest_ball);
     p->sprite_index = kIdle;
     steps(1);
-    EXPECT_EQ(p->mask_index, mask_115);
+    EXPECT_EQ(p->mask_index, mask_enemy);
 }
 
 struct LaunchCase {
@@ -401,8 +401,8 @@ TEST_F(ThePestTest, BothHalvesDeadWinTheFight) {
     punch(*q);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_DOUBLE_EQ(q->dead, 1);
-    EXPECT_EQ(game()->music[3], mus_275);
-    EXPECT_TRUE(audio_is_playing(mus_275));
+    EXPECT_EQ(game()->music[3], mus_after_fight);
+    EXPECT_TRUE(audio_is_playing(mus_after_fight));
     EXPECT_EQ(game()->alarm[2], 600);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.achievement[14], 2);

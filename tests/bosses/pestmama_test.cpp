@@ -76,9 +76,10 @@ TEST_F(Pestmama, BouncesAndSticksToAWall) {
         EXPECT_EQ(m->subPhase, 0);
         EXPECT_EQ(m->pot, 1);
         EXPECT_EQ(m->alarm[2], 10);
-        EXPECT_EQ(m->mask_index, mask_608) << "the step's mask came first, while it was a ball";
+        EXPECT_EQ(m->mask_index, mask_pest_ball)
+            << "the step's mask came first, while it was a ball";
         steps(1);
-        EXPECT_EQ(m->mask_index, mask_115);
+        EXPECT_EQ(m->mask_index, mask_enemy);
     }
 }
 

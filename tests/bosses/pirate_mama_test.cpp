@@ -319,7 +319,7 @@ TEST_F(Mama, HerOwnDefeatRunsOnceAndRemovesHer) {
     EXPECT_FALSE(instance_exists<oPiratemama>());
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_EQ(game()->alarm[2], 600);
-    EXPECT_EQ(voices(mus_275), 1);
+    EXPECT_EQ(voices(mus_after_fight), 1);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[12], 1);
     ASSERT_EQ(instance_number<oPirate1_fall>(), 1);
@@ -327,7 +327,7 @@ TEST_F(Mama, HerOwnDefeatRunsOnceAndRemovesHer) {
     // Nothing runs it again: the room change stays 600 steps after the one defeat.
     steps(250);
     EXPECT_EQ(game()->alarm[2], 350);
-    EXPECT_EQ(voices(mus_275), 1);
+    EXPECT_EQ(voices(mus_after_fight), 1);
     EXPECT_FALSE(instance_exists<oPiratemama>());
 }
 

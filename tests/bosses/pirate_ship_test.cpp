@@ -245,8 +245,8 @@ TEST_F(Ship, TheTenthHitEndsThePlay) {
     EXPECT_DOUBLE_EQ(s->dead, 1);
     EXPECT_DOUBLE_EQ(bar_hp(), 0);
     EXPECT_EQ(game()->alarm[2], 600);
-    EXPECT_EQ(game()->music[3], mus_275);
-    EXPECT_EQ(voices(mus_275), 1);
+    EXPECT_EQ(game()->music[3], mus_after_fight);
+    EXPECT_EQ(voices(mus_after_fight), 1);
     EXPECT_EQ(voices(snd_big_defeat), 1);
     EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
     EXPECT_DOUBLE_EQ(global.levelcompleted[12], 1);

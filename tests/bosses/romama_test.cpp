@@ -307,9 +307,9 @@ TEST_F(Romama, TheDefeatCompletesTheLevelThatLedHere) {
         EXPECT_DOUBLE_EQ(r->dead, 1);
         EXPECT_DOUBLE_EQ(bar_hp(), 0);
         EXPECT_FLOAT_EQ(first<oHoplite_shield>()->gravity, 0.1f);
-        EXPECT_EQ(first<GameController>()->music[3], mus_275);
+        EXPECT_EQ(first<GameController>()->music[3], mus_after_fight);
         EXPECT_EQ(first<GameController>()->alarm[2], 600);
-        EXPECT_TRUE(audio_is_playing(mus_275));
+        EXPECT_TRUE(audio_is_playing(mus_after_fight));
         EXPECT_EQ(voices(snd_big_defeat), 1);
         EXPECT_DOUBLE_EQ(hero()->bossVictory, 1);
         EXPECT_DOUBLE_EQ(first<oStatue>()->dead, 1);

@@ -80,7 +80,7 @@ TEST_F(SpidermasterTest, ItAppearsWithItsBarMusicAndSixLegsAndSinksBeforeTheChas
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 6);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->face, 10);
     EXPECT_DOUBLE_EQ(slot3(), 269);
-    EXPECT_EQ(voices(mus_269), 1);
+    EXPECT_EQ(voices(mus_boss_fight), 1);
     EXPECT_EQ(voices(snd_wake), 1);
     struct Leg {
         double xhome, yhome, foot, spdspecial;
@@ -265,8 +265,8 @@ TEST_F(SpidermasterTest, TheSixthHitBeatsItItClimbsAwayAndTheWayOnOpens) {
     EXPECT_EQ(instance_number<oBossStats>(), 0);
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
     EXPECT_DOUBLE_EQ(slot3(), 275);
-    EXPECT_EQ(voices(mus_275), 1);
-    EXPECT_EQ(voices(mus_269), 0);
+    EXPECT_EQ(voices(mus_after_fight), 1);
+    EXPECT_EQ(voices(mus_boss_fight), 0);
     EXPECT_EQ(s->alarm[1], -1);
     EXPECT_EQ(s->alarm[7], 60);
     EXPECT_EQ(s->alarm[8], 600);

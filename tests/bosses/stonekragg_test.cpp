@@ -182,8 +182,8 @@ TEST_F(Stonekragg, TakesAFistOnlyAtItsOpenSpotLeftOfTheLine) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         start();
-        make<oGlasspainting>(60, 60)->sprite_index = spr_glasspainting_900;
-        make<oGlasspainting>(120, 60)->sprite_index = spr_glasspainting_902;
+        make<oGlasspainting>(60, 60)->sprite_index = spr_glasspainting_third;
+        make<oGlasspainting>(120, 60)->sprite_index = spr_glasspainting_fourth;
         state(k.sprite);
         oFist* f = fist_at(k.fx, k.fy, 1);
         f->used = k.spent;

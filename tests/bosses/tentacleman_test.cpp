@@ -89,7 +89,7 @@ TEST_F(TentaclemanTest, TheStarterBeginsTheFightOnceAndKeepsClearOfABarAlreadySt
               std::make_tuple(6.0, 6.0, 2.0, 1.0));
     EXPECT_DOUBLE_EQ(t->moving, 1);
     EXPECT_DOUBLE_EQ(slot3(), 269);
-    EXPECT_EQ(voices(mus_269), 1);
+    EXPECT_EQ(voices(mus_boss_fight), 1);
 
     // The harder rush starts him by his Create; a starter touched then only goes.
     begin(false, 60, 1);
@@ -224,7 +224,7 @@ TEST_F(TentaclemanTest, TheSixthHitThrowsTheLastVolleySlowlyAndLeavesHimShaking)
     EXPECT_DOUBLE_EQ(t->dead, 1);
     EXPECT_EQ(instance_number<oBossStats>(), 0);
     EXPECT_DOUBLE_EQ(slot3(), 275);
-    EXPECT_EQ(voices(mus_275), 1);
+    EXPECT_EQ(voices(mus_after_fight), 1);
     EXPECT_FALSE(hero()->freeze > 0); // outside a rush the hero goes on
 
     // Frames 2 to 14 of the hurt over and over (at the last throw's half speed, so the highest

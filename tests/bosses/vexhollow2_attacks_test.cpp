@@ -202,8 +202,8 @@ TEST_F(Vex2Pieces, TheOpeningRunsByItsStepsAndHandsOverToTheBoss) {
     first<oCS_Text>()->instance_destroy();
     s->alarm[2] = 1;
     steps(1);
-    EXPECT_EQ(first<GameController>()->music[3], mus_262);
-    EXPECT_EQ(voices(mus_262), 1);
+    EXPECT_EQ(first<GameController>()->music[3], mus_final_fight);
+    EXPECT_EQ(voices(mus_final_fight), 1);
     steps(10);
     EXPECT_DOUBLE_EQ(s->blackAlpha, 0);
     EXPECT_FLOAT_EQ(s->vspeed, -0.5);

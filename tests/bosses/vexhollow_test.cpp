@@ -100,8 +100,8 @@ TEST_F(Vex, CreateSetsUpTheBarTheMusicAndThePartSheet) {
         EXPECT_DOUBLE_EQ(bar_hp(), 6);
         EXPECT_DOUBLE_EQ(first<oBossStats>()->hpmax, 6);
         EXPECT_DOUBLE_EQ(first<oBossStats>()->face, 17);
-        EXPECT_EQ(first<GameController>()->music[2], mus_260);
-        EXPECT_EQ(voices(mus_260), 1);
+        EXPECT_EQ(first<GameController>()->music[2], mus_villain_fight);
+        EXPECT_EQ(voices(mus_villain_fight), 1);
         EXPECT_DOUBLE_EQ(v->partSet, difficulty == 1 ? 648 : 647) << difficulty;
         EXPECT_DOUBLE_EQ(v->laserAngle, 272);
         EXPECT_EQ(v->sprite_index, kShoot);

@@ -75,8 +75,8 @@ TEST_F(MosquitoTest, TheGreetingTurnsPokesAndFliesOffBeforeTheBoxTypesAndItsEndB
     ASSERT_NE(boss, nullptr);
     EXPECT_NEAR(boss->xstart, ax, 0.01);
     EXPECT_NEAR(boss->ystart, ay, 0.01);
-    EXPECT_EQ(game()->music[3], mus_206);
-    EXPECT_TRUE(audio_is_playing(mus_206));
+    EXPECT_EQ(game()->music[3], mus_boss_vimbo);
+    EXPECT_TRUE(audio_is_playing(mus_boss_vimbo));
     ASSERT_NE(first<oBossStats>(), nullptr);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 6);
     EXPECT_DOUBLE_EQ(first<oBossStats>()->face, 1);
@@ -103,8 +103,8 @@ TEST_F(MosquitoTest, TheFirstFightRunsThroughItsPhasesToTheDefeatHugAndExit) {
         "chase", "hurt", "dizzy", "approach", "dash", "hurt", "dizzy", "shoot", "return",
         "chase", "hurt", "dizzy", "approach", "dash", "hurt", "dizzy"};
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(game()->music[3], mus_275);
-    EXPECT_TRUE(audio_is_playing(mus_275));
+    EXPECT_EQ(game()->music[3], mus_after_fight);
+    EXPECT_TRUE(audio_is_playing(mus_after_fight));
     EXPECT_DOUBLE_EQ(global.achievement[8], 2);
     ASSERT_NE(first<oBossStats>(), nullptr); // the record stays, at 0
     EXPECT_DOUBLE_EQ(first<oBossStats>()->hp, 0);
@@ -320,7 +320,7 @@ TEST_F(MosquitoTest, WithoutAHeroTheDefeatMakesNoSceneButStillPlaysTheMusicAndEa
         steps(1);
     EXPECT_EQ(instance_number<oVimbo>(), 0);
     EXPECT_EQ(instance_number<oCS_VimboDead>(), 0);
-    EXPECT_EQ(game()->music[3], mus_275);
+    EXPECT_EQ(game()->music[3], mus_after_fight);
     EXPECT_DOUBLE_EQ(global.achievement[8], 2);
 }
 

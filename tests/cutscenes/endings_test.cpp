@@ -38,7 +38,7 @@ namespace {
 using test::CutsceneTest;
 using test::placed;
 
-constexpr int kRoomMusic = mus_272;
+constexpr int kRoomMusic = mus_story;
 constexpr float kActorX = 300, kActorY = 100;
 
 class EndingsTest : public CutsceneTest {
@@ -94,7 +94,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          [] { first<oCS_Gloomkin>()->image_index = 5; },
          [] {
              EXPECT_TRUE(room_music_stopped());
-             EXPECT_TRUE(boss_music(mus_264));
+             EXPECT_TRUE(boss_music(mus_gloomkin_fight));
              EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, spr_gloomkin_in);
              EXPECT_FLOAT_EQ(the<oCS_Gloomkin>().image_index, 5); // set directly: the frame stays
              EXPECT_FLOAT_EQ(the<oCS_Fennora>().vspeed, -1);
@@ -104,7 +104,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          {"oCS_Vimbo"},
          nothing,
          [] {
-             EXPECT_TRUE(boss_music(mus_206));
+             EXPECT_TRUE(boss_music(mus_boss_vimbo));
              EXPECT_EQ(instance_number<oCS_Vimbo>(), 0);
              EXPECT_TRUE(at<oVimbo>(kActorX, kActorY));
          }},
@@ -150,14 +150,14 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
              ASSERT_TRUE(at<oPowerup_superheli>(kActorX, kActorY));
              EXPECT_FLOAT_EQ(the<oPowerup_superheli>().hspeed, 1);
              EXPECT_FLOAT_EQ(the<oPowerup_superheli>().vspeed, -3);
-             EXPECT_EQ(first<oGame>()->music[2], mus_222);
-             EXPECT_TRUE(audio_is_playing(mus_222));
+             EXPECT_EQ(first<oGame>()->music[2], mus_musician);
+             EXPECT_TRUE(audio_is_playing(mus_musician));
          }},
         {10,
          {"oCS_Gloomkin", "oCS_Fennora"},
          nothing,
          [] {
-             EXPECT_TRUE(boss_music(mus_264));
+             EXPECT_TRUE(boss_music(mus_gloomkin_fight));
              EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, spr_gloomkin_in);
              EXPECT_FLOAT_EQ(the<oCS_Fennora>().vspeed, 0); // the fairy is left alone
              EXPECT_DOUBLE_EQ(global.skipPhase, 1);
@@ -212,7 +212,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          {"oCS_Gloomkin"},
          nothing,
          [] {
-             EXPECT_TRUE(boss_music(mus_264));
+             EXPECT_TRUE(boss_music(mus_gloomkin_fight));
              EXPECT_EQ(the<oCS_Gloomkin>().sprite_index, spr_gloomkin_in);
          }},
         {18,
@@ -229,7 +229,7 @@ TEST_F(EndingsTest, EveryEntryWithItsKinds) {
          [] {
              EXPECT_DOUBLE_EQ(the<oChessmaster_king1>().active, 1);
              EXPECT_TRUE(room_music_stopped());
-             EXPECT_TRUE(boss_music(mus_269));
+             EXPECT_TRUE(boss_music(mus_boss_fight));
          }},
         {20,
          {"oChessmaster"},
@@ -423,7 +423,8 @@ TEST_F(EndingsTest, TheatreMusicByRoomAndTheShowsAlarms) {
     const std::vector<const char*> show = {"oPirateship",     "oWoodhorse",       "oRomama",
                                            "oWashingmachine", "oCurtainDarkness", "oCurtain"};
     for (auto [number, music] :
-         {std::pair{69, mus_231}, std::pair{58, mus_230}, std::pair{65, mus_230}}) {
+         {std::pair{69, mus_theatre_last_show}, std::pair{58, mus_theatre_show},
+          std::pair{65, mus_theatre_show}}) {
         SCOPED_TRACE(number);
         stage(show, number);
         end(37);
@@ -446,14 +447,14 @@ TEST_F(EndingsTest, TheLonelyCliffsFairyTalksOnlyThroughHerDialogue) {
     auto* fairy = instance_create_layer<oCS_finalnpc>(200, 100, "Instances");
     auto* other = instance_create_layer<oCS_finalnpc>(250, 100, "Instances");
     fairy->sprite_index = spr_fennora_idle;
-    other->sprite_index = spr_back_1152;
+    other->sprite_index = spr_back_caves;
     oCS_Text box;
     cutscene_start(box, 38);
     EXPECT_EQ(fairy->sprite_index, spr_fennora_talk);
-    EXPECT_EQ(other->sprite_index, spr_back_1152);
+    EXPECT_EQ(other->sprite_index, spr_back_caves);
     end(38);
     EXPECT_EQ(fairy->sprite_index, spr_fennora_idle);
-    EXPECT_EQ(other->sprite_index, spr_back_1152);
+    EXPECT_EQ(other->sprite_index, spr_back_caves);
 }
 
 TEST_F(EndingsTest, EntriesThatUseTheControllerInARoomWithoutOne) {

@@ -153,8 +153,8 @@ TEST_F(GloomkinTest, DropsLandsLetsTheDialogueGoOnAndIdlesToItsMusic) {
     EXPECT_DOUBLE_EQ(box()->wait, 0);
     steps(11);
     EXPECT_EQ(g()->sprite_index, spr_gloomkin_idle);
-    EXPECT_EQ(game()->music[3], mus_263);
-    EXPECT_TRUE(audio_is_playing(mus_263));
+    EXPECT_EQ(game()->music[3], mus_gloomkin_arrives);
+    EXPECT_TRUE(audio_is_playing(mus_gloomkin_arrives));
 }
 
 TEST_F(GloomkinTest, SparksEveryStepWhileShowingItsSparkForm) {

@@ -21,7 +21,7 @@ namespace {
 using test::CutsceneTest;
 using test::placed;
 
-constexpr int kRoomMusic = mus_272;
+constexpr int kRoomMusic = mus_story;
 
 class HooksTest : public CutsceneTest {
   protected:
@@ -38,7 +38,7 @@ class HooksTest : public CutsceneTest {
             PlacedInstance fairy = placed("oCS_finalnpc", 200, 100);
             fairy.settings.emplace_back("sprite_index", Value(spr_fennora_idle));
             PlacedInstance other = placed("oCS_finalnpc", 250, 100);
-            other.settings.emplace_back("sprite_index", Value(spr_back_1152));
+            other.settings.emplace_back("sprite_index", Value(spr_back_caves));
             cast.push_back(fairy);
             cast.push_back(other);
         }
@@ -126,7 +126,7 @@ TEST_F(HooksTest, StartEntriesWithTheirActors) {
              for (auto* n : with<oCS_finalnpc>())
                  sprites.push_back(n->sprite_index);
              EXPECT_EQ(sprites,
-                       (std::vector<int>{spr_back_1152, spr_fennora_talk})); // newest first
+                       (std::vector<int>{spr_back_caves, spr_fennora_talk})); // newest first
          }},
     };
     for (const auto& c : cases) {

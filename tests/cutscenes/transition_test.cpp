@@ -152,8 +152,8 @@ TEST_F(TransitionTest, NewWorldPlaysTheJingleAndWaitsWithTheBanner) {
     iris->destination = kLevel;
     iris->world = 2;
     steps(1);
-    EXPECT_TRUE(audio_is_playing(mus_282));
-    EXPECT_EQ(game()->music[2], mus_282);
+    EXPECT_TRUE(audio_is_playing(mus_world_banner));
+    EXPECT_EQ(game()->music[2], mus_world_banner);
     steps(51); // closed
     EXPECT_DOUBLE_EQ(global.previousworld, 2);
     steps(30);
@@ -162,7 +162,7 @@ TEST_F(TransitionTest, NewWorldPlaysTheJingleAndWaitsWithTheBanner) {
     EXPECT_EQ(room(), rooms::Map);
     steps(1);
     EXPECT_EQ(room(), kLevel);
-    EXPECT_FALSE(audio_is_playing(mus_282));
+    EXPECT_FALSE(audio_is_playing(mus_world_banner));
 }
 
 TEST_F(TransitionTest, ConfirmAfterTheClosingCutsTheBannerShort) {
@@ -187,7 +187,7 @@ TEST_F(TransitionTest, SameWorldOrLastBonusWorldHasNoBanner) {
         iris->destination = kLevel;
         iris->world = world;
         steps(1);
-        EXPECT_FALSE(audio_is_playing(mus_282)) << world;
+        EXPECT_FALSE(audio_is_playing(mus_world_banner)) << world;
         steps(52);
         EXPECT_EQ(room(), kLevel) << world;
         EXPECT_DOUBLE_EQ(global.previousworld, 4) << world;

@@ -163,8 +163,8 @@ TEST_F(VillainTest, FirstSceneFromTheFallToTheFlight) {
     EXPECT_FLOAT_EQ(v->vspeed, -5);
     EXPECT_TRUE(audio_is_playing(snd_leave));
     EXPECT_TRUE(audio_is_playing(v->sndFlam));
-    EXPECT_EQ(game()->music[0], mus_252);
-    EXPECT_EQ(game()->music[1], mus_253);
+    EXPECT_EQ(game()->music[0], mus_cake1_1);
+    EXPECT_EQ(game()->music[1], mus_cake1_2);
     EXPECT_EQ(game()->alarm[0], 59);
     for (int i = 0; i < 200 && instance_find(id); ++i)
         steps(1);
@@ -280,8 +280,8 @@ TEST_F(VillainTest, InTheChimerasRoomTheShotStartsTheFight) {
     EXPECT_EQ(v->sprite_index, spr_vexhollow_flames);
     EXPECT_DOUBLE_EQ(global.skipPhase, 1);
     EXPECT_EQ(chimera->alarm[0], 99); // 100, set in the animation end: counted in that step
-    EXPECT_EQ(game()->music[2], mus_261);
-    EXPECT_TRUE(audio_is_playing(mus_261));
+    EXPECT_EQ(game()->music[2], mus_chimera_fight);
+    EXPECT_TRUE(audio_is_playing(mus_chimera_fight));
 }
 
 TEST_F(VillainTest, DrawnByPoseWithTheFeetLeftOutWhileFeetIsFalse) {

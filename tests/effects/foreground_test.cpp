@@ -40,14 +40,15 @@ Calls wash(const Scene& s, int r, int g, int b, double alpha) {
             {"draw_set_alpha", {1}}};
 }
 Calls pair(int frame, double mirror_x = 400) {
-    return {{"draw_sprite_ext", {spr_fore_1131, double(frame), -80, 0, 1, 1, 0, c_white, 1}},
-            {"draw_sprite_ext", {spr_fore_1131, double(frame), mirror_x, 0, -1, 1, 0, c_white, 1}}};
+    return {{"draw_sprite_ext", {spr_fore_stage_pair, double(frame), -80, 0, 1, 1, 0, c_white, 1}},
+            {"draw_sprite_ext",
+             {spr_fore_stage_pair, double(frame), mirror_x, 0, -1, 1, 0, c_white, 1}}};
 }
 Calls columns(const Scene& s) {
-    const double h = sprite_get_height(spr_fore_1119);
+    const double h = sprite_get_height(spr_fore_jungle_columns);
     const double y = mod(s.cy / -0.8, h) - h;
-    return {{"draw_sprite", {spr_fore_1119, 0, s.cx, y}},
-            {"draw_sprite", {spr_fore_1119, 1, s.cx + s.cw - 32, y}}};
+    return {{"draw_sprite", {spr_fore_jungle_columns, 0, s.cx, y}},
+            {"draw_sprite", {spr_fore_jungle_columns, 1, s.cx + s.cw - 32, y}}};
 }
 Calls join(Calls a, const Calls& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -79,7 +80,7 @@ Calls expected_look(int look, const Scene& s) {
         return row(s, 1103, 0, 144, -0.8, 1, false);
     case 9:
         return {{"draw_sprite_ext",
-                 {spr_fore_1112, 0, s.cx, s.lava_y, s.cw, 1, 0, c_white, s.lavaAlpha}}};
+                 {spr_fore_lava_band, 0, s.cx, s.lava_y, s.cw, 1, 0, c_white, s.lavaAlpha}}};
     case 10:
         return row(s, 1104, 0, 159, -0.8, 1, false);
     case 11:
@@ -113,7 +114,8 @@ Calls squeeze(const std::vector<DrawCall>& calls) {
         const bool copy = c.function == "draw_sprite" || c.function == "draw_sprite_ext";
         if (copy && !out.empty() && out.back().first == c.function &&
             out.back().second[0] == c.args[0] && out.back().second[1] == c.args[1] &&
-            (c.args[0] == spr_fore_1119 || c.args[0] < 1112 || c.args[0] == spr_fore_1105))
+            (c.args[0] == spr_fore_jungle_columns || c.args[0] < 1112 ||
+             c.args[0] == spr_fore_tunevale_row))
             continue;
         out.push_back({c.function, c.args});
     }
@@ -191,7 +193,7 @@ TEST_F(ForegroundTest, APlacedForegroundWithoutSettingsDrawsLookZero) {
     EXPECT_EQ(fore()->foreId, 0);
     EXPECT_EQ(fore()->thunder, 0);
     EXPECT_EQ(fore()->lavaAlpha, 0.7);
-    EXPECT_FALSE(only(draw_once(), "draw_sprite_ext", spr_fore_1100).empty());
+    EXPECT_FALSE(only(draw_once(), "draw_sprite_ext", spr_fore_default_row).empty());
 }
 
 // The alarm rule of the runtime: alarm 0 arms alarm 1 at the top and alarm 1 runs in the same

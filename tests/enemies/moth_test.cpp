@@ -348,7 +348,7 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
         w(), [&] { return m->dodge == 1; }, 10);
     EXPECT_EQ(m->sprite_index, spr_moth_duck);
     steps(1);
-    EXPECT_EQ(m->mask_index, mask_113);
+    EXPECT_EQ(m->mask_index, mask_enemy_low);
     hold_fist(false);
     steps(1);
     // The throw flies: still ducking.
@@ -361,7 +361,7 @@ TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {
                   w(), [&] { return m->dodge == 0; }, 10),
               4);
     steps(1);
-    EXPECT_EQ(m->mask_index, mask_115);
+    EXPECT_EQ(m->mask_index, mask_enemy);
 }
 
 TEST_F(Moths, AHeadbuttIsCalledOffWhenTheHeroLeavesAndRunsOnPastFrame14) {

@@ -187,17 +187,17 @@ TEST_F(BadNote, ItSwitchesFormsAndMasksAtEachEndAndAStuckOneRepeatsItsFirst) {
     oBadNote* n = note(200, kFloorY);
     oBadNote* s = note(300, 60);
     s->stuck = 1;
-    EXPECT_EQ(n->mask_index, mask_114);
+    EXPECT_EQ(n->mask_index, mask_badnote1);
     n->image_index = s->image_index = 43;
     steps(1);
     EXPECT_EQ(n->sprite_index, spr_badnote2);
-    EXPECT_EQ(n->mask_index, mask_115);
+    EXPECT_EQ(n->mask_index, mask_enemy);
     EXPECT_EQ(s->sprite_index, spr_badnote1);
     steps(31);
     EXPECT_EQ(n->sprite_index, spr_badnote2);
     steps(1);
     EXPECT_EQ(n->sprite_index, spr_badnote1);
-    EXPECT_EQ(n->mask_index, mask_114);
+    EXPECT_EQ(n->mask_index, mask_badnote1);
     // The stuck one has hung in place through it all.
     EXPECT_EQ(s->sprite_index, spr_badnote1);
     EXPECT_EQ(s->x, 300);

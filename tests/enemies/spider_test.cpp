@@ -90,7 +90,7 @@ TEST_F(Spiders, ItLeavesTheFloorAtFrame32AndHangsFromTheLastRowOfItsCell) {
     EXPECT_EQ(s->up, 0);
     EXPECT_EQ(s->sprite_index, spr_spider_jump2);
     steps(1);
-    EXPECT_EQ(s->mask_index, mask_490);
+    EXPECT_EQ(s->mask_index, mask_spider_roofed);
     EXPECT_EQ(s->y, 111);
 
     // With no solid tile above it, it rises out of the room for good.

@@ -103,9 +103,9 @@ TEST_F(Toys, AJesterAttacksWhileTheHeroStaysAndGoesBackInOnceTheRunningAttackEnd
     j->movespeed = 0;
     steps(1);
     ASSERT_EQ(j->sprite_index, spr_jester_comeout);
-    ASSERT_EQ(j->mask_index, mask_119); // the mask follows in the next step
+    ASSERT_EQ(j->mask_index, mask_jester_closed); // the mask follows in the next step
     steps(1);
-    EXPECT_EQ(j->mask_index, mask_118);
+    EXPECT_EQ(j->mask_index, mask_jester_open);
     ASSERT_GT(step_until(w(), [&] { return j->sprite_index == spr_jester_attack; }), 0);
     steps(5);
     hero()->x = 20; // leaves mid-attack: the attack runs to its end

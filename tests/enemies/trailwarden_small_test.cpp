@@ -70,7 +70,7 @@ TEST_F(SmallOnes, ItDucksWhileAFistFliesStaysAlertAndGetsUpWithItsMaskBack) {
     oFist* f = fist_at(40, 40, 1);
     steps(1);
     EXPECT_EQ(t->dodge, 1);
-    EXPECT_EQ(t->mask_index, mask_113);
+    EXPECT_EQ(t->mask_index, mask_enemy_low);
     EXPECT_EQ(t->sprite_index, spr_twsmall_dodge);
     EXPECT_EQ(t->alarm[0], -1);
     hero()->x = 20; // out of sight: still alert while ducking
@@ -83,9 +83,9 @@ TEST_F(SmallOnes, ItDucksWhileAFistFliesStaysAlertAndGetsUpWithItsMaskBack) {
     EXPECT_EQ(t->dodge, 0);
     EXPECT_EQ(t->dodgeOut, 1);
     EXPECT_EQ(t->sprite_index, spr_twsmall_dodge_out);
-    EXPECT_EQ(t->mask_index, mask_113);
+    EXPECT_EQ(t->mask_index, mask_enemy_low);
     EXPECT_EQ(step_until(w(), [&] { return t->dodgeOut == 0; }), 3);
-    EXPECT_EQ(t->mask_index, mask_115);
+    EXPECT_EQ(t->mask_index, mask_enemy);
     EXPECT_EQ(t->alarm[0], 299);
 }
 
@@ -165,12 +165,12 @@ TEST_F(SmallOnes, ABounceEndsItsActions) {
     oTrailwardenSmall* t = small(296);
     t->attack = 1;
     t->dodge = 1;
-    t->mask_index = mask_113;
+    t->mask_index = mask_enemy_low;
     steps(1);
     EXPECT_FLOAT_EQ(t->yspeed, -3);
     EXPECT_EQ(t->attack, 0);
     EXPECT_EQ(t->dodge, 0);
-    EXPECT_EQ(t->mask_index, mask_115);
+    EXPECT_EQ(t->mask_index, mask_enemy);
     EXPECT_EQ(t->alarm[0], 300);
 }
 

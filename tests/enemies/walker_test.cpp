@@ -244,7 +244,7 @@ TEST_F(Walker, AStandPauseOfNoLengthAndADodgeWithNoRecoveryNeverEnd) {
     oFist* f = fist_at(40, 40, 1);
     steps(1);
     EXPECT_EQ(dodger->dodge, 1);
-    EXPECT_EQ(dodger->mask_index, mask_113);
+    EXPECT_EQ(dodger->mask_index, mask_enemy_low);
     f->instance_destroy();
     steps(1);
     EXPECT_EQ(dodger->dodge, 0);
@@ -252,7 +252,7 @@ TEST_F(Walker, AStandPauseOfNoLengthAndADodgeWithNoRecoveryNeverEnd) {
     const float dx = dodger->x;
     steps(200);
     EXPECT_EQ(dodger->dodgeOut, 1);
-    EXPECT_EQ(dodger->mask_index, mask_113);
+    EXPECT_EQ(dodger->mask_index, mask_enemy_low);
     EXPECT_FLOAT_EQ(dodger->x, dx);
 }
 

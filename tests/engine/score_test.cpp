@@ -284,11 +284,11 @@ TEST(Score, TheBossArenasPlayFightsInTheirWorldsKeysTurnedMinor) {
             if (!p.drums()) programs.insert(p.program);
         return programs;
     };
-    const std::pair<const char*, const char*> arenas[] = {{"mus_205", "mus_200"},
-                                                          {"mus_216", "mus_208"},
-                                                          {"mus_224", "mus_218"},
-                                                          {"mus_242", "mus_239"},
-                                                          {"mus_251", "mus_245"}};
+    const std::pair<const char*, const char*> arenas[] = {{"mus_jungle_fight", "mus_jungle1_1"},
+                                                          {"mus_tunevale_fight", "mus_tunevale1_1"},
+                                                          {"mus_mountain_fight", "mus_mountain1_1"},
+                                                          {"mus_caves_fight", "mus_caves2_4_slope"},
+                                                          {"mus_toys_fight", "mus_toys1_1"}};
     for (const auto& [fight_name, level_name] : arenas) {
         const Score fight = load(fight_name), level = load(level_name);
         EXPECT_TRUE(fight.minor) << fight_name;

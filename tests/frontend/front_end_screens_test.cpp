@@ -89,7 +89,7 @@ TEST_F(ScreensTest, TheGameOverHeroWalksStopsAndIdlesAndTurnsAtThePress) {
     enter(rooms::Gameover);
     global.lives = 0;
     oGameoverKavlin* k = first<oGameoverKavlin>();
-    EXPECT_TRUE(audio_is_playing(mus_280));
+    EXPECT_TRUE(audio_is_playing(mus_game_over));
     int stop_at = -1;
     for (int i = 1; i <= 400 && k->sprite_index != spr_go_idle2; ++i) {
         steps(1);
@@ -103,7 +103,7 @@ TEST_F(ScreensTest, TheGameOverHeroWalksStopsAndIdlesAndTurnsAtThePress) {
     EXPECT_EQ(k->sprite_index, spr_go_turn);
     EXPECT_FLOAT_EQ(k->image_index, 5);
     EXPECT_EQ(k->hspeed, 0);
-    EXPECT_FALSE(audio_is_playing(mus_280));
+    EXPECT_FALSE(audio_is_playing(mus_game_over));
     EXPECT_TRUE(audio_is_playing(snd_gameover_pressed));
     oGameover* g = first<oGameover>();
     EXPECT_EQ(g->alarm[0], 400);

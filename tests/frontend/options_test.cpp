@@ -11,8 +11,8 @@ namespace {
 
 using test::GameWorldTest;
 
-constexpr int kEffect = 20;     // a sound of the effects group
-constexpr int kMusic = mus_252; // a sound of the music group
+constexpr int kEffect = 20;         // a sound of the effects group
+constexpr int kMusic = mus_cake1_1; // a sound of the music group
 
 class OptionsTest : public GameWorldTest {
   protected:

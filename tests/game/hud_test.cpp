@@ -92,21 +92,21 @@ TEST_F(HudTest, DrawsLivesHealthFistPowersAndTings) {
         call("draw_set_colour", {16777215}),
         call("draw_set_font", {double(global.font_hud)}),
         call("draw_set_halign", {0}),
-        sprite(spr_hud_1048, 5, vx + 5, vy + 5),
-        sprite(spr_hud_1047, 0, vx + 5, vy + 5),
+        sprite(spr_hud_face, 5, vx + 5, vy + 5),
+        sprite(spr_hud_face_frame, 0, vx + 5, vy + 5),
         call("draw_text", {vx + 44, vy + 5}, "10"),
-        sprite(spr_hud_1050, 1, vx + 24, vy + 28),
-        sprite(spr_hud_1050, 1, vx + 32, vy + 28),
-        sprite(spr_hud_1050, 1, vx + 40, vy + 28),
-        sprite(spr_hud_1050, 0, vx + 24, vy + 28),
-        sprite(spr_hud_1050, 0, vx + 32, vy + 28),
-        sprite(spr_hud_1051, 0, vx + 48, vy + 28),
-        sprite(spr_hud_1053, 1, vx + 11, vy + 35),
-        sprite(spr_hud_1054, 2, vx + 8, vy + 83), // only the paint fist: its own row
-        sprite(spr_hud_1052, 0, vx + 24, vy + 37),
-        sprite(spr_hud_1052, 0, vx + 32, vy + 37),
-        sprite(spr_hud_1052, 1, vx + 40, vy + 37),
-        sprite(spr_hud_1055, 0, vx + 5, vy + 247),
+        sprite(spr_hud_health_pip, 1, vx + 24, vy + 28),
+        sprite(spr_hud_health_pip, 1, vx + 32, vy + 28),
+        sprite(spr_hud_health_pip, 1, vx + 40, vy + 28),
+        sprite(spr_hud_health_pip, 0, vx + 24, vy + 28),
+        sprite(spr_hud_health_pip, 0, vx + 32, vy + 28),
+        sprite(spr_hud_bonus_pip, 0, vx + 48, vy + 28),
+        sprite(spr_hud_fist, 1, vx + 11, vy + 35),
+        sprite(spr_hud_powers, 2, vx + 8, vy + 83), // only the paint fist: its own row
+        sprite(spr_hud_fist_pip, 0, vx + 24, vy + 37),
+        sprite(spr_hud_fist_pip, 0, vx + 32, vy + 37),
+        sprite(spr_hud_fist_pip, 1, vx + 40, vy + 37),
+        sprite(spr_hud_tings, 0, vx + 5, vy + 247),
         call("draw_text", {vx + 38, vy + 244}, "123"),
     };
     EXPECT_EQ(frame(), expected);
@@ -120,14 +120,16 @@ TEST_F(HudTest, LivesAreNotCountedInCasualOrInABonusLevel) {
         global.gamemode = mode;
         global.inbonus = inbonus;
         auto calls = frame();
-        EXPECT_NE(std::find(calls.begin(), calls.end(), sprite(spr_hud_1070, 0, vx + 54, vy + 18)),
-                  calls.end());
+        EXPECT_NE(
+            std::find(calls.begin(), calls.end(), sprite(spr_hud_lives_free, 0, vx + 54, vy + 18)),
+            calls.end());
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                                 [](auto& c) { return c.rfind("draw_text", 0) == 0; }),
                   1);
         // Bonus pips follow the fifth regular pip; no fist power-up pips.
-        EXPECT_NE(std::find(calls.begin(), calls.end(), sprite(spr_hud_1051, 0, vx + 64, vy + 28)),
-                  calls.end());
+        EXPECT_NE(
+            std::find(calls.begin(), calls.end(), sprite(spr_hud_bonus_pip, 0, vx + 64, vy + 28)),
+            calls.end());
         EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
                                 [](auto& c) { return c.find("draw_sprite 1052") == 0; }),
                   0);
@@ -162,9 +164,9 @@ TEST_F(HudTest, HealthAndSkinFromADamagedSlotDrawABoundedDisplay) {
         EXPECT_EQ(count("draw_sprite 1050 1 "), c.empty) << c.max;
         EXPECT_EQ(count("draw_sprite 1050 0 "), c.full) << c.current;
         EXPECT_EQ(count("draw_sprite 1051 "), c.bonuses) << c.bonus;
-        EXPECT_EQ(count(sprite(spr_hud_1048, c.picture, vx + 5, vy + 5)), 1) << c.skin;
+        EXPECT_EQ(count(sprite(spr_hud_face, c.picture, vx + 5, vy + 5)), 1) << c.skin;
         if (c.bonuses > 0) {
-            EXPECT_EQ(count(sprite(spr_hud_1051, 0, c.first_bonus_x, vy + 28)), 1) << c.max;
+            EXPECT_EQ(count(sprite(spr_hud_bonus_pip, 0, c.first_bonus_x, vy + 28)), 1) << c.max;
         }
     }
 }
@@ -173,7 +175,7 @@ TEST_F(HudTest, FourThreeViewPutsTheTingsHigher) {
     camera_set_view_size(view_camera0, 320, 240);
     global.tings = 7;
     auto calls = frame();
-    EXPECT_EQ(calls[calls.size() - 2], sprite(spr_hud_1055, 0, vx + 5, vy + 217));
+    EXPECT_EQ(calls[calls.size() - 2], sprite(spr_hud_tings, 0, vx + 5, vy + 217));
     EXPECT_EQ(calls.back(), call("draw_text", {vx + 38, vy + 214}, "7"));
 }
 
@@ -202,7 +204,7 @@ TEST_F(HudTest, MapDrawsItsBandsAndTingsEvenWhenPaused) {
         call("draw_rectangle", {vx, vy, vx + 480, vy + 47, 0}),
         call("draw_rectangle", {vx, vy + 192, vx + 480, vy + 270, 0}),
         call("draw_set_colour", {16777215}),
-        sprite(spr_hud_1055, 0, vx + 5, vy + 247),
+        sprite(spr_hud_tings, 0, vx + 5, vy + 247),
         call("draw_text", {vx + 38, vy + 244}, "42"),
     };
     EXPECT_EQ(frame(), expected);

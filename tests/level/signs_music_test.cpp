@@ -138,8 +138,8 @@ TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
         flat_room(10, 400, kFloorY);
         oGame* g = game();
         audio_stop_all();
-        g->music = {mus_200, 0, c.playing, 0};
-        audio_play_sound(mus_200, 1, true);
+        g->music = {mus_jungle1_1, 0, c.playing, 0};
+        audio_play_sound(mus_jungle1_1, 1, true);
         if (c.playing) audio_play_sound(c.playing, 1, true);
         auto* zone = make<oMusic>(100, 100);
         zone->music = c.music;
@@ -154,7 +154,7 @@ TEST_F(LevelTest, AMusicZoneSetsTheZoneSlotOnceAndGoes) {
         if (c.playing && c.after != c.playing) {
             EXPECT_FALSE(audio_is_playing(c.playing)) << c.music;
         }
-        EXPECT_TRUE(audio_is_playing(mus_200)); // the level music plays on
+        EXPECT_TRUE(audio_is_playing(mus_jungle1_1)); // the level music plays on
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(ControllerTest, LateGameStates) {
         }
         EXPECT_EQ(layer_background_get_alpha(layer_background_get_id(layer_get_id("Background2"))),
                   c.dark ? 1 : 0);
-        EXPECT_EQ(audio_is_playing(mus_259), c.dark);
+        EXPECT_EQ(audio_is_playing(mus_dark_map), c.dark);
         EXPECT_EQ(game()->music[2], c.dark ? 259 : 0);
     }
 }

@@ -104,8 +104,8 @@ TEST_F(VillainEventTest, FadeQuakeGiftAndReleaseByTheStep) {
             if (global.chaosevent == 2) {
                 fade_done = step;
                 EXPECT_NEAR(dark_alpha(), 1, 1e-5);
-                EXPECT_EQ(game()->music[2], mus_259);
-                EXPECT_TRUE(audio_is_playing(mus_259));
+                EXPECT_EQ(game()->music[2], mus_dark_map);
+                EXPECT_TRUE(audio_is_playing(mus_dark_map));
             } else {
                 ASSERT_NEAR(dark_alpha() - alpha_before, 0.002, 1e-6) << step;
             }
@@ -205,7 +205,7 @@ TEST_F(VillainEventTest, WithoutTheDarkPictureTheFadeEndsAtOnce) {
     debug_log_clear();
     steps(1);
     EXPECT_EQ(global.chaosevent, 2);
-    EXPECT_TRUE(audio_is_playing(mus_259));
+    EXPECT_TRUE(audio_is_playing(mus_dark_map));
     EXPECT_EQ(debug_log_lines().size(), 1u);
     EXPECT_TRUE(logged("no \"Background2\""));
     steps(300);

@@ -295,5 +295,25 @@ TEST_F(MovingParent, OnlyAPlatformLeavingTheRoomFarBelowItStops) {
     }
 }
 
+// The moving parent's kinds are drawn in front of the terrain and behind the hero (-5), from
+// their rows of the object table; the flat stone that sinks stays level with the terrain (0).
+TEST_F(MovingParent, ItsKindsAreDrawnBetweenTheTerrainAndTheHero) {
+    const std::pair<const char*, double> cases[] = {
+        {"oToycar", -5},         {"oVoidPlat", -5},      {"oJailPlat", -5},
+        {"oPricklyCrusher", -5}, {"oFlatstoneRope", -5}, {"oQuilboUfo", -5},
+        {"oCymbalTrap", -5},     {"oSpikeplatform", -5}, {"oFlatstone_down", 0},
+    };
+    for (const auto& [kind, depth] : cases) {
+        fresh();
+        level(kOpen, 32, 64, {placed(kind, 200, 100)});
+        int seen = 0;
+        for (Instance* i : with(KindRegistry::get().find(kind)->number)) {
+            EXPECT_EQ(i->depth, depth) << kind;
+            ++seen;
+        }
+        EXPECT_EQ(seen, 1) << kind;
+    }
+}
+
 } // namespace
 } // namespace kv::test

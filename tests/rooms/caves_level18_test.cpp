@@ -128,7 +128,7 @@ TEST_F(CavesLevel18, ADeathInTheGloomkinFightRestartsItAndItsLastHitBringsThePla
     ASSERT_TRUE(run_until_room_entered(1000)) << "the death did not restart the room";
     ASSERT_EQ(room(), 84);
     EXPECT_EQ(instance_number<oCS_Text>(), 0);
-    EXPECT_EQ(game()->music[0], mus_264);
+    EXPECT_EQ(game()->music[0], mus_gloomkin_fight);
     ASSERT_EQ(instance_number<oGloomkin3>(), 1);
     EXPECT_FLOAT_EQ(first<oGloomkin3>()->xstart, 271);
     EXPECT_FLOAT_EQ(first<oGloomkin3>()->ystart, 131);

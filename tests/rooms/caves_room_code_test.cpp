@@ -65,9 +65,9 @@ TEST_F(CavesRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
         enter(room);
         const bool retry = c.skip == 1;
         ASSERT_NE(game(), nullptr);
-        EXPECT_EQ(game()->music[0], retry ? mus_264 : mus_243);
-        EXPECT_EQ(audio_is_playing(mus_264), retry);
-        EXPECT_EQ(audio_is_playing(mus_243), !retry);
+        EXPECT_EQ(game()->music[0], retry ? mus_gloomkin_fight : mus_caves3_3);
+        EXPECT_EQ(audio_is_playing(mus_gloomkin_fight), retry);
+        EXPECT_EQ(audio_is_playing(mus_caves3_3), !retry);
         EXPECT_EQ(instance_number<oCS_Text>(), !retry && c.dialogue ? 1 : 0);
         EXPECT_EQ(instance_number<oGloomkin3>(), retry ? 1 : 0);
         if (oGloomkin3* boss = first<oGloomkin3>()) {

@@ -71,10 +71,10 @@ TEST_F(FinalRoomCode, TheFinalArenaResumesTheFightOnARetry) {
         if (oPlayer* hero = first<oPlayer>()) {
             EXPECT_DOUBLE_EQ(hero->freeze, retry ? 0 : 1);
         }
-        EXPECT_EQ(game()->music[3], retry ? mus_262 : 0);
+        EXPECT_EQ(game()->music[3], retry ? mus_final_fight : 0);
         bool looped_at_10 = false;
         for (const AudioVoiceState& v : audio_debug_playing())
-            if (v.sound == mus_262) looped_at_10 = v.loop && v.priority == 10;
+            if (v.sound == mus_final_fight) looped_at_10 = v.loop && v.priority == 10;
         EXPECT_EQ(looped_at_10, retry);
         EXPECT_DOUBLE_EQ(global.skipPhase, c.skip);
     }

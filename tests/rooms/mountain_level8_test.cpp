@@ -20,7 +20,7 @@
 namespace kv {
 namespace {
 
-constexpr int kChaseMusic = mus_270;
+constexpr int kChaseMusic = mus_chase;
 
 class MountainLevel8 : public test::LevelRoomsTest {
   protected:

@@ -66,8 +66,8 @@ TEST_F(MountainRoomCode, TheGloomkinRoomSkipsToTheFightOnARetry) {
         enter(room);
         const bool retry = real_eq(c.skip, 1);
         ASSERT_NE(game(), nullptr);
-        EXPECT_EQ(game()->music[0], retry ? mus_264 : mus_268);
-        EXPECT_EQ(audio_is_playing(mus_264), retry);
+        EXPECT_EQ(game()->music[0], retry ? mus_gloomkin_fight : mus_mountain3_4);
+        EXPECT_EQ(audio_is_playing(mus_gloomkin_fight), retry);
         EXPECT_EQ(instance_number<oCS_Text>(), !retry && c.dialogue ? 1 : 0);
         EXPECT_EQ(instance_number<oGloomkin2>(), retry ? 1 : 0);
         if (oGloomkin2* boss = first<oGloomkin2>()) {

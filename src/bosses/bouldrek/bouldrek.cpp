@@ -3,6 +3,7 @@
 // attacks are in bouldrek_attacks.cpp.
 #include <array>
 
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/bouldrek/bouldrek.h"
 #include "bosses/bouldrek/bouldrek_rules.h"
@@ -72,7 +73,7 @@ KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
 
 void oBouldrek::create() {
     image_xscale = -1;
-    partSet = hard() ? kHardSheet : kSheet;
+    partSet = boss_sheet(kSheet, kHardSheet);
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = 10;
     bar->hpmax = 10;

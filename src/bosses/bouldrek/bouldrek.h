@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -29,11 +30,11 @@ class oBouldrek : public Instance {
   public:
     double onGround = 1, onSlope = 0, onIce = 0;
     double yspeed = 0, xspeed = 0, grav = 0.2;
-    double stonex = 0;     // the hero's x, taken for the falling rock
-    double phase = 0;      // stone-pile hits taken so far
-    double subPhase = 0;   // what alarm 0 starts next
-    double stonecheck = 0; // 1 for 5 steps after a smash's or a laser's frame action
-    double partSet = 348;  // part sheet: 349 for the harder boss
+    double stonex = 0;                   // the hero's x, taken for the falling rock
+    double phase = 0;                    // stone-pile hits taken so far
+    double subPhase = 0;                 // what alarm 0 starts next
+    double stonecheck = 0;               // 1 for 5 steps after a smash's or a laser's frame action
+    double partSet = spr_bouldrek_parts; // part sheet: spr_bouldrek_parts2 for the harder boss
 
     void create() override;
     void alarm0() override;
@@ -68,7 +69,7 @@ class oBouldrekSmall : public Instance {
   public:
     double onGround = 1, onSlope = 0, onIce = 0;
     double yspeed = 0, xspeed = 0, grav = 0.2;
-    double partSet = 348;
+    double partSet = spr_bouldrek_parts;
 
     void create() override;
     void alarm0() override;
@@ -87,7 +88,7 @@ class oBouldrekSmall : public Instance {
 class oBouldrekDead : public Instance {
   public:
     double done = 0; // 1 once landed
-    double partSet = 313;
+    double partSet = spr_brassolo_parts;
 
     void create() override;
     void step() override;

@@ -162,8 +162,8 @@ void oBouldrek_starter::step() {
 // The music comes whether or not the chase is still there.
 void oBouldrek_starter::alarm0() {
     for (GameController* g : with<GameController>()) {
-        g->music[kMusicSlot] = mus_270;
-        audio_play_sound(mus_270, 1, true);
+        g->music[kMusicSlot] = mus_chase;
+        audio_play_sound(mus_chase, 1, true);
     }
     instance_destroy();
 }

@@ -62,8 +62,6 @@ KindRegistration<oBouldrekDead> reg_dead("oBouldrekDead", [](KindBuilder<oBouldr
 
 void oBouldrekSmall::create() {
     image_xscale = -1;
-    onSlope = onIce = 0;
-    yspeed = xspeed = 0;
     alarm[0] = kFirstJump;
     alarm[1] = kRings;
     for (oStonePile* pile : with<oStonePile>())
@@ -100,8 +98,8 @@ void oBouldrekSmall::land() {
 void oBouldrekSmall::victory() {
     stop_all_music();
     for (GameController* g : with<GameController>())
-        g->music[kVictorySlot] = mus_275;
-    audio_play_sound(mus_275, 10, true);
+        g->music[kVictorySlot] = mus_after_fight;
+    audio_play_sound(mus_after_fight, 10, true);
     for (oPlayer* hero : with<oPlayer>()) {
         if (flag(hero->ring)) hero->ring = 0;
         hero->bossVictory = 1;

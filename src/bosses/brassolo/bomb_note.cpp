@@ -110,10 +110,6 @@ void oBadNoteBomb::draw() {
     anim_draw("anim_bombnote", *this, call);
 }
 
-void oBadNoteMini::create() {
-    depth = -9;
-}
-
 void oBadNoteMini::step() {
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (hspeed > 0)

@@ -3,6 +3,7 @@
 // good note hurts him; his defeat completes level 7 and hands over to the defeat actor.
 #include "bosses/brassolo/brassolo.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/brassolo/brassolo_rules.h"
 #include "bosses/brassolo/brassolo_volleys.h"
 #include "core/controller.h"
@@ -63,13 +64,12 @@ KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
 
 void oBrassolo::create() {
     image_xscale = -1;
-    depth = -8;
     phase = 13 - global.saxHp;
     shootTime = phase;
     make_bar(global.saxHp);
     canAchi = real_eq(global.saxHp, kBarHp) ? 1 : 0;
     alarm[0] = kFirstBlow;
-    partSet = real_eq(global.bossdifficulty, 1) ? kHardSheet : kSheet;
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 void oBrassolo::alarm0() {
@@ -160,8 +160,8 @@ void oBrassolo::step() {
 void oBrassolo::defeat() {
     stop_all_music();
     for (GameController* g : with<GameController>())
-        g->music[kVictorySlot] = mus_275;
-    audio_play_sound(mus_275, kVictoryPriority, true);
+        g->music[kVictorySlot] = mus_after_fight;
+    audio_play_sound(mus_after_fight, kVictoryPriority, true);
     for (oPlayer* p : with<oPlayer>())
         p->bossVictory = 1;
     Instance* dead = instance_create_layer(x, y, "Instances", kinds::oCS_BrassoloDead);

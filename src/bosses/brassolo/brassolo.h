@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -34,7 +35,7 @@ class oBrassolo : public Instance {
     double shootTime = 0; // the volley of the next blow
     double stomps = 0;    // stomp landings made over the whole fight; stomping stops at 5
     double canAchi = 0;   // 1: entered with full health, so the no-damage achievement may come
-    double partSet = 313; // part sheet: 314 in the harder fight
+    double partSet = spr_brassolo_parts; // part sheet: spr_brassolo_parts2 in the harder fight
     double onGround = 1, onSlope = 0, onIce = 0;
     double xspeed = 0, yspeed = 0; // his own speeds, pixels a step (down positive)
     double grav = 0.2;
@@ -121,7 +122,6 @@ class oBadNoteBomb : public Instance {
 // Flies straight by the speeds its creator sets; the engine draws it.
 class oBadNoteMini : public Instance {
   public:
-    void create() override;
     void step() override;
     void outside_room() override;
 };

@@ -45,10 +45,7 @@ KindRegistration<oBrassoloChase> reg("oBrassoloChase", [](KindBuilder<oBrassoloC
 } // namespace
 
 void oBrassoloChase::create() {
-    onSlope = onIce = 0;
-    yspeed = xspeed = 0;
     alarm[0] = kStartAfter;
-    depth = -10;
     if (real_lt(global.saxHp, kBarHp)) global.saxHp = kBarHp;
     make_bar(kBarHp);
 }

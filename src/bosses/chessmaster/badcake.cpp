@@ -39,7 +39,7 @@ constexpr double kDropLeft = 80, kDropRight = 400, kDropY = -24, kDropSpeed = 0.
 constexpr double kBerryY = 32, kBerryOut = 32;
 constexpr double kBallDy = 16, kBallSpeed = 7, kSpread = 32;
 constexpr int kLevel = 25;
-constexpr int kVictoryMusic = mus_275, kSndCut = snd_wall;
+constexpr int kVictoryMusic = mus_after_fight, kSndCut = snd_wall;
 constexpr int kBerryPuff = spr_fx_poof;
 
 // The wait before the next platform by the bar's health; no entry leaves the drops unset.
@@ -69,7 +69,6 @@ KindRegistration<oBadcake_berry> reg_berry("oBadcake_berry", [](KindBuilder<oBad
 void oBadcake::create() {
     image_speed = 0;
     alarm[0] = kStartWait;
-    berryside = -1;
     shoottimes = kVolleys;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;

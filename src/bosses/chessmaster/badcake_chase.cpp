@@ -53,9 +53,9 @@ void oBadcake_chase::alarm1() {
     move = 1;
     for (oLava* lava : with<oLava>())
         lava->yspeed = kRise;
-    if (audio_is_playing(mus_269)) return;
+    if (audio_is_playing(mus_boss_fight)) return;
     for (GameController* g : with<GameController>())
-        g->music[kChaseSlot] = mus_269;
+        g->music[kChaseSlot] = mus_boss_fight;
     if (GameController* g = first<GameController>())
         audio_play_sound(g->music[kChaseSlot], 1, true);
 }

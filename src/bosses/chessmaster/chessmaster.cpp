@@ -5,6 +5,7 @@
 
 #include "animation/animation.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_steps.h"
 #include "core/controller.h"
 #include "core/globals.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr int kSheet = spr_chessmaster_parts, kHardSheet = spr_chessmaster_parts2,
               kWhiteSheet = spr_chessking_parts, kBlackSheet = spr_chessmaster_black_parts;
 
-constexpr int kMusic = mus_269, kVictoryMusic = mus_275;
+constexpr int kMusic = mus_boss_fight, kVictoryMusic = mus_after_fight;
 constexpr int kSndLand = snd_small_land, kSndHum = snd_throw;
 constexpr int kHatPuff = spr_fx_poof, kDustBack = spr_fx_dust_back, kDustFront = spr_fx_dust_front,
               kSparkle = spr_fx_sparkle;
@@ -195,7 +196,7 @@ void oChessmaster::create() {
         stop_all_music();
         play_boss_music(kMusic);
     }
-    partSet = hard() ? kHardSheet : kSheet;
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 void oChessmaster::alarm0() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -29,7 +30,7 @@ class oChessmaster : public Instance {
     double moveToPiece = 0; // 0 at rest, 1 flying to and riding above the black king, 2 flying home
     double shootTimes = 0;  // throws left after the current one of the hat
     double lose = 0;        // 1 once beaten
-    double partSet = 579;   // 580 for the harder boss
+    double partSet = spr_chessmaster_parts; // spr_chessmaster_parts2 for the harder boss
 
     void create() override;
     void step() override;
@@ -117,13 +118,13 @@ class oToyBossFloor : public oBlock {
 
 class oToyBossFloorEdge : public Instance {
   public:
-    void create() override;
 };
 
 // The pest: a spinning ball that flies from wall to wall and clings there, where alone the fist
 // hurts it; a hit drops it to the ground, where it throws bombs before it takes off again. After
 // its third hit it splits in two at the arena's centre, and each half must be hit three times.
-// Its state is its sprite_index (597 to 603 drawn as cut-out animations, 606 the spin ball).
+// Its state is its sprite_index (spr_menace_idle to spr_menace_throw drawn as cut-out animations,
+// spr_pest_ball the spin ball).
 class oThePest : public Instance {
   public:
     double red = 0;   // 1 once it takes part in the split: only then hits lower its own hp
@@ -138,7 +139,7 @@ class oThePest : public Instance {
     double hp = 3;        // own health, counted after the split
     double dead = 0;
     double otherPest = -1; // id of the other half after the split
-    double partSet = 593;
+    double partSet = spr_menace_parts;
 
     void create() override;
     void step() override;
@@ -168,7 +169,6 @@ class oPestBomb : public Instance {
     double grav = 0.2;
     double explo = 0; // 1 once burst
 
-    void create() override;
     void step() override;
     void alarm0() override; // removal after the burst
     void outside_room() override;

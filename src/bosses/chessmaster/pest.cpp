@@ -4,6 +4,7 @@
 #include <array>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/chessmaster/chessmaster.h"
@@ -28,14 +29,13 @@
 namespace kv {
 
 namespace {
-constexpr double kFloorDepth = 13, kEdgeDepth = 14;
 
 // The pest's states.
 constexpr int kIdle = spr_menace_idle, kJump = spr_menace_jump, kWalled = spr_menace_walled,
               kWalledJump = spr_menace_walled_jump, kHurt = spr_menace_walled_hurt,
               kDead = spr_menace_dead, kThrow = spr_menace_throw;
 constexpr int kSplitBall = spr_pest_ball_split;
-constexpr int kBallMask = mask_608, kBodyMask = mask_115;
+constexpr int kBallMask = mask_pest_ball, kBodyMask = mask_enemy;
 constexpr int kSheet = spr_menace_parts, kHardSheet = spr_menace_parts2,
               kSplitSheet = spr_menace_parts3, kHardSplitSheet = spr_menace_parts4;
 constexpr std::array<Look, 7> kLooks{{
@@ -66,12 +66,12 @@ constexpr int kVictoryWait = 600, kLevel = 23, kAchievement = 14;
 constexpr int kSndLaunch = snd_leap, kSndWall = snd_catch, kSndCentre = snd_orbwidow_spin,
               kSndSplit = snd_explosion, kSndWindUp = snd_magic, kSndRelease = snd_ship_pirate_bomb,
               kSndContact = snd_pestmama_touch, kSndBounce = snd_fist_bounce, kSndHit = snd_hit,
-              kVictoryMusic = mus_275;
+              kVictoryMusic = mus_after_fight;
 constexpr int kHandFlash = spr_fx_burst, kBurst = spr_fx_blast;
 constexpr double kEffectDepth = -11;
 
 // The bomb.
-constexpr double kBombDepth = -9, kFallTop = 4, kBreakReach = 16, kSturdy = 5, kSparkleDy = 8;
+constexpr double kFallTop = 4, kBreakReach = 16, kSturdy = 5, kSparkleDy = 8;
 constexpr int kBurstWait = 10;
 constexpr int kSndSparkles = snd_shots;
 
@@ -124,19 +124,13 @@ KindRegistration<oPestBomb> reg_bomb("oPestBomb", [](KindBuilder<oPestBomb>& k) 
 
 void oToyBossFloor::create() {
     oBlock::create();
-    depth = kFloorDepth;
     image_speed = 0;
     edge = instance_create_layer<oToyBossFloorEdge>(x, y, "Instances")->id;
-}
-
-void oToyBossFloorEdge::create() {
-    depth = kEdgeDepth;
 }
 
 // ---- the pest ----
 
 void oThePest::create() {
-    subPhase = 0;
     tspeed = kSpin;
     alarm[0] = kStartWait;
     if (!instance_exists<oBossStats>()) {
@@ -145,7 +139,7 @@ void oThePest::create() {
         bar->hpmax = kHp;
         bar->face = kFace;
     }
-    partSet = hard() ? kHardSheet : kSheet;
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 // Neither pest leaves the ground or a wall while a bomb of either is in the room.
@@ -251,7 +245,7 @@ void oThePest::split() {
     tspeed = kSpin;
     auto* other = instance_create_layer<oThePest>(x, y, "Instances");
     otherPest = other->id;
-    other->partSet = hard() ? kHardSplitSheet : kSplitSheet;
+    other->partSet = boss_sheet(kSplitSheet, kHardSplitSheet);
     other->otherPest = id;
     other->red = 1;
     other->hspeed = static_cast<float>(other->spinSpeed);
@@ -383,10 +377,6 @@ void oThePest::room_start() {
 }
 
 // ---- the bomb ----
-
-void oPestBomb::create() {
-    depth = kBombDepth;
-}
 
 void oPestBomb::step() {
     if (real_le(yspeed, kFallTop) && !flag(explo)) yspeed += grav;

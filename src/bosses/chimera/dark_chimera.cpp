@@ -124,7 +124,6 @@ void oDarkChimera::create() {
     image_blend = real_eq(global.bossdifficulty, 1) ? make_colour_rgb(51, 0, 97) : kBlue;
     hspeed = static_cast<float>(random_range(-kDrift, kDrift));
     vspeed = static_cast<float>(random_range(-kDrift, kDrift));
-    depth = -20;
     emi = emitter_init(*this);
     flames = audio_play_sound_on(emi, snd_flames, true, 1);
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");

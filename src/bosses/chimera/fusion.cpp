@@ -1,6 +1,7 @@
 #include "bosses/chimera/fusion.h"
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_steps.h"
 #include "bosses/chimera/dark_chimera.h"
 #include "core/globals.h"
@@ -34,8 +35,7 @@ WithRange<Instance> fellows(const FusionBoss& boss) {
 void FusionBoss::create() {
     const FusionRules& r = rules();
     hp = kHp;
-    partSet = real_eq(global.bossdifficulty, 1) ? r.hard_sheet : r.sheet;
-    depth = -10;
+    partSet = boss_sheet(r.sheet, r.hard_sheet);
     yspeed = r.start_yspeed;
 }
 

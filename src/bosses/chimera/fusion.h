@@ -14,6 +14,7 @@
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -22,14 +23,18 @@ class oGoodNote;
 
 // The pictures of each boss: lit when it is summoned, flickered when it is hit.
 namespace fusion_pictures {
-constexpr PaintingPair p896{896, 897}, p898{898, 899}, p900{900, 901}, p902{902, 903},
-    p904{904, 905}, p906{906, 907};
-constexpr std::array<PaintingPair, 2> stonekragg{p900, p904};
-constexpr std::array<PaintingPair, 3> pestmama{p902, p904, p906};
-constexpr std::array<PaintingPair, 2> vimbomama{p896, p902};
-constexpr std::array<PaintingPair, 2> kraggnat{p896, p904};
-constexpr std::array<PaintingPair, 2> saxstone{p900, p898};
-constexpr std::array<PaintingPair, 3> honker{p896, p902, p898};
+constexpr PaintingPair first{spr_glasspainting_first, spr_glasspainting_first_hard},
+    second{spr_glasspainting_second, spr_glasspainting_second_hard},
+    third{spr_glasspainting_third, spr_glasspainting_third_hard},
+    fourth{spr_glasspainting_fourth, spr_glasspainting_fourth_hard},
+    fifth{spr_glasspainting_fifth, spr_glasspainting_fifth_hard},
+    last{spr_glasspainting_last, spr_glasspainting_last_hard};
+constexpr std::array<PaintingPair, 2> stonekragg{third, fifth};
+constexpr std::array<PaintingPair, 3> pestmama{fourth, fifth, last};
+constexpr std::array<PaintingPair, 2> vimbomama{first, fourth};
+constexpr std::array<PaintingPair, 2> kraggnat{first, fifth};
+constexpr std::array<PaintingPair, 2> saxstone{third, second};
+constexpr std::array<PaintingPair, 3> honker{first, fourth, second};
 } // namespace fusion_pictures
 
 // Where a beaten boss puts the chimera back.

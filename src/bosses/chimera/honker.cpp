@@ -21,8 +21,13 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{710,   711, fusion_pictures::honker, ChimeraReturn::above_48, true,
-                             false, 0};
+constexpr FusionRules kRules{spr_honker_parts,
+                             spr_honker_parts2,
+                             fusion_pictures::honker,
+                             ChimeraReturn::above_48,
+                             true,
+                             false,
+                             0};
 
 constexpr std::array<Look, 3> kLooks{{
     {spr_honker_hurt, "anim_honker_hurt"},

@@ -22,8 +22,13 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{712,   713, fusion_pictures::kraggnat, ChimeraReturn::at_boss, false,
-                             false, 0};
+constexpr FusionRules kRules{spr_kraggnat_parts,
+                             spr_kraggnat_parts2,
+                             fusion_pictures::kraggnat,
+                             ChimeraReturn::at_boss,
+                             false,
+                             false,
+                             0};
 
 // States.
 constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},
@@ -104,7 +109,7 @@ void oKraggnat::alarm2() {
 
 void oKraggnat::alarm3() {
     speed = 0;
-    mask_index = mask_736;
+    mask_index = mask_kraggnat_dash;
     const bool left = real_lt(x, kMiddle);
     if (!real_eq(dashcount, kDashes)) {
         dashcount += 1;
@@ -115,7 +120,7 @@ void oKraggnat::alarm3() {
         hspeed = static_cast<float>(image_xscale * kCreep);
         alarm[2] = kDashWait;
     } else {
-        mask_index = mask_735;
+        mask_index = mask_kraggnat_return;
         sprite_set_framed(*this, spr_kraggnat_idle, 0);
         y = ystart;
         image_xscale = left ? 1 : -1;

@@ -22,8 +22,13 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{716,   717, fusion_pictures::pestmama, ChimeraReturn::above_24, false,
-                             false, 0};
+constexpr FusionRules kRules{spr_pestmama_parts,
+                             spr_pestmama_parts2,
+                             fusion_pictures::pestmama,
+                             ChimeraReturn::above_24,
+                             false,
+                             false,
+                             0};
 
 // States; the ball is drawn as its own sprite, the rest as cut-out animations.
 constexpr int kIdle = spr_pestmama_idle, kJump = spr_pestmama_jump, kWalled = spr_pestmama_walled,
@@ -111,9 +116,9 @@ void oPestmama::step() {
     if (sprite_index == kBall) {
         t -= dirx * tspeed;
         if (real_ge(t, kTurn) || real_le(t, -kTurn)) t = 0;
-        mask_index = mask_608;
+        mask_index = mask_pest_ball;
     } else {
-        mask_index = mask_115;
+        mask_index = mask_enemy;
     }
     const oPlayer* hero = first<oPlayer>();
     if (real_eq(subPhase, 1)) {

@@ -26,8 +26,13 @@ namespace kv {
 
 namespace {
 
-constexpr FusionRules kRules{714,   715, fusion_pictures::saxstone, ChimeraReturn::above_48, false,
-                             false, 0};
+constexpr FusionRules kRules{spr_saxstone_parts,
+                             spr_saxstone_parts2,
+                             fusion_pictures::saxstone,
+                             ChimeraReturn::above_48,
+                             false,
+                             false,
+                             0};
 
 constexpr Look kLooks[] = {{spr_saxstone_idle, "anim_saxstone_idle"},
                            {spr_saxstone_blow, "anim_saxstone_blow"},
@@ -145,7 +150,6 @@ const FusionRules& oSaxstone::rules() const {
 
 void oSaxstone::create() {
     FusionBoss::create();
-    depth = -8;
     alarm[0] = kRest;
     alarm[1] = kCue;
     shootTime = 0;

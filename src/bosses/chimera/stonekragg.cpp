@@ -22,8 +22,13 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{706,   707, fusion_pictures::stonekragg, ChimeraReturn::stays, false,
-                             false, 0};
+constexpr FusionRules kRules{spr_stonekragg_parts,
+                             spr_stonekragg_parts2,
+                             fusion_pictures::stonekragg,
+                             ChimeraReturn::stays,
+                             false,
+                             false,
+                             0};
 
 // Its states.
 constexpr int kIdle = spr_stonekragg_idle, kGuardUp = spr_stonekragg_protect1,

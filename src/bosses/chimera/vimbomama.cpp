@@ -19,8 +19,13 @@
 namespace kv {
 
 namespace {
-constexpr FusionRules kRules{708,  709, fusion_pictures::vimbomama, ChimeraReturn::at_boss, false,
-                             true, 2};
+constexpr FusionRules kRules{spr_vimbomama_parts,
+                             spr_vimbomama_parts2,
+                             fusion_pictures::vimbomama,
+                             ChimeraReturn::at_boss,
+                             false,
+                             true,
+                             2};
 
 constexpr std::array<Look, 3> kLooks{{
     {spr_vimbomama_idle, "anim_vimbomama_idle"},

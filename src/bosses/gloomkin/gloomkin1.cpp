@@ -40,7 +40,6 @@ double oGloomkin1::travel() const {
 }
 
 void oGloomkin1::create() {
-    depth = -10;
     move_towards_point(kLeftX, kStopY, kSpeed); // the first approach is never faster
     bouncemove = 1;
     side = -1;

@@ -67,7 +67,6 @@ void throw_stone(const Instance& self) {
 } // namespace
 
 void oGloomkin2::create() {
-    depth = -10;
     move_towards_point(kCentreX, kStopY, kSpeed);
     phase = subPhase = 0;
     immune = 1;

@@ -114,11 +114,12 @@ void draw(Instance& self, double partSet, double angle);
 
 // The variables of every Gloomkin kind, with their start values.
 struct GloomkinBody {
-    double partSet = 178; // part sheet of the animations: 179 for the harder bosses
-    double angle = 0;     // turn of the ball, in degrees
-    double spinSpeed = 0; // degrees added to `angle` each step
-    double escape = 0;    // 1: fleeing; gone once outside the room
-    double done = 0;      // 1: beaten
+    double partSet = spr_gloomkin_parts; // part sheet of the animations: spr_gloomkin_parts2 for
+                                         // the harder bosses
+    double angle = 0;                    // turn of the ball, in degrees
+    double spinSpeed = 0;                // degrees added to `angle` each step
+    double escape = 0;                   // 1: fleeing; gone once outside the room
+    double done = 0;                     // 1: beaten
 
     // Create's share: start values and the part sheet.
     void body_create() {

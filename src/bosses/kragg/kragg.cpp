@@ -62,7 +62,6 @@ bool walk_frame(const Instance& self) {
 } // namespace
 
 void oKragg::create() {
-    depth = -9;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;
     bar->hpmax = kHp;
@@ -232,7 +231,6 @@ void oKragg::defeat() {
 }
 
 void oKraggDie::create() {
-    depth = -9;
     partSet = sheet();
 }
 

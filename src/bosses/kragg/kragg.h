@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -59,11 +60,11 @@ class oKraggChase : public Instance {
 // and the tail strikes; eight hits end him.
 class oKragg : public Instance {
   public:
-    double xspeed = 0;     // 0 or -2, added to x every step
-    double phase = 0;      // hits taken
-    double tails = 4;      // tail strikes left in the current attack
-    double repeatshot = 0; // further balls of the current shooting animation
-    double partSet = 532;  // 533 for the harder boss
+    double xspeed = 0;                // 0 or -2, added to x every step
+    double phase = 0;                 // hits taken
+    double tails = 4;                 // tail strikes left in the current attack
+    double repeatshot = 0;            // further balls of the current shooting animation
+    double partSet = spr_kragg_parts; // spr_kragg_parts2 for the harder boss
 
     void create() override;
     void step() override;
@@ -120,8 +121,8 @@ class oKraggScissor2 : public Instance {
 // A tail strike from the top of the room, hurting along a strip below it.
 class oKraggTail : public Instance {
   public:
-    double hurty = 0;     // length of the hurting strip below the origin, by frame
-    double partSet = 532; // 533 for the harder boss
+    double hurty = 0;                 // length of the hurting strip below the origin, by frame
+    double partSet = spr_kragg_parts; // spr_kragg_parts2 for the harder boss
 
     void create() override;
     void step() override;
@@ -149,7 +150,7 @@ class oBlueball : public Instance {
 // Kragg's death, played once where he stood, then held on its last frame.
 class oKraggDie : public Instance {
   public:
-    double partSet = 532; // 533 for the harder boss
+    double partSet = spr_kragg_parts; // spr_kragg_parts2 for the harder boss
 
     void create() override;
     void animation_end() override;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_sheet.h"
 #include "bosses/kragg/kragg.h"
 #include "bosses/kragg/kragg_rules.h"
 #include "effects/effect.h"
@@ -152,12 +153,8 @@ void oKraggScissor2::on_fist(oFist& fist) {
 // ---- the tail ----
 
 void oKraggTail::create() {
-    if (hard()) {
-        image_index = 10;
-        partSet = kHardSheet;
-    } else {
-        partSet = kSheet;
-    }
+    if (hard()) image_index = 10;
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 void oKraggTail::step() {
@@ -198,10 +195,6 @@ void oBlueball::create() {
     image_speed = 1;
     image_index = 0;
     alarm[0] = kTrailEvery;
-    fist = 0;
-    canFollow = 1;
-    mspeed = 1;
-    stopmove = 0;
     alarm[1] = kHomingSteps;
     if (!instance_exists<oPlayer>()) move_towards_point(0, 240, mspeed);
 }

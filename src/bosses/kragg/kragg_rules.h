@@ -5,6 +5,7 @@
 #include <array>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
@@ -32,7 +33,8 @@ constexpr int kSndSnap = snd_snap, kSndFistOff = snd_fist_bounce, kSndTail = snd
               kSndStep = snd_small_land, kSndYawn = snd_yawn, kSndGrowl = snd_growl;
 constexpr int kSndHit = snd_kragg_hit, kSndBurst = snd_burst, kSndBall = snd_cast,
               kSndStomp = snd_thud, kSndThrow = snd_whoosh;
-constexpr int kMusicWakeup = mus_270, kMusicChase = mus_242, kMusicVictory = mus_275;
+constexpr int kMusicWakeup = mus_chase, kMusicChase = mus_caves_fight,
+              kMusicVictory = mus_after_fight;
 
 // Effects.
 constexpr int kBurst = spr_fx_kraggnat_burst, kParticle = spr_fx_particle;
@@ -63,7 +65,7 @@ inline bool hard() {
     return real_eq(global.bossdifficulty, 1);
 }
 inline int sheet() {
-    return hard() ? kHardSheet : kSheet;
+    return boss_sheet(kSheet, kHardSheet);
 }
 inline bool at_frame(const Instance& self, double frame) {
     return real_eq(self.image_index, frame);

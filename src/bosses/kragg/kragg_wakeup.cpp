@@ -58,7 +58,6 @@ void open_dialogue(const oPlayer& hero, std::span<const DialogueLine> lines) {
 // ---- the wake-up ----
 
 void oKraggWakeup::create() {
-    depth = -9;
     image_xscale = -1;
 }
 
@@ -96,7 +95,6 @@ void oKraggWakeup::room_start() {
 // ---- the chase ----
 
 void oKraggChase::create() {
-    depth = -9;
     image_xscale = -1;
 }
 

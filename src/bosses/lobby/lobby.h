@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -21,7 +22,8 @@ class oTentacleman_starter : public Instance {
 
 // Paces his floor, turns at ledges and towards the hero, throws trailwardens when the hero comes
 // near or hits him; hurt only on his head while not attacking. Six hits, then a last volley.
-// His state is his sprite: 256 walking, 257 throwing, 258 hurt.
+// His state is his sprite: spr_tentacle_move walking, spr_tentacle_shoot throwing,
+// spr_tentacle_hurt hurt.
 class oTentacleman : public Instance {
   public:
     double movespeed = 0.25; // walking speed; grows with every hit
@@ -34,7 +36,7 @@ class oTentacleman : public Instance {
     double attack = 0;          // from a throw's start to the end of the hurt that follows it
     double cooldown = 0;        // steps before closeness may start a throw again
     double dead = 0;
-    double partSet = 254; // 255 for the harder boss
+    double partSet = spr_tentacle_parts; // spr_tentacle_parts2 for the harder boss
 
     void create() override;
     void alarm0() override; // turning towards the hero
@@ -60,18 +62,19 @@ class oRedboss_starter : public Instance {
 
 // The red robot: slams left, right or both, sending sparkle shots and a thunder ball; ten hits
 // on its head while it is open, walks between some, a series of six slams after the sixth. Its
-// state is its sprite, 284 to 293; its hands, body and head are shapes tested in the step.
+// state is its sprite, spr_redboss_idle to spr_redboss_walk_left; its hands, body and head are
+// shapes tested in the step.
 class oRedboss : public Instance {
   public:
     static constexpr size_t kPath = 47; // entries of the hand path, index 0 holding 0
 
-    double canHurt = 1;              // 1 while a head hit counts
-    double phase = 0;                // hits taken
-    double handside = -1;            // the series' next hand: 1 right, else left
-    double handtimes = 6;            // slams left in the series
-    std::array<double, kPath> cox{}; // hand path, outwards from the body
-    std::array<double, kPath> coy{}; // hand path, upwards
-    double partSet = 282;            // 283 for the harder boss
+    double canHurt = 1;                 // 1 while a head hit counts
+    double phase = 0;                   // hits taken
+    double handside = -1;               // the series' next hand: 1 right, else left
+    double handtimes = 6;               // slams left in the series
+    std::array<double, kPath> cox{};    // hand path, outwards from the body
+    std::array<double, kPath> coy{};    // hand path, upwards
+    double partSet = spr_redboss_parts; // spr_redboss_parts2 for the harder boss
 
     void create() override;
     void alarm0() override; // a walk

@@ -13,7 +13,7 @@ class oFist;
 namespace lobby {
 
 constexpr int kSndHit = snd_hit, kSndBounce = snd_fist_bounce;
-constexpr int kMusicFight = mus_269, kMusicVictory = mus_275;
+constexpr int kMusicFight = mus_boss_fight, kMusicVictory = mus_after_fight;
 
 inline bool hard() {
     return real_eq(global.bossdifficulty, 1);

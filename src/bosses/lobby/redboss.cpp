@@ -5,6 +5,7 @@
 
 #include "animation/animation.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/lobby/lobby.h"
@@ -116,7 +117,7 @@ KindRegistration<oRedboss> reg("oRedboss", [](KindBuilder<oRedboss>& k) {
 });
 
 int sheet() {
-    return hard() ? kHardSheet : kSheet;
+    return boss_sheet(kSheet, kHardSheet);
 }
 
 void make_bar() {

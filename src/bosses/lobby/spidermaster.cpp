@@ -114,9 +114,6 @@ double oSpidermaster::head_y() const {
 void oSpidermaster::create() {
     vspeed = 1;
     alarm[2] = kDescentWait;
-    move = attack = dead = 0;
-    headdir = 270;
-    headoffset = headindex = 0;
     play_slot3(kMusicFight, true);
     make_bar(kHp, kFace);
     sound(kSndAppear);
@@ -304,7 +301,6 @@ void oSpidermasterLeg::create() {
     yhome = ystart;
     hspeed = static_cast<float>(random_range(-1, 1));
     vspeed = static_cast<float>(random_range(-1, 1));
-    attack = shake = spdspecial = 0;
     if (hard()) sprite_index = spr_hard_leg;
 }
 

@@ -2,6 +2,7 @@
 // trailwardens and is hurt only on his head.
 #include "animation/animation.h"
 #include "bonus/bonus.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/lobby/lobby.h"
@@ -96,17 +97,13 @@ void oTentacleman_starter::on_player(oPlayer&) {
 }
 
 void oTentacleman::create() {
-    xspeed = yspeed = 0;
-    moving = onGround = onSlope = attack = dead = cooldown = 0;
     alarm[0] = kFirstTurn;
     make_boss_bar_pictures(); // the bar is made as the hero reaches him
     if (hard()) {
         make_bar();
         moving = 1;
-        partSet = kHardSheet;
-    } else {
-        partSet = kSheet;
     }
+    partSet = boss_sheet(kSheet, kHardSheet);
 }
 
 void oTentacleman::alarm0() {

@@ -1,6 +1,7 @@
 // The second mosquito boss, oGnatrix: the talk that opens the fight, hunting with the poke,
 // the hits that raise the phase, the hurt and dizzy drift, the turn into hunting or the climb to
 // the phase's attack (gnatrix_attacks.cpp), and the defeat.
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
@@ -12,6 +13,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "save/achievements.h"
 #include "terrain/tiles.h"
 
@@ -54,13 +56,11 @@ bool hunting_phase(double phase) {
 
 void oGnatrix::create() {
     image_xscale = -1;
-    movesp = phase = subPhase = immune = shootcount = dashcount = 0;
-    spikes_small = spikes_medium = spikes_big = 0;
     auto* s = instance_create_layer<oBossStats>(0, 0, "Instances");
     s->hp = kHp;
     s->hpmax = kHp;
     s->face = kFace;
-    partSet = hard() ? 110 : 109;
+    partSet = boss_sheet(spr_gnat_skin2, spr_gnat_skin4);
 }
 
 void oGnatrix::step() {

@@ -12,10 +12,11 @@
 #include "animation/animation.h"
 #include "engine/core/instance.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
-// The mosquito's animation states, in sprite order: 194 idle to 206 medium spikes.
+// The mosquito's animation states, in sprite order: spr_gnatrix_idle to spr_gnatrix_spike_medium.
 std::span<const Look> mosquito_looks(int last_sprite);
 
 // The greeting before the first fight: it turns to the hero, pokes and flies up and away, then
@@ -55,16 +56,16 @@ class oCS_VimboDead : public Instance, public HeroLook {
 // above the hero dropping shots. Six fist hits beat it.
 class oVimbo : public Instance {
   public:
-    double moveafter = 1;  // the chase is on
-    double moveup = 0;     // the return to the arena's centre is on
-    double attack = 0;     // a poke is under way
-    double immune = 0;     // fist hits bounce off
-    double dizzy = 0;      // the rise after a hit
-    double dash = 0;       // a dash is under way (left set when a hit stops it)
-    double dashcount = 0;  // dashes of this run; in the shoot run, shot cycles
-    double shootphase = 0; // the shoot run is on
-    double movesp = 0;     // chase and rise speed
-    double partSet = 108;  // part sheet
+    double moveafter = 1;            // the chase is on
+    double moveup = 0;               // the return to the arena's centre is on
+    double attack = 0;               // a poke is under way
+    double immune = 0;               // fist hits bounce off
+    double dizzy = 0;                // the rise after a hit
+    double dash = 0;                 // a dash is under way (left set when a hit stops it)
+    double dashcount = 0;            // dashes of this run; in the shoot run, shot cycles
+    double shootphase = 0;           // the shoot run is on
+    double movesp = 0;               // chase and rise speed
+    double partSet = spr_gnat_skin0; // part sheet
 
     void create() override;
     void alarm0() override; // a dash starts
@@ -109,7 +110,7 @@ class oGnatrix : public Instance {
     double shootcount = 0;                                      // shots still to fire
     double dashcount = 0;                                       // dashes still to make
     double spikes_small = 0, spikes_medium = 0, spikes_big = 0; // passes still to fly
-    double partSet = 109;
+    double partSet = spr_gnat_skin2;
 
     void create() override;
     void alarm0() override; // the dizzy drift ends in the turn

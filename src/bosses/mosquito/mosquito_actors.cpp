@@ -102,7 +102,6 @@ void oCS_VimboDead::create() {
     fistframe = 0;
     dirx = 1;
     cheatscale = 0;
-    depth = -12;
     vspeed = kFallSpeed;
     image_speed = 0;
     image_index = 0;

@@ -13,7 +13,7 @@
 namespace kv::mosquito {
 
 namespace {
-constexpr int kAfterFightMusic = mus_275;
+constexpr int kAfterFightMusic = mus_after_fight;
 constexpr double kShotFrame = 7;
 constexpr float kShotSpeed = 6, kShotDrop = 48;
 } // namespace

@@ -31,11 +31,6 @@ KindRegistration<oBomb> reg("oBomb", [](KindBuilder<oBomb>& k) {
 });
 } // namespace
 
-void oBomb::create() {
-    xspeed = yspeed = 0;
-    depth = -10;
-}
-
 void oBomb::explode() {
     effect(x, y, spr_fx_blast, kSparkDepth, 1);
     sound_here(snd_bomb_blast, x, y, false, 1);

@@ -26,7 +26,7 @@ namespace kv {
 using namespace pirates;
 
 namespace {
-constexpr int kMaskLow = mask_113, kMaskNormal = mask_115;
+constexpr int kMaskLow = mask_enemy_low, kMaskNormal = mask_enemy;
 constexpr double kNoticeBelow = 32; // a hero this far below the pirate's y or more is not seen
 constexpr double kThrowAhead = 32, kThrowUp = 32;
 constexpr int kHitPriority = 10;
@@ -117,17 +117,7 @@ oPirate1::oPirate1() : GroundPirate(kRingPirate) {}
 oPirate2_ground::oPirate2_ground() : GroundPirate(kBombPirate) {}
 
 void GroundPirate::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
-    xspeed = 0;
     yspeed = traits().cools_down ? 1 : 0; // the bomb pirate jumps off with a start
-    alertRange = 320;
-    onGround = onSlope = 0;
-    hurt = idle = alert = attack = dodge = dodgeOut = 0;
-    cooldown = 0;
-    depth = -9;
-    hp = 4;
 }
 
 void GroundPirate::step() {

@@ -62,7 +62,6 @@ KindRegistration<oPirateknife> reg1("oPirateknife", [](KindBuilder<oPirateknife>
 // ---- the aimed knife ----
 
 void oPirateknife2::create() {
-    spin = track = 0;
     emi = emitter_init(*this);
     image_angle = -180;
     image_speed = 0;
@@ -133,8 +132,6 @@ void oPirateknife2::room_end() {
 // ---- the thrown knife ----
 
 void oPirateknife::create() {
-    xspeed = yspeed = 0;
-    stuck = done = off = hard = 0;
     image_angle = -180;
     image_speed = 0;
     image_index = 0;

@@ -96,9 +96,6 @@ void aim_knife(double x, double y, double desx, double desy, int delay) {
 
 void oPiratemama::create() {
     image_xscale = -1;
-    onSlope = onIce = 0;
-    xspeed = yspeed = 0;
-    fly = phase = subPhase = shootThing = 0;
     alarm[0] = kFirstAttack;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHpMax;

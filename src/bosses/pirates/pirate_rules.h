@@ -21,7 +21,7 @@ constexpr int kSheetPirate1 = spr_pirate1_parts, kSheetPirate2 = spr_pirate2_par
 constexpr double kSparkDepth = -11;
 constexpr int kSndHit = snd_hit, kSndDeath = snd_enemy_death, kSndBounce = snd_fist_bounce,
               kSndOuch = snd_ouch;
-constexpr int kVictoryMusic = mus_275;
+constexpr int kVictoryMusic = mus_after_fight;
 constexpr double kLeaveSteps = 600; // the controller leaves the room this long after the victory
 
 // Figures of the pirate mama, in every kind that shows her.

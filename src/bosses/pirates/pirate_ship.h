@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -12,17 +13,18 @@ class oFist;
 
 class oPirateship : public Instance {
   public:
-    double spin = 0;      // 1: a dropped pirate spins on the deck
-    double out = 0;       // 1: the pirate mama climbs out
-    double frame = 0;     // frame of the spinning pirate
-    double frame2 = 0;    // frame of the climbing-out figure
-    double dead = 0;      // 1: beaten
-    double mama = 0;      // 1: the pirate mama is aboard
-    double mamadir = -1;  // her facing aboard
-    double head = 0;      // subimage of the head part: 0 whole, 1 broken, 2 just hit
-    double headhp = 10;   // hits the head part still takes
-    double off = 0;       // drawing offset after a hit, back up by a pixel a step
-    double partSet = 405; // her part sheet: 406 for the harder boss
+    double spin = 0;     // 1: a dropped pirate spins on the deck
+    double out = 0;      // 1: the pirate mama climbs out
+    double frame = 0;    // frame of the spinning pirate
+    double frame2 = 0;   // frame of the climbing-out figure
+    double dead = 0;     // 1: beaten
+    double mama = 0;     // 1: the pirate mama is aboard
+    double mamadir = -1; // her facing aboard
+    double head = 0;     // subimage of the head part: 0 whole, 1 broken, 2 just hit
+    double headhp = 10;  // hits the head part still takes
+    double off = 0;      // drawing offset after a hit, back up by a pixel a step
+    double partSet =
+        spr_piratemama_parts; // her part sheet: spr_piratemama_parts2 for the harder boss
 
     void create() override;
     void alarm0() override; // sail in

@@ -4,17 +4,19 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 class oFist;
 struct GroundPirateTraits;
 
-// A figure falling through the play, told by its sprite: 409 the pirate dropped onto the deck,
-// 436 the pirate mama falling back aboard, 432 the pirate mama knocked off (never lands).
+// A figure falling through the play, told by its sprite: spr_pirate1_fall the pirate dropped onto
+// the deck, spr_piratemama_drop the pirate mama falling back aboard, spr_piratemama_jump1 the
+// pirate mama knocked off (never lands).
 class oPirate1_fall : public Instance {
   public:
-    double partSet = 405;
+    double partSet = spr_piratemama_parts;
 
     void create() override;
     void alarm0() override; // its sound, chosen by the sprite its maker set
@@ -32,7 +34,6 @@ class oBomb : public Instance {
     double grav = 0.2;
     double bounceHeight = 3; // upward speed of the next bounce; 0 explodes
 
-    void create() override;
     void step() override;
     void outside_room() override;
 
@@ -152,7 +153,7 @@ class oPiratemama : public Instance {
     double phase = 0;      // hits taken
     double subPhase = 0;   // the volley counter; -1: reloaded from phase by alarm 0
     double shootThing = 0; // 1 from a volley until alarm 2
-    double partSet = 405;
+    double partSet = spr_piratemama_parts;
 
     void create() override;
     void alarm0() override; // the next attack

@@ -68,7 +68,6 @@ bool present(double hp) {
 } // namespace
 
 void oSecretBoss::create() {
-    depth = -9;
     subPhase = kOpening;
     alarm[0] = 120;
     vspeed = 1;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -85,13 +86,13 @@ class oSecretBoss_spikes : public Instance {
 // there; fifteen hits sink it, and 400 steps later the game moves on.
 class oDarkVimbo : public Instance {
   public:
-    double inviTimer = 0; // steps of invincibility left after a hit
-    double subPhase = 0;  // the movement state (dark_vimbo.cpp)
-    double phase = 0;     // hits taken
-    double fastShoot = 0; // firings left in a rapid burst
-    double fastTime = 0;  // steps between a burst's firings
-    double swayTimes = 0; // volleys left in an excursion
-    double partSet = 79;  // the rider's part sheet
+    double inviTimer = 0;               // steps of invincibility left after a hit
+    double subPhase = 0;                // the movement state (dark_vimbo.cpp)
+    double phase = 0;                   // hits taken
+    double fastShoot = 0;               // firings left in a rapid burst
+    double fastTime = 0;                // steps between a burst's firings
+    double swayTimes = 0;               // volleys left in an excursion
+    double partSet = spr_player_skin14; // the rider's part sheet
 
     void create() override;
     void step() override;

@@ -35,9 +35,7 @@ void oSecretBoss_spikes::create() {
     image_index = 0;
     image_xscale = -1;
     image_alpha = 0.5f;
-    depth = -10;
     alarm[0] = 20;
-    slide = 0;
     emi = emitter_init(*this);
     snd = -1;
 }

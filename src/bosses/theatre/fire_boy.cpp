@@ -29,7 +29,6 @@ KindRegistration<oFireBoy> reg("oFireBoy", [](KindBuilder<oFireBoy>& k) {
 void oFireBoy::create() {
     spd = hard() ? 3 : 2;
     yy = ystart;
-    depth = -10;
     image_index = static_cast<float>(irandom(image_number()));
     alarm[0] = 1;
 }

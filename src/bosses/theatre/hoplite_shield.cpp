@@ -37,7 +37,6 @@ KindRegistration<oHoplite_shieldplat, oBlockHalf>
 
 void oHoplite_shield::create() {
     vspeed = static_cast<float>(kRise);
-    dirx = unpunch = move = 0;
 }
 
 void oHoplite_shield::step() {

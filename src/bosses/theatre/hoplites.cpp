@@ -106,18 +106,8 @@ oHoplite_shield* fling_shield(const Hoplite& h) {
 } // namespace
 
 void Hoplite::create() {
-    movespeed = 1;
-    xspeed = yspeed = 0;
-    dirx = -1;
-    grav = 0.2;
-    onGround = onSlope = onIce = 0;
-    attack = stuck = 0;
-    canAttack = 1;
     shield = plain_ ? 1 : 0;
-    hp = 3;
-    hurtx = hurty = idle = ring = 0;
     bodySprite = spr_twsmall_hurt;
-    depth = -9;
 }
 
 void Hoplite::step() {

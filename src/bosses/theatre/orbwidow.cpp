@@ -30,7 +30,7 @@ namespace {
 // States.
 
 constexpr int kSndShoot = snd_orbwidow_shoot, kSndSpin = snd_orbwidow_spin, kSndRay = snd_beam,
-              kSndDefeat = snd_big_defeat, kMusicVictory = mus_275;
+              kSndDefeat = snd_big_defeat, kMusicVictory = mus_after_fight;
 constexpr double kHp = 12, kFace = 9;
 constexpr int kLevel = 15, kAchievement = 12, kReturnAlarm = 600;
 constexpr double kStageMiddle = 160, kHangY = -16, kGoneXY = -64;
@@ -135,10 +135,6 @@ bool in(const Instance& self, int sprite) {
 
 void oOrbwidow::create() {
     image_xscale = -1;
-    onSlope = onIce = 0;
-    xspeed = yspeed = 0;
-    attack = flyspin = final = 0;
-    phase = subphase = raystuff = 0;
     auto* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;
     bar->hpmax = kHp;

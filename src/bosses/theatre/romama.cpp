@@ -28,7 +28,7 @@ using namespace theatre;
 namespace {
 
 constexpr int kSndCall = snd_ouch, kSndFire = snd_bomb_blast, kSndDefeat = snd_big_defeat,
-              kMusicVictory = mus_275;
+              kMusicVictory = mus_after_fight;
 constexpr int kRomamaSheet = spr_romama_parts, kRomamaHardSheet = spr_romama_parts2;
 constexpr double kMiddle = 160, kShootFrame = 13;
 constexpr double kBoyDx = -56, kBoyDy = -100;
@@ -57,7 +57,6 @@ KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
 } // namespace
 
 void oRomama::create() {
-    phase = subPhase = dead = shootThing = 0;
     partSet = hard() ? kRomamaHardSheet : kRomamaSheet;
     image_xscale = -1;
 }

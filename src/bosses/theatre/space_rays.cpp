@@ -53,7 +53,6 @@ void oSpaceray_ball::outside_room() {
 void oSpaceray::create() {
     image_index = 0;
     image_speed = 0;
-    length = len = 0;
 }
 
 void oSpaceray::step() {

@@ -38,10 +38,6 @@ KindRegistration<oStatue> reg("oStatue", [](KindBuilder<oStatue>& k) {
 });
 } // namespace
 
-void oStatue::create() {
-    xspeed = shake = drop = up = dead = hit = hit2 = 0;
-}
-
 void oStatue::step() {
     if (!real_eq(dead, 0)) {
         vspeed = static_cast<float>(kRise);

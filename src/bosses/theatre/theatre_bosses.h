@@ -43,7 +43,7 @@ class oRomama : public Instance {
     double dead = 0;       // 1 once beaten
     double fireheight = 1; // handed to each fire boy, flipped after each
     double shootThing = 0; // latch: this pass over the shooting frame has made its fire boy
-    double partSet = 441;
+    double partSet = spr_romama_parts;
 
     void create() override;
     void step() override;
@@ -126,7 +126,7 @@ class oHiplite_hard : public Hoplite {
 // A beaten hoplite: plays its fall once, then rises out of the room.
 class oHiplite_die : public Instance {
   public:
-    double partSet = 449;
+    double partSet = spr_hoplite_parts;
     void outside_room() override;
     void animation_end() override;
     void draw() override;
@@ -166,7 +166,6 @@ class oStatue : public Instance {
     double hit = 0;  // an oHiplite crushed in this drop
     double hit2 = 0; // an oHiplite_hard crushed in this drop
 
-    void create() override;
     void step() override;
     void alarm1() override; // the shake
     void alarm2() override; // the fall
@@ -200,14 +199,14 @@ class oFireBoy : public Instance {
 // over the shaking stage, then open for a punch; four punches send it off on path 5.
 class oWashingmachine : public Instance {
   public:
-    double moving = 1;     // swinging in along path 4
-    double angle = 20;     // degrees added to image_angle each step
-    double phase = 0;      // 1: its own fight
-    double spin = 0;       // 1 while it spins
-    double canhit = 0;     // 1 while it stands open
-    double sidetoside = 0; // 1 while it slides back after a punch
-    double hp = 4;         // punches still needed
-    double partSet = 465;  // the sheet of Orbwidow's coming-out figure
+    double moving = 1;                   // swinging in along path 4
+    double angle = 20;                   // degrees added to image_angle each step
+    double phase = 0;                    // 1: its own fight
+    double spin = 0;                     // 1 while it spins
+    double canhit = 0;                   // 1 while it stands open
+    double sidetoside = 0;               // 1 while it slides back after a punch
+    double hp = 4;                       // punches still needed
+    double partSet = spr_orbwidow_parts; // the sheet of Orbwidow's coming-out figure
 
     void create() override;
     void step() override;
@@ -250,7 +249,7 @@ class oOrbwidow : public Instance {
     double phase = 0;    // hits taken
     double subphase = 0; // pot passes still to make
     double raystuff = 0; // 1 for 5 steps after a ray, so one attack fires one ray
-    double partSet = 465;
+    double partSet = spr_orbwidow_parts;
 
     void create() override;
     void step() override;

@@ -1,6 +1,7 @@
 // What the theatre kinds share: the difficulty, the frame test, the sounds and the fist bounce.
 #pragma once
 
+#include "bosses/boss_sheet.h"
 #include "core/globals.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
@@ -26,7 +27,7 @@ inline bool hard() {
     return real_eq(global.bossdifficulty, 1);
 }
 inline int sheet() {
-    return hard() ? kHardSheet : kSheet;
+    return boss_sheet(kSheet, kHardSheet);
 }
 inline bool at_frame(const Instance& self, double frame) {
     return real_eq(self.image_index, frame);

@@ -54,7 +54,6 @@ void land_effects(const Instance& self) {
 } // namespace
 
 void oWashingmachine::create() {
-    phase = spin = canhit = sidetoside = 0;
     image_speed = 0;
     image_index = 0;
     partSet = sheet();

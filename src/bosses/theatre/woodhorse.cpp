@@ -35,7 +35,6 @@ KindRegistration<oWoodhorse> reg("oWoodhorse", [](KindBuilder<oWoodhorse>& k) {
 } // namespace
 
 void oWoodhorse::create() {
-    frame = hoplite = hardhoplite = move = 0;
     image_speed = 0;
     image_index = 0;
 }

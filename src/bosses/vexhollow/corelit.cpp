@@ -43,11 +43,6 @@ void spark(const Instance& self, int sprite, double depth, double spread) {
 }
 } // namespace
 
-void oCorelit::create() {
-    depth = -15;
-    bounce = used = donefor = 0;
-}
-
 void oCorelit::step() {
     if (donefor > 0.5) {
         image_angle += 30;

@@ -61,8 +61,6 @@ void oDarkballFlame::create() {
     image_speed = 1;
     image_index = 0;
     alarm[0] = kTrailEvery;
-    depth = -10;
-    flame = ready = move = sway = 0;
     xx = xstart;
 }
 
@@ -121,7 +119,6 @@ void oFlamefall::create() {
     alarm[0] = kTrailEvery;
     vspeed = -4;
     gravity = 0.1f;
-    jumped = 0;
 }
 
 void oFlamefall::alarm0() {

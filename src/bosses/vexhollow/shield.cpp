@@ -29,13 +29,6 @@ KindRegistration<oVexhollowShield> reg("oVexhollowShield", [](KindBuilder<oVexho
 });
 } // namespace
 
-void oVexhollowShield::create() {
-    xx = yy = 0;
-    spin = dir = t = 0;
-    xs = ys = 0;
-    depth = kFront;
-}
-
 void oVexhollowShield::step() {
     if (spin > 0.5) {
         depth = kFront;

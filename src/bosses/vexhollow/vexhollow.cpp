@@ -117,8 +117,6 @@ void thunder_flash() {
 
 void oVexhollow::create() {
     image_xscale = -1;
-    phase = subPhase = attackPhase = shootTimes = thunder = thunderhurt = swayTimes = laser = 0;
-    previousFlame = feet = ballHp = playerDead = 0;
     shield = {-1, -1, -1, -1};
     oBossStats* bar = instance_create_layer<oBossStats>(0, 0, "Instances");
     bar->hp = kHp;

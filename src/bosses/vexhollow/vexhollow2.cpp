@@ -114,7 +114,6 @@ Instance& spark(double x, double y) {
 } // namespace vexhollow2
 
 void oVexhollow2::create() {
-    phase = subPhase = hue = 0;
     laserx = xstart;
     alarm[0] = 60;
     oBossStats* bar = instance_create_layer<oBossStats>(0, 0, "Instances");

@@ -60,7 +60,6 @@ void pulse() {
 } // namespace
 
 void oVexhollow2_dead::create() {
-    done = destroyed = spheresize = 0;
     alarm[0] = 60;
     vexhollow::thunder_flash();
     stop_all_music();

@@ -30,7 +30,7 @@ constexpr int kSprBurst = spr_fx_burst, kSprThunder = spr_fx_thunder, kSprStrike
               kSprFistSpark = spr_fx_secret_spikes_trail;
 
 constexpr int kSndThunder = snd_thunder, kSndThrow = snd_cast, kSndCall = snd_glim_totem_wake;
-constexpr int kMusicSlot = 3, kFightMusic = mus_262;
+constexpr int kMusicSlot = 3, kFightMusic = mus_final_fight;
 
 constexpr double kCentreX = 160, kCentreY = 85; // where the boss appears and the defeat ends
 constexpr double kFloor = 256;                  // the arena's floor top

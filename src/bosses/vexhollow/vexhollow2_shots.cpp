@@ -55,8 +55,6 @@ void oVexhollow2_laser::create() {
     image_xscale = 0.1f;
     image_alpha = 0.7f;
     alarm[0] = 20;
-    hurt = 0;
-    depth = -12;
     alarm[3] = 1;
 }
 
@@ -116,10 +114,6 @@ void oVexhollow2_laser::end_step() {
     if (const oSecretBoss* boss = first<oSecretBoss>()) y = boss->y;
 }
 
-void oVexhollow2_peashot::create() {
-    depth = -11;
-}
-
 // Pulled back towards its starting height; gone 96 pixels past either side of the room.
 void oVexhollow2_peashot::step() {
     if (hue < 255)
@@ -143,9 +137,7 @@ void oVexhollow2_fist::create() {
     image_speed = 0;
     image_index = 0;
     alarm[0] = 20;
-    slide = 0;
     image_alpha = 0.5f;
-    depth = -10;
     emi = emitter_init(*this);
     snd = -1;
 }
@@ -215,7 +207,6 @@ void oVexhollow2_fist::draw() {
 
 void oVexhollow2_grumbletball::create() {
     gravity = 0.2f;
-    depth = -9;
 }
 
 // Landing makes a chomping Grumblet facing the hero (left when he stands at its x); the ball

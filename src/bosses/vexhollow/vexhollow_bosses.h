@@ -33,7 +33,8 @@ class oVexhollow : public Instance {
     double ballHp = 0;        // ball hits left before a damage point; indexes the next shield
     std::array<int, 4> shield{-1, -1, -1, -1}; // ids of the shield pieces, -1 none
     double playerDead = 0;                     // 1 once the hero's death was heard
-    double partSet = 647;                      // the part sheet: 648 for the harder rush
+    double partSet =
+        spr_vexhollow_parts; // the part sheet: spr_vexhollow_parts2 for the harder rush
 
     void room_start() override;
     void create() override;
@@ -78,7 +79,6 @@ class oVexhollowShield : public Instance {
     double td = 10;        // degrees a step
     double xs = 0, ys = 0; // the circling offset from the boss
 
-    void create() override;
     void step() override;
     void draw() override;
 };
@@ -130,7 +130,6 @@ class oCorelit : public Instance {
     double used = 0;    // 1 once it has struck the villain
     double donefor = 0; // 1 once the beaten villain calls it back
 
-    void create() override;
     void alarm0() override; // the flight's end
     void step() override;
     void on_fist(oFist& fist);
@@ -149,9 +148,10 @@ class oCorelitShot : public Instance {
 // dark ball; leaving the room completes the level.
 class oVexhollow_dead : public Instance {
   public:
-    double over = 0;      // 1 once the completion has run
-    double feet = 0;      // never drawn with feet
-    double partSet = 647; // the part sheet: 648 for the harder rush
+    double over = 0; // 1 once the completion has run
+    double feet = 0; // never drawn with feet
+    double partSet =
+        spr_vexhollow_parts; // the part sheet: spr_vexhollow_parts2 for the harder rush
 
     void create() override;
     void alarm0() override; // the last words
@@ -237,7 +237,6 @@ class oVexhollow2_peashot : public Instance {
   public:
     double hue = 0;
 
-    void create() override;
     void step() override;
     void draw() override;
 };

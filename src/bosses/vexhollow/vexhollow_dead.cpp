@@ -51,8 +51,6 @@ void oVexhollow_dead::create() {
     image_xscale = -1;
     alarm[0] = kWords;
     alarm[1] = kRumbleEvery;
-    over = 0;
-    feet = 0;
     stop_all_music();
     partSet = part_sheet();
 }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "core/globals.h"
 #include "engine/core/value.h"
 #include "ids/rooms.h"
@@ -54,7 +55,7 @@ constexpr int kSndHit = snd_hit, kSndFistOff = snd_fist_bounce, kSndRebound = sn
 constexpr int kSndCrawl = snd_codes_refused, kSndStrike = snd_vexhollow2_strike,
               kSndLaser = snd_secret_attacks_volley, kSndPop = snd_burst, kSndThrow = snd_cast;
 constexpr int kSndThunder = snd_thunder, kSndCall = snd_glim_totem_wake, kSndLand = snd_fire,
-              kSndBall = snd_leave, kMusic = mus_260;
+              kSndBall = snd_leave, kMusic = mus_villain_fight;
 
 constexpr int kMusicSlot = 2;
 constexpr int kLevel = rooms::Tunevale1_5; // the Cake world's fourth level
@@ -63,7 +64,7 @@ inline bool hard() {
     return real_eq(global.bossdifficulty, 1);
 }
 inline int part_sheet() {
-    return hard() ? kHardPartSheet : kPartSheet;
+    return boss_sheet(kPartSheet, kHardPartSheet);
 }
 
 // The health bar, read through its kind (the first oBossStats). Without one the boss reads as

@@ -12,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kFirstPause = 400, kPause = 300;
 constexpr double kZoneAhead = 128, kZoneAbove = 128;
 constexpr int kHitSound = snd_enemy_hit, kDeathSound = snd_enemy_death;
@@ -24,15 +23,7 @@ void ClownWalker::room_start() {
 }
 
 void ClownWalker::create() {
-    movespeed = 1;
-    grav = 0.2;
-    dirx = -1;
-    xspeed = yspeed = 0;
-    onGround = onSlope = 0;
-    hurt = attack = idle = 0;
-    depth = kDepth;
     alarm[0] = kFirstPause;
-    cooldown = 0;
     hp = rec_.hp;
 }
 

@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 constexpr int kDrop = spr_tntclown_drop, kSalvo = spr_tntclown_dropbig;
-constexpr double kDepth = -9;
 constexpr double kReachBelow = 224;
 constexpr double kCooldown = 60;
 constexpr double kSalvoRepeats = 6; // passes after the first: seven bombs in all
@@ -36,7 +35,7 @@ const TntRecord kPlain{.column = 16,
                        .drop_frame = 10,
                        .bomb_dx = 16,
                        .bomb_dy = 16,
-                       .sheet = 611,
+                       .sheet = spr_tntclown_parts,
                        .salvo = false,
                        .looks = kPlainLooks};
 const TntRecord kSuper{.column = 32,
@@ -44,7 +43,7 @@ const TntRecord kSuper{.column = 32,
                        .drop_frame = 4,
                        .bomb_dx = 32,
                        .bomb_dy = 20,
-                       .sheet = 612,
+                       .sheet = spr_tntclown_parts2,
                        .salvo = true,
                        .looks = kSuperLooks};
 } // namespace
@@ -53,13 +52,7 @@ oTntClown::oTntClown() : TntClown(kPlain) {}
 oTntClownSuper::oTntClownSuper() : TntClown(kSuper) {}
 
 void TntClown::create() {
-    xspeed = 0;
-    dirx = -1;
-    cooldown = 0;
-    attack = 0;
     droptimes = rec_.salvo ? kSalvoRepeats : 0;
-    hp = 3;
-    depth = kDepth;
     sprite_set_framed(*this, spr_tntclown_idle, 0);
 }
 

@@ -22,8 +22,6 @@ constexpr double kBoxHalfWidth = 70, kBoxTop = 112, kBoxBottom = 24;
 } // namespace
 
 void oGrumbletChomp::create() {
-    yspeed = xspeed = 0;
-    alert = jump = onGround = onSlope = 0;
     sprite_index = spr_grumblet_idle;
 }
 

@@ -23,8 +23,6 @@ constexpr double kBoxHalfWidth = 98, kBoxTop = 192, kBoxBottom = 4;
 } // namespace
 
 void oGrumbletDash::create() {
-    yspeed = xspeed = 0;
-    alert = jump = go = onGround = onSlope = 0;
     sprite_index = spr_grumblet_idle;
 }
 

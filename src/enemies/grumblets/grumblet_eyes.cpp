@@ -30,8 +30,10 @@ struct Liquid {
     int tile;
     int splash;
 };
-constexpr Liquid kLiquids[] = {
-    {tile_water, 1082}, {tile_water_2, 1083}, {tile_water_3, 1084}, {tile_water_4, 1085}};
+constexpr Liquid kLiquids[] = {{tile_water, spr_fx_splash},
+                               {tile_water_2, spr_fx_splash_water2},
+                               {tile_water_3, spr_fx_splash_water3},
+                               {tile_water_4, spr_fx_splash_water4}};
 
 bool turns_eyes(int t) {
     return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;

@@ -14,7 +14,6 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr double kReach = 16; // the trigger: the hero below, this far to either side
 constexpr double kTriggerMargin = 32;
 constexpr int kDropDelay = 30;
@@ -34,7 +33,6 @@ bool ends_fall(int t) {
 
 void oGrumbletFall::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = kDepth;
 }
 
 void oGrumbletFall::step() {

@@ -9,14 +9,11 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
 constexpr int kMarker = 21;
 } // namespace
 
 void oGrumbletFlySquare::create() {
-    dirx = diry = square = dir = 0;
     sprite_index = spr_grumblet_fly;
-    depth = kDepth;
 }
 
 void oGrumbletFlySquare::step() {

@@ -29,7 +29,6 @@ bool is_wall(int t) {
 } // namespace
 
 void oGrumbletWalk::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
     sprite_index = spr_grumblet_walk;
 }
 

@@ -32,9 +32,7 @@ void oMoth::room_start() {
 }
 
 void oMoth::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
     emi = emitter_init(*this);
-    sprite_index = kFresh;
 }
 
 void oMoth::destroy() {

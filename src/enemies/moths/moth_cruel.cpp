@@ -19,7 +19,7 @@ constexpr int kIdle = spr_moth_idle, kWalk = spr_moth_walk, kDuck = spr_moth_duc
               kDuckStop = spr_moth_duck_stop, kHurt = spr_moth_hurt, kJump = moth::kJumpSprite,
               kFly = moth::kFlySprite, kHurtInAir = spr_moth_hurtinair, kKick = spr_moth_kick,
               kHeadbutt = spr_moth_headbutt;
-constexpr int kMask = mask_115, kDuckMask = mask_113;
+constexpr int kMask = mask_enemy, kDuckMask = mask_enemy_low;
 constexpr double kBoxReach = 256, kBoxAbove = 128;
 constexpr double kCommitFrame = 14; // past this frame a headbutt runs to its end
 constexpr double kDrift = 2;
@@ -39,13 +39,10 @@ const std::vector<double> kHeadX = {0,   0, 0,  0,  0,  -1, -2, -11, -13, -14, -
 } // namespace
 
 void oMothCruel::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = attack = dodge = 0;
     emi = emitter_init(*this);
     kickX = kKickX;
     kickY = kKickY;
     headX = kHeadX;
-    sprite_index = kIdle;
 }
 
 void oMothCruel::destroy() {

@@ -38,8 +38,6 @@ bool wall_beside(const oBadNote& n) {
 } // namespace
 
 void oBadNote::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    fall = stuck = 0;
     // May be the frame count itself: the first advance folds it to 0 with an animation end.
     image_index = static_cast<float>(irandom(image_number()));
 }
@@ -75,10 +73,10 @@ void oBadNote::on_fist(oFist& fist) {
 void oBadNote::animation_end() {
     if (sprite_index == spr_badnote1 && !flag(stuck)) {
         sprite_set_framed(*this, spr_badnote2, 0);
-        mask_index = mask_115;
+        mask_index = mask_enemy;
     } else if (sprite_index == spr_badnote2) {
         sprite_set_framed(*this, spr_badnote1, 0);
-        mask_index = mask_114;
+        mask_index = mask_badnote1;
     }
 }
 

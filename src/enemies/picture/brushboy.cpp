@@ -26,11 +26,6 @@ constexpr Look kLooks[] = {{spr_brushboy_walk, "anim_brushboy_walk"},
                            {spr_brushboy_hurt, "anim_brushboy_hurt"}};
 } // namespace
 
-void oBrushboy::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = attack = cooldown = 0;
-}
-
 void oBrushboy::step() {
     if (cooldown > 0) cooldown -= 1;
     if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;

@@ -22,7 +22,6 @@ class oBrushboy : public oEnemy {
     double attackBoxH = 32, attackBoxW = 128;
     double hp = 3;
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

@@ -19,8 +19,7 @@
 namespace kv {
 
 namespace {
-constexpr double kDepth = -9;
-constexpr int kChaseMask = mask_space_chase, kPlainMask = mask_115;
+constexpr int kChaseMask = mask_space_chase, kPlainMask = mask_enemy;
 constexpr double kStartLead = 48;
 constexpr int kStartSound = snd_ship_pirate_jump, kDashSound = snd_dash, kHitSound = snd_hit,
               kStruckSound = snd_vimbomama_ouch, kDeathSound = snd_enemy_death;
@@ -112,7 +111,6 @@ void draw_pose(Instance& self, double dirx) {
 
 void oSpaceflyer::create() {
     sprite_index = kFIdle;
-    depth = kDepth;
 }
 
 void oSpaceflyer::step() {
@@ -170,11 +168,6 @@ void oSpaceflyer::draw() {
 }
 
 // ---- the dasher ----
-
-void oSpacedasher::create() {
-    sprite_index = kDIdle;
-    depth = kDepth;
-}
 
 void oSpacedasher::step() {
     set_mask(*this, kDDash);

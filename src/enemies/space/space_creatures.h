@@ -39,7 +39,6 @@ class oSpacedasher : public Instance {
     double hurt = 0;
     double stopdistance = 320;
 
-    void create() override;
     void alarm0() override;
     void step() override;
     void outside_room() override;

@@ -15,8 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr int kMask = mask_115, kRoofMask = mask_490;
-constexpr double kDepth = -9;
+constexpr int kMask = mask_enemy, kRoofMask = mask_spider_roofed;
 constexpr double kBoxAhead = 192, kBoxAbove = 64, kBoxBelow = 32; // the jump box
 constexpr double kLeaveFrame = 32; // of the jump: it leaves the floor
 constexpr double kClimbSpeed = -4, kDropSpeed = 4;
@@ -36,11 +35,6 @@ constexpr Look kLooks[] = {
     {spider::kHurt, "anim_spider_hurt"},
 };
 } // namespace
-
-void oSpider::create() {
-    hurt = jump = up = down = roofed = 0;
-    depth = kDepth;
-}
 
 void oSpider::step() {
     mask_index = flag(roofed) ? kRoofMask : kMask;

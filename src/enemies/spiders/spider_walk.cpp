@@ -34,8 +34,6 @@ constexpr Look kLooks[] = {
 } // namespace
 
 void oSpiderWalk::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = attack = cooldown = 0;
     sprite_index = spr_spider_walk;
 }
 

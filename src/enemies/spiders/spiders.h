@@ -45,7 +45,6 @@ class oSpider : public Instance {
     double down = 0;   // dropping back to its placed height
     double roofed = 0; // from reaching the ceiling until landing again
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

@@ -38,8 +38,6 @@ void oStonedog::room_start() {
 }
 
 void oStonedog::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = 0;
     alarm[0] = kIdleWait;
 }
 

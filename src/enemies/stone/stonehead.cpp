@@ -33,9 +33,6 @@ constexpr Look kLooks[] = {{spr_stoneman_walk, "anim_stoneman_walk"},
 } // namespace
 
 void oStonehead::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = attack = 0;
-    headx = heady = 0;
     alarm[4] = kSwayWait;
 }
 

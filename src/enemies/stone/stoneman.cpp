@@ -59,7 +59,6 @@ void throw_stone(double x, double y, double dirx) {
 } // namespace
 
 void oStoneman1::create() {
-    cooldown = hurt = attack = dead = 0;
     p.assign(6, -1);
     alarm[0] = kIdleWait;
 }

@@ -35,7 +35,10 @@ constexpr int kCatchSound = snd_trailwarden_catch, kFrightSound = snd_trailwarde
 constexpr int kPartSheet = spr_twbig_parts;
 constexpr double kSplashDepth = -10;
 // The drowning tiles and their splash sprites, in the order they are tested.
-constexpr std::pair<int, int> kSplashes[] = {{19, 1082}, {25, 1083}, {26, 1084}, {27, 1085}};
+constexpr std::pair<int, int> kSplashes[] = {{19, spr_fx_splash},
+                                             {25, spr_fx_splash_water2},
+                                             {26, spr_fx_splash_water3},
+                                             {27, spr_fx_splash_water4}};
 
 struct Pose {
     int sprite;
@@ -59,8 +62,6 @@ bool turning_or_frightened(double s) {
 } // namespace
 
 void oTrailwardenBig::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = scared = plum = 0;
     alarm[0] = kIdleWait;
 }
 

@@ -18,8 +18,6 @@ constexpr int kPartSheet = spr_twbig_parts;
 } // namespace
 
 void oTrailwardenFlower::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = 0;
     alarm[0] = kIdleWait;
 }
 

@@ -29,10 +29,6 @@ void throw_ball(double x, double y, double xspeed) {
 }
 } // namespace
 
-void oTrailwardenHuge::create() {
-    attack = hurt = cooldown = 0;
-}
-
 void oTrailwardenHuge::step() {
     if (instance_exists<oPlayer>() &&
         collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y + kSightBelow,

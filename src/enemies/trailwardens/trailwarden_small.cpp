@@ -47,8 +47,6 @@ constexpr Pose kPoses[] = {
 } // namespace
 
 void oTrailwardenSmall::create() {
-    xspeed = yspeed = onGround = onSlope = 0;
-    hurt = idle = attack = dodge = dodgeOut = alert = 0;
     attackX = strike_reach();
     alarm[0] = kFirstIdleWait;
 }
@@ -82,7 +80,7 @@ void oTrailwardenSmall::step() {
         yspeed = tile_walker::kBounceSpeed;
         alarm[0] = kIdleWait;
         attack = dodge = dodgeOut = 0;
-        mask_index = mask_115;
+        mask_index = mask_enemy;
         idle = 0;
         image_index = 0;
         tile_walker::bounce_debris(*this);
@@ -98,7 +96,7 @@ void oTrailwardenSmall::step() {
 
         if ((flag(hero->loadingFist) || instance_exists<oFist>()) && flag(alert) && !flag(attack)) {
             dodge = 1;
-            mask_index = mask_113;
+            mask_index = mask_enemy_low;
             xspeed = 0;
             idle = 0;
             alarm[0] = -1;
@@ -169,7 +167,7 @@ void oTrailwardenSmall::animation_end() {
         break; // the duck repeats from frame 3
     case kDodgeOut:
         dodgeOut = 0;
-        mask_index = mask_115;
+        mask_index = mask_enemy;
         alarm[0] = kIdleWait;
         break;
     default:
@@ -182,7 +180,7 @@ void oTrailwardenSmall::on_fist(oFist& fist) {
     hurt = 1;
     xspeed = 0;
     attack = dodge = dodgeOut = 0;
-    mask_index = mask_115;
+    mask_index = mask_enemy;
     idle = 0;
     alarm[0] = -1;
     sprite_index = kHurt;

@@ -84,7 +84,6 @@ class oTrailwardenHuge : public oEnemy {
     double hurt = 0;
     double cooldown = 0; // from the end of an attack until the idle animation next ends
 
-    void create() override;
     void step() override;
     void animation_end() override;
     void draw() override;

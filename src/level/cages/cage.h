@@ -27,7 +27,8 @@ class oCage : public Instance {
     double golden = 0;
     double cageId = 0; // -1: a cage that is not recorded
     double level = 0;
-    double spriteSet = spr_cage_closed_parts; // part sheet: 944 closed, 946 golden, 945 broken
+    double spriteSet =
+        spr_cage_closed_parts; // part sheet: closed, spr_cage_golden_parts, spr_cage_broken_parts
 
     void create() override;
     void alarm0() override; // the golden and finder check, in the first step

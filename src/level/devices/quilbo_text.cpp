@@ -14,7 +14,6 @@ constexpr int kStillRoom = rooms::Caves2_1; // Caves2_1
 } // namespace
 
 void oQuilboText::create() {
-    depth = 10;
     if (room() == kStillRoom) {
         image_speed = 0;
         image_index = 0;

@@ -99,7 +99,7 @@ void oSavepoint::draw() {
         return;
     }
     if (playerhere == 1)
-        draw_sprite(spr_hud_1048, clamped_whole_number<int>(global.skin), x - 11,
+        draw_sprite(spr_hud_face, clamped_whole_number<int>(global.skin), x - 11,
                     y - 64 + static_cast<float>(playerheady));
     anim_draw(photographer_anim(*this), *this, photographer_call(*this));
 }

@@ -33,10 +33,6 @@ bool up_held() {
 
 } // namespace
 
-void oSignTutorial::create() {
-    depth = 10;
-}
-
 void oSignTutorial::step() {
     if (oPlayer* hero = first<oPlayer>()) {
         playerHere = place_meeting<oPlayer>(x, y) ? 1 : 0;

@@ -14,7 +14,6 @@ class oSignTutorial : public Instance {
     double yy = 0;         // the prompt's bob
     double yspeed = 1;
 
-    void create() override;
     void step() override;
     void draw() override;
 };

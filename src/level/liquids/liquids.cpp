@@ -65,7 +65,6 @@ void Liquid::collide_stopper(oWaterstopper& stopper) {
 }
 
 void oWater::create() {
-    depth = -20;
     image_index = static_cast<float>(irandom(image_number()));
 }
 
@@ -101,7 +100,6 @@ void oWater::draw() {
 }
 
 void oLava::create() {
-    depth = -20;
     image_index = 0;
     image_speed = 0;
 }

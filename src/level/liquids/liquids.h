@@ -68,7 +68,7 @@ class oWaterDummy : public Instance {
 class oLavaDummy : public Instance {
   public:
     double xspeed = 0, yspeed = 0;
-    double spriteParts = spr_lava_parts; // part sheet; 242 for the dark lava
+    double spriteParts = spr_lava_parts; // part sheet; spr_lava_dark_parts for the dark lava
 
     void create() override;
     void end_step() override;

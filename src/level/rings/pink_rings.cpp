@@ -40,10 +40,7 @@ double swing_frame(double t) {
 void oPinkring::create() {
     active = global.pink[0] != 0 ? 1 : 0;
     t = tp = 0;
-    dir = 1;
-    dis = launchdir = playerhere = 0;
-    dirx = diry = movespeed = 0;
-    react = 1;
+    launchdir = 0;
     image_index = static_cast<float>(irandom(image_number()));
     if (!flag(active)) sprite_index = spr_pink_rings_inactive;
 }

@@ -88,7 +88,6 @@ int surface_of(double id) {
 } // namespace
 
 void oDark::create() {
-    dark = -1;
     // The lights are painted into the mask at the end of every step: their pictures are made
     // with the room, not in its first step.
     sprite_art_make(spr_light);

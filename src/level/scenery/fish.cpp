@@ -53,7 +53,6 @@ void Fish::draw() {
 
 void oFishEyes::create() {
     dirx = choose({-1.0, 1.0});
-    depth = -11;
 }
 
 int oFishEyes::turn_sprite() const {
@@ -76,7 +75,6 @@ void oFishEyes::animation_end() {
 
 void oFishNose::create() {
     alarm[0] = 1;
-    depth = -11;
 }
 
 int oFishNose::turn_sprite() const {

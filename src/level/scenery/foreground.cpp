@@ -10,6 +10,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "level/liquids/liquids.h"
 
 namespace kv {
@@ -48,7 +49,7 @@ constexpr Part wash(int look, Wash w, double alpha, int r = 0, int g = 0, int b 
     return p;
 }
 constexpr Part pair(int look, int frame, double mirror_x = 400) {
-    Part p{look, Item::Pair, 1131, frame};
+    Part p{look, Item::Pair, spr_fore_stage_pair, frame};
     p.mirror_x = mirror_x;
     return p;
 }
@@ -56,29 +57,29 @@ constexpr Part pair(int look, int frame, double mirror_x = 400) {
 constexpr double kLightningWash = 0.5;
 
 constexpr Part kParts[] = {
-    row(0, 1100, 0, 144, -0.8),
-    Part{1, Item::Columns, 1119},
+    row(0, spr_fore_default_row, 0, 144, -0.8),
+    Part{1, Item::Columns, spr_fore_jungle_columns},
     wash(1, Wash::LightningBlue, kLightningWash),
     wash(2, Wash::LightningBlue, kLightningWash),
     wash(3, Wash::Fixed, 0.1, 233, 69, 67),
     wash(4, Wash::Fixed, 0.1, 74, 0, 99),
-    row(5, 1101, 0, 144, -0.8),
+    row(5, spr_fore_canvasburg1_2_row, 0, 144, -0.8),
     wash(6, Wash::Lightning, kLightningWash),
-    row(7, 1102, 0, 71, -0.9, 0.75, true),
-    row(8, 1103, 0, 144, -0.8),
-    Part{9, Item::LavaBand, 1112},
-    row(10, 1104, 0, 159, -0.8),
+    row(7, spr_fore_canvasburg_drift_row, 0, 71, -0.9, 0.75, true),
+    row(8, spr_fore_caves_row, 0, 144, -0.8),
+    Part{9, Item::LavaBand, spr_fore_lava_band},
+    row(10, spr_fore_cake_row, 0, 159, -0.8),
     pair(11, 6),
     wash(11, Wash::Flash, 0),
     pair(12, 0),
     pair(13, 1),
-    row(14, 1105, 0, 64, -0.8),
+    row(14, spr_fore_tunevale_row, 0, 64, -0.8),
     pair(15, 2, 464),
     pair(16, 3),
     pair(17, 4),
     pair(18, 5),
     wash(19, Wash::Flash, 0),
-    row(20, 1102, 1, 71, -0.9, 0.75, true),
+    row(20, spr_fore_canvasburg_drift_row, 1, 71, -0.9, 0.75, true),
 };
 
 constexpr double kRowSpeed = -1.5; // the row scrolls two and a half times as fast as the level

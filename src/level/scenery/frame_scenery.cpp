@@ -10,13 +10,12 @@
 
 namespace kv {
 
-// sheet -1: a butterfly's sheet, one of 860 to 865 picked at creation.
+// sheet -1: a butterfly's sheet, one of the six butterfly sheets picked at creation.
 struct FrameSceneryRow {
     int kind;
     double frames;
     const char* anim;
     int sheet;
-    double depth;
     bool mirrored;  // always drawn with horizontal scale -1
     bool own_sheet; // the sheet is kept in `sprt`
 };
@@ -25,25 +24,23 @@ namespace {
 
 constexpr int kRandomSheet = -1;
 constexpr FrameSceneryRow kRows[] = {
-    {kinds::oButterfly1, 173, "anim_butterfly1", kRandomSheet, 2, false, true},
-    {kinds::oButterfly2, 137, "anim_butterfly2", kRandomSheet, 2, false, true},
-    {kinds::oButterfly3, 81, "anim_butterfly3", kRandomSheet, 2, false, true},
-    {kinds::oButterfly4, 110, "anim_butterfly4", kRandomSheet, 2, false, true},
-    {kinds::oButterfly5, 64, "anim_butterfly5", kRandomSheet, 2, false, true},
-    {kinds::oButterfly6, 50, "anim_butterfly6", kRandomSheet, 2, false, true},
-    {kinds::oButterfly7, 130, "anim_butterfly7", kRandomSheet, 2, false, true},
-    {kinds::oMushroomJun1, 126, "anim_mushroomjun1", spr_mushroomjun1_parts, 3, false, false},
-    {kinds::oMushroomJun2, 15, "anim_mushroomjun2", spr_mushroomjun1_parts, 3, false, false},
-    {kinds::oMushroomJun3, 5, "anim_mushroomjun3", spr_mushroomjun1_parts, 3, false, false},
-    {kinds::oBirds, 48, "anim_birds", spr_birds_parts, 2, true, true},
-    {kinds::oCavshroom_green1, 12, "anim_caveshroom_green1", spr_caveshroom_parts, 3, false, false},
-    {kinds::oCavshroom_green2, 66, "anim_caveshroom_green2", spr_caveshroom_parts, 3, false, false},
-    {kinds::oCavshroom_red1, 26, "anim_caveshroom_red1", spr_caveshroom_parts, 3, false, false},
-    {kinds::oCavshroom_red2, 33, "anim_caveshroom_red2", spr_caveshroom_parts, 3, false, false},
-    {kinds::oCavshroom_yellow1, 23, "anim_caveshroom_yellow1", spr_caveshroom_parts, 3, false,
-     false},
-    {kinds::oCavshroom_yellow2, 76, "anim_caveshroom_yellow2", spr_caveshroom_parts, 3, false,
-     false},
+    {kinds::oButterfly1, 173, "anim_butterfly1", kRandomSheet, false, true},
+    {kinds::oButterfly2, 137, "anim_butterfly2", kRandomSheet, false, true},
+    {kinds::oButterfly3, 81, "anim_butterfly3", kRandomSheet, false, true},
+    {kinds::oButterfly4, 110, "anim_butterfly4", kRandomSheet, false, true},
+    {kinds::oButterfly5, 64, "anim_butterfly5", kRandomSheet, false, true},
+    {kinds::oButterfly6, 50, "anim_butterfly6", kRandomSheet, false, true},
+    {kinds::oButterfly7, 130, "anim_butterfly7", kRandomSheet, false, true},
+    {kinds::oMushroomJun1, 126, "anim_mushroomjun1", spr_mushroomjun1_parts, false, false},
+    {kinds::oMushroomJun2, 15, "anim_mushroomjun2", spr_mushroomjun1_parts, false, false},
+    {kinds::oMushroomJun3, 5, "anim_mushroomjun3", spr_mushroomjun1_parts, false, false},
+    {kinds::oBirds, 48, "anim_birds", spr_birds_parts, true, true},
+    {kinds::oCavshroom_green1, 12, "anim_caveshroom_green1", spr_caveshroom_parts, false, false},
+    {kinds::oCavshroom_green2, 66, "anim_caveshroom_green2", spr_caveshroom_parts, false, false},
+    {kinds::oCavshroom_red1, 26, "anim_caveshroom_red1", spr_caveshroom_parts, false, false},
+    {kinds::oCavshroom_red2, 33, "anim_caveshroom_red2", spr_caveshroom_parts, false, false},
+    {kinds::oCavshroom_yellow1, 23, "anim_caveshroom_yellow1", spr_caveshroom_parts, false, false},
+    {kinds::oCavshroom_yellow2, 76, "anim_caveshroom_yellow2", spr_caveshroom_parts, false, false},
 };
 
 const FrameSceneryRow* row_of(int kind) {
@@ -57,9 +54,9 @@ const FrameSceneryRow* row_of(int kind) {
 void FrameScenery::create() {
     row_ = row_of(object_index);
     frame = irandom_range(0, row_->frames - 1);
-    depth = row_->depth;
     if (row_->sheet == kRandomSheet)
-        sprt = choose({860, 861, 862, 863, 864, 865});
+        sprt = choose({spr_butterfly1_parts, spr_butterfly2_parts, spr_butterfly2_parts2,
+                       spr_butterfly2_parts3, spr_butterfly2_parts4, spr_butterfly1_parts2});
     else if (row_->own_sheet)
         sprt = row_->sheet;
 }

@@ -1,7 +1,7 @@
 // Scenery drawn as a cut-out animation that runs on its own frame counter `frame` from a random
 // start: the seven butterflies, the three jungle and six cave mushrooms and the birds. The kinds
 // share one code and differ by the row of their table in frame_scenery.cpp (frame count,
-// animation, part sheet, depth, mirroring).
+// animation, part sheet, mirroring).
 #pragma once
 
 #include "engine/core/instance.h"

@@ -7,10 +7,6 @@
 
 namespace kv {
 
-void oLightFairy::create() {
-    depth = -9;
-}
-
 void oLightFairy::step() {
     if (const oFist* fist = first<oFist>()) {
         dis = distance_to_object<oFist>();

@@ -10,7 +10,6 @@ class oLightFairy : public Instance {
   public:
     double dis = 0; // distance to its goal
 
-    void create() override;
     void step() override;
 };
 

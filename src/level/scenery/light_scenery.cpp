@@ -25,7 +25,6 @@ int rest() {
 void HuedLight::create() {
     image_speed = 0.5f;
     image_index = static_cast<float>(irandom(image_number()));
-    depth = 1;
     dir = choose({-1.0, 1.0});
     dis = irandom_range(kNarrow, kWide);
     alarm[0] = rest();
@@ -84,7 +83,6 @@ void oLightPim::draw() {
 
 void LightBulb::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    depth = 1;
 }
 
 namespace {

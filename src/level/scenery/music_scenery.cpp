@@ -33,7 +33,6 @@ void note(double x, double y, double hspeed) {
 
 void SceneSparkle::create() {
     random_frame(*this);
-    depth = 1;
 }
 
 void SceneSparkle::animation_end() {

@@ -29,7 +29,6 @@ void oTorch::room_start() {
 
 void StaticProp::create() {
     random_frame(*this);
-    depth = 3;
 }
 
 void ScenPin::create() {

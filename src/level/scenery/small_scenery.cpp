@@ -27,7 +27,6 @@ void random_frame(Instance& self) {
 
 void oScenInkpipe::create() {
     image_speed = 0;
-    depth = 3;
     alarm[0] = static_cast<int>(irandom_range(1, 100));
 }
 
@@ -38,7 +37,6 @@ void oScenInkpipe::alarm0() {
 
 void oScenInkdrop::create() {
     gravity = 0.2f;
-    depth = 2;
 }
 
 void oScenInkdrop::outside_room() {
@@ -49,7 +47,6 @@ void oScenInkdrop::outside_view() {
 }
 
 void oBubbleblower::create() {
-    depth = 10;
     random_frame(*this);
     bubbles = kPuff;
 }
@@ -74,7 +71,6 @@ void oScenBubbles::create() {
     image_speed = 0;
     gravity = static_cast<float>(random_range(-0.01, -0.1));
     alarm[0] = static_cast<int>(random_range(125, 200));
-    depth = 2;
 }
 
 void oScenBubbles::step() {
@@ -123,7 +119,6 @@ void oScenEyes::draw() {
 
 void oScenHouselights::create() {
     alarm[0] = kGlintPeriod;
-    depth = 5;
     change = -kFade;
 }
 

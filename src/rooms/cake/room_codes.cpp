@@ -24,8 +24,8 @@ constexpr int kAchiWholeGame = 7;
 constexpr int kAchiDarkDouble = 21;
 
 constexpr size_t kFightSlot = 2;
-constexpr int kChimeraMusic = mus_261;
-constexpr int kVillainMusic = mus_260;
+constexpr int kChimeraMusic = mus_chimera_fight;
+constexpr int kVillainMusic = mus_villain_fight;
 constexpr int kChimeraWait = 120; // steps until the chimera starts its fight
 
 // Every controller's fight slot stopped if it plays, then set to `track`, played looping.

@@ -26,7 +26,8 @@ namespace {
 constexpr int kAchiCanvasburgWorld = 3;
 constexpr double kClaimLevel13 = 1, kClaimLevel14 = 2;
 constexpr size_t kTheatreSlot = 2;
-constexpr int kWaitingTrack = mus_232, kShowTrack = mus_230, kLastShowTrack = mus_231;
+constexpr int kWaitingTrack = mus_theatre_waiting, kShowTrack = mus_theatre_show,
+              kLastShowTrack = mus_theatre_last_show;
 constexpr int kPropsStart = 150; // the darkness fades and the curtains open this many steps in
 constexpr int kShipStart = 350, kHorseStart = 350, kRomamaStart = 500, kMachineStart = 400;
 

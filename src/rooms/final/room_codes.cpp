@@ -14,7 +14,7 @@
 namespace kv {
 namespace {
 
-constexpr int kFinalFightMusic = mus_262;
+constexpr int kFinalFightMusic = mus_final_fight;
 
 void resume_final_fight() {
     if (!real_eq(global.skipPhase, 1)) return;
