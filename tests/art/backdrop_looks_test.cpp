@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "art/backdrop_art.h"
 #include "common/temp_folder.h"
-#include "engine/art/backdrop_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
 #include "game_fixture.h"

@@ -14,7 +14,6 @@
 
 #include "common/same_image.h"
 #include "common/temp_folder.h"
-#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
@@ -34,7 +33,6 @@ class PlaceholderLooks : public ::testing::Test {
         write("");
         load_part_looks(path(), error);
         load_family_looks(folder_.file("missing.tsv"), error);
-        load_backdrop_palettes(folder_.file("missing.tsv"), error);
         sprite_clear_all();
         sprite_art_clear();
         sprite_art_make_ahead(true);

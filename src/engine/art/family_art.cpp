@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/art/backdrop_art.h"
 #include "engine/art/family_shapes.h"
 #include "engine/art/paint.h"
 #include "engine/art/thing_art.h"
@@ -54,9 +53,6 @@ void paint_face_in(Image& img, Box b, bool boss, int sub, Features features) {
         img, mouth, [](double u, double v) { return v < -0.1 && (v + 1) / 0.9 < tri((u + 1) * 3); },
         kWhite, {}, false);
 }
-
-// A backdrop's plain palette: the background's painter paints it (backdrop_art.h).
-constexpr ShapeRow kBackdrops[] = {{"world", nullptr}};
 
 struct FamilyInfo {
     Family family;
@@ -114,17 +110,16 @@ bool find_shape(Family family, const std::string& shape, ShapePainter& paint) {
             return true;
         }
     }
-    const ShapeRow* row = family == Family::Pickup     ? shape_row(pickup_shapes(), shape)
-                          : family == Family::Sparkle  ? shape_row(sparkle_shapes(), shape)
-                          : family == Family::Backdrop ? shape_row(kBackdrops, shape)
-                                                       : nullptr;
+    const ShapeRow* row = family == Family::Pickup    ? shape_row(pickup_shapes(), shape)
+                          : family == Family::Sparkle ? shape_row(sparkle_shapes(), shape)
+                                                      : nullptr;
     if (!row) row = thing_row(family, shape);
     if (row) {
         paint = row->paint;
         return true;
     }
     paint = nullptr;
-    return family == Family::Backdrop && backdrop_motif_known(shape);
+    return false;
 }
 
 std::vector<SpriteLook>& looks_table() {
