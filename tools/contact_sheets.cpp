@@ -14,11 +14,16 @@
 //
 //   contact_sheets [--data DIR] OUT_FOLDER
 //   contact_sheets [--data DIR] --parts OUT_FOLDER
+//   contact_sheets [--data DIR] --frames SHEET OUT_FOLDER
 //   contact_sheets [--data DIR] --export OUT_FOLDER
 //
 // --parts draws instead one picture per figure sheet (parts_SHEET.png): the figure large in its
 // first pose, every part outlined and numbered with its subimage, and beside it the sheet's
 // subimages one by one, each numbered, so that each subimage can be given its role.
+//
+// --frames SHEET draws instead frames_SHEET_1.png, _2 ...: every frame of every animation of the
+// figure whose part sheet is SHEET (a sprite name), one animation to a row, at play size, to look
+// at a figure in each of its poses.
 //
 // --export writes every sprite's current pictures as the strip the game reads in place of its
 // look (NAME.png: its frames side by side at its size, sprite_strips.h), for an artist to paint
@@ -230,6 +235,41 @@ bool write_parts(const FigureSheet& fig, const AnimationTable& anims, const std:
     return write_sheet(cells, path);
 }
 
+// Every frame of every animation of the figure, one cell per animation, its frames side by side,
+// on as many pages (STEM_1.png, STEM_2.png, ...) as they take.
+bool write_frames(const FigureSheet& fig, const AnimationTable& anims, const std::string& stem) {
+    constexpr size_t kCellsPerPage = 48; // each a row at most: a page stays under the size limit
+    std::vector<Cell> cells;
+    int page = 0;
+    bool written = true;
+    auto flush = [&] {
+        if (!cells.empty() && !write_sheet(cells, stem + "_" + std::to_string(++page) + ".png"))
+            written = false;
+        cells.clear();
+    };
+    for (const std::string& name : fig.animations) {
+        const Animation* a = anims.find(name);
+        if (!a) continue;
+        // A long animation takes more than one cell, so that each fits across the sheet.
+        constexpr int kFramesPerCell = 10;
+        const long long frames = static_cast<long long>(std::max<size_t>(1, a->present.size()));
+        for (long long from = 0; from < frames; from += kFramesPerCell) {
+            const long long to = std::min(frames, from + kFramesPerCell) - 1;
+            Cell c{{},
+                   1,
+                   {name + " " + std::to_string(from) + "-" + std::to_string(to) + " of " +
+                    std::to_string(frames)}};
+            for (long long f = from; f <= to; ++f)
+                if (!a->frame_parts(f).empty())
+                    c.pictures.push_back(pose_picture(a->frame_parts(f), fig.sheet));
+            if (!c.pictures.empty()) cells.push_back(c);
+            if (cells.size() == kCellsPerPage) flush();
+        }
+    }
+    flush();
+    return written;
+}
+
 // The sprite's frames side by side, as the game reads a strip; false when it cannot be written.
 bool export_strip(const SpriteInfo& info, const std::string& folder) {
     const int frames = std::max(1, info.frames), w = std::max(1, info.width),
@@ -255,6 +295,7 @@ bool export_strip(const SpriteInfo& info, const std::string& folder) {
 int main(int argc, char** argv) {
     std::string data = KAVLIN_DATA_DIR;
     std::vector<std::string> args;
+    std::string frames_of; // the sheet whose figure's every frame is drawn
     bool bad = false, parts = false, exporting = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -262,6 +303,8 @@ int main(int argc, char** argv) {
             data = argv[++i];
         else if (a == "--parts")
             parts = true;
+        else if (a == "--frames" && i + 1 < argc)
+            frames_of = argv[++i];
         else if (a == "--export")
             exporting = true;
         else if (!a.empty() && a[0] == '-')
@@ -269,9 +312,9 @@ int main(int argc, char** argv) {
         else
             args.push_back(a);
     }
-    if (bad || args.size() != 1 || (parts && exporting)) {
-        std::fprintf(stderr,
-                     "usage: contact_sheets [--data DIR] [--parts | --export] OUT_FOLDER\n");
+    if (bad || args.size() != 1 || parts + exporting + !frames_of.empty() > 1) {
+        std::fprintf(stderr, "usage: contact_sheets [--data DIR] [--parts | --frames SHEET | "
+                             "--export] OUT_FOLDER\n");
         return 2;
     }
     std::vector<ObjectRow> objects;
@@ -305,6 +348,14 @@ int main(int argc, char** argv) {
                 !write_parts(f, anims, args[0] + "/parts_" + std::to_string(f.sheet) + ".png"))
                 ++failed;
         return failed ? 1 : 0;
+    }
+    if (!frames_of.empty()) {
+        for (const FigureSheet& f : figures)
+            if (const SpriteInfo* info = sprite_find(f.sheet); info && info->name == frames_of)
+                return write_frames(f, anims, args[0] + "/frames_" + frames_of) ? 0 : 1;
+        std::fprintf(stderr, "contact_sheets: no figure has the part sheet %s\n",
+                     frames_of.c_str());
+        return 2;
     }
 
     std::map<int, std::vector<std::string>> kinds_of; // sprite -> the kinds showing it by default

@@ -6,7 +6,6 @@
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "hero/hero_needs.h"
 #include "ids/kinds.h"
 #include "ids/sprites.h"
 

@@ -1,4 +1,5 @@
-// The story actors that the dialogues' hooks address in the other scenes, gathered for the hooks.
+// The story actors that the dialogues' hooks address in the other scenes, gathered for the hooks,
+// and the bonus id the hooks switch on.
 #pragma once
 
 #include "cutscenes/boss_defeat.h"
@@ -13,3 +14,11 @@
 #include "cutscenes/props.h"
 #include "cutscenes/quilbo.h"
 #include "cutscenes/vexhollow_actor.h"
+
+namespace kv {
+
+// A conversation's bonus id as a whole number, or -1 when it is none (ids are compared as reals):
+// what the staging hooks switch on.
+int bonus_id(double bonus);
+
+} // namespace kv

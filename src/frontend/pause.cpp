@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -157,12 +158,10 @@ void copy_texts(std::array<std::string, N>& to, const std::array<const char*, N>
         to[i] = from[i];
 }
 
-// Sets `resized` on every instance of a kind found by name, which makes a darkness layer or the
-// binoculars fill their area afresh; nothing when the kind is not in the game.
-void set_resized(const char* kind_name) {
-    const Kind* kind = KindRegistry::get().find(std::string(kind_name));
-    if (!kind || kind->number < 0) return;
-    for (Instance* i : with(kind->number))
+// Sets `resized` on every instance of a kind, which makes a darkness layer or the binoculars fill
+// their area afresh.
+void set_resized(int kind) {
+    for (Instance* i : with(kind))
         instance_set(*i, "resized", 1);
 }
 
@@ -179,10 +178,7 @@ int skin_list_length(double skinmenu) {
 void oPause::create() {
     instance_deactivate_all(*this);
     instance_activate_object(kind_of<GameController>());
-    // The background belongs to the level's scenery and may not be built yet.
-    if (const Kind* background = KindRegistry::get().find(std::string("oBackground"));
-        background && background->number >= 0)
-        instance_activate_object(background->number);
+    instance_activate_object(kinds::oBackground);
     depth = kDepth;
 
     const bool on_map = real_eq(room(), rooms::Map);
@@ -227,8 +223,8 @@ void oPause::create() {
 }
 
 void oPause::destroy() {
-    set_resized("oDark");
-    set_resized("oBinoculars");
+    set_resized(kinds::oDark);
+    set_resized(kinds::oBinoculars);
     // A skin chosen in the menu shows on a thrown fist at once.
     for (oFist* fist : with<oFist>()) {
         if (flag(global.paintfist) || !real_eq(global.skin_effects, 1)) continue;

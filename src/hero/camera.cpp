@@ -9,7 +9,6 @@
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "hero/hero_input.h"
-#include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
 #include "ids/kinds.h"

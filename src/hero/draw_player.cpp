@@ -9,7 +9,6 @@
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "ids/kinds.h"
 #include "ids/sprites.h"

@@ -12,8 +12,8 @@
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
-#include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -200,7 +200,9 @@ void oFist::step() {
         else if (dir == -1)
             x = static_cast<float>(x - spd);
         if (flag(global.paintfist) && tilemap_get_at_pixel(global.mapid, x, y) == tile_paintable) {
-            make_paint_platform(x, y - 8, make_colour_hsv(hue, 128, 255));
+            if (Instance* plat =
+                    instance_create_layer(x, y - 8, "Instances", kinds::oPaintplatform))
+                instance_set(*plat, "col", make_colour_hsv(hue, 128, 255));
         }
     }
 

@@ -141,33 +141,4 @@ void hero_hit_by_tile(Instance& caller, int tile, const TileKind& kind) {
 const HookSetting set_hero_meets_tile(hero_meets_tile, hero_hit_by_tile);
 } // namespace
 
-namespace block_detail {
-
-bool is_plain_hero(const Instance& self) {
-    return self.object_index == kind_of<oPlayer>();
-}
-
-void take_block_ice(Instance& self) {
-    if (!is_plain_hero(self) || !instance_exists<oBlockParent>()) return;
-    auto* b = self.instance_place<oBlockParent>(self.x, self.y + 1);
-    // The bouncy blocks are left out: landing on them keeps the ice state.
-    if (!b || b->object_index == kind_of<oBlockbouncy>() ||
-        b->object_index == kind_of<oBlockbouncyHalf>())
-        return;
-    static_cast<oPlayer&>(self).onIce = b->ice;
-}
-
-void take_slope_ice(Instance& self, const oBlockSlopeParent& s) {
-    if (!is_plain_hero(self)) return;
-    auto& hero = static_cast<oPlayer&>(self);
-    if (real_eq(s.ice, 1)) {
-        hero.onIce = 1;
-        hero.xspeed += s.angle;
-    } else {
-        hero.onIce = 0;
-    }
-}
-
-} // namespace block_detail
-
 } // namespace kv

@@ -6,7 +6,6 @@
 #include "effects/effect.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "ids/kinds.h"
 #include "ids/sounds.h"

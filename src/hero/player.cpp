@@ -12,7 +12,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/draw_player.h"
-#include "hero/hero_needs.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
 
@@ -131,7 +131,9 @@ void oPlayer::room_start() {
     camera_set_view_pos(view_camera0, static_cast<float>(x - w / 2 + dirx * kCameraLead),
                         static_cast<float>(y - h / 2 - kCameraRise));
     if (global.cheat[2] == 1) {
-        bring_dark_double(x - 8, y);
+        // The dark double waits until the hero reaches its x.
+        if (Instance* dark = instance_create_layer(x - 8, y, "Instances", kinds::oDarkKavlin))
+            instance_set(*dark, "past", 1);
     }
     // The pictures of every pose are made with the room, not in the steps that first show them
     // (his first step chooses his pose, which a new hero does not have yet): his part sheet, a

@@ -6,7 +6,6 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
-#include "hero/hero_needs.h"
 #include "hero/player.h"
 #include "hero/ring_swing.h"
 #include "ids/kinds.h"

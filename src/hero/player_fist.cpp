@@ -8,8 +8,8 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_input.h"
-#include "hero/hero_needs.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tiles.h"
@@ -102,7 +102,7 @@ void oPlayer::step_fist_plant_fall() {
         if (flag(global.superseeds)) {
             audio_play_sound(kSndSeed, 1, false);
             if (tile_at(x, y - 8, kTileLily) || tile_at(x, y - 24, kTileLily))
-                plant_lily(x, y - 82);
+                instance_create_layer(x, y - 82, "Instances", kinds::oPlantedLily);
         }
     }
 

@@ -12,7 +12,6 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/hero_input.h"
-#include "hero/hero_needs.h"
 #include "hero/instance_collision.h"
 #include "hero/player.h"
 #include "ids/kinds.h"

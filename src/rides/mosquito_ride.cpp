@@ -16,7 +16,6 @@
 #include "hero/draw_player.h"
 #include "hero/hero_collision.h"
 #include "hero/hero_input.h"
-#include "hero/hero_needs.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "terrain/tile_collision.h"

@@ -130,6 +130,7 @@ const std::map<std::string, int> kStandingKinds = {
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
 const char* const kRoofSpider = "oSpider";
+const char* const kScenery = "oScenery";
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;
 
@@ -295,6 +296,19 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                            std::to_string(room.width) + " by " + std::to_string(room.height));
 
     const RoomTerrain terrain(room, objects);
+    // A room no bigger than its view and narrower than the screen, painted by backgrounds of its
+    // own that are not tiled across, is one page with black bands beside it: its scenery must not
+    // hang out of the page into them. (A room with no background layer has its backdrop drawn by
+    // its controller across the whole screen.)
+    const bool painted = std::any_of(room.layers.begin(), room.layers.end(), [](const auto& l) {
+        return l.type == RoomLayerType::Background && l.sprite >= 0;
+    });
+    const bool tiled = std::any_of(room.layers.begin(), room.layers.end(), [](const auto& l) {
+        return l.type == RoomLayerType::Background && (l.htiled || l.stretch);
+    });
+    const bool one_page = room.view.enabled && room.view.width < kWideViewWidth &&
+                          room.width <= room.view.width && room.height <= room.view.height &&
+                          painted && !tiled;
 
     for (const RoomInstance& inst : room.instances) {
         if (inst.x < 0 || inst.y < 0 || inst.x >= room.width || inst.y >= room.height) {
@@ -302,6 +316,20 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                                                  Value(inst.y).text() + " is outside the room"));
             continue;
         }
+        int scenery_sprite = -1;
+        if (const Value* s = setting(inst, "sprite_index");
+            one_page && inst.kind == kScenery && s && whole_number(*s, scenery_sprite))
+            if (const SpriteInfo* info = sprite_find(scenery_sprite)) {
+                const double x0 = inst.x - info->xorig * inst.xscale,
+                             x1 = inst.x + (info->width - info->xorig) * inst.xscale,
+                             y0 = inst.y - info->yorig * inst.yscale,
+                             y1 = inst.y + (info->height - info->yorig) * inst.yscale;
+                if (std::min(x0, x1) < 0 || std::min(y0, y1) < 0 || std::max(x0, x1) > room.width ||
+                    std::max(y0, y1) > room.height)
+                    problems.push_back(at_line(inst, info->name + " at " + Value(inst.x).text() +
+                                                         ", " + Value(inst.y).text() +
+                                                         " hangs out of the room's page"));
+            }
         if (inst.kind == kRoofSpider) {
             bool ceiling = false;
             for (double py = std::floor(inst.y) - 1; py >= 0 && !ceiling; --py)

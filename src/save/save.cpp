@@ -8,6 +8,8 @@
 #include "save/map_file.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace kv {
 
@@ -37,6 +39,14 @@ std::string indexed(const char* literal, size_t i) {
 
 double real_or_zero(const Value& v) {
     return v.is_real() ? v.real() : 0;
+}
+
+// Whether `map`, read from a slot file, holds a game to load: any key of the table (`keys`).
+// Of a damaged file the map holds the entries before the damage; one damaged before its first
+// key holds none and is no game at all.
+bool holds_a_game(int map, const std::vector<SlotKey>& keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [map](const SlotKey& k) { return ds_map_exists(map, k.key); });
 }
 
 } // namespace
@@ -157,9 +167,9 @@ void load_game(const std::string& file) {
     }
     int map = ds_map_create();
     MapFileExtras extras;
-    if (const std::string fault = read_map_file(file, map, &extras); !fault.empty()) {
-        // Nothing is taken from a damaged file: a part of a game is no game. The file is kept
-        // aside when the slot is next written.
+    const std::string fault = read_map_file(file, map, &extras);
+    const std::vector<SlotKey> keys = slot_keys(global);
+    if (!holds_a_game(map, keys)) {
         show_debug_message("File " + file + " holds no save that can be read (" + fault +
                            "); nothing was loaded.");
         ds_map_destroy(map);
@@ -167,13 +177,17 @@ void load_game(const std::string& file) {
     }
     // A required key that is absent, or holds a value of the wrong kind, keeps the global's
     // value: the game-start default, since a slot is loaded after the game start, and so does a
-    // key given twice, whichever copy stands first. Keys the game does not know are not read, nor
-    // is text after the first line; such a file, or one holding a value of the wrong kind or a
-    // key twice (a key damaged into another's name, whose own then reads as absent), is kept
-    // aside before the slot is next written, so that what they held is not lost.
+    // key given twice, whichever copy stands first. Of a damaged file (one cut short, most
+    // likely), the entries before the damage are read in the same way: the game goes on with
+    // what they hold rather than the file being lost whole. Keys the game does not know are not
+    // read, nor is text after the first line; such a file, a damaged one, or one holding a value
+    // of the wrong kind or a key twice (a key damaged into another's name, whose own then reads
+    // as absent), is kept aside before the slot is next written, so that what they held is not
+    // lost.
     const std::vector<std::string>& doubled = extras.doubled;
     std::string missing;
-    for (const SlotKey& k : slot_keys(global)) {
+    size_t read = 0;
+    for (const SlotKey& k : keys) {
         Value v = k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
         if (k.text && !is_undefined(v)) {
             *k.text = string(v); // a name letter takes the text of whatever is stored
@@ -185,6 +199,16 @@ void load_game(const std::string& file) {
                    std::find(doubled.begin(), doubled.end(), k.key) == doubled.end()) {
             missing += (missing.empty() ? "" : ", ") + k.key;
         }
+        read += ds_map_exists(map, k.key) ? 1 : 0;
+    }
+    if (!fault.empty()) {
+        ds_map_destroy(map);
+        const std::string of = std::to_string(read) + " of " + std::to_string(keys.size());
+        show_debug_message("File " + file + " is damaged (" + fault +
+                           "); it is loaded as far as it reads, " + of + " keys, " +
+                           (read < keys.size() ? "the others keep a new game's values, " : "") +
+                           "and it is kept aside as damaged before the slot is next written");
+        return;
     }
     int ours = slot_map(global);
     const std::string foreign = entries_not_carried(map, ours, extras);
@@ -217,25 +241,41 @@ void continue_slot(int n) {
     choose_slot(n - 1);
 }
 
+std::string folder_for_menu(const std::string& folder) {
+    constexpr size_t kLongest = 30; // characters that fit beside the slot's name
+    std::string shown = folder;
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        const std::string prefix =
+            std::string(home) + (home[std::strlen(home) - 1] == '/' ? "" : "/");
+        if (shown.rfind(prefix, 0) == 0) shown = "~/" + shown.substr(prefix.size());
+    }
+    if (shown.size() > kLongest) shown = "..." + shown.substr(shown.size() - (kLongest - 3));
+    return shown;
+}
+
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused) {
     const std::vector<SlotKey> keys = slot_keys(global); // only the names and the points are used
     const int ours = slot_map(global); // only the keys and the kinds of their values are compared
+    // Beneath the line of a damaged file: the player learns that the slot is not what was
+    // saved, and where its whole file will be kept aside (it is moved there, under its name with
+    // ".damaged" added, when a new game takes the slot or the slot is next saved).
+    const std::string folder = folder_for_menu(working_directory());
     for (int i = 0; i < kSaveSlots; ++i) {
         const std::string file = slot_file(i);
         if (!file_exists(file)) continue;
-        // Beneath the line of a damaged file: the player learns that the slot is not what was
-        // saved, and where its whole file is kept before the slot is written.
-        const std::string copy = "COPY: " + file + ".damaged";
         int map = ds_map_create();
         MapFileExtras extras;
-        if (!read_map_file(file, map, &extras).empty()) {
+        const bool whole = read_map_file(file, map, &extras).empty();
+        if (!whole && !holds_a_game(map, keys)) {
             // Not a used slot: choosing it starts a new game once the file is kept aside.
             ds_map_destroy(map);
-            savedetails[static_cast<size_t>(i)] = std::string(kDamagedSlot) + "\n   " + copy;
+            savedetails[static_cast<size_t>(i)] =
+                std::string(kDamagedSlot) + "\n   COPIED ON CHOOSING TO\n   " + folder;
             continue;
         }
-        const bool damaged = !entries_not_carried(map, ours, extras).empty();
+        const bool damaged = !whole || !entries_not_carried(map, ours, extras).empty();
         std::string name;
         double points = 0;
         for (const SlotKey& k : keys) {
@@ -254,7 +294,8 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
             "-  " + name + " - " + string(floor(points / kFullPoints * 100)) + "% - ";
         for (int m = 0; m < 3; ++m)
             if (mode.is_real() && real_eq(mode.real(), m)) line += kModeNames[m];
-        savedetails[static_cast<size_t>(i)] = damaged ? line + "\n   DAMAGED, " + copy : line;
+        savedetails[static_cast<size_t>(i)] =
+            damaged ? line + "\n   DAMAGED, COPIED ON SAVING TO\n   " + folder : line;
         saveused[static_cast<size_t>(i)] = 1;
     }
     ds_map_destroy(ours);

@@ -44,7 +44,7 @@ Value ds_map_find_value_und(int map, const Value& key);
 // Writes every key of the table from the globals into `file` (relative to the working
 // directory) as one line without a line end. The write replaces the old file only once it is
 // complete; a failed write leaves the old file as it was and is logged. A damaged file there (one
-// that load_game would not load, or that holds keys the table does not name, values of the wrong
+// that does not hold a whole map, or that holds keys the table does not name, values of the wrong
 // kind, a key twice or text after its first line, which the write would lose) is first moved aside,
 // as keep_damaged_map_file does, and is never written over.
 void save_game(const std::string& file);
@@ -54,8 +54,10 @@ void save_game(const std::string& file);
 bool keep_damaged_slot(int index);
 
 // Sets every global of the table from `file`. A missing file writes the debug line "File <file>
-// couldn't be located and loaded." and changes nothing; a file that does not hold a whole map
-// changes nothing, with one log line. A required key that is absent, of the wrong kind or given
+// couldn't be located and loaded." and changes nothing. Of a file that does not hold a whole map
+// (cut short, say), the keys that read before the damage are set and the others keep their
+// values, with one log line saying so; one whose damage comes before any key of the table changes
+// nothing, with one log line. A required key that is absent, of the wrong kind or given
 // twice keeps the global's value; keys the table does not name are not read, nor is text after
 // the first line. One log line names the missing keys, and the unknown ones, those of the wrong
 // kind, those given twice with the keys the file lacks, and text after the first line, for which
@@ -74,15 +76,21 @@ bool save_current_slot();
 // Continues slot n (1 to 3) as the title menu does: loads its file and chooses the slot.
 void continue_slot(int n);
 
-// The line of a slot whose file exists but does not load.
+// The line of a slot whose file exists but holds no game that loads.
 inline const char* const kDamagedSlot = "-  DAMAGED";
 
+// A folder as the title menu names it, short enough to fit beside a slot's line: the home folder
+// as "~", and of a longer one its end after "...".
+std::string folder_for_menu(const std::string& folder);
+
 // The title menu's slot page: for each slot whose file exists, its line ("-  ABC - 42% -
-// CLASSIC") and a used flag of 1; a damaged file (one that load_game would not load) gives the
-// line kDamagedSlot and leaves the flag as it is. Below the line of a damaged file, or of one
-// that save_game would keep aside ("   DAMAGED, " first), a second line names the copy the file
-// is kept as ("   COPY: kavtalv1.txt.damaged"). Slots without a file are left as they are. Reads
-// the files without loading them: no global changes.
+// CLASSIC") and a used flag of 1; a file that holds no game load_game would load gives the line
+// kDamagedSlot and leaves the flag as it is. Below the line of such a file, or of a damaged one
+// that loads what it can, or of one that save_game would keep aside, two more lines say so and
+// name the folder the file is kept in when it is moved aside: "   COPIED ON CHOOSING TO"
+// (a new game takes the slot) or "   DAMAGED, COPIED ON SAVING TO", then the folder
+// (folder_for_menu). Slots without a file are left as they are. Reads the files without loading
+// them: no global changes.
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused);
 

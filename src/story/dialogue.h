@@ -88,7 +88,4 @@ extern Hook<void(oCS_Text& self, double bonus)> cutscene_start;
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_bonus;
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_end;
 
-// The bonus id as a whole number, or -1 when it is none (ids are compared as reals).
-int bonus_id(double bonus);
-
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -43,13 +44,6 @@ constexpr double kBannerFade = 0.01;
 constexpr int kJingleSlot = 2;
 constexpr double kLastBonusWorld = 10; // its node shows no banner
 constexpr double kFinalWorld = 9;
-
-// The first instance of a kind known by name: the victory pose and the map hero belong to other
-// parts of the game and may not be built yet (then there is none).
-Instance* first_named(const char* kind) {
-    const Kind* k = KindRegistry::get().find(std::string(kind));
-    return k && k->number >= 0 ? world().first(k->number) : nullptr;
-}
 
 void keep_surface(int& dark) {
     if (!surface_exists(dark)) {
@@ -148,12 +142,12 @@ void oTransitionIn::create() {
             posx = hero->x;
             posy = hero->y - kHeroRise;
         }
-    } else if (Instance* win = first_named("oPlayerWin")) {
+    } else if (Instance* win = kv::world().first(kinds::oPlayerWin)) {
         if (win->sprite_index != spr_kavgnat_win) {
             posx = win->x;
             posy = win->y - kHeroRise;
         }
-    } else if (Instance* map_hero = first_named("oMapPlayer")) {
+    } else if (Instance* map_hero = kv::world().first(kinds::oMapPlayer)) {
         posx = map_hero->x;
         posy = map_hero->y - kMapHeroRise;
     }

@@ -16,6 +16,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "ids/kinds.h"
 #include "terrain/blocks.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -70,11 +71,38 @@ template <BlockMover T> void release_ring(T& self) {
     self.y += static_cast<float>(kRingDrop);
 }
 
-// The hero alone takes the ice of what it lands or stands on. The terrain declares these and the
-// hero's code defines them (hero/hero_collision.cpp), so that the terrain never includes the hero.
-bool is_plain_hero(const Instance& self);
-void take_block_ice(Instance& self);                             // after a landing
-void take_slope_ice(Instance& self, const oBlockSlopeParent& s); // on a slope block
+// The hero alone takes the ice of what it lands or stands on: a mover that carries `onIce` and is
+// the plain hero (told by number, not its look-alikes).
+template <class T>
+concept IceTaker = requires(T& t) {
+    t.onIce = 0.0;
+};
+
+// After a landing: the ice of the block under the hero, but for the bouncy blocks, landing on
+// which keeps the ice state.
+template <BlockMover T> void take_block_ice(T& self) {
+    if constexpr (IceTaker<T>) {
+        if (self.object_index != kinds::oPlayer || !instance_exists<oBlockParent>()) return;
+        auto* b = self.template instance_place<oBlockParent>(self.x, self.y + 1);
+        if (!b || b->object_index == kind_of<oBlockbouncy>() ||
+            b->object_index == kind_of<oBlockbouncyHalf>())
+            return;
+        self.onIce = b->ice;
+    }
+}
+
+// On a slope block: an ice slope puts the hero on ice and pushes it down the slope.
+template <BlockMover T> void take_slope_ice(T& self, const oBlockSlopeParent& s) {
+    if constexpr (IceTaker<T>) {
+        if (self.object_index != kinds::oPlayer) return;
+        if (real_eq(s.ice, 1)) {
+            self.onIce = 1;
+            self.xspeed += s.angle;
+        } else {
+            self.onIce = 0;
+        }
+    }
+}
 // The surface row of a slope block kind at a column, or nothing for a kind of no shape.
 const SlopeTable* slope_table_of_block(int object_index);
 

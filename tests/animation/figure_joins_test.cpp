@@ -1,13 +1,14 @@
 // Cut-out figures hold together: in every frame of every animation of data/art/figures.tsv, drawn
 // from its sheet's pictures, the parts touch one another as one figure (legs at the hips, hair on
 // the head, a head on its neck, a tail at its root), and a figure shows at most one head. Parts
-// kept apart (the hero's hands, which hang beside him; a far wing or foot that one pose draws
-// unmirrored) are listed below with the reason, as are the parts that a given frame carries beyond
-// the reach of the picture every other pose joins (a body a hit bursts apart, a sting thrust out,
-// leg pictures a pose raises as arms), and the figures that show more than one head. Pairs that
-// stand side by side (two legs, hands that hold each other) must touch each other, not only the
-// figure. And no join of touching parts jumps in one frame where the frames about it hold it
-// still, which a part's offset slipped in that frame would do while the figure holds together.
+// kept apart (the hero's hands and shoes, which float beside and under him; a far wing or foot that
+// one pose draws unmirrored) are listed below with the reason, as are the parts that a given frame
+// carries beyond the reach of the picture every other pose joins (a body a hit bursts apart, a
+// sting thrust out, leg pictures a pose raises as arms), and the figures that show more than one
+// head. Pairs that stand side by side (two legs, hands that hold each other) must touch each other,
+// not only the figure. And no join of touching parts jumps in one frame where the frames about it
+// hold it still, which a part's offset slipped in that frame would do while the figure holds
+// together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,8 +44,18 @@ struct Apart {
 };
 
 const std::vector<Apart> kApart = {
-    {78, 103, {{85, 125}}, "the hero's hands: he has no arms, and his hands hang beside him"},
+    {78,
+     103,
+     {{60, 84}, {85, 125}},
+     "the hero's shoes and hands: he has no legs or arms, and his shoes float under him, his hands "
+     "beside him"},
     {78, 103, {{126, 129}, {132, 144}}, "the drops, bubbles and sparkles about the hero's head"},
+    {78,
+     103,
+     {{0, 21}},
+     "the hero's body in his third special idle, which sways off to the side of his head and "
+     "shoes as he peers about and back: with no neck or legs, nothing holds it to them",
+     {"anim_player_idle_special3"}},
     {78,
      103,
      {{1, 1}},
@@ -222,6 +233,18 @@ const std::vector<Apart> kBeyondReach = {
      "the hero in his headstand on the mosquito after the fight: the given frame 14, which ours "
      "lead to and hold, draws him whole but 6 px above its back",
      {"anim_kavgnat_win"}},
+    {78,
+     103,
+     {{8, 8}},
+     "the hero's body as he rises into his headstand on the mosquito (given frame 7), which lifts "
+     "him clear of its back, only his shoes and hands about him",
+     {"anim_kavgnat_win"}},
+    {108,
+     112,
+     {{31, 31}, {37, 37}, {56, 56}},
+     "the mosquito's legs that it kicks out about it as it reels under its hurt rider, clear of "
+     "its body",
+     {"anim_kavgnat_hurt"}},
     {108,
      112,
      {{2, 2}, {34, 35}, {67, 67}},
@@ -625,41 +648,51 @@ std::string join_jumps(const std::vector<Drawn>& frames, size_t f) {
     return fault.empty() ? "" : "jumps:" + fault;
 }
 
-// The hero's stretch turns his body round (mirrored) over legs that stay unmirrored, so that a
-// body picture placed for his plain poses lands on the other side of his hips. In every frame his
-// body stands on his legs: a leg shows a pixel under the body's columns within a few rows below
-// its lowest one, rather than only touching its side.
-TEST(FigureJoins, TheHerosBodyStandsOnHisLegsThroughHisStretch) {
+// The hero's stretch turns his body round (mirrored) over shoes that stay unmirrored, so that a
+// body picture placed for his plain poses lands on the other side of his shoes. In every frame of
+// his stretch and his plain idle he stands over his shoes, which float under him with no legs: a
+// shoe shows a pixel under the body's columns, below its lowest row and within a short drop of it,
+// and no shoe pixel lies in the body's columns at or above that row.
+TEST(FigureJoins, TheHeroStandsOverHisShoes) {
     test::ensure_game();
     const AnimationTable anims = load_animation_folder(game_data_dir() + "/animations");
-    const Animation* anim = anims.find("anim_player_idle_special2");
-    ASSERT_NE(anim, nullptr);
-    constexpr int kLastBody = 21, kFirstLeg = 60, kLastLeg = 84, kReach = 3;
+    constexpr int kLastBody = 21, kFirstFoot = 60, kLastFoot = 84, kDrop = 14;
     auto land = [](const AnimPart& p, std::pair<int, int> at) {
         return std::pair{p.kx > 0 ? p.dx + at.first : p.dx - at.first - 1, p.dy + at.second};
     };
-    for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
-        SCOPED_TRACE(f);
-        std::map<int, int> body_bottom; // column -> lowest row of the body there
-        std::vector<std::pair<int, int>> legs;
-        for (const AnimPart& p : anim->frame_parts(f)) {
-            const bool body = p.subimage <= kLastBody,
-                       leg = p.subimage >= kFirstLeg && p.subimage <= kLastLeg;
-            for (auto at : opaque_pixels(kHeroSheet, p.subimage)) {
-                const auto [x, y] = land(p, at);
-                if (body) body_bottom[x] = std::max(body_bottom.count(x) ? body_bottom[x] : y, y);
-                if (leg) legs.emplace_back(x, y);
+    for (const char* name : {"anim_player_idle_special2", "anim_player_idle"}) {
+        const Animation* anim = anims.find(name);
+        ASSERT_NE(anim, nullptr) << name;
+        for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
+            SCOPED_TRACE(std::string(name) + " frame " + std::to_string(f));
+            std::map<int, int> body_bottom; // column -> lowest row of the body there
+            std::vector<std::pair<int, int>> shoes;
+            for (const AnimPart& p : anim->frame_parts(f)) {
+                const bool body = p.subimage <= kLastBody,
+                           shoe = p.subimage >= kFirstFoot && p.subimage <= kLastFoot;
+                for (auto at : opaque_pixels(kHeroSheet, p.subimage)) {
+                    const auto [x, y] = land(p, at);
+                    if (body)
+                        body_bottom[x] = std::max(body_bottom.count(x) ? body_bottom[x] : y, y);
+                    if (shoe) shoes.emplace_back(x, y);
+                }
             }
+            if (body_bottom.empty() || shoes.empty()) continue;
+            int bottom = INT_MIN;
+            for (auto [x, y] : body_bottom)
+                bottom = std::max(bottom, y);
+            auto under = [&](std::pair<int, int> s) { return body_bottom.count(s.first) > 0; };
+            EXPECT_TRUE(std::any_of(shoes.begin(), shoes.end(),
+                                    [&](std::pair<int, int> s) {
+                                        return under(s) && s.second > bottom &&
+                                               s.second <= bottom + kDrop;
+                                    }))
+                << "the body's lowest row is " << bottom;
+            EXPECT_FALSE(
+                std::any_of(shoes.begin(), shoes.end(),
+                            [&](std::pair<int, int> s) { return under(s) && s.second <= bottom; }))
+                << "a shoe reaches into the body, whose lowest row is " << bottom;
         }
-        if (body_bottom.empty() || legs.empty()) continue;
-        int bottom = INT_MIN;
-        for (auto [x, y] : body_bottom)
-            bottom = std::max(bottom, y);
-        const bool stands = std::any_of(legs.begin(), legs.end(), [&](std::pair<int, int> l) {
-            return body_bottom.count(l.first) && l.second > bottom - kReach &&
-                   l.second <= bottom + kReach;
-        });
-        EXPECT_TRUE(stands) << "the body's lowest row is " << bottom;
     }
 }
 

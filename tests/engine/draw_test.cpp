@@ -2,6 +2,7 @@
 
 #include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
+#include "engine/drawing/blit.h"
 #include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 
@@ -802,6 +803,53 @@ TEST_F(DrawTest, TurnedRowsOfEveryLengthTakeThePixelsOfTheSamplingRule) {
                             return;
                         }
                     }
+    }
+}
+
+// A row's first point whose double lies on half a fixed-point unit rounds as the double does
+// (halves away from zero), on whichever side of the half the exact sum lies: the rows stepped down
+// from the first row's point, which follow the exact sum, must work such a row's point out on its
+// own. Turned so that the picture's column is half the target's (A = 0.5), drawn at (0.5, 0.5) so
+// that a row's point is B * py + xorig, with xorig set for one row's double to lie half a unit
+// below a pixel edge, within 2^-32 pixels of it, every other pixel of the row changing with the
+// rounding: at 1.5 - 2^-33 with the exact sum below it, and at -1.5 - 2^-33 (where away from zero
+// is down) with the exact sum above it.
+TEST_F(DrawTest, ARowsFirstPointOnAHalfUnitRoundsAsItsDouble) {
+    uint32_t seed = 19;
+    const Image picture = random_picture(seed, 256, 256);
+    const double angle = 53, yorig = 100;
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const double xs = 2 * std::cos(rad), B = -std::sin(rad) / xs;
+    const Rgba white{255, 255, 255, 255};
+    const struct {
+        double point;         // the row's double
+        bool exact_is_higher; // the side of the half the exact sum lies on
+    } cases[] = {{1.5 - 0x1p-33, false}, {-1.5 - 0x1p-33, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        // A row and an origin for which the row's double is the point, and its exact sum (in
+        // 113 bits, which hold it whole) lies on the case's side of the half.
+        int row = -1;
+        double xorig = 0;
+        for (int py = 1; py < 40 && row < 0; ++py) {
+            double o = c.point - B * py;
+            for (int k = 0; k < 8; ++k)
+                o = std::nextafter(o, -1e9);
+            for (int k = 0; k < 16 && row < 0; ++k, o = std::nextafter(o, 1e9)) {
+                const __float128 exact = static_cast<__float128>(B) * py + o;
+                if (B * py + o == c.point &&
+                    (c.exact_is_higher ? exact > c.point : exact < c.point)) {
+                    row = py;
+                    xorig = o;
+                }
+            }
+        }
+        ASSERT_GE(row, 0);
+        draw_frame_begin(0, 0, 48, 40);
+        Image expected = application_surface_image();
+        draw_pixel_by_pixel(expected, picture, 0.5, 0.5, xorig, yorig, xs, xs, angle, white, 255);
+        drawing::blit(picture, 0.5, 0.5, xorig, yorig, xs, xs, angle, drawing::Pen(white, 255));
+        EXPECT_EQ(first_difference(application_surface_image(), expected), "") << "row " << row;
     }
 }
 

@@ -92,6 +92,20 @@ TEST_F(PlaceholderLooks, EachBadRowIsRefusedAloneNamingItsLine) {
         {"a pixel past the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t5\t#2A2A2A\t-",
          "the 16x16 shape centred 0, 5"},
         {"at the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t4\t#2A2A2A\t-", ""},
+        {"a suit without its trousers' colour", "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town\tbody",
+         "a suit's colour is"},
+        {"a suit's trousers not a colour",
+         "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town/#2F3F8\tbody", "a suit's colour is"},
+        {"a suit", "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town/#2F3F8F\tbody", ""},
+        {"a second colour on a shape of one",
+         "sheet\tsheet\t0\t0\tshoe\t12\t6\t0\t0\t#5A3A22/#2F3F8F\tfoot",
+         "only a suit has a second colour"},
+        {"no width", "sheet\tsheet\t0\t0\tellipse\t0\t16\t0\t0\t#2A2A2A\t-",
+         "expected numbers, a shape"},
+        {"facing left, a pixel past the left",
+         "sheet\tsheet\t0\t0\tellipse\t-16\t16\t-5\t0\t#2A2A2A\t-",
+         "the -16x16 shape centred -5, 0"},
+        {"facing left, at the left", "sheet\tsheet\t0\t0\tellipse\t-16\t16\t-4\t0\t#2A2A2A\t-", ""},
         {"outside the range's smaller sprite",
          "sheet\tsmall\t0\t0\tellipse\t16\t16\t0\t0\t#2A2A2A\t-",
          "the 16x16 shape centred 0, 0 from the origin of small reaches outside its 8x8 subimage"},
@@ -273,6 +287,30 @@ TEST_F(PlaceholderLooks, PartSitsAtItsOffsetWithItsFace) {
 // A nougat bar (x 2..21, y 2..45): a coat of chocolate on its top, pieces of nut in the light
 // nougat, its lower part dipped in chocolate, and its face, the white of its eyes, in the upper
 // half of the nougat above the dip.
+// A part of a negative width is the part facing left: painted as given and turned about the
+// middle of its own box, so that it stays where its offset puts it and its eyes look left.
+TEST_F(PlaceholderLooks, APartOfANegativeWidthFacesLeftInItsOwnBox) {
+    const SpriteInfo sheet = add_sheet();
+    write("sheet\tsheet\t0\t0\tellipse\t-16\t16\t-4\t-4\t#F2C79B\teyes\n"
+          "sheet\tsheet\t1\t1\tellipse\t16\t16\t-4\t-4\t#F2C79B\teyes\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    const Image left = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 0), 24, 24);
+    const Image right = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 1), 24, 24);
+    int outside = 0, eyes_front = 0, eyes_back = 0, unmatched = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const Rgba c = left.at(x, y);
+            if (c.a && (x > 15 || y > 15)) ++outside;
+            if (c.a && c.r > 240 && c.g > 240 && c.b > 240) (x < 8 ? eyes_front : eyes_back) += 1;
+            if (x < 16 && c != right.at(15 - x, y)) ++unmatched;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GE(eyes_front, 4);
+    EXPECT_GT(eyes_front, eyes_back);
+    EXPECT_EQ(unmatched, 0) << "the part facing right, turned";
+}
+
 TEST_F(PlaceholderLooks, ANougatBarIsDippedInChocolateWithNutsInItAndItsFaceAbove) {
     SpriteInfo sheet;
     sheet.number = 7;
@@ -305,6 +343,75 @@ TEST_F(PlaceholderLooks, ANougatBarIsDippedInChocolateWithNutsInItAndItsFaceAbov
     EXPECT_EQ(bar.at(8, 20), nougat);
     for (int y = dip + 3; y < 45; ++y)
         EXPECT_EQ(bar.at(12, y), chocolate) << "row " << y;
+}
+
+// The pieces of a figure's outfit: a suit's shirt over its trousers in the second colour, a
+// shoe's dark sole under its upper with its toe to the front (right), raised or lowered as it is
+// turned, and a glove's cuff at the back of its mitten, darker than the mitten.
+TEST_F(PlaceholderLooks, OutfitPartsShowTheirPieces) {
+    const SpriteInfo sheet = add_sheet();
+    write("sheet\tsheet\t0\t0\tsuit\t12\t20\t0\t0\t#DC2A93/#2F3F8F\tbody\n"
+          "sheet\tsheet\t1\t1\tshoe\t16\t8\t0\t0\t#5A3A22\tfoot\n"
+          "sheet\tsheet\t2\t2\ttoeup\t16\t12\t0\t0\t#5A3A22\tfoot\n"
+          "sheet\tsheet\t3\t3\theelup\t16\t12\t0\t0\t#5A3A22\tfoot\n"
+          "sheet\tsheet\t4\t4\tglove\t12\t12\t0\t0\t#FAFAFA\thand\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    auto part = [&sheet](int sub) {
+        return test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, sub), 24, 24);
+    };
+    const Image suit = part(0); // x 6..17, y 2..21; the trousers from row 2 + 12
+    EXPECT_EQ(suit.at(12, 6), (Rgba{0xDC, 0x2A, 0x93, 255}));
+    EXPECT_EQ(suit.at(9, 18), (Rgba{0x2F, 0x3F, 0x8F, 255}));
+    // Where each shoe reaches highest, and whether its sole (darker than the upper) is under it.
+    const Rgba upper{0x5A, 0x3A, 0x22, 255};
+    // The lowest row the shoe reaches under the back (x 4..11) or the front (x 12..19) of its box.
+    auto bottom = [](const Image& img, bool front) {
+        for (int y = 23; y >= 0; --y)
+            for (int x = front ? 12 : 4; x < (front ? 20 : 12); ++x)
+                if (img.at(x, y).a) return y;
+        return -1;
+    };
+    const Image shoe = part(1), toe_up = part(2), heel_up = part(3);
+    int sole = 0, uppers_low = 0;
+    for (int x = 4; x < 20; ++x)
+        for (int y = 14; y < 16; ++y) {
+            const Rgba c = shoe.at(x, y);
+            sole += c.a && c.r < upper.r;
+            uppers_low += c == upper;
+        }
+    EXPECT_GE(sole, 12);
+    EXPECT_EQ(uppers_low, 0);
+    EXPECT_EQ(bottom(shoe, false), bottom(shoe, true));           // a flat sole ...
+    EXPECT_GT(bottom(toe_up, false), bottom(toe_up, true) + 2);   // ... its toe raised ...
+    EXPECT_GT(bottom(heel_up, true), bottom(heel_up, false) + 2); // ... or its heel
+    const Image glove = part(4);                                  // x 6..17, y 6..17
+    const Rgba cuff = glove.at(7, 13), mitten = glove.at(14, 13);
+    EXPECT_EQ(mitten, (Rgba{0xFA, 0xFA, 0xFA, 255}));
+    EXPECT_TRUE(cuff.a && cuff.r < mitten.r);
+}
+
+// The hero's feet (parts 60 to 84 of his sheets) are shoes, small beside his body, not legs
+// that reach across it; each lies inside its subimage.
+TEST_F(PlaceholderLooks, TheHerosFeetAreShoes) {
+    std::string error;
+    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
+    ASSERT_TRUE(load_part_looks(KAVLIN_DATA_DIR "/art/part_looks.tsv", error)) << error;
+    for (int number : {78, 79, 101}) { // the first skin's sheet and the two dark skins'
+        const SpriteInfo* info = sprite_find(number);
+        ASSERT_NE(info, nullptr) << number;
+        ASSERT_EQ(info->name.rfind("spr_player_skin", 0), 0u) << info->name;
+        for (int sub = 60; sub <= 84; ++sub) {
+            SCOPED_TRACE(info->name + " subimage " + std::to_string(sub));
+            const Image foot = make_placeholder(*info, ArtKind::PartSheet, sub);
+            EXPECT_GE(foot.left(), 0);
+            EXPECT_GE(foot.top(), 0);
+            EXPECT_LE(foot.left() + foot.width(), info->width);
+            EXPECT_LE(foot.top() + foot.height(), info->height);
+            EXPECT_LE(foot.width(), 16);
+            EXPECT_LE(foot.height(), 12);
+        }
+    }
 }
 
 // Every frame of a short or small sheet is made at once; of an animation over kMadeAtOnce pixels

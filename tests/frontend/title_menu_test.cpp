@@ -236,15 +236,17 @@ TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept
         put(slot_file(0) + ".damaged." + std::to_string(n), "");
 
     oMenu* m = title_ready();
-    EXPECT_EQ(m->savedetails[0], "-  DAMAGED\n   COPY: kavtalv1.txt.damaged");
-    EXPECT_EQ(m->savedetails[1], "-  DAMAGED\n   COPY: kavtalv2.txt.damaged");
+    const std::string unread =
+        "-  DAMAGED\n   COPIED ON CHOOSING TO\n   " + folder_for_menu(file_path(""));
+    EXPECT_EQ(m->savedetails[0], unread);
+    EXPECT_EQ(m->savedetails[1], unread);
     EXPECT_EQ(m->saveused[0], 0);
     m->menutype = 1;
     m->menupos = 0;
     press(kEnter);
     EXPECT_EQ(m->naming, 0) << "no new game while the copy cannot be kept";
     EXPECT_EQ(bytes(slot_file(0)), damaged);
-    EXPECT_EQ(m->savedetails[0], "-  DAMAGED\n   COPY: kavtalv1.txt.damaged");
+    EXPECT_EQ(m->savedetails[0], unread);
 
     steps(12);
     m->menupos = 1;

@@ -1,10 +1,13 @@
 // Charging and throwing the fist, its flight out and back, and the damage of a blow.
 #include "core/globals.h"
+#include "engine/drawing/draw.h"
 #include "engine/runner/runner.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "platforms/paint_platform.h"
+#include "platforms/planted_lily.h"
 
 namespace kv::test {
 namespace {
@@ -308,6 +311,63 @@ TEST_F(Fist, TheHeroGoneTheFistPuffsAndGoes) {
     steps(1);
     EXPECT_EQ(fist(), nullptr);
 }
+
+TEST_F(Fist, APaintingFistLeavesPlatformsOfItsColourOverPaintTiles) {
+    std::vector<std::string> rows = kWideFlat;
+    rows[6] = std::string(rows[6].size(), 'p'); // the row the fist flies through
+    level(rows, 100, kFloorY);
+    global.paintfist = 1;
+    steps(2);
+    throw_tap();
+    ASSERT_NE(fist(), nullptr);
+    const float flight = fist()->y;
+    steps(5);
+    int made = 0;
+    for (oPaintplatform* plat : with<oPaintplatform>()) {
+        ++made;
+        EXPECT_FLOAT_EQ(plat->y, flight - 8);
+        bool rainbow = false; // a colour of the fist's rainbow, of full value
+        for (int hue = 0; hue <= 255; ++hue)
+            rainbow = rainbow || plat->col == make_colour_hsv(hue, 128, 255);
+        EXPECT_TRUE(rainbow) << plat->col;
+    }
+    EXPECT_GT(made, 0);
+}
+
+// The special control on the ground plants: with the super seeds, on a lily's place (the tile
+// where the hero stands or the one above it), a lily grows 82 pixels above the hero's feet;
+// elsewhere, or without the seeds, the hero only grimaces.
+struct PlantCase {
+    const char* what;
+    double seeds;
+    int lily_row; // the row of the lily's tile in the hero's column, -1 for none
+    bool grows;
+};
+
+class Plant : public Fist, public ::testing::WithParamInterface<PlantCase> {};
+
+TEST_P(Plant, TheSuperSeedsPlantALilyOnALilysPlace) {
+    const PlantCase& c = GetParam();
+    std::vector<std::string> rows = kWideFlat;
+    if (c.lily_row >= 0) rows[static_cast<size_t>(c.lily_row)][6] = 's'; // x 96 to 111
+    oPlayer& p = level(rows, 100, kFloorY);
+    ASSERT_TRUE(land());
+    global.superseeds = c.seeds;
+    hold_for(kSpecial, 1);
+    EXPECT_DOUBLE_EQ(p.plant, 1);
+    EXPECT_EQ(audio_is_playing(snd_super_seed_plant), c.seeds > 0);
+    const oPlantedLily* lily = first<oPlantedLily>();
+    ASSERT_EQ(lily != nullptr, c.grows);
+    if (!lily) return;
+    EXPECT_FLOAT_EQ(lily->x, p.x);
+    EXPECT_FLOAT_EQ(lily->y, p.y - 82);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Plant,
+                         ::testing::Values(PlantCase{"where the hero stands", 1, 7, true},
+                                           PlantCase{"above that", 1, 6, true},
+                                           PlantCase{"no lily's place", 1, -1, false},
+                                           PlantCase{"without the seeds", 0, 7, false}));
 
 struct DamageCase {
     double fistType, air, storepower, damage;

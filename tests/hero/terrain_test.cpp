@@ -3,6 +3,7 @@
 #include <array>
 
 #include "effects/effect.h"
+#include "engine/core/kind.h"
 #include "engine/sound/audio.h"
 #include "hero_fixture.h"
 #include "ids/sounds.h"
@@ -261,6 +262,54 @@ TEST_F(Terrain, LandingOnAPlatformPlaysItsKindsSoundOnce) {
     steps(5);
     EXPECT_FALSE(playing(snd_land_lily)); // standing on the same platform sounds nothing more
 }
+
+// Landing on a platform sounds its kind's landing sound and no other: the kinds of the table the
+// hero lands on as a platform of their own (the clouds, the lilies, the cymbals, the bongos and
+// the void platform), two that sound nothing, and a plain block's ordinary sound.
+struct LandingCase {
+    const char* kind;
+    int sound; // -1: none
+};
+
+class LandingSound : public Terrain, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingSound, LandingOnAPlatformSoundsItsKindsSoundAlone) {
+    const LandingCase& c = GetParam();
+    oPlayer& p = flat_room(100, 20);
+    const int kind = KindRegistry::get().find(c.kind)->number;
+    Instance* plat = instance_create_layer(0, 0, "Instances", kind);
+    // Its box's top middle under the hero, well above the floor.
+    plat->x += 100 - static_cast<float>(plat->bbox_left() + plat->bbox_right() + 1) / 2;
+    plat->y += 80 - static_cast<float>(plat->bbox_top());
+    audio_stop_all();
+    ASSERT_TRUE(land());
+    ASSERT_EQ(p.previousPlat, plat->id);
+    const int sounds[] = {snd_land,
+                          snd_land_pan,
+                          snd_land_cymbal,
+                          snd_land_lily,
+                          snd_land_bongo_left,
+                          snd_land_bongo_middle,
+                          snd_land_bongo_right,
+                          snd_void_plat};
+    for (int snd : sounds)
+        EXPECT_EQ(playing(snd), snd == c.sound) << "sound " << snd;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LandingSound,
+    ::testing::Values(
+        LandingCase{"oBlockHalf", snd_land}, LandingCase{"oMovingCloud", snd_land_pan},
+        LandingCase{"oCloudPath", snd_land_pan}, LandingCase{"oCloudBounce", snd_land_pan},
+        LandingCase{"oCloudDisappear", snd_land_pan}, LandingCase{"oFallLily", snd_land_lily},
+        LandingCase{"oMovingLily", snd_land_lily}, LandingCase{"oPlantedLily", snd_land_lily},
+
+        LandingCase{"oEraser", -1}, LandingCase{"oPenbouncy", -1},
+        LandingCase{"oCymbalPlat", snd_land_cymbal}, LandingCase{"oCymbalTrap", snd_land_cymbal},
+        LandingCase{"oBongo_left", snd_land_bongo_left},
+        LandingCase{"oBongo_middle", snd_land_bongo_middle},
+        LandingCase{"oBongo_right", snd_land_bongo_right}, LandingCase{"oVoidPlat", snd_void_plat}),
+    [](const ::testing::TestParamInfo<LandingCase>& info) { return std::string(info.param.kind); });
 
 // Walking from one platform onto the next while standing sounds the new one's landing sound
 // once, and remembers it; in room 103 the change makes no sound and is not remembered.

@@ -4,6 +4,7 @@
 
 #include "bonus/bonus.h"
 #include "core/globals.h"
+#include "engine/art/sprite_art.h"
 #include "ids/sprites.h"
 #include "level/devices/exit_sign.h"
 #include "level_fixture.h"
@@ -132,6 +133,38 @@ TEST_F(ExitSignTest, ABonusRoomWhoseControllerCameLateIsARegularRoom) {
     EXPECT_EQ(sign()->inbonus, 0);
     EXPECT_EQ(sign()->alarm[0], 250);
     EXPECT_EQ(first<oBonus>()->over, 0);
+}
+
+// The room the sign leads to, not the one it stands in, is read ahead as the hero reaches it, by
+// the hero and by the rider alike; a bonus room's sign leaves it to the bonus's results.
+TEST_F(ExitSignTest, TheRoomReadAheadIsTheSignsNext) {
+    const bool was_ahead = sprite_art_makes_ahead();
+    sprite_art_make_ahead(true);
+    const struct {
+        const char* what;
+        bool rider;
+        double inbonus;
+        std::vector<int> asked;
+    } cases[] = {
+        {"the hero", false, 0, {7}},
+        {"the rider", true, 0, {7}},
+        {"the hero in a bonus room", false, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        oPlayer& hero = flat_room(10, kSignX, kFloorY, {sign_placed(-1)});
+        std::vector<int> asked;
+        w().room_ahead = [&asked](int room) {
+            asked.push_back(room);
+            return std::shared_future<RoomDesc>();
+        };
+        sign()->inbonus = c.inbonus;
+        hero.onGround = 1;
+        sign()->on_player(c.rider ? *make<oPlayer_vimbo>(kSignX, 50) : hero);
+        EXPECT_EQ(asked, c.asked);
+        w().room_ahead = nullptr;
+    }
+    sprite_art_make_ahead(was_ahead);
 }
 
 TEST_F(ExitSignTest, TheRidersSignNeedsNoGround) {

@@ -106,14 +106,17 @@ class MapCliTest(unittest.TestCase):
         self.assertIn(" showsave=1 ", out.stdout, "the visit autosaved")
         with open(path + ".damaged", "rb") as f:
             self.assertEqual(f.read(), damaged)
-        kept = [line for line in out.stderr.splitlines() if "kept as" in line]
+        kept = [line for line in out.stderr.splitlines() if "kept as " + path in line]
         self.assertEqual(len(kept), 1, out.stderr)
         self.assertIn(path + " is damaged (", kept[0])
         self.assertIn("kept as " + path + ".damaged before it is written over", kept[0])
-        # Nothing was loaded from it: the slot now holds a game from its start.
+        # What stood before the cut was loaded (the name), the rest kept a new game's values.
+        self.assertIn("kavtalv1.txt is damaged (", out.stderr)
+        self.assertIn("it is loaded as far as it reads", out.stderr)
         with open(path) as f:
             saved = dict(slot.decode(f.read()))
-        self.assertEqual((saved["tings"], saved["lives"], saved["savename0"]), (0, 10, ""))
+        self.assertEqual((saved["tings"], saved["lives"], saved["savename0"], saved["savename2"]),
+                         (0, 10, "A", "C"))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,6 @@
 #include "common/step_until.h"
 #include "core/globals.h"
 #include "engine/core/log.h"
-#include "hero/hero_needs.h"
 #include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"

@@ -145,14 +145,19 @@ TEST_F(RoomChangeAhead, TheNextRoomMadeAheadPlaysAndDrawsAsWithNothingMadeAhead)
 
 // The terrain's pictures asked for ahead of a room's entry are all those its terrain shows: with
 // nothing else asking for them, a camera swept over the whole room draws the terrain with every
-// picture made at the entry.
+// picture made at the entry. The small room's ground and surface stand in its bottom row alone.
 TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
-    for (const char* name : {"Jungle1_1", "Mountain1_2", "Caves2_4", "Cake4_2"}) {
+    std::string error;
+    const int bottom_row = library_.add_file("tests/rooms/terrain_bottom_row.room", error);
+    ASSERT_GE(bottom_row, 0) << error;
+    for (const char* name :
+         {"JungleBottomRow", "Jungle1_1", "Mountain1_2", "Caves2_4", "Cake4_2"}) {
         SCOPED_TRACE(name);
         const test::TempFolder folder("kavlin_room_ahead_");
         World w;
         connect(w, folder, true);
         const int room = library_.number_of(name);
+        ASSERT_GE(room, 0);
         make_ahead_for_room(room);
         w.start(room);
         const std::optional<RoomDesc> desc = library_.get(room);

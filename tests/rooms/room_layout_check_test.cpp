@@ -228,5 +228,38 @@ TEST(RoomLayoutCheck, ARoofSpiderNeedsASolidTileAboveIt) {
               std::string::npos);
 }
 
+// A page narrower than the screen, painted by a background of its own, has black bands beside
+// it: a piece of scenery (here the 96 by 8 shop shelf, its origin at 48, 7) lies wholly on the
+// page. A room whose backdrop is drawn across the screen (no background layer, or one tiled
+// across) has no bands to hang into.
+TEST(RoomLayoutCheck, SceneryStaysOnAPageWithBandsBesideIt) {
+    const std::string page = replaced(
+        replaced(kRoom, "tiles Collision",
+                 "background Wall depth 110 sprite 6500\ntiles Collision"),
+        "instance oBlockHalf at 80 80\n",
+        "instance oBlockHalf at 80 80\ninstance oScenery at 64 40\n    sprite_index = 6512\n");
+    const std::string hangs = "line 24: spr_hub_shelf at ";
+    struct Case {
+        std::string from, to;
+        bool found;
+    };
+    const Case cases[] = {
+        {"oScenery at 64 40", "oScenery at 64 40", false},
+        {"oScenery at 64 40", "oScenery at 112 40", false}, // its right edge on the page's
+        {"oScenery at 64 40", "oScenery at 113 40", true},
+        {"oScenery at 64 40", "oScenery at 47 40", true},
+        {"oScenery at 64 40", "oScenery at 64 6", true},
+        {"oScenery at 64 40", "oScenery at 64 96", false}, // outside the room: told as such
+        {"sprite 6500", "sprite 6500 htiled", false},
+    };
+    for (const Case& c : cases) {
+        const std::string problems = layout_problems(replaced(page, c.from, c.to), nullptr);
+        EXPECT_EQ(problems.find(hangs) != std::string::npos, c.found) << c.to << "\n" << problems;
+    }
+    const std::string off = replaced(page, "oScenery at 64 40", "oScenery at 113 40");
+    EXPECT_EQ(
+        layout_problems(replaced(off, "background Wall depth 110 sprite 6500\n", ""), nullptr), "");
+}
+
 } // namespace
 } // namespace kv

@@ -348,19 +348,17 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
     }
 }
 
-TEST_F(SaveTest, ADamagedFileLoadsNothingAndStaysAsItIs) {
+// Damaged before its first key: no game, nothing is taken from it.
+TEST_F(SaveTest, AFileDamagedBeforeItsFirstKeyLoadsNothingAndStaysAsItIs) {
     const std::string good = test::read_bytes(test::slot_fixture("world1.txt"));
     const struct {
         const char* what;
         std::string text;
     } cases[] = {
         {"empty", ""},
-        {"odd length", good.substr(0, good.size() - 1)},
         {"not hex", "9201ZZ00" + good.substr(8)},
         {"wrong header", "93" + good.substr(2)},
-        {"truncated", test::read_bytes(test::slot_fixture("damaged.txt"))},
-        {"trailing bytes", good + "00"},
-        {"a line end inside", good.substr(0, 100) + "\n" + good.substr(100)},
+        {"cut inside the first key", good.substr(0, 34)},
     };
     global.tings = 33;
     const std::vector<Value> before = table_values();
@@ -370,7 +368,75 @@ TEST_F(SaveTest, ADamagedFileLoadsNothingAndStaysAsItIs) {
         put(kSlot, c.text);
         load_game(kSlot);
         EXPECT_EQ(table_values(), before);
-        EXPECT_EQ(log_lines_with("File kavtalv1.txt holds no save"), 1);
+        EXPECT_EQ(log_lines_with("File kavtalv1.txt holds no save that can be read ("), 1);
+        EXPECT_EQ(saved(kSlot), c.text);
+    }
+}
+
+// World 1's game cut inside the key "mapy": what stands before the cut is the player's progress,
+// and the keys after it take a new game's values, as the keys a file lacks do. The file itself
+// is kept aside whole when the slot is next saved, and the new file holds what was read.
+TEST_F(SaveTest, ACutFileLoadsTheKeysBeforeTheCutAndIsKeptAsideWhenSaved) {
+    const std::string cut = test::read_bytes(test::slot_fixture("world1_cut_in_mapy.txt"));
+    put(kSlot, cut);
+    global.mapy = 40; // a global after the cut keeps its value
+    global.milestone[0] = 0;
+    load_game(kSlot);
+    EXPECT_EQ(global.savename, (std::array<std::string, 3>{"J", "U", "N"}));
+    EXPECT_DOUBLE_EQ(global.gamemode, 1);
+    for (int level = 0; level < 4; ++level)
+        EXPECT_DOUBLE_EQ(global.levelcompleted[static_cast<size_t>(level)], 1) << level;
+    EXPECT_DOUBLE_EQ(global.cage[2][5], 1);
+    EXPECT_DOUBLE_EQ(global.levelTime[3], 7321.5);
+    EXPECT_DOUBLE_EQ(global.tings, 412);
+    EXPECT_DOUBLE_EQ(global.lives, 7);
+    EXPECT_DOUBLE_EQ(global.mapx, 176);
+    EXPECT_DOUBLE_EQ(global.mapy, 40);
+    EXPECT_DOUBLE_EQ(global.milestone[0], 0);
+    const std::string of = " of " + std::to_string(slot_keys(global).size());
+    EXPECT_EQ(log_lines_with("File kavtalv1.txt is damaged (entry 375" + of +
+                             ": the text ends inside a key); it is loaded as far as it reads, 375" +
+                             of +
+                             " keys, the others keep a new game's values, and it is kept aside as "
+                             "damaged before the slot is next written"),
+              1)
+        << testing::PrintToString(debug_log_lines());
+    EXPECT_EQ(saved(kSlot), cut); // loading writes nothing
+
+    save_game(kSlot);
+    EXPECT_EQ(saved("kavtalv1.txt.damaged"), cut);
+    EXPECT_EQ(entries(kSlot).at("tings"), Value(412.0));
+    EXPECT_EQ(entries(kSlot).at("levelcompleted3"), Value(1.0));
+    EXPECT_EQ(entries(kSlot).at("mapy"), Value(40.0));
+}
+
+// Damaged further on in other ways: the keys before the damage load all the same.
+TEST_F(SaveTest, AFileDamagedPastItsFirstKeysLoadsTheKeysBeforeTheDamage) {
+    const std::string good = test::read_bytes(test::slot_fixture("world1.txt"));
+    const struct {
+        const char* what;
+        std::string text;
+        double tings; // 412 in the file, at the end: read only when the damage comes after it
+        const char* fault;
+    } cases[] = {
+        {"odd length", good.substr(0, good.size() - 1), 412, "an odd number of digits"},
+        {"cut inside a value", good.substr(0, good.find("6D617079") + 20), 412,
+         "the text ends inside a value"},
+        {"trailing bytes", good + "00", 412,
+         "1 bytes follow the last entry); it is loaded as far as it reads, 468 of 468 keys, and"},
+        {"a line end inside", good.substr(0, 100) + "\n" + good.substr(100), 0,
+         "the text ends inside a key"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        debug_log_clear();
+        globals_set_defaults(global);
+        put(kSlot, c.text);
+        load_game(kSlot);
+        EXPECT_EQ(global.savename[0], "J");
+        EXPECT_DOUBLE_EQ(global.tings, c.tings);
+        EXPECT_EQ(log_lines_with("File kavtalv1.txt is damaged ("), 1);
+        EXPECT_EQ(log_lines_with(c.fault), 1) << testing::PrintToString(debug_log_lines());
         EXPECT_EQ(saved(kSlot), c.text);
     }
 }

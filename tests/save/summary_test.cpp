@@ -1,4 +1,6 @@
 // The title menu's slot summary: the line and the used flag of each slot.
+#include <cstdlib>
+
 #include "save_fixture.h"
 
 namespace kv {
@@ -66,7 +68,8 @@ TEST_F(SummaryTest, LinesOfUsedSlots) {
         // A value of the wrong kind: the file is kept aside before it is written.
         {"name letters as text",
          {{"savename0", 5.0}, {"savename2", ""}},
-         "-  5B - 0% - CASUAL\n   DAMAGED, COPY: kavtalv1.txt.damaged"},
+         "-  5B - 0% - CASUAL\n   DAMAGED, COPIED ON SAVING TO\n   " +
+             folder_for_menu(file_path(""))},
     };
     for (const auto& c : cases)
         EXPECT_EQ(line_of(c.changes), c.line) << c.what;
@@ -115,12 +118,14 @@ TEST_F(SummaryTest, SlotsAreReadIndependentlyAndLoadNothing) {
     EXPECT_EQ(log_lines_with("kavtalv2.txt"), 0);
 }
 
-// A file that does not load is not a used slot; one that loads but would be kept aside before
-// it is written (a key the game does not know, text after its first line) is used and says it is
-// damaged. Both name where the file is kept.
+// A file that holds no game (damaged before its first key) is not a used slot; one damaged
+// further on loads the keys before the damage, and one that loads whole but would be kept aside
+// before it is written (a key the game does not know, text after its first line) loads as it is:
+// both are used and say they are damaged. Each says when the file is copied aside, and where to.
 TEST_F(SummaryTest, DamagedFilesSayWhereTheyAreKeptAndAbsentKeysCountAsZero) {
-    const std::string unread = "-  DAMAGED\n   COPY: kavtalv1.txt.damaged";
-    const std::string damaged = "-  JUN - 2% - CLASSIC\n   DAMAGED, COPY: kavtalv1.txt.damaged";
+    const std::string folder = folder_for_menu(file_path(""));
+    const std::string unread = "-  DAMAGED\n   COPIED ON CHOOSING TO\n   " + folder;
+    const std::string damaged = "\n   DAMAGED, COPIED ON SAVING TO\n   " + folder;
     const std::string world1 = test::read_bytes(test::slot_fixture("world1.txt"));
     const struct {
         const char* what;
@@ -128,12 +133,18 @@ TEST_F(SummaryTest, DamagedFilesSayWhereTheyAreKeptAndAbsentKeysCountAsZero) {
         std::string line;
         double used;
     } cases[] = {
-        {"cut short", test::read_bytes(test::slot_fixture("damaged.txt")), unread, 0},
         {"empty", "", unread, 0},
+        {"cut inside the first key", world1.substr(0, 34), unread, 0},
+        // the name and the mode stand before the cut; the levels, cages and skins do not
+        {"cut short", test::read_bytes(test::slot_fixture("damaged.txt")),
+         "-  ABC - 0% - CASUAL" + damaged, 1},
+        // before mapy: 4 levels + 3 cages, the skins after it
+        {"cut inside mapy", test::read_bytes(test::slot_fixture("world1_cut_in_mapy.txt")),
+         "-  JUN - 1% - CLASSIC" + damaged, 1},
         // foreign: 3 + 4 levels + 3 cages = 10 points
         {"a key the game does not know", test::read_bytes(test::slot_fixture("foreign.txt")),
-         damaged, 1},
-        {"text after its line", world1 + "\n" + world1, damaged, 1},
+         "-  JUN - 2% - CLASSIC" + damaged, 1},
+        {"text after its line", world1 + "\n" + world1, "-  JUN - 2% - CLASSIC" + damaged, 1},
         {"a line end closing its line", world1 + "\n", "-  JUN - 2% - CLASSIC", 1},
     };
     for (const auto& c : cases) {
@@ -147,6 +158,32 @@ TEST_F(SummaryTest, DamagedFilesSayWhereTheyAreKeptAndAbsentKeysCountAsZero) {
         // Reading leaves the file as it is.
         EXPECT_EQ(saved("kavtalv1.txt"), c.text);
     }
+}
+
+// The folder as the menu names it: the home folder as "~", a long one by its end.
+TEST_F(SummaryTest, TheFolderIsShownShortEnoughToFit) {
+    const char* home = std::getenv("HOME");
+    const std::string saved_home = home ? home : "";
+    setenv("HOME", "/home/player", 1);
+    const struct {
+        const char* folder;
+        const char* shown;
+    } cases[] = {
+        {"/home/player/.local/share/kavlin/", "~/.local/share/kavlin/"},
+        {"/home/playera/saves/", "/home/playera/saves/"},
+        {"/tmp/saves/", "/tmp/saves/"},
+        {"/media/usb/games/kavlin_saves/", "/media/usb/games/kavlin_saves/"}, // 30 fit
+        {"/media/usb/games/kavlin_saves2/", "...ia/usb/games/kavlin_saves2/"},
+        {"/media/usb/games/a_long_folder_for/kavlin/", "...s/a_long_folder_for/kavlin/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folder_for_menu(c.folder), c.shown) << c.folder;
+    setenv("HOME", "/home/player/", 1);
+    EXPECT_EQ(folder_for_menu("/home/player/kavlin/"), "~/kavlin/");
+    if (home)
+        setenv("HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }
 
 } // namespace

@@ -48,9 +48,11 @@ struct PartLook {
     int first, last, sub_first, sub_last;
     Shape shape;
     int width, height;
+    bool mirrored;                                 // painted facing left (a width below 0)
     int dx, dy;                                    // the shape's centre from the subimage's origin
     enum class Paint { Given, Own, Family } paint; // `colour`, the sheet's own or its family's
     Rgba colour;
+    Rgba second; // the second stuff's colour of a shape made of two (a suit's trousers)
     Role role;
     Features features; // what the part wears (feature_art.h)
 };
@@ -182,19 +184,73 @@ void paint_hull(Image& img, int x0, int y0, int w, int h, Rgba fill) {
         }
 }
 
+// Over a shoe, glove or suit shape painted in `fill` in the w x h box at (x0, y0): a shoe's darker
+// sole and the shine on its toe cap; a glove's cuff a shade darker, its hem and the line under its
+// thumb;
+// a suit's trousers in `second` under the shirt, a belt between them.
+void paint_outfit(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline,
+                  Rgba second) {
+    const Rgba edge = shade(fill, outline);
+    const double trousers = suit_trousers_top(h);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgba& p = img.at(x, y);
+            if (!p.a) continue;
+            const double px = x - x0 + 0.5, py = y - y0 + 0.5;
+            Rgba c = p;
+            if (shape == Shape::Glove) {
+                const GlovePiece piece = glove_piece(px, py, w, h);
+                if (piece == GlovePiece::Cuff) c = shade(fill, 0.86);
+                if (piece == GlovePiece::Thumb &&
+                    glove_piece(px, py + 1, w, h) == GlovePiece::Mitten)
+                    c = edge;
+                if (piece == GlovePiece::Mitten &&
+                    glove_piece(px - 1, py, w, h) == GlovePiece::Cuff)
+                    c = edge; // the cuff's hem
+            } else if (shape == Shape::Suit) {
+                if (py >= trousers + 1)
+                    c = second;
+                else if (py >= trousers - 1)
+                    c = shade(second, 0.5); // the belt
+            } else {
+                const ShoePiece piece = shoe_piece(px, py, w, h, shoe_turn(shape));
+                if (piece == ShoePiece::Sole) c = shade(fill, 0.55);
+                if (piece == ShoePiece::Toecap) c = lighten(fill, 0.3);
+            }
+            if (c == edge && p != edge) {
+                p = c;
+                continue;
+            }
+            if (c != p) p = shade(c, p == edge ? outline : 1);
+        }
+}
+
 // The colours of a brush's pieces, by BrushPiece: the arm keeps the part's colour.
 constexpr Rgba kBrushColours[] = {{}, {}, kHandleWood, kMetal, kBristles, kWetPaint};
+// A toadstool's stem and spots, by ToadstoolPiece: the cap keeps the part's colour.
+constexpr Rgba kToadstoolColours[] = {{}, {250, 248, 240, 255}, {236, 224, 196, 255}};
+// A camera's pieces, by CameraPiece: the body keeps the part's colour.
+constexpr Rgba kCameraColours[] = {
+    {}, {}, {70, 70, 80, 255}, {96, 150, 210, 255}, kMetal, {255, 250, 214, 255}};
+// An apron's pieces, by ApronPiece: the shirt keeps the part's colour.
+constexpr Rgba kApronColours[] = {{}, {}, {246, 244, 236, 255}, {196, 190, 178, 255}};
 
 // Over a shape painted in `fill` in the w x h box at (x0, y0): the pieces of the shapes made of
 // more than one stuff in their own colours, each with its outline where the shape's was. A mast's
 // pole is dark wood over the cloth, a crank box's crank metal with a red knob, a brush's handle
 // wood, its band metal and its bristles straw with red paint on their tips, held by the arm in
 // the part's colour, and a pack's blanket, flap and straps as paint_pack paints them.
-void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
-                  double outline) {
+void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline,
+                  Rgba second) {
     if (shape == Shape::Pack) return paint_pack(img, x0, y0, w, h, fill, outline);
     if (shape == Shape::Hull) return paint_hull(img, x0, y0, w, h, fill);
-    if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush) return;
+    if (shape == Shape::Shoe || shape == Shape::ToeUp || shape == Shape::HeelUp ||
+        shape == Shape::Glove || shape == Shape::Suit)
+        return paint_outfit(img, x0, y0, w, h, shape, fill, outline, second);
+    if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush &&
+        shape != Shape::Toadstool && shape != Shape::Camera && shape != Shape::Apron &&
+        shape != Shape::SpikeBar)
+        return;
     const Rgba edge = shade(fill, outline);
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
@@ -202,7 +258,23 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
             if (!p.a) continue;
             const double px = x - x0 + 0.5, py = y - y0 + 0.5;
             Rgba c = p;
-            if (shape == Shape::Mast) {
+            if (shape == Shape::Toadstool) {
+                if (p != fill && p != edge) continue; // its face stays
+                c = kToadstoolColours[static_cast<int>(
+                    toadstool_piece(px / w * 2 - 1, py / h * 2 - 1))];
+                if (!c.a) c = p;
+            } else if (shape == Shape::Camera) {
+                const Rgba k = kCameraColours[static_cast<int>(camera_piece(px, py, w, h))];
+                if (k.a) c = k;
+            } else if (shape == Shape::Apron) {
+                const Rgba k = kApronColours[static_cast<int>(apron_piece(px, py, w, h))];
+                if (k.a) c = k;
+            } else if (shape == Shape::SpikeBar) {
+                if (py >= spike_bar_height(h) && on_spike(px, py, w, h))
+                    c = kMetal;
+                else if (py < 2 && p == fill)
+                    c = lighten(fill, 0.4); // the bar's lit top
+            } else if (shape == Shape::Mast) {
                 if (on_mast_pole(px, w)) c = kMastWood;
             } else if (shape == Shape::CrankBox) {
                 const CrankPiece piece = crank_piece(px, py, w, h);
@@ -292,7 +364,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         look.shape != Shape::Drum && look.shape != Shape::Nougat &&
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
-        paint_pieces(img, x0, y0, w, h, look.shape, fill, outline);
+        paint_pieces(img, x0, y0, w, h, look.shape, fill, outline, look.second);
         return;
     }
     // The room round the part that its features may take, inside the subimage.
@@ -350,7 +422,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
             if (from[x].a) to[x] = from[x];
     }
     paint_features_on(img, frame, body, features, fill, 0);
-    paint_pieces(img, bx, by, part.width(), part.height(), look.shape, fill, outline);
+    paint_pieces(img, bx, by, part.width(), part.height(), look.shape, fill, outline, look.second);
     paint_features_front(img, frame, body, features, fill);
 }
 
@@ -359,7 +431,22 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
 bool paint_part_look(Image& img, const SpriteInfo& info, int sub) {
     const PartLook* look = part_look(info.number, sub);
     if (!look) return false;
-    paint_look(img, info, *look);
+    if (!look->mirrored) {
+        paint_look(img, info, *look);
+        return true;
+    }
+    // Painted facing right as usual, then turned about the middle of the shape's box, what
+    // stands out of the box (hair, a hat) with it.
+    Image right(img.width(), img.height());
+    paint_look(right, info, *look);
+    const int w = std::min(look->width, img.width());
+    const int x0 = std::clamp(info.xorig + look->dx - w / 2, 0, img.width() - w);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int turned = 2 * x0 + w - 1 - x;
+            if (right.at(x, y).a && turned >= 0 && turned < img.width())
+                img.at(turned, y) = right.at(x, y);
+        }
     return true;
 }
 
@@ -390,25 +477,30 @@ bool read_part_looks(const std::string& path, std::string& error) {
     bool ok = read_table_file(path,
                               {"first", "last", whole_column("sub_first", 0, last_frame),
                                whole_column("sub_last", 0, last_frame), "shape",
-                               whole_column("width", 1, size), whole_column("height", 1, size),
+                               whole_column("width", -size, size), whole_column("height", 1, size),
                                whole_column("dx", -size, size), whole_column("dy", -size, size),
                                "colour", "role", "features"},
                               rows, error, 1);
     static const std::pair<const char*, Shape> shapes[] = {
-        {"ellipse", Shape::Ellipse},   {"box", Shape::RoundedBox},
-        {"triangle", Shape::Triangle}, {"capsule", Shape::Capsule},
-        {"diamond", Shape::Diamond},   {"twin", Shape::Twin},
-        {"slash", Shape::Slash},       {"backslash", Shape::Backslash},
-        {"stilt", Shape::Stilt},       {"backstilt", Shape::Backstilt},
-        {"needle", Shape::Needle},     {"backneedle", Shape::Backneedle},
-        {"coil", Shape::Coil},         {"pawn", Shape::Pawn},
-        {"drum", Shape::Drum},         {"spikeball", Shape::Spikeball},
-        {"mushroom", Shape::Mushroom}, {"sax", Shape::Sax},
-        {"pincer", Shape::Pincer},     {"chain", Shape::Chain},
-        {"mast", Shape::Mast},         {"knee", Shape::Knee},
-        {"crankbox", Shape::CrankBox}, {"brush", Shape::Brush},
-        {"pack", Shape::Pack},         {"nougat", Shape::Nougat},
-        {"hull", Shape::Hull},         {"gown", Shape::Gown}};
+        {"ellipse", Shape::Ellipse},     {"box", Shape::RoundedBox},
+        {"triangle", Shape::Triangle},   {"capsule", Shape::Capsule},
+        {"diamond", Shape::Diamond},     {"twin", Shape::Twin},
+        {"slash", Shape::Slash},         {"backslash", Shape::Backslash},
+        {"stilt", Shape::Stilt},         {"backstilt", Shape::Backstilt},
+        {"needle", Shape::Needle},       {"backneedle", Shape::Backneedle},
+        {"coil", Shape::Coil},           {"pawn", Shape::Pawn},
+        {"drum", Shape::Drum},           {"spikeball", Shape::Spikeball},
+        {"mushroom", Shape::Mushroom},   {"sax", Shape::Sax},
+        {"pincer", Shape::Pincer},       {"chain", Shape::Chain},
+        {"mast", Shape::Mast},           {"knee", Shape::Knee},
+        {"crankbox", Shape::CrankBox},   {"brush", Shape::Brush},
+        {"pack", Shape::Pack},           {"nougat", Shape::Nougat},
+        {"hull", Shape::Hull},           {"gown", Shape::Gown},
+        {"shoe", Shape::Shoe},           {"toeup", Shape::ToeUp},
+        {"heelup", Shape::HeelUp},       {"glove", Shape::Glove},
+        {"spikyhair", Shape::SpikyHair}, {"suit", Shape::Suit},
+        {"toadstool", Shape::Toadstool}, {"camera", Shape::Camera},
+        {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar}};
     static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
                                                          {"eyes", Role::Head},
                                                          {"head", Role::Head},
@@ -443,11 +535,12 @@ bool read_part_looks(const std::string& path, std::string& error) {
         l.last = last->second;
         l.sub_first = r.whole(2);
         l.sub_last = r.whole(3);
-        l.width = r.whole(5);
+        l.width = std::abs(r.whole(5));
+        l.mirrored = r.whole(5) < 0;
         l.height = r.whole(6);
         l.dx = r.whole(7);
         l.dy = r.whole(8);
-        bool good = true;
+        bool good = l.width > 0;
         bool shape_found = false, role_found = false;
         for (auto& [name, shape] : shapes)
             if (r.cells[4] == name) {
@@ -459,16 +552,33 @@ bool read_part_looks(const std::string& path, std::string& error) {
                 l.role = role;
                 role_found = true;
             }
-        const std::string& c = r.cells[9];
+        // The colour, and after a slash the second colour of a suit.
+        const size_t slash = r.cells[9].find('/');
+        const std::string c = r.cells[9].substr(0, slash);
+        auto parse_colour = [](const std::string& cell, Rgba& out) {
+            unsigned v = 0;
+            char end = 0;
+            if (cell.size() != 7 || cell[0] != '#' ||
+                std::sscanf(cell.c_str() + 1, "%6x%c", &v, &end) != 1 ||
+                cell.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+                return false;
+            out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
+                   static_cast<uint8_t>(v), 255};
+            return true;
+        };
         l.paint = c == "own"      ? PartLook::Paint::Own
                   : c == "family" ? PartLook::Paint::Family
                                   : PartLook::Paint::Given;
-        if (l.paint == PartLook::Paint::Given) {
-            unsigned v = 0;
-            good =
-                good && c.size() == 7 && c[0] == '#' && std::sscanf(c.c_str() + 1, "%6x", &v) == 1;
-            l.colour = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-                        static_cast<uint8_t>(v), 255};
+        if (l.paint == PartLook::Paint::Given) good = good && parse_colour(c, l.colour);
+        const bool suit = r.cells[4] == "suit";
+        if (suit != (slash != std::string::npos) ||
+            (suit && !parse_colour(r.cells[9].substr(slash + 1), l.second))) {
+            add_table_error(error, path, r.line,
+                            suit ? "a suit's colour is its shirt's, a slash and its trousers' "
+                                   "#RRGGBB"
+                                 : "only a suit has a second colour after a slash");
+            ok = false;
+            continue;
         }
         if (!parse_features(r.cells[11], l.features)) {
             add_table_error(error, path, r.line,
@@ -486,7 +596,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
             };
             add_table_error(error, path, r.line,
                             "expected numbers, a shape (" + names(shapes) +
-                                "), sizes above 0, a colour #RRGGBB, own or family and a role (" +
+                                "), a width other than 0 (below 0: facing left), a height "
+                                "above 0, a colour #RRGGBB, own or family and a role (" +
                                 names(roles) + ")");
             ok = false;
             continue;

@@ -1,6 +1,7 @@
 // The pick-ups, small, gold and shiny, and their sparkles: fading rings and stars.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/art/family_shapes.h"
 
@@ -103,6 +104,50 @@ void paint_coin(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, i
     paint_shine(img, sub, frames);
 }
 
+// The rainbow ting: a ting turning as an ordinary one does, its face striped across in the
+// colours of the rainbow, the stripes running along through the frames.
+void paint_rainbow_ting(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, int sub,
+                        int frames) {
+    static constexpr Rgba kBands[] = {{236, 56, 56, 255}, {248, 150, 40, 255}, {250, 226, 64, 255},
+                                      {84, 200, 84, 255}, {64, 136, 236, 255}, {156, 86, 216, 255}};
+    constexpr int kCount = static_cast<int>(std::size(kBands));
+    const double spin = 0.55 + 0.45 * std::fabs(std::cos(kPi * phase(sub, frames)));
+    const auto face = [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; };
+    paint_outline(img, face, kBands[0]);
+    for (int k = 0; k < kCount; ++k)
+        fill(
+            img, {1.5, 1.5, img.width() - 3.0, img.height() - 3.0},
+            [face, k, sub](double u, double v) {
+                const int band = static_cast<int>(std::floor((u + v + 2) * 1.6)) + sub;
+                return face(u, v) && ((band % kCount) + kCount) % kCount == k;
+            },
+            kBands[k], {}, false);
+    paint_shine(img, sub, frames);
+}
+
+// The magician's token: a silver coin turning as a ting does, struck with the magician's top
+// hat, black with a red band.
+void paint_token(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
+                 int frames) {
+    const int w = img.width(), h = img.height();
+    const double spin = 0.55 + 0.45 * std::fabs(std::cos(kPi * phase(sub, frames)));
+    paint_outline(
+        img, [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; }, colour);
+    const Box face{w * 0.1, h * 0.12, w * 0.8, h * 0.76};
+    fill(
+        img, face,
+        [spin](double u, double v) {
+            return (std::fabs(u) <= 0.36 * spin && v >= -0.8 && v <= 0.45) ||
+                   (std::fabs(u) <= spin && v > 0.45 && v <= 0.75);
+        },
+        {34, 28, 40, 255}, {}, false);
+    fill(
+        img, face,
+        [spin](double u, double v) { return std::fabs(u) <= 0.36 * spin && v > 0.15 && v <= 0.4; },
+        {214, 40, 48, 255}, {}, false);
+    paint_shine(img, sub, frames);
+}
+
 // A gift with a ribbon across and a bow.
 void paint_gift(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                 int frames) {
@@ -143,10 +188,19 @@ void paint_fist(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, i
 }
 
 constexpr ShapeRow kPickups[] = {
-    {"coin", paint_coin},           {"gem", paint_plain<kGem>},     {"star", paint_plain<kStar>},
-    {"heart", paint_plain<kHeart>}, {"key", paint_plain<kKey>},     {"gift", paint_gift},
-    {"medal", paint_plain<kMedal>}, {"bell", paint_plain<kBell>},   {"orb", paint_orb},
-    {"fist", paint_fist},           {"arrow", paint_plain<kArrow>},
+    {"coin", paint_coin},
+    {"gem", paint_plain<kGem>},
+    {"star", paint_plain<kStar>},
+    {"heart", paint_plain<kHeart>},
+    {"key", paint_plain<kKey>},
+    {"gift", paint_gift},
+    {"medal", paint_plain<kMedal>},
+    {"bell", paint_plain<kBell>},
+    {"orb", paint_orb},
+    {"fist", paint_fist},
+    {"arrow", paint_plain<kArrow>},
+    {"rainbowting", paint_rainbow_ting},
+    {"token", paint_token},
 };
 
 // Sparkles and pick-up effects are smaller than a pick-up, growing and fading through their

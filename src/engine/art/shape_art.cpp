@@ -26,6 +26,21 @@ Rgba colour_of(uint64_t h) {
                          170 + static_cast<double>((h >> 16) % 75));
 }
 
+bool in_spiky_hair(double px, double py, int w, int h) {
+    // The outline in the frame, from its back bottom corner round over the spikes: (across, down)
+    // as fractions of the frame.
+    static constexpr double kHair[][2] = {{0.03, 0.86}, {0.10, 0.22}, {0.35, 0.39}, {0.48, 0.00},
+                                          {0.68, 0.33}, {0.94, 0.06}, {1.00, 0.78}, {0.74, 0.61},
+                                          {0.42, 0.72}, {0.16, 0.67}};
+    const double u = px / w, v = py / h;
+    bool in = false;
+    for (size_t i = 0, j = std::size(kHair) - 1; i < std::size(kHair); j = i++) {
+        const double ui = kHair[i][0], vi = kHair[i][1], uj = kHair[j][0], vj = kHair[j][1];
+        if ((vi > v) != (vj > v) && u < (uj - ui) * (v - vi) / (vj - vi) + ui) in = !in;
+    }
+    return in;
+}
+
 namespace {
 
 // Whether (px, py) lies within r of the segment from (ax, ay) to (bx, by).
@@ -126,7 +141,8 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
         return r <= 0.7 + 0.3 * tri(a * 12 / (2 * kPi));
     }
-    case Shape::Mushroom: // a domed cap over the top half, on a stem half as wide down to the base
+    case Shape::Mushroom:  // a domed cap over the top half, on a stem half as wide down to the base
+    case Shape::Toadstool: // the same, painted in pieces (toadstool_piece)
         return (v <= 0.1 && u * u + (v - 0.1) * (v - 0.1) / 1.21 <= 1) ||
                (v > 0.1 && std::fabs(u) <= 0.45);
     case Shape::Sax: { // a saxophone from the side: its neck crooked to the right along the top,
@@ -162,6 +178,23 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         return std::fabs(px - w / 2.0) <= half &&
                py <= h * (0.88 + 0.12 * std::fabs(std::sin(4 * kPi * px / w)));
     }
+    case Shape::Shoe: // a shoe from the side, its toe to the right, flat or turned (shoe_piece)
+    case Shape::ToeUp:
+    case Shape::HeelUp:
+        return shoe_piece(px, py, w, h, shoe_turn(shape)) != ShoePiece::None;
+    case Shape::Glove: // a mitten in front of its cuff, its thumb up (glove_piece)
+        return glove_piece(px, py, w, h) != GlovePiece::None;
+    case Shape::SpikyHair:
+        return in_spiky_hair(px, py, w, h);
+    case Shape::Suit: // a body: a box with round corners, its trousers below its shirt
+        return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.3) &&
+               !(py > h * 0.86 && std::fabs(px - w / 2.0) < std::max(0.5, w * 0.06));
+    case Shape::Camera: // a camera from the side (camera_piece)
+        return camera_piece(px, py, w, h) != CameraPiece::None;
+    case Shape::Apron: // a torso in an apron (apron_piece)
+        return apron_piece(px, py, w, h) != ApronPiece::None;
+    case Shape::SpikeBar: // a bar along the top with a row of spikes under it (on_spike)
+        return in_rounded_box(px, py, 0, 0, w, spike_bar_height(h), 1.5) || on_spike(px, py, w, h);
     case Shape::Nougat: // a bar of nougat standing on its end: a box with corners barely rounded
         return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
     case Shape::Pack: { // a pack from the side: a rolled blanket across its top, its round ends
@@ -294,6 +327,36 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::Gown:
         cells(std::integral_constant<Shape, Shape::Gown>{});
+        break;
+    case Shape::Shoe:
+        cells(std::integral_constant<Shape, Shape::Shoe>{});
+        break;
+    case Shape::ToeUp:
+        cells(std::integral_constant<Shape, Shape::ToeUp>{});
+        break;
+    case Shape::HeelUp:
+        cells(std::integral_constant<Shape, Shape::HeelUp>{});
+        break;
+    case Shape::Glove:
+        cells(std::integral_constant<Shape, Shape::Glove>{});
+        break;
+    case Shape::SpikyHair:
+        cells(std::integral_constant<Shape, Shape::SpikyHair>{});
+        break;
+    case Shape::Suit:
+        cells(std::integral_constant<Shape, Shape::Suit>{});
+        break;
+    case Shape::Toadstool:
+        cells(std::integral_constant<Shape, Shape::Toadstool>{});
+        break;
+    case Shape::Camera:
+        cells(std::integral_constant<Shape, Shape::Camera>{});
+        break;
+    case Shape::Apron:
+        cells(std::integral_constant<Shape, Shape::Apron>{});
+        break;
+    case Shape::SpikeBar:
+        cells(std::integral_constant<Shape, Shape::SpikeBar>{});
         break;
     }
     if (w >= 3 && h >= 3) {

@@ -52,8 +52,70 @@ enum class Shape {
     Pack,
     Nougat,
     Hull,
-    Gown
+    Gown,
+    Shoe,
+    ToeUp,
+    HeelUp,
+    Glove,
+    SpikyHair,
+    Suit,
+    Toadstool,
+    Camera,
+    Apron,
+    SpikeBar
 };
+
+// How far a shoe shape is turned: flat, its toe raised (a foot stepping forward) or its heel
+// raised (a foot pushing off behind), in radians, the toe lifted for a positive turn.
+inline double shoe_turn(Shape shape) {
+    return shape == Shape::ToeUp ? 0.45 : shape == Shape::HeelUp ? -0.45 : 0;
+}
+
+// The pieces of a shoe shape w x h pixels, its toe to the right (the way a figure faces
+// unflipped): the upper, the darker sole along its bottom and the lighter cap over its toe;
+// None outside it. A turned shoe is the shoe as large as fits its frame, turned about the
+// frame's centre.
+enum class ShoePiece { None, Upper, Sole, Toecap };
+inline ShoePiece shoe_piece(double px, double py, int w, int h, double turn) {
+    const double c = std::cos(turn), s = std::sin(std::fabs(turn)), c2 = c * c - s * s;
+    const double len = (w * c - h * s) / c2, tall = (h * c - w * s) / c2;
+    const double x = px - w / 2.0, y = py - h / 2.0, sn = std::sin(turn);
+    // Back into the flat shoe's own frame, len x tall pixels from its top-left corner.
+    const double X = x * c - y * sn + len / 2, Y = x * sn + y * c + tall / 2;
+    if (X < 0 || X > len || Y < 0 || Y > tall) return ShoePiece::None;
+    const double hx = len * 0.6, r = std::min(hx, tall) * 0.4; // the heel and ankle
+    const double cx = std::clamp(X, r, hx - r), cy = std::clamp(Y, r, tall - r);
+    const bool heel = (X - cx) * (X - cx) + (Y - cy) * (Y - cy) <= r * r;
+    const double tu = (X - len * 0.6) / (len * 0.4), tv = (Y - tall) / (tall * 0.62);
+    if (!heel && tu * tu + tv * tv > 1 && !(X < len * 0.6 && Y > tall * 0.38))
+        return ShoePiece::None;
+    if (Y > tall * 0.78) return ShoePiece::Sole;
+    return X > len * 0.72 ? ShoePiece::Toecap : ShoePiece::Upper;
+}
+
+// The pieces of a glove shape w x h pixels, a mitten reaching to the front (right) from the cuff
+// round its wrist at the back, its thumb standing up from its top; None outside it.
+enum class GlovePiece { None, Cuff, Mitten, Thumb };
+inline GlovePiece glove_piece(double px, double py, int w, int h) {
+    const double u = px / w, v = py / h;
+    const double mu = (u - 0.6) / 0.4, mv = (v - 0.6) / 0.4;
+    const double tu = (u - 0.5) / 0.16, tv = (v - 0.24) / 0.24;
+    if (mu * mu + mv * mv <= 1) return GlovePiece::Mitten;
+    if (tu * tu + tv * tv <= 1) return GlovePiece::Thumb;
+    if (u <= 0.3 && v >= 0.22 && v <= 0.96) return GlovePiece::Cuff;
+    return GlovePiece::None;
+}
+
+// Whether the pixel centred (px, py) of a spiky hair shape w x h pixels is in it: a shock of
+// hair swept back, its spikes up along the top, hanging lower at the back (left) than over the
+// forehead at the front.
+bool in_spiky_hair(double px, double py, int w, int h);
+
+// The height of a suit shape's trousers, the lower part of a body h pixels high; its shirt is
+// above them.
+inline double suit_trousers_top(int h) {
+    return h * 0.6;
+}
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
 // part paints in wood over the sail.
@@ -96,6 +158,66 @@ inline BrushPiece brush_piece(double px, double py, int w, int h) {
     const double s = (t - 0.82) / 0.18; // to the tuft's rounded tip
     return off <= h * 0.24 * std::sqrt(std::max(0.0, 1 - s * s * s * s)) ? BrushPiece::Paint
                                                                          : BrushPiece::None;
+}
+
+// The pieces of a toadstool shape (a mushroom's outline) at (u, v), from -1 to 1 across its
+// frame: the stem below the cap, white spots on the cap's left and top, clear of the eyes a face
+// puts on its front, and the cap.
+enum class ToadstoolPiece { Cap, Spot, Stem };
+inline ToadstoolPiece toadstool_piece(double u, double v) {
+    if (v > 0.1) return ToadstoolPiece::Stem;
+    constexpr double spots[][3] = {{-0.62, -0.25, 0.2}, {-0.22, -0.72, 0.18}, {0.38, -0.78, 0.15}};
+    for (const auto& s : spots) {
+        const double du = (u - s[0]) / s[2], dv = (v - s[1]) / (s[2] * 1.3);
+        if (du * du + dv * dv <= 1) return ToadstoolPiece::Spot;
+    }
+    return ToadstoolPiece::Cap;
+}
+
+// The pieces of a camera shape w x h pixels, from the side, its lens to the right: its body
+// over the lower left, the lens barrel out of its right side, the glass at the barrel's end, and
+// a flash gun standing on its top at the back, its lamp's face to the front; None outside.
+enum class CameraPiece { None, Body, Barrel, Glass, Flash, Lamp };
+inline CameraPiece camera_piece(double px, double py, int w, int h) {
+    const double body = w * 0.7, top = h * 0.4;
+    if (px >= body && px <= w && py >= h * 0.52 && py <= h * 0.92)
+        return px >= w - std::max(1.0, w * 0.1) ? CameraPiece::Glass : CameraPiece::Barrel;
+    if (px >= w * 0.08 && px <= w * 0.44 && py <= top + 1)
+        return px >= w * 0.36 ? CameraPiece::Lamp : CameraPiece::Flash;
+    const double r = std::min(body, h - top) * 0.25;
+    const double cx = std::clamp(px, r, body - r), cy = std::clamp(py, top + r, h - r);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r ? CameraPiece::Body
+                                                                  : CameraPiece::None;
+}
+
+// The pieces of an apron shape w x h pixels: a shirt's torso from the side, facing right, and the
+// white apron hung over its front from the chest down, its strap round the neck and its tie round
+// the waist; None outside the torso.
+enum class ApronPiece { None, Shirt, Apron, Tie };
+inline ApronPiece apron_piece(double px, double py, int w, int h) {
+    const double r = std::min(w, h) * 0.3;
+    const double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+    if ((px - cx) * (px - cx) + (py - cy) * (py - cy) > r * r) return ApronPiece::None;
+    const double bib = h * 0.28, waist = h * 0.58;
+    if (std::fabs(py - waist) <= std::max(0.75, h * 0.04) && px <= w * 0.7) return ApronPiece::Tie;
+    if (py >= bib && px >= w * (py < waist ? 0.45 : 0.3)) return ApronPiece::Apron;
+    if (py < bib && std::fabs(px - (w * 0.45 + (bib - py) * 0.4)) <= 0.75) return ApronPiece::Apron;
+    return ApronPiece::Shirt;
+}
+
+// Whether the pixel centred (px, py) of a spike bar shape w x h pixels is on one of its spikes:
+// a row of them, each about eight pixels wide, pointing down from under the bar that takes the
+// top two fifths of the frame to the frame's bottom.
+inline double spike_bar_height(int h) {
+    return h * 0.4;
+}
+inline bool on_spike(double px, double py, int w, int h) {
+    const double bar = spike_bar_height(h);
+    if (py < bar - 1) return false;
+    const int n = std::max(1, static_cast<int>(std::lround(w / 8.0)));
+    const double pitch = static_cast<double>(w) / n, k = std::floor(px / pitch);
+    const double cx = (k + 0.5) * pitch, t = (py - bar) / (h - bar);
+    return std::fabs(px - cx) <= pitch / 2 * (1 - t);
 }
 
 // A ship's hull from the side in a w x h frame, its bow to the left: the top of its side at

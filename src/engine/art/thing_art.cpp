@@ -1320,6 +1320,56 @@ void paint_board_piece(Image& img, Rgba c, int sub) {
         pen.rect(w / 2 - 1.5 * pw + 1, h * 0.45, w / 2 + 1.5 * pw - 1, h * 0.58, shade(c, 0.75));
 }
 
+// A pencil sharpener from the side, standing on its base: a steel block, the cone of its pencil
+// hole at the front (left) under the blade screwed along its top, and the grooves of its grip
+// at the back.
+void paint_sharpener(Image& img) {
+    const double w = img.width(), h = img.height();
+    Pen pen{img};
+    pen.rect(0, 0, w, h, kInk);
+    pen.rect(1, 1, w - 1, h - 1, kSteel);
+    pen.rect(1, h - 3, w - 1, h - 1, kDarkSteel);   // the shadowed foot
+    pen.rect(1, 1, w - 1, 2, lighten(kSteel, 0.5)); // the lit top
+    const double hx = w * 0.28, hy = h * 0.58, hr = std::min(w * 0.2, h * 0.34);
+    pen.disc(hx, hy, hr, kInk); // the hole, a cone narrowing inwards
+    pen.disc(hx, hy, hr * 0.72, shade(kDarkSteel, 0.7));
+    pen.disc(hx + hr * 0.15, hy, hr * 0.36, kInk);
+    pen.rect(1, 2, w * 0.58, 4, shade(kSteel, 0.8)); // the blade over it
+    pen.rect(1, 4, w * 0.58, 5, kInk);               // its cutting edge
+    pen.disc(w * 0.5, 3, 1.2, kDarkSteel);           // the screw that holds it
+    for (double x = w * 0.66; x < w - 2; x += 3)     // the grip
+        pen.rect(x, h * 0.3, x + 1, h - 4, kDarkSteel);
+}
+
+// A big screw lying on its side, its point to the left: the shaft with the slanting ridges of
+// its thread, narrowing to the point, and the domed head at the right, the slot cut into its
+// end; the head fills the picture's height from its top, where it is stood on.
+void paint_screw(Image& img) {
+    const double w = img.width(), h = img.height();
+    Pen pen{img};
+    const double head0 = w * 0.58, head1 = w * 0.84, top = h * 0.22, bottom = h * 0.8,
+                 tip = h * 0.5, taper = w * 0.12;
+    const std::vector<double> shaft = {0,   tip,       taper,  top,   head0 + 2,
+                                       top, head0 + 2, bottom, taper, bottom};
+    pen.poly(shaft, kInk);
+    pen.poly({1.5, tip, taper + 0.5, top + 1, head0 + 2, top + 1, head0 + 2, bottom - 1,
+              taper + 0.5, bottom - 1},
+             kDarkSteel);
+    // The thread: ridges slanting across the shaft, lit on their tops.
+    for (double x = taper * 0.5; x < head0; x += 5) {
+        const double half = x < taper ? (bottom - top) / 2 * x / taper : (bottom - top) / 2;
+        pen.stroke(x + 1.5, tip - half + 1, x - 1.5, tip + half - 1, 1.0, kSteel);
+        pen.stroke(x + 2.5, tip - half + 1, x + 0.5, tip + half - 1, 0.5, shade(kDarkSteel, 0.6));
+    }
+    pen.rect(head0, 0, head1 - 4, h, kInk); // the head, its right end domed
+    pen.ellipse(head1 - 4, h / 2, 4, h / 2, kInk);
+    pen.rect(head0 + 1, 1, head1 - 4, h - 1, kSteel);
+    pen.ellipse(head1 - 4, h / 2, 3, h / 2 - 1, kSteel);
+    pen.rect(head0 + 1, 1, head1 - 4, 3, lighten(kSteel, 0.5));
+    pen.rect(head0 + 1, h - 4, head1 - 4, h - 1, kDarkSteel);
+    pen.rect(head1 - 3, h * 0.4, head1, h * 0.6, kInk); // the slot
+}
+
 // The things by family: one painter a shape, registered by its name.
 struct ThingRow {
     Family family;
@@ -1489,6 +1539,12 @@ constexpr ThingRow kThings[] = {
     {Family::Platform,
      {"board", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
                   int frames) { paint_board(img, colour); }}},
+    {Family::Platform,
+     {"sharpener", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                      int frames) { paint_sharpener(img); }}},
+    {Family::Platform,
+     {"screw", [](Image& img, const SpriteInfo& info, const SpriteLook&, Rgba colour, int sub,
+                  int frames) { paint_screw(img); }}},
 };
 
 } // namespace

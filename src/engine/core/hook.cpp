@@ -5,6 +5,24 @@
 
 namespace kv {
 
+namespace {
+
+// Filled by the settings at start-up, whatever the order of the files' start-up: made on first use.
+std::vector<const char*>& set_names() {
+    static std::vector<const char*> names;
+    return names;
+}
+
+} // namespace
+
+const std::vector<const char*>& hooks_set() {
+    return set_names();
+}
+
+void note_hook_set(const char* name) {
+    set_names().push_back(name);
+}
+
 void hook_unset(const char* name) {
     std::fprintf(stderr, "%s was called, but nothing linked in provides it\n", name);
     std::abort();

@@ -274,7 +274,6 @@ void World::restart() {
 }
 void World::end_game() {
     ended_ = true;
-    if (hooks.game_end) hooks.game_end();
 }
 
 void World::start(int room_number) {

@@ -38,8 +38,12 @@ struct Camera {
 // An asynchronous system event, as `async_load` shows it to the handlers.
 using AsyncEvent = AsyncSystemEvent;
 
-// What the platform gives the world each step. All optional: a bare world runs headless with
-// no input, sound or picture (the unit tests of the step loop).
+// What the program running a world gives it each step: input, sound time, frames, the drawing of
+// its layers. These are set world by world, often as closures over the program's own state (the
+// input script a replay or a test plays, a test's counters, a run that draws no frames), so they
+// are members of the world rather than hooks (engine/core/hook.h), of which a program has one
+// each. All optional: a bare world runs headless with no input, sound or picture (the unit tests
+// of the step loop).
 struct WorldHooks {
     std::function<void(uint64_t step)> poll_input;  // before anything else in a step
     std::function<void()> after_step;               // e.g. audio time
@@ -48,7 +52,6 @@ struct WorldHooks {
     std::function<void(const Layer&)> draw_layer;   // a visible tile or background layer
     std::function<void(const Layer&)>
         layer_pictures;                       // asks for what draw_layer will show, on entry
-    std::function<void()> game_end;           // game_end() was called
     std::function<bool(int key)> key_pressed; // for key-press events
     std::function<std::vector<AsyncEvent>()> take_async_events;
     std::function<void()> room_entering; // a room is about to be entered

@@ -1,19 +1,18 @@
 #include "level/scenery/frame_scenery.h"
 
-#include <string>
-
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 
 namespace kv {
 
 // sheet -1: a butterfly's sheet, one of 860 to 865 picked at creation.
 struct FrameSceneryRow {
-    const char* kind;
+    int kind;
     double frames;
     const char* anim;
     int sheet;
@@ -26,29 +25,30 @@ namespace {
 
 constexpr int kRandomSheet = -1;
 constexpr FrameSceneryRow kRows[] = {
-    {"oButterfly1", 173, "anim_butterfly1", kRandomSheet, 2, false, true},
-    {"oButterfly2", 137, "anim_butterfly2", kRandomSheet, 2, false, true},
-    {"oButterfly3", 81, "anim_butterfly3", kRandomSheet, 2, false, true},
-    {"oButterfly4", 110, "anim_butterfly4", kRandomSheet, 2, false, true},
-    {"oButterfly5", 64, "anim_butterfly5", kRandomSheet, 2, false, true},
-    {"oButterfly6", 50, "anim_butterfly6", kRandomSheet, 2, false, true},
-    {"oButterfly7", 130, "anim_butterfly7", kRandomSheet, 2, false, true},
-    {"oMushroomJun1", 126, "anim_mushroomjun1", spr_mushroomjun1_parts, 3, false, false},
-    {"oMushroomJun2", 15, "anim_mushroomjun2", spr_mushroomjun1_parts, 3, false, false},
-    {"oMushroomJun3", 5, "anim_mushroomjun3", spr_mushroomjun1_parts, 3, false, false},
-    {"oBirds", 48, "anim_birds", spr_birds_parts, 2, true, true},
-    {"oCavshroom_green1", 12, "anim_caveshroom_green1", spr_caveshroom_parts, 3, false, false},
-    {"oCavshroom_green2", 66, "anim_caveshroom_green2", spr_caveshroom_parts, 3, false, false},
-    {"oCavshroom_red1", 26, "anim_caveshroom_red1", spr_caveshroom_parts, 3, false, false},
-    {"oCavshroom_red2", 33, "anim_caveshroom_red2", spr_caveshroom_parts, 3, false, false},
-    {"oCavshroom_yellow1", 23, "anim_caveshroom_yellow1", spr_caveshroom_parts, 3, false, false},
-    {"oCavshroom_yellow2", 76, "anim_caveshroom_yellow2", spr_caveshroom_parts, 3, false, false},
+    {kinds::oButterfly1, 173, "anim_butterfly1", kRandomSheet, 2, false, true},
+    {kinds::oButterfly2, 137, "anim_butterfly2", kRandomSheet, 2, false, true},
+    {kinds::oButterfly3, 81, "anim_butterfly3", kRandomSheet, 2, false, true},
+    {kinds::oButterfly4, 110, "anim_butterfly4", kRandomSheet, 2, false, true},
+    {kinds::oButterfly5, 64, "anim_butterfly5", kRandomSheet, 2, false, true},
+    {kinds::oButterfly6, 50, "anim_butterfly6", kRandomSheet, 2, false, true},
+    {kinds::oButterfly7, 130, "anim_butterfly7", kRandomSheet, 2, false, true},
+    {kinds::oMushroomJun1, 126, "anim_mushroomjun1", spr_mushroomjun1_parts, 3, false, false},
+    {kinds::oMushroomJun2, 15, "anim_mushroomjun2", spr_mushroomjun1_parts, 3, false, false},
+    {kinds::oMushroomJun3, 5, "anim_mushroomjun3", spr_mushroomjun1_parts, 3, false, false},
+    {kinds::oBirds, 48, "anim_birds", spr_birds_parts, 2, true, true},
+    {kinds::oCavshroom_green1, 12, "anim_caveshroom_green1", spr_caveshroom_parts, 3, false, false},
+    {kinds::oCavshroom_green2, 66, "anim_caveshroom_green2", spr_caveshroom_parts, 3, false, false},
+    {kinds::oCavshroom_red1, 26, "anim_caveshroom_red1", spr_caveshroom_parts, 3, false, false},
+    {kinds::oCavshroom_red2, 33, "anim_caveshroom_red2", spr_caveshroom_parts, 3, false, false},
+    {kinds::oCavshroom_yellow1, 23, "anim_caveshroom_yellow1", spr_caveshroom_parts, 3, false,
+     false},
+    {kinds::oCavshroom_yellow2, 76, "anim_caveshroom_yellow2", spr_caveshroom_parts, 3, false,
+     false},
 };
 
 const FrameSceneryRow* row_of(int kind) {
-    const std::string name = object_get_name(kind);
     for (const auto& r : kRows)
-        if (name == r.kind) return &r;
+        if (kind == r.kind) return &r;
     return nullptr;
 }
 

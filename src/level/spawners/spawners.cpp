@@ -12,6 +12,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/locator.h"
@@ -28,7 +29,7 @@ constexpr int kSprHint = spr_fx_sparkle;
 constexpr int kHintPeriod = 100;
 constexpr double kSparkleDepth = -16;
 
-// What a spawner hands to the instance it made. A rule applies to the kind named (or, with
+// What a spawner hands to the instance it made. A rule applies to its kind (or, with
 // `descendants`, to the kinds below it, not the kind itself); `when_dirx` rules apply only when
 // the spawner's dirx is not 0. Each pair writes the spawner's variable `from` into the new
 // instance's `to`, unchanged; an `if_set` pair only when that value is not 0. Every rule that
@@ -39,7 +40,7 @@ struct Pass {
     bool if_set = false;
 };
 struct Rule {
-    const char* kind;
+    int kind;
     bool descendants;
     bool when_dirx;
     std::vector<Pass> passes;
@@ -47,13 +48,13 @@ struct Rule {
 
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> r = {
-        {"oTing_normal", false, false, {{"note", "note"}}},
-        {"oCage", false, false, {{"level", "level"}, {"cageId", "cageId"}}},
-        {"oEnemy", true, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
-        {"oBullet", false, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
-        {"oSpiketHor", false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
-        {"oFishNose", false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
-        {"oMovingParent",
+        {kinds::oTing_normal, false, false, {{"note", "note"}}},
+        {kinds::oCage, false, false, {{"level", "level"}, {"cageId", "cageId"}}},
+        {kinds::oEnemy, true, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
+        {kinds::oBullet, false, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
+        {kinds::oSpiketHor, false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
+        {kinds::oFishNose, false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
+        {kinds::oMovingParent,
          true,
          false,
          {{"dirx", "dirx", true},
@@ -62,28 +63,26 @@ const std::vector<Rule>& rules() {
           {"moveOnContact", "moveOnContact"},
           {"stopMoveOnBlock", "stopMoveOnBlock"},
           {"mirrorMove", "mirrorMove"}}},
-        {"oPrickly",
+        {kinds::oPrickly,
          false,
          false,
          {{"dirx", "dirx"}, {"diry", "diry"}, {"movespeed", "movespeed"}}},
-        {"oLedge", false, false, {{"dir", "dir"}, {"image_xscale", "image_xscale"}}},
-        {"oPinkpole", false, false, {{"image_yscale", "pinkHeight"}}},
-        {"oPen_up", false, false, {{"yspeed", "yspeed"}}},
-        {"oPen_down", false, false, {{"yspeed", "yspeed"}}},
-        {"oSpaceflyer", false, false, {{"stopdistance", "stopdistance"}}},
-        {"oSpacedasher", false, false, {{"dirx", "dirx"}}},
-        {"oYinyangEvil", false, false, {{"stuck", "stuck"}}},
-        {"oLavaball", false, false, {{"xbonus", "xbonus"}}},
-        {"oPlumGenerator", false, false, {{"type", "type"}}},
-        {"oSignExit", false, false, {{"next", "next"}}},
+        {kinds::oLedge, false, false, {{"dir", "dir"}, {"image_xscale", "image_xscale"}}},
+        {kinds::oPinkpole, false, false, {{"image_yscale", "pinkHeight"}}},
+        {kinds::oPen_up, false, false, {{"yspeed", "yspeed"}}},
+        {kinds::oPen_down, false, false, {{"yspeed", "yspeed"}}},
+        {kinds::oSpaceflyer, false, false, {{"stopdistance", "stopdistance"}}},
+        {kinds::oSpacedasher, false, false, {{"dirx", "dirx"}}},
+        {kinds::oYinyangEvil, false, false, {{"stuck", "stuck"}}},
+        {kinds::oLavaball, false, false, {{"xbonus", "xbonus"}}},
+        {kinds::oPlumGenerator, false, false, {{"type", "type"}}},
+        {kinds::oSignExit, false, false, {{"next", "next"}}},
     };
     return r;
 }
 
 bool rule_matches(const Rule& rule, int made) {
-    const Kind* k = KindRegistry::get().find(std::string(rule.kind));
-    if (!k) return false; // a kind the game has not built: nothing of it can be made
-    return rule.descendants ? object_is_ancestor(made, k->number) : made == k->number;
+    return rule.descendants ? object_is_ancestor(made, rule.kind) : made == rule.kind;
 }
 
 } // namespace

@@ -47,6 +47,10 @@ KEYS
 # A damaged file: the new game cut short in the middle of an entry.
 head -c 1001 new_abc.txt > damaged.txt
 
+# World 1's game cut short inside the key "mapy" (its letters in the file's hexadecimal digits):
+# every entry before it, tings and mapx among them, still reads.
+head -c "$(( $(grep -bo 6D617079 world1.txt | cut -d: -f1) + 4 ))" world1.txt > world1_cut_in_mapy.txt
+
 # The world map's fixtures (all stand on the layout's place of the hero: mapx = mapy = 0).
 # World 1 completed: level 0 with all six cages, its token and its gift; level 1 with all six
 # cages only; level 2 with five; best times on levels 0 to 2; the first ride completed with its
