@@ -8,7 +8,6 @@
 
 #include "engine/art/family_shapes.h"
 #include "engine/art/paint.h"
-#include "engine/art/thing_art.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -109,14 +108,6 @@ bool find_shape(Family family, const std::string& shape, ShapePainter& paint) {
             paint = r.paint;
             return true;
         }
-    }
-    const ShapeRow* row = family == Family::Pickup    ? shape_row(pickup_shapes(), shape)
-                          : family == Family::Sparkle ? shape_row(sparkle_shapes(), shape)
-                                                      : nullptr;
-    if (!row) row = thing_row(family, shape);
-    if (row) {
-        paint = row->paint;
-        return true;
     }
     paint = nullptr;
     return false;
@@ -244,10 +235,6 @@ std::vector<ShapeRow> family_shape_rows(Family family) {
     std::vector<ShapeRow> rows;
     for (const Registered& r : registered())
         if (r.family == family) rows.insert(rows.end(), r.rows.begin(), r.rows.end());
-    if (family == Family::Pickup)
-        rows.insert(rows.end(), pickup_shapes().begin(), pickup_shapes().end());
-    if (family == Family::Sparkle)
-        rows.insert(rows.end(), sparkle_shapes().begin(), sparkle_shapes().end());
     return rows;
 }
 

@@ -36,10 +36,6 @@ struct ShapeRegistration {
     ShapeRegistration(Family family, bool (*knows)(const std::string& shape), ShapePainter paint);
 };
 
-// The pick-ups' and the sparkles' shapes (pickup_art.cpp).
-std::span<const ShapeRow> pickup_shapes();
-std::span<const ShapeRow> sparkle_shapes();
-
 // The rows registered in the family's tables, in the order of their registration.
 std::vector<ShapeRow> family_shape_rows(Family family);
 
