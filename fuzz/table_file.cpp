@@ -5,8 +5,8 @@
 // rooms, the figures' sheets and the game's own tables.
 #include "engine/readers/table_file.h"
 #include "animation/figure_sheets.h"
+#include "art/backdrop_art.h"
 #include "core/tables.h"
-#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"

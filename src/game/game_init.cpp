@@ -2,8 +2,8 @@
 
 #include "animation/animation.h"
 #include "animation/figure_sheets.h"
+#include "art/backdrop_art.h"
 #include "core/tables.h"
-#include "engine/art/backdrop_art.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_strips.h"

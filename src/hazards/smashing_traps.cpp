@@ -3,8 +3,10 @@
 // hero lands on it.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "animation/animation.h"
+#include "art/thing_art.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -51,7 +53,7 @@ double entry_at(const std::vector<double>& table, double frame) {
 
 // ---- the mallet ----
 void oMallet::create() {
-    attackY = {128, 128, 128, 96, 64, 32, 0, 32, 64, 96, 128, 128};
+    attackY.assign(std::begin(art::kMalletHeights), std::end(art::kMalletHeights));
     image_speed = 0;
     image_index = 0;
     alarm[0] = 1;

@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "art/thing_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/thing_art.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
 #include "ids/sprites.h"

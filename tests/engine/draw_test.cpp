@@ -1376,43 +1376,8 @@ TEST_F(DrawTest, ScreenshotIsAReadableOpaquePng) {
 namespace kv {
 namespace {
 
-// The layered looks: a parallax layer and a foreground leave their upper part clear, a backdrop
-// and a sky are opaque, a light is white and solid at its origin and clear at its edge.
-TEST(PlaceholderArtTest, LayersLeaveTheirUpperPartClearAndLightsFade) {
-    SpriteInfo wide;
-    wide.number = 9100;
-    wide.frames = 3;
-    wide.width = 480;
-    wide.height = 288;
-    struct Case {
-        ArtKind kind;
-        int sub;
-        bool top_clear;
-    };
-    for (Case c : {Case{ArtKind::Background, 0, false}, Case{ArtKind::Background, 1, true},
-                   Case{ArtKind::Background, 2, true}, Case{ArtKind::Backdrop, 2, false},
-                   Case{ArtKind::Foreground, 0, true}}) {
-        Image img = make_placeholder(wide, c.kind, c.sub);
-        EXPECT_EQ(img.at(240, 2).a == 0, c.top_clear) << static_cast<int>(c.kind) << " " << c.sub;
-        EXPECT_EQ(img.at(240, 286).a, 255) << static_cast<int>(c.kind) << " " << c.sub;
-        // Copies side by side join: the first and last columns reach the same height.
-        int first = 0, last = 0;
-        while (first < 288 && img.at(0, first).a == 0)
-            ++first;
-        while (last < 288 && img.at(479, last).a == 0)
-            ++last;
-        EXPECT_NEAR(first, last, 3) << static_cast<int>(c.kind) << " " << c.sub;
-    }
-    SpriteInfo column = wide;
-    column.width = 32;
-    column.frames = 2;
-    Image left = make_placeholder(column, ArtKind::Foreground, 0),
-          right = make_placeholder(column, ArtKind::Foreground, 1);
-    EXPECT_EQ(left.at(0, 100).a, 255);
-    EXPECT_EQ(left.at(31, 100).a, 0);
-    EXPECT_EQ(right.at(31, 100).a, 255);
-    EXPECT_EQ(right.at(0, 100).a, 0);
-
+// A light is white and solid at its origin and clear at its edge.
+TEST(PlaceholderArtTest, LightsFade) {
     SpriteInfo light;
     light.number = 9101;
     light.width = light.height = 128;

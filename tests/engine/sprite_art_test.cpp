@@ -1,10 +1,9 @@
-// The placeholder looks of cut-out figures, bursts and backgrounds: a part's shape sits at its
-// offset with its face (a claw split at its front, a tail in segments among the shapes), bad rows
-// are refused, a burst stays see-through over the HUD, and a background joins its copy without a
-// seam. (The game's own tables loading without a fault is checked by every test that loads the
-// game.) A room makes an instance's pictures as it loads, but of a long animation of large frames
-// only the one shown, all together once its start has run; the pictures of rooms left behind are
-// freed down to a bound.
+// The placeholder looks of cut-out figures: a part's shape sits at its offset with its face (a
+// claw split at its front, a tail in segments among the shapes) and bad rows are refused. (The
+// game's own tables loading without a fault is checked by every test that loads the game.) A room
+// makes an instance's pictures as it loads, but of a long animation of large frames only the one
+// shown, all together once its start has run; the pictures of rooms left behind are freed down to a
+// bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +14,6 @@
 
 #include "common/same_image.h"
 #include "common/temp_folder.h"
-#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
@@ -35,7 +33,6 @@ class PlaceholderLooks : public ::testing::Test {
         write("");
         load_part_looks(path(), error);
         load_family_looks(folder_.file("missing.tsv"), error);
-        load_backdrop_palettes(folder_.file("missing.tsv"), error);
         sprite_clear_all();
         sprite_art_clear();
         sprite_art_make_ahead(true);
@@ -415,75 +412,6 @@ TEST_F(PlaceholderLooks, TheHerosFeetAreShoes) {
             EXPECT_LE(foot.height(), 12);
         }
     }
-}
-
-// The bursts and puffs 1074 and 1075 also play over the HUD (a new health pip flashes there):
-// every frame must leave what is under it readable, and they fade out.
-TEST_F(PlaceholderLooks, BurstsLeaveTheHudReadable) {
-    std::string error;
-    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
-    ASSERT_TRUE(load_backdrop_palettes(KAVLIN_DATA_DIR "/art/backdrop_palettes.tsv", error))
-        << error;
-    ASSERT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
-    for (int spr : {1074, 1075}) {
-        const SpriteInfo* info = sprite_find(spr);
-        ASSERT_NE(info, nullptr);
-        int previous = 1 << 30;
-        for (int sub = 0; sub < info->frames; ++sub) {
-            const Image img = make_placeholder(*info, ArtKind::Shape, sub);
-            int most = 0, total = 0;
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x) {
-                    most = std::max<int>(most, img.at(x, y).a);
-                    total += img.at(x, y).a;
-                }
-            EXPECT_LE(most, 160) << spr << " frame " << sub;
-            EXPECT_EQ(img.at(info->xorig, info->yorig).a, 0)
-                << spr << " frame " << sub; // the pip shows through
-            EXPECT_LT(total, previous) << spr << " frame " << sub;
-            previous = total;
-        }
-    }
-}
-
-// A background's pictures repeat side by side: where a copy meets the next, no more rows may
-// change sharply than between the columns beside the join, or a seam shows.
-TEST_F(PlaceholderLooks, BackgroundsJoinWithoutASeam) {
-    std::string error;
-    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
-    ASSERT_TRUE(load_backdrop_palettes(KAVLIN_DATA_DIR "/art/backdrop_palettes.tsv", error))
-        << error;
-    ASSERT_TRUE(load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error)) << error;
-    auto sharp_rows = [](const Image& img, int a, int b) {
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y) {
-            const Rgba p = img.at(a, y), q = img.at(b, y);
-            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) +
-                     std::abs(p.a - q.a) >
-                 48;
-        }
-        return n;
-    };
-    int checked = 0;
-    for (const SpriteLook& look : sprite_looks()) {
-        if (look.family != Family::Backdrop) continue;
-        for (int spr = look.first; spr <= look.last; ++spr) {
-            const SpriteInfo* info = sprite_find(spr);
-            const ArtKind kind = sprite_art_kind(spr);
-            if (!info || info->width < 64 ||
-                (kind != ArtKind::Background && kind != ArtKind::Backdrop))
-                continue;
-            for (int sub = 0; sub < info->frames; ++sub) {
-                const Image img = make_placeholder(*info, kind, sub);
-                const int w = img.width();
-                const int beside = std::max(sharp_rows(img, 0, 1), sharp_rows(img, w - 2, w - 1));
-                EXPECT_LE(sharp_rows(img, w - 1, 0), 2 * beside + 2)
-                    << "sprite " << spr << " subimage " << sub;
-                ++checked;
-            }
-        }
-    }
-    EXPECT_GT(checked, 10);
 }
 
 // Every frame of a short or small sheet is made at once; of an animation over kMadeAtOnce pixels

@@ -1,7 +1,6 @@
 // The mallet and the cymbal trap.
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/thing_art.h"
 #include "hazard_fixture.h"
 #include "hazards/smashing_traps.h"
 #include "ids/sounds.h"
@@ -60,14 +59,12 @@ TEST_F(Smashers, TheMalletsHeadIsPaintedWhereItsHurtCircleIsOnEveryFrame) {
     fresh();
     level(open_room(), 400, 207);
     const auto& m = make<oMallet>(200, 200);
-    ASSERT_EQ(m.attackY.size(), std::size(art::kMalletHeights));
     const SpriteInfo* info = sprite_find(spr_mallet);
     ASSERT_NE(info, nullptr);
     ASSERT_EQ(info->frames, static_cast<int>(m.attackY.size()));
     const Rgba head = sprite_look(spr_mallet)->colour;
     for (int frame = 0; frame < info->frames; ++frame) {
         SCOPED_TRACE(frame);
-        EXPECT_EQ(m.attackY[static_cast<size_t>(frame)], art::kMalletHeights[frame]);
         const Image img = make_placeholder(*info, sprite_art_kind(spr_mallet), frame);
         int top = img.height(), bottom = -1; // the rows of the head's own colour
         for (int y = 0; y < img.height(); ++y)

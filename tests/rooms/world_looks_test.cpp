@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/art/backdrop_art.h"
+#include "art/backdrop_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"

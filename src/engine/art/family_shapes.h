@@ -1,12 +1,15 @@
-// The shapes of the family looks: each shape is painted by a function of its own, registered by
-// its name in its family's table, so that a new shape is one function and one row. The looks'
-// reader takes the shapes a family knows from the same tables.
+// The shapes of the family looks: each shape is painted by a function of its own, which the game
+// registers by its name in its family (a ShapeRegistration beside the painters, linked in as the
+// kinds' registrations are), so that a new shape is one function and one row. The looks' reader
+// takes the shapes a family knows from the same registrations; the runtime knows the names, never
+// what they show.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/art/family_art.h"
 #include "engine/art/paint.h"
@@ -25,22 +28,16 @@ struct ShapeRow {
     ShapePainter paint;
 };
 
-// The row of that name, or nullptr.
-const ShapeRow* shape_row(std::span<const ShapeRow> rows, const std::string& name);
+// Registers the shapes of a table of rows in `family` (the table outlives the registration), or
+// the shapes `knows` accepts, all painted by `paint` (none: painted elsewhere), for a family whose
+// things keep a table of a painter of their own.
+struct ShapeRegistration {
+    ShapeRegistration(Family family, std::span<const ShapeRow> rows);
+    ShapeRegistration(Family family, bool (*knows)(const std::string& shape), ShapePainter paint);
+};
 
-// The shapes of each family (a platform's are its materials); enemies and bosses share their
-// bodies. The scenery also knows the things of scenery_things.h.
-std::span<const ShapeRow> creature_shapes();
-std::span<const ShapeRow> hazard_shapes();
-std::span<const ShapeRow> pickup_shapes();
-std::span<const ShapeRow> sparkle_shapes();
-std::span<const ShapeRow> platform_shapes();
-std::span<const ShapeRow> device_shapes();
-std::span<const ShapeRow> scenery_shapes();
-
-// Paints the scenery thing the look names (scenery_things.h).
-void paint_scenery_thing_look(Image& img, const SpriteInfo& info, const SpriteLook& look,
-                              Rgba colour, int sub, int frames);
+// The rows registered in the family's tables, in the order of their registration.
+std::vector<ShapeRow> family_shape_rows(Family family);
 
 // The whole picture as a box.
 inline Box picture_box(const Image& img) {
@@ -56,11 +53,5 @@ inline constexpr auto kDiscBody = [](double u, double v) { return disc(u, v); };
 
 // An eye looking right (the way a sprite faces unflipped); a flipped draw turns it.
 void paint_eye(Image& img, double cx, double cy, double r, int sub);
-
-// A pair of eyes set in the scenery, the pupils left out (the kind draws its own, following the
-// hero): frame 0 both open, frame 1 the left one shut, any later frame both shut, a blink. The
-// eyes sit where the kinds aim their pupils, a quarter and three quarters across, the right one
-// larger. An angry pair (a hazard's) frowns under heavy brows and has a dark rim.
-void paint_eye_pair(Image& img, Rgba colour, int sub, bool angry);
 
 } // namespace kv::art

@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
-#include "engine/art/layer_art.h"
 #include "engine/art/part_art.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/shape_art.h"
@@ -46,14 +44,9 @@ void paint_kind_look(Image& img, const SpriteInfo& info, ArtKind kind, int sub) 
         paint_tiles(img, info.number, sub);
         break;
     case ArtKind::Background:
-        // A world's layer with its motifs, or the plain look.
-        if (!paint_backdrop_layer(img, info, sub)) paint_plain_background(img, info, sub);
-        break;
     case ArtKind::Backdrop:
-        if (!paint_backdrop_layer(img, info, sub)) paint_plain_backdrop(img, info, sub);
-        break;
     case ArtKind::Foreground:
-        if (!paint_backdrop_layer(img, info, sub)) paint_plain_foreground(img, info, sub);
+        paint_layer_picture(img, info, kind, sub); // the game's layers
         break;
     case ArtKind::Light:
         paint_light(img, info.xorig, info.yorig);

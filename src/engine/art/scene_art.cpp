@@ -32,7 +32,20 @@ ScenePainter painter_of(const std::string& name) {
     return nullptr;
 }
 
+LayerPainter& layer_painter() {
+    static LayerPainter paint = nullptr;
+    return paint;
+}
+
 } // namespace
+
+LayerRegistration::LayerRegistration(LayerPainter paint) {
+    layer_painter() = paint;
+}
+
+void paint_layer_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
+    if (layer_painter()) layer_painter()(img, info, kind, sub);
+}
 
 SceneRegistration::SceneRegistration(const char* name, ScenePainter paint) {
     scene_painters().emplace_back(name, paint);

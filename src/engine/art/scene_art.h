@@ -4,6 +4,7 @@
 // that the runtime knows the names and never what they show.
 #pragma once
 
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
 
@@ -19,6 +20,16 @@ using ScenePainter = void (*)(Image& img, int sub, int frames);
 struct SceneRegistration {
     SceneRegistration(const char* name, ScenePainter paint);
 };
+
+// Paints subimage `sub` of a background, backdrop or foreground sprite (of art kind `kind`) into
+// `img`, new and clear. The game's painter of the layers is registered at start-up as its scenes
+// are (a LayerRegistration beside it); with none the layers stay clear.
+using LayerPainter = void (*)(Image& img, const SpriteInfo& info, ArtKind kind, int sub);
+struct LayerRegistration {
+    explicit LayerRegistration(LayerPainter paint);
+};
+// Paints the layer with the registered painter, if any.
+void paint_layer_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub);
 
 // Reads the table; rows in error are skipped and reported in `error`.
 bool load_scene_looks(const std::string& path, std::string& error);

@@ -202,10 +202,8 @@ constexpr ShapeRow kPlatforms[] = {
     {"candy", paint_candy}, {"metal", paint_metal}, {"pen", paint_pen},
 };
 
-} // namespace
+const ShapeRegistration kPlatformShapes(Family::Platform, kPlatforms);
 
-std::span<const ShapeRow> platform_shapes() {
-    return kPlatforms;
-}
+} // namespace
 
 } // namespace kv::art

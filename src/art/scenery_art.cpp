@@ -3,8 +3,10 @@
 // own are in scenery_things.cpp.
 #include <cmath>
 
+#include "art/scenery_art.h"
+
+#include "art/scenery_things.h"
 #include "engine/art/family_shapes.h"
-#include "engine/art/scenery_things.h"
 
 namespace kv::art {
 
@@ -140,15 +142,55 @@ constexpr ShapeRow kScenery[] = {
                 int) { paint_eye_pair(img, colour, sub, false); }},
 };
 
-} // namespace
-
-std::span<const ShapeRow> scenery_shapes() {
-    return kScenery;
-}
-
+// A scenery thing with a shape of its own (scenery_things.h).
 void paint_scenery_thing_look(Image& img, const SpriteInfo& info, const SpriteLook& look,
                               Rgba colour, int sub, int frames) {
     paint_scenery_thing(img, look.shape, scenery_of(img, info, colour, sub, frames));
+}
+
+const ShapeRegistration kSceneryShapes(Family::Scenery, kScenery);
+const ShapeRegistration kSceneryThings(Family::Scenery, scenery_thing_known,
+                                       paint_scenery_thing_look);
+
+} // namespace
+
+void paint_eye_pair(Image& img, Rgba colour, int sub, bool angry) {
+    const double w = img.width(), h = img.height();
+    const Rgba lid = angry ? colour : mute(colour, 0.45), rim = angry ? kInk : Rgba{};
+    const Rgba white = angry ? Rgba{250, 240, 214, 255} : Rgba{226, 226, 220, 255};
+    struct Eye {
+        double cx, cy, rx, ry;
+        bool shut;
+        double inner; // +1 when the nose is to the right of the eye, -1 to its left
+    };
+    const Eye eyes[] = {{w * 0.25, h * 0.46, w * 0.19, h * 0.34, sub >= 1, 1},
+                        {w * 0.77, h * 0.5, w * 0.23, h * 0.42, sub >= 2, -1}};
+    for (const Eye& e : eyes) {
+        const Box socket{e.cx - e.rx - 1, e.cy - e.ry - 1, 2 * e.rx + 2, 2 * e.ry + 2};
+        fill(img, socket, disc, lid, rim, false);
+        const Box ball{e.cx - e.rx + 1, e.cy - e.ry + 1, 2 * e.rx - 2, 2 * e.ry - 2};
+        if (e.shut) { // a lid closed over it, its lash line curving down
+            fill(
+                img, ball,
+                [](double u, double v) { return std::fabs(v - 0.3 * (1 - u * u)) < 0.14; }, kInk,
+                {}, false);
+            continue;
+        }
+        fill(img, ball, disc, white, {}, false);
+        if (angry) { // a brow sloping down towards the nose, over the top of the eye
+            const double in = e.inner;
+            fill(
+                img, socket,
+                [in](double u, double v) { return disc(u, v) && v < -0.45 + 0.5 * u * in; }, lid,
+                rim, false);
+            fill(
+                img, socket,
+                [in](double u, double v) {
+                    return std::fabs(v - (-0.45 + 0.5 * u * in)) < 0.12 && disc(u, v);
+                },
+                kInk, {}, false);
+        }
+    }
 }
 
 } // namespace kv::art

@@ -1,4 +1,4 @@
-#include "engine/art/thing_art.h"
+#include "art/thing_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1547,12 +1547,31 @@ constexpr ThingRow kThings[] = {
                   int frames) { paint_screw(img); }}},
 };
 
-} // namespace
-
 const ShapeRow* thing_row(Family family, const std::string& shape) {
     for (const ThingRow& t : kThings)
         if (t.family == family && shape == t.row.name) return &t.row;
     return nullptr;
 }
+
+template <Family F> bool thing_known(const std::string& shape) {
+    return thing_row(F, shape) != nullptr;
+}
+
+void paint_thing(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba colour, int sub,
+                 int frames) {
+    if (const ShapeRow* row = thing_row(look.family, look.shape))
+        row->paint(img, info, look, colour, sub, frames);
+}
+
+// The families' looks know these shapes besides those of their own tables.
+const ShapeRegistration kThingShapes[] = {
+    {Family::Hazard, thing_known<Family::Hazard>, paint_thing},
+    {Family::Pickup, thing_known<Family::Pickup>, paint_thing},
+    {Family::Sparkle, thing_known<Family::Sparkle>, paint_thing},
+    {Family::Platform, thing_known<Family::Platform>, paint_thing},
+    {Family::Device, thing_known<Family::Device>, paint_thing},
+};
+
+} // namespace
 
 } // namespace kv::art

@@ -1,4 +1,4 @@
-#include "engine/art/layer_art.h"
+#include "art/layer_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/art/backdrop_art.h"
+#include "art/backdrop_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/paint.h"
+#include "engine/art/scene_art.h"
 #include "engine/art/shape_art.h"
 
 namespace kv {
@@ -220,5 +221,22 @@ void paint_plain_foreground(Image& img, const SpriteInfo& info, int sub) {
     else
         paint_band(img, info.number, sub, 0.78, 0.95);
 }
+
+namespace {
+
+// A world's layer with its motifs (backdrop_art.h), or the plain look.
+void paint_layer(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
+    if (paint_backdrop_layer(img, info, sub)) return;
+    if (kind == ArtKind::Background)
+        paint_plain_background(img, info, sub);
+    else if (kind == ArtKind::Backdrop)
+        paint_plain_backdrop(img, info, sub);
+    else
+        paint_plain_foreground(img, info, sub);
+}
+
+const LayerRegistration kLayers(paint_layer);
+
+} // namespace
 
 } // namespace kv

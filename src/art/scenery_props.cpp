@@ -1,4 +1,4 @@
-#include "engine/art/scenery_props.h"
+#include "art/scenery_props.h"
 
 #include <algorithm>
 #include <cmath>

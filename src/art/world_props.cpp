@@ -1,4 +1,4 @@
-#include "engine/art/world_props.h"
+#include "art/world_props.h"
 
 #include <algorithm>
 #include <cmath>

@@ -266,14 +266,9 @@ constexpr ShapeRow kSparkles[] = {
     {"burst", paint_burst},
 };
 
+const ShapeRegistration kPickupShapes(Family::Pickup, kPickups);
+const ShapeRegistration kSparkleShapes(Family::Sparkle, kSparkles);
+
 } // namespace
-
-std::span<const ShapeRow> pickup_shapes() {
-    return kPickups;
-}
-
-std::span<const ShapeRow> sparkle_shapes() {
-    return kSparkles;
-}
 
 } // namespace kv::art

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "art/scenery_art.h"
 #include "engine/art/family_shapes.h"
 
 namespace kv::art {
@@ -228,10 +229,8 @@ constexpr ShapeRow kHazards[] = {
     {"yinyang", paint_yinyang},
 };
 
-} // namespace
+const ShapeRegistration kHazardShapes(Family::Hazard, kHazards);
 
-std::span<const ShapeRow> hazard_shapes() {
-    return kHazards;
-}
+} // namespace
 
 } // namespace kv::art

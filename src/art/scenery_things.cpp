@@ -1,11 +1,11 @@
-#include "engine/art/scenery_things.h"
+#include "art/scenery_things.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "engine/art/scenery_props.h"
-#include "engine/art/world_props.h"
+#include "art/scenery_props.h"
+#include "art/world_props.h"
 
 namespace kv::art {
 

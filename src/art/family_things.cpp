@@ -1,11 +1,14 @@
-#include "engine/art/family_things.h"
-
+// The creatures whose shape is their own rather than one of the family's bodies: a washing
+// machine glaring out of its porthole, a creature in flames, a giant spider's leg and feet, a plum
+// a creature carries. Each keeps the family's manner (a boss frowns, a creature is outlined dark)
+// and moves through its frames; the enemy and boss families know them besides their bodies.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/art/canvas.h"
+#include "engine/art/family_shapes.h"
 #include "engine/art/paint.h"
 
 namespace kv::art {
@@ -172,16 +175,9 @@ constexpr ShapeRow kCreatureThings[] = {
                      int frames) { paint_spider_leg(i, c, sub, frames); }},
 };
 
+const ShapeRegistration kEnemyThings(Family::Enemy, kCreatureThings);
+const ShapeRegistration kBossThings(Family::Boss, kCreatureThings);
+
 } // namespace
-
-bool creature_thing_known(const std::string& shape) {
-    return shape_row(kCreatureThings, shape) != nullptr;
-}
-
-void paint_creature_thing(Image& img, const SpriteInfo& info, const SpriteLook& look, Rgba colour,
-                          int sub, int frames) {
-    if (const ShapeRow* row = shape_row(kCreatureThings, look.shape))
-        row->paint(img, info, look, colour, sub, frames);
-}
 
 } // namespace kv::art

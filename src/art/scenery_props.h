@@ -5,7 +5,7 @@
 // whose frames are variants a kind picks at random paint each variant its own.
 #pragma once
 
-#include "engine/art/scenery_things.h"
+#include "art/scenery_things.h"
 
 namespace kv::art {
 

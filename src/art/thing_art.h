@@ -25,8 +25,4 @@ inline constexpr int kMalletHeights[] = {128, 128, 128, 96, 64, 32, 0, 32, 64, 9
 // there.
 inline constexpr int kMaracaEyeX = 14, kMaracaEyeY = 8, kMaracaPupilsAbove = 6;
 
-// The painter of the thing of that family and shape, or nullptr: the family's looks know these
-// shapes besides those of their own table.
-const ShapeRow* thing_row(Family family, const std::string& shape);
-
 } // namespace kv::art

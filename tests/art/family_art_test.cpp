@@ -14,6 +14,7 @@
 #include "engine/art/family_art.h"
 #include "engine/art/family_shapes.h"
 #include "engine/art/sprite_art.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -24,8 +25,7 @@ class FamilyArtTest : public ::testing::Test {
   protected:
     void TearDown() override {
         std::string error;
-        write("");
-        load_family_looks(path(), error); // no looks left for other tests
+        load_family_looks(KAVLIN_DATA_DIR "/art/sprite_looks.tsv", error); // the game's again
     }
     std::string path() const { return folder_.file("looks.tsv"); }
     void write(const std::string& rows) const { std::ofstream(path()) << kHeader << rows; }
@@ -247,16 +247,11 @@ TEST_F(FamilyArtTest, EachFamilyTakesTheShapesItPaints) {
 // Each shape a family registers paints a picture of its own: no row paints nothing, and no two
 // rows of a family paint the same picture.
 TEST(FamilyShapes, EachShapePaintsItsOwnPicture) {
-    const std::pair<Family, std::span<const art::ShapeRow>> tables[] = {
-        {Family::Enemy, art::creature_shapes()},    {Family::Hazard, art::hazard_shapes()},
-        {Family::Pickup, art::pickup_shapes()},     {Family::Sparkle, art::sparkle_shapes()},
-        {Family::Platform, art::platform_shapes()}, {Family::Device, art::device_shapes()},
-        {Family::Scenery, art::scenery_shapes()},
-    };
     const SpriteInfo info = sprite(1, 32, 32, 4, 28, 8);
-    for (const auto& [family, rows] : tables) {
+    for (Family family : {Family::Enemy, Family::Hazard, Family::Pickup, Family::Sparkle,
+                          Family::Platform, Family::Device, Family::Scenery}) {
         std::vector<std::pair<std::string, Image>> pictures;
-        for (const art::ShapeRow& row : rows) {
+        for (const art::ShapeRow& row : art::family_shape_rows(family)) {
             SpriteLook look;
             look.family = family;
             look.shape = row.name;

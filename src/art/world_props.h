@@ -6,7 +6,7 @@
 // hat and crystal ball.
 #pragma once
 
-#include "engine/art/scenery_things.h"
+#include "art/scenery_things.h"
 
 namespace kv::art {
 

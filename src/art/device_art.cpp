@@ -420,10 +420,8 @@ constexpr ShapeRow kDevices[] = {
     {"console", paint_console}, {"cradle", paint_cradle},
 };
 
-} // namespace
+const ShapeRegistration kDeviceShapes(Family::Device, kDevices);
 
-std::span<const ShapeRow> device_shapes() {
-    return kDevices;
-}
+} // namespace
 
 } // namespace kv::art

@@ -1,0 +1,128 @@
+// The game's looks over the whole of its tables: a burst stays see-through over the HUD, and a
+// background joins its copy without a seam.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "art/backdrop_art.h"
+#include "engine/art/family_art.h"
+#include "engine/art/sprite_art.h"
+#include "engine/art/sprite_strips.h"
+#include "engine/drawing/sprite.h"
+#include "game_fixture.h"
+#include "kavlin_data_dir.h"
+
+namespace kv {
+namespace {
+
+class GameLooks : public ::testing::Test {
+  protected:
+    void SetUp() override { test::ensure_game(); }
+};
+
+// The bursts and puffs 1074 and 1075 also play over the HUD (a new health pip flashes there):
+// every frame must leave what is under it readable, and they fade out.
+TEST_F(GameLooks, BurstsLeaveTheHudReadable) {
+    for (int spr : {1074, 1075}) {
+        const SpriteInfo* info = sprite_find(spr);
+        ASSERT_NE(info, nullptr);
+        int previous = 1 << 30;
+        for (int sub = 0; sub < info->frames; ++sub) {
+            const Image img = make_placeholder(*info, ArtKind::Shape, sub);
+            int most = 0, total = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    most = std::max<int>(most, img.at(x, y).a);
+                    total += img.at(x, y).a;
+                }
+            EXPECT_LE(most, 160) << spr << " frame " << sub;
+            EXPECT_EQ(img.at(info->xorig, info->yorig).a, 0)
+                << spr << " frame " << sub; // the pip shows through
+            EXPECT_LT(total, previous) << spr << " frame " << sub;
+            previous = total;
+        }
+    }
+}
+
+// A background's plain pictures (those the layer table gives no role) repeat side by side: where
+// a copy meets the next, no more rows may change sharply than between the columns beside the
+// join, or a seam shows.
+TEST_F(GameLooks, BackgroundsJoinWithoutASeam) {
+    std::string error;
+    load_backdrop_layers("", error); // no roles: every layer plain
+    auto sharp_rows = [](const Image& img, int a, int b) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            const Rgba p = img.at(a, y), q = img.at(b, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) +
+                     std::abs(p.a - q.a) >
+                 48;
+        }
+        return n;
+    };
+    int checked = 0;
+    for (const SpriteLook& look : sprite_looks()) {
+        if (look.family != Family::Backdrop) continue;
+        for (int spr = look.first; spr <= look.last; ++spr) {
+            const SpriteInfo* info = sprite_find(spr);
+            const ArtKind kind = sprite_art_kind(spr);
+            if (!info || info->width < 64 ||
+                (kind != ArtKind::Background && kind != ArtKind::Backdrop))
+                continue;
+            for (int sub = 0; sub < info->frames; ++sub) {
+                if (sprite_strip_frame(*info, sub)) continue; // an artist's picture
+                const Image img = make_placeholder(*info, kind, sub);
+                const int w = img.width();
+                const int beside = std::max(sharp_rows(img, 0, 1), sharp_rows(img, w - 2, w - 1));
+                EXPECT_LE(sharp_rows(img, w - 1, 0), 2 * beside + 2)
+                    << "sprite " << spr << " subimage " << sub;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+    ASSERT_TRUE(load_backdrop_layers(KAVLIN_DATA_DIR "/art/backdrop_layers.tsv", error)) << error;
+}
+
+// The plain layers: a parallax layer and a foreground leave their upper part clear, a backdrop and
+// a sky are opaque.
+TEST_F(GameLooks, LayersLeaveTheirUpperPartClear) {
+    SpriteInfo wide;
+    wide.number = 9100;
+    wide.frames = 3;
+    wide.width = 480;
+    wide.height = 288;
+    struct Case {
+        ArtKind kind;
+        int sub;
+        bool top_clear;
+    };
+    for (Case c : {Case{ArtKind::Background, 0, false}, Case{ArtKind::Background, 1, true},
+                   Case{ArtKind::Background, 2, true}, Case{ArtKind::Backdrop, 2, false},
+                   Case{ArtKind::Foreground, 0, true}}) {
+        Image img = make_placeholder(wide, c.kind, c.sub);
+        EXPECT_EQ(img.at(240, 2).a == 0, c.top_clear) << static_cast<int>(c.kind) << " " << c.sub;
+        EXPECT_EQ(img.at(240, 286).a, 255) << static_cast<int>(c.kind) << " " << c.sub;
+        // Copies side by side join: the first and last columns reach the same height.
+        int first = 0, last = 0;
+        while (first < 288 && img.at(0, first).a == 0)
+            ++first;
+        while (last < 288 && img.at(479, last).a == 0)
+            ++last;
+        EXPECT_NEAR(first, last, 3) << static_cast<int>(c.kind) << " " << c.sub;
+    }
+    SpriteInfo column = wide;
+    column.width = 32;
+    column.frames = 2;
+    Image left = make_placeholder(column, ArtKind::Foreground, 0),
+          right = make_placeholder(column, ArtKind::Foreground, 1);
+    EXPECT_EQ(left.at(0, 100).a, 255);
+    EXPECT_EQ(left.at(31, 100).a, 0);
+    EXPECT_EQ(right.at(31, 100).a, 255);
+    EXPECT_EQ(right.at(0, 100).a, 0);
+}
+
+} // namespace
+} // namespace kv
