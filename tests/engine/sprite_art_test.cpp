@@ -17,6 +17,7 @@
 #include "common/temp_folder.h"
 #include "engine/art/backdrop_art.h"
 #include "engine/art/family_art.h"
+#include "engine/art/feature_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/draw.h"
@@ -102,7 +103,9 @@ TEST_F(PlaceholderLooks, EachBadRowIsRefusedAloneNamingItsLine) {
         {"a suit", "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town/#2F3F8F\tbody", ""},
         {"a second colour on a shape of one",
          "sheet\tsheet\t0\t0\tshoe\t12\t6\t0\t0\t#5A3A22/#2F3F8F\tfoot",
-         "only a suit has a second colour"},
+         "only a suit or a part wearing hair has a second colour"},
+        {"hair in a colour of its own",
+         "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#5E4C6E/#120A18\thero\thair", ""},
         {"no width", "sheet\tsheet\t0\t0\tellipse\t0\t16\t0\t0\t#2A2A2A\t-",
          "expected numbers, a shape"},
         {"facing left, a pixel past the left",
@@ -392,6 +395,33 @@ TEST_F(PlaceholderLooks, OutfitPartsShowTheirPieces) {
     const Rgba cuff = glove.at(7, 13), mitten = glove.at(14, 13);
     EXPECT_EQ(mitten, (Rgba{0xFA, 0xFA, 0xFA, 255}));
     EXPECT_TRUE(cuff.a && cuff.r < mitten.r);
+}
+
+// The hero's head shows his face: his eyes, a rosy cheek behind them and a small mouth under
+// them, on his skin; the hair it wears is in the row's second colour, brown without one.
+TEST_F(PlaceholderLooks, TheHerosHeadShowsHisFaceAndHairInItsColour) {
+    const SpriteInfo sheet = add_sheet();
+    write("sheet\tsheet\t0\t0\tellipse\t18\t17\t0\t3\t#5E4C6E/#120A18\thero\thair\n"
+          "sheet\tsheet\t1\t1\tellipse\t18\t17\t0\t3\t#F2C79B\thero\thair\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    const Rgba skin{0x5E, 0x4C, 0x6E, 255}, hair{0x12, 0x0A, 0x18, 255}, mouth{120, 44, 52, 255};
+    auto count = [](const Image& img, auto is) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += is(img.at(x, y));
+        return n;
+    };
+    const Image dark = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 0), 24, 24);
+    EXPECT_GE(count(dark, [&](Rgba c) { return c == hair; }), 3);
+    EXPECT_EQ(count(dark, [&](Rgba c) { return c == kBrownHair; }), 0);
+    EXPECT_GE(count(dark, [&](Rgba c) { return c == mouth; }), 2);
+    // The cheek: rosier than the skin round it.
+    EXPECT_GE(count(dark, [&](Rgba c) { return c.a && c.r > skin.r + 20 && c.g < skin.g; }), 2);
+    const Image light = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, 1), 24, 24);
+    EXPECT_GE(count(light, [&](Rgba c) { return c == kBrownHair; }), 3);
+    EXPECT_EQ(count(light, [&](Rgba c) { return c == hair; }), 0);
 }
 
 // The hero's feet (parts 60 to 84 of his sheets) are shoes, small beside his body, not legs
