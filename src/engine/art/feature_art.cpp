@@ -298,7 +298,7 @@ void paint_bandana(Image& img, PaintBox b, Rgba c) {
 }
 
 // Headwear stands on the body's top, in the room body_room() left above it.
-void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c, Rgba hair) {
+void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
     const double top = f.y,
                  room = std::max(2.0, b.y - f.y + b.h * 0.12); // down into the head a little
     const double cx = b.x + b.w * 0.55;
@@ -350,16 +350,17 @@ void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c, Rgb
             Rgba{200, 200, 214, 255}, Rgba{70, 70, 86, 255});
     }
     if (has(fs,
-            Feature::Hair)) { // hair over the crown of the head, a tuft standing up in front
+            Feature::Hair)) { // brown hair over the crown of the head, a tuft standing up in front
+        const Rgba brown{90, 58, 30, 255};
         const double hy = b.y - room * 0.15, hh = eye_y(b) - hy;
         fill(
             img, {b.x - 0.5, hy, b.w + 1, hh * 1.5},
-            [](double u, double v) { return u * u + v * v <= 1 && v <= -0.05 - 0.25 * u; }, hair,
-            shade(hair, 0.5));
+            [](double u, double v) { return u * u + v * v <= 1 && v <= -0.05 - 0.25 * u; }, brown,
+            shade(brown, 0.5));
         fill(
             img, {b.x + b.w * 0.55, hy - room * 0.3, b.w * 0.25, room * 0.6},
-            [](double u, double v) { return std::fabs(u - 0.3 * v) <= (v + 1) / 2; }, hair,
-            shade(hair, 0.5), false);
+            [](double u, double v) { return std::fabs(u - 0.3 * v) <= (v + 1) / 2; }, brown,
+            shade(brown, 0.5), false);
     }
     if (has(fs, Feature::Hat)) { // a tall hat with a brim
         const double brim = b.w * 0.9, crown = b.w * 0.55, hh = room * 1.05;
@@ -503,10 +504,10 @@ void paint_features_on(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c, 
     if (has(fs, Feature::Claws)) paint_claws(img, f, b, c);
 }
 
-void paint_features_front(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c, Rgba hair) {
+void paint_features_front(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
     if (has(fs, Feature::Bandana)) paint_bandana(img, b, c);
     paint_face_marks(img, b, fs);
-    paint_headwear(img, f, b, fs, c, hair);
+    paint_headwear(img, f, b, fs, c);
     if (has(fs, Feature::Shield)) paint_shield(img, f, b, c);
 }
 

@@ -77,14 +77,12 @@ PaintBox body_room(PaintBox frame, Features features);
 // painted before it; those on the body (a shell, cracks, wheels, claws), painted after it and
 // before its face; and those in front (a bandana, a nose, fangs, a beard, headwear, a shield),
 // painted last. `frame` bounds what stands out of the body; `colour` is the body's; `sub` and
-// `frames` move wings, legs and wheels through the animation; `hair` is the colour of the hair
-// a head wears.
-constexpr Rgba kBrownHair{90, 58, 30, 255};
+// `frames` move wings, legs and wheels through the animation.
 void paint_features_behind(Image& img, PaintBox frame, PaintBox body, Features features,
                            Rgba colour, int sub, int frames);
 void paint_features_on(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour,
                        int sub);
-void paint_features_front(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour,
-                          Rgba hair = kBrownHair);
+void paint_features_front(Image& img, PaintBox frame, PaintBox body, Features features,
+                          Rgba colour);
 
 } // namespace kv

@@ -22,10 +22,10 @@ namespace {
 using namespace art;
 
 // What a part is of its figure. A head shows eyes (a boss's frowns and shows teeth, the hero's
-// has his rosy cheek and small mouth) and wears its kind's headwear; a wing is a see-through
-// membrane with a vein; a hand in a box shape is a fist with its knuckles; an eye is a white with
-// its pupil looking right (a figure whose eyes move on their own, as they roll when it is dizzy);
-// the other roles keep their shape as given and name the part for the reader.
+// has his rosy cheek and small mouth under his spiky hair) and wears its kind's headwear; a wing is
+// a see-through membrane with a vein; a hand in a box shape is a fist with its knuckles; an eye is
+// a white with its pupil looking right (a figure whose eyes move on their own, as they roll when it
+// is dizzy); the other roles keep their shape as given and name the part for the reader.
 enum class Role {
     None,
     Head,
@@ -49,11 +49,12 @@ struct PartLook {
     int first, last, sub_first, sub_last;
     Shape shape;
     int width, height;
-    bool mirrored;                                 // painted facing left (a width below 0)
-    int dx, dy;                                    // the shape's centre from the subimage's origin
-    enum class Paint { Given, Own, Family } paint; // `colour`, the sheet's own or its family's
+    bool mirrored; // painted facing left (a width below 0)
+    int dx, dy;    // the shape's centre from the subimage's origin
+    // `colour`, the sheet's own or its family's, or none: the subimage stays clear
+    enum class Paint { Given, Own, Family, None } paint;
     Rgba colour;
-    Rgba second; // a suit's trousers' colour, or that of the hair the part wears (none: brown)
+    Rgba second; // a suit's trousers' colour; the hero's hair's (none: brown)
     Role role;
     Features features; // what the part wears (feature_art.h)
 };
@@ -74,6 +75,7 @@ bool head(Role r) {
 }
 
 constexpr Rgba kPupil{24, 16, 30, 255};
+constexpr Rgba kHair{90, 58, 30, 255};        // the hero's, unless his head's row names another
 constexpr Rgba kSkin{242, 199, 155, 255};     // the face of a figure drawn whole
 constexpr Rgba kMastWood{92, 58, 30, 255};    // a mast's pole
 constexpr Rgba kMetal{182, 186, 196, 255};    // a crank, a brush's band
@@ -442,8 +444,15 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     }
     paint_features_on(img, frame, body, features, fill, 0);
     paint_pieces(img, bx, by, part.width(), part.height(), look.shape, fill, outline, look.second);
-    paint_features_front(img, frame, body, features, fill,
-                         look.second.a ? look.second : kBrownHair);
+    paint_features_front(img, frame, body, features, fill);
+    // The hero's spiky hair over his crown, so that it goes wherever his head goes.
+    if (look.role == Role::Hero) {
+        const int hw = std::min(w + 2, img.width()), hh = std::max(1, h * 7 / 10);
+        const int hx = std::clamp(x0 + w / 2 - w / 9 - hw / 2, 0, img.width() - hw),
+                  hy = std::clamp(y0 + h / 2 - h * 9 / 20 - hh / 2, 0, img.height() - hh);
+        paint_shape_in(img, hx, hy, hw, hh, Shape::SpikyHair, look.second.a ? look.second : kHair,
+                       outline);
+    }
 }
 
 } // namespace
@@ -451,6 +460,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
 bool paint_part_look(Image& img, const SpriteInfo& info, int sub) {
     const PartLook* look = part_look(info.number, sub);
     if (!look) return false;
+    if (look->paint == PartLook::Paint::None) return true;
     if (!look->mirrored) {
         paint_look(img, info, *look);
         return true;
@@ -563,7 +573,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
                 l.role = role;
                 role_found = true;
             }
-        // The colour, and after a slash the second colour of a suit or of the hair a part wears.
+        // The colour, and after a slash the second colour of a suit or of the hero's hair.
         const size_t slash = r.cells[9].find('/');
         const std::string c = r.cells[9].substr(0, slash);
         auto parse_colour = [](const std::string& cell, Rgba& out) {
@@ -579,6 +589,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         };
         l.paint = c == "own"      ? PartLook::Paint::Own
                   : c == "family" ? PartLook::Paint::Family
+                  : c == "none"   ? PartLook::Paint::None
                                   : PartLook::Paint::Given;
         if (l.paint == PartLook::Paint::Given) good = good && parse_colour(c, l.colour);
         if (!parse_features(r.cells[11], l.features)) {
@@ -587,16 +598,17 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
-        const bool suit = r.cells[4] == "suit", hair = has(l.features, Feature::Hair);
+        const bool suit = r.cells[4] == "suit", hero = r.cells[10] == "hero";
         if ((suit && slash == std::string::npos) ||
-            (!suit && !hair && slash != std::string::npos) ||
+            (!suit && !hero && slash != std::string::npos) ||
             (slash != std::string::npos && !parse_colour(r.cells[9].substr(slash + 1), l.second))) {
             add_table_error(error, path, r.line,
                             suit   ? "a suit's colour is its shirt's, a slash and its trousers' "
                                      "#RRGGBB"
-                            : hair ? "a colour, then optionally a slash and the hair's #RRGGBB"
-                                   : "only a suit or a part wearing hair has a second colour "
-                                     "after a slash");
+                            : hero ? "the hero's head's colour is its skin's, then optionally a "
+                                     "slash and his hair's #RRGGBB"
+                                   : "only a suit or the hero's head has a second colour after a "
+                                     "slash");
             ok = false;
             continue;
         }
@@ -611,7 +623,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
             add_table_error(error, path, r.line,
                             "expected numbers, a shape (" + names(shapes) +
                                 "), a width other than 0 (below 0: facing left), a height "
-                                "above 0, a colour #RRGGBB, own or family and a role (" +
+                                "above 0, a colour #RRGGBB, own, family or none and a role (" +
                                 names(roles) + ")");
             ok = false;
             continue;
