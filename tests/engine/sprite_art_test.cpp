@@ -99,7 +99,9 @@ TEST_F(PlaceholderLooks, EachBadRowIsRefusedAloneNamingItsLine) {
         {"a suit", "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town/#2F3F8F\tbody", ""},
         {"a second colour on a shape of one",
          "sheet\tsheet\t0\t0\tshoe\t12\t6\t0\t0\t#5A3A22/#2F3F8F\tfoot",
-         "only a suit has a second colour"},
+         "only a suit or the hero's head has a second colour"},
+        {"the hero's hair in a colour of its own",
+         "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#5E4C6E/#120A18\thero", ""},
         {"no width", "sheet\tsheet\t0\t0\tellipse\t0\t16\t0\t0\t#2A2A2A\t-",
          "expected numbers, a shape"},
         {"facing left, a pixel past the left",
@@ -389,6 +391,46 @@ TEST_F(PlaceholderLooks, OutfitPartsShowTheirPieces) {
     const Rgba cuff = glove.at(7, 13), mitten = glove.at(14, 13);
     EXPECT_EQ(mitten, (Rgba{0xFA, 0xFA, 0xFA, 255}));
     EXPECT_TRUE(cuff.a && cuff.r < mitten.r);
+}
+
+// The hero's head shows his face: his eyes, a rosy cheek behind them and a small mouth under
+// them, on his skin, under his spiky hair, which is in the row's second colour, brown without one
+// (his hair goes with his head, so his sheets' hair parts are coloured none: clear).
+TEST_F(PlaceholderLooks, TheHerosHeadShowsHisFaceUnderHisHair) {
+    const SpriteInfo sheet = add_sheet();
+    write("sheet\tsheet\t0\t0\tellipse\t18\t17\t0\t3\t#5E4C6E/#120A18\thero\n"
+          "sheet\tsheet\t1\t1\tellipse\t18\t17\t0\t3\t#F2C79B\thero\n"
+          "sheet\tsheet\t2\t2\tspikyhair\t20\t12\t0\t0\tnone\t-\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    const Rgba skin{0x5E, 0x4C, 0x6E, 255}, hair{0x12, 0x0A, 0x18, 255}, brown{90, 58, 30, 255},
+        mouth{120, 44, 52, 255};
+    // The pixels of `c` in the rows from y0 to y1 of the picture.
+    auto count = [](const Image& img, auto is, int y0 = 0, int y1 = 24) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += is(img.at(x, y));
+        return n;
+    };
+    auto part = [&sheet](int sub) {
+        return test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, sub), 24, 24);
+    };
+    const Image dark = part(0), light = part(1); // the head's rows 7..23
+    EXPECT_GE(count(
+                  dark, [&](Rgba c) { return c == hair; }, 0, 12),
+              25); // over the crown
+    EXPECT_EQ(count(dark, [&](Rgba c) { return c == brown; }), 0);
+    EXPECT_EQ(count(
+                  dark, [&](Rgba c) { return c == hair; }, 16, 24),
+              0); // not over the face
+    EXPECT_GE(count(dark, [&](Rgba c) { return c == mouth; }), 2);
+    // The cheek: rosier than the skin round it.
+    EXPECT_GE(count(dark, [&](Rgba c) { return c.a && c.r > skin.r + 20 && c.g < skin.g; }), 2);
+    EXPECT_GE(count(
+                  light, [&](Rgba c) { return c == brown; }, 0, 12),
+              25);
+    EXPECT_EQ(count(part(2), [](Rgba c) { return c.a != 0; }), 0);
 }
 
 // The hero's feet (parts 60 to 84 of his sheets) are shoes, small beside his body, not legs

@@ -21,15 +21,16 @@ namespace {
 
 using namespace art;
 
-// What a part is of its figure. A head shows eyes (a boss's frowns and shows teeth) and wears its
-// kind's headwear; a wing is a see-through membrane with a vein; a hand in a box shape is a fist
-// with its knuckles; an eye is a white with its pupil looking right (a figure whose eyes move on
-// their own, as they roll when it is dizzy); the other roles keep their shape as given and name
-// the part for the reader.
+// What a part is of its figure. A head shows eyes (a boss's frowns and shows teeth, the hero's
+// has his rosy cheek and small mouth under his spiky hair) and wears its kind's headwear; a wing is
+// a see-through membrane with a vein; a hand in a box shape is a fist with its knuckles; an eye is
+// a white with its pupil looking right (a figure whose eyes move on their own, as they roll when it
+// is dizzy); the other roles keep their shape as given and name the part for the reader.
 enum class Role {
     None,
     Head,
     Boss,
+    Hero,
     Eye,
     Body,
     UpperArm,
@@ -48,11 +49,12 @@ struct PartLook {
     int first, last, sub_first, sub_last;
     Shape shape;
     int width, height;
-    bool mirrored;                                 // painted facing left (a width below 0)
-    int dx, dy;                                    // the shape's centre from the subimage's origin
-    enum class Paint { Given, Own, Family } paint; // `colour`, the sheet's own or its family's
+    bool mirrored; // painted facing left (a width below 0)
+    int dx, dy;    // the shape's centre from the subimage's origin
+    // `colour`, the sheet's own or its family's, or none: the subimage stays clear
+    enum class Paint { Given, Own, Family, None } paint;
     Rgba colour;
-    Rgba second; // the second stuff's colour of a shape made of two (a suit's trousers)
+    Rgba second; // a suit's trousers' colour; the hero's hair's (none: brown)
     Role role;
     Features features; // what the part wears (feature_art.h)
 };
@@ -69,10 +71,11 @@ const PartLook* part_look(int spr, int sub) {
 }
 
 bool head(Role r) {
-    return r == Role::Head || r == Role::Boss;
+    return r == Role::Head || r == Role::Boss || r == Role::Hero;
 }
 
 constexpr Rgba kPupil{24, 16, 30, 255};
+constexpr Rgba kHair{90, 58, 30, 255};        // the hero's, unless his head's row names another
 constexpr Rgba kSkin{242, 199, 155, 255};     // the face of a figure drawn whole
 constexpr Rgba kMastWood{92, 58, 30, 255};    // a mast's pole
 constexpr Rgba kMetal{182, 186, 196, 255};    // a crank, a brush's band
@@ -182,6 +185,23 @@ void paint_hull(Image& img, int x0, int y0, int w, int h, Rgba fill) {
                 break;
             }
         }
+}
+
+// On the skin of the hero's head painted in `skin` with its face in `face`: a rosy cheek below
+// and behind his eyes and a small dark mouth under them, as the story's pictures draw him.
+void paint_hero_face(Image& part, PaintBox face, Rgba skin) {
+    // Each a block of whole pixels, so that it reads the same on every head of his.
+    auto block = [&](double u, double v, double w, double h, Rgba c) {
+        const int bw = std::max(2, static_cast<int>(std::lround(face.w * w))),
+                  bh = std::max(1, static_cast<int>(std::lround(face.h * h)));
+        const int x0 = static_cast<int>(std::lround(face.x + face.w * u - bw / 2.0)),
+                  y0 = static_cast<int>(std::lround(face.y + face.h * v - bh / 2.0));
+        for (int y = std::max(0, y0); y < std::min(part.height(), y0 + bh); ++y)
+            for (int x = std::max(0, x0); x < std::min(part.width(), x0 + bw); ++x)
+                if (part.at(x, y) == skin) part.at(x, y) = c; // the outline and the eyes stay
+    };
+    block(0.34, 0.6, 0.16, 0.1, mixed(skin, Rgba{236, 96, 100, 255}, 0.5));
+    block(0.7, 0.78, 0.18, 0.06, Rgba{120, 44, 52, 255});
 }
 
 // Over a shoe, glove or suit shape painted in `fill` in the w x h box at (x0, y0): a shoe's darker
@@ -394,6 +414,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
     if (head(look.role))
         paint_face(part, face.x, face.y, face.w, face.h, look.role == Role::Boss, 0, features);
+    if (look.role == Role::Hero) paint_hero_face(part, face, fill);
     if (look.role == Role::Wing) { // see-through, lighter, a vein from its root along the middle
         // A pair of wings (twin) seen from above has the body between them, down the middle.
         const bool pair = look.shape == Shape::Twin;
@@ -424,6 +445,14 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     paint_features_on(img, frame, body, features, fill, 0);
     paint_pieces(img, bx, by, part.width(), part.height(), look.shape, fill, outline, look.second);
     paint_features_front(img, frame, body, features, fill);
+    // The hero's spiky hair over his crown, so that it goes wherever his head goes.
+    if (look.role == Role::Hero) {
+        const int hw = std::min(w + 2, img.width()), hh = std::max(1, h * 7 / 10);
+        const int hx = std::clamp(x0 + w / 2 - w / 9 - hw / 2, 0, img.width() - hw),
+                  hy = std::clamp(y0 + h / 2 - h * 9 / 20 - hh / 2, 0, img.height() - hh);
+        paint_shape_in(img, hx, hy, hw, hh, Shape::SpikyHair, look.second.a ? look.second : kHair,
+                       outline);
+    }
 }
 
 } // namespace
@@ -431,6 +460,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
 bool paint_part_look(Image& img, const SpriteInfo& info, int sub) {
     const PartLook* look = part_look(info.number, sub);
     if (!look) return false;
+    if (look->paint == PartLook::Paint::None) return true;
     if (!look->mirrored) {
         paint_look(img, info, *look);
         return true;
@@ -501,22 +531,13 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"spikyhair", Shape::SpikyHair}, {"suit", Shape::Suit},
         {"toadstool", Shape::Toadstool}, {"camera", Shape::Camera},
         {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar}};
-    static const std::pair<const char*, Role> roles[] = {{"-", Role::None},
-                                                         {"eyes", Role::Head},
-                                                         {"head", Role::Head},
-                                                         {"boss", Role::Boss},
-                                                         {"eye", Role::Eye},
-                                                         {"body", Role::Body},
-                                                         {"upper_arm", Role::UpperArm},
-                                                         {"lower_arm", Role::LowerArm},
-                                                         {"hand", Role::Hand},
-                                                         {"figure", Role::Figure},
-                                                         {"leg", Role::Leg},
-                                                         {"foot", Role::Foot},
-                                                         {"tail", Role::Tail},
-                                                         {"wing", Role::Wing},
-                                                         {"weapon", Role::Weapon},
-                                                         {"prop", Role::Prop}};
+    static const std::pair<const char*, Role> roles[] = {
+        {"-", Role::None},        {"eyes", Role::Head},          {"head", Role::Head},
+        {"boss", Role::Boss},     {"hero", Role::Hero},          {"eye", Role::Eye},
+        {"body", Role::Body},     {"upper_arm", Role::UpperArm}, {"lower_arm", Role::LowerArm},
+        {"hand", Role::Hand},     {"figure", Role::Figure},      {"leg", Role::Leg},
+        {"foot", Role::Foot},     {"tail", Role::Tail},          {"wing", Role::Wing},
+        {"weapon", Role::Weapon}, {"prop", Role::Prop}};
     // A row names the first and last sprite of its range; the range runs by their numbers.
     std::unordered_map<std::string, int> numbers;
     for (int n = 0; n < kSpriteNumberLimit; ++n)
@@ -552,7 +573,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
                 l.role = role;
                 role_found = true;
             }
-        // The colour, and after a slash the second colour of a suit.
+        // The colour, and after a slash the second colour of a suit or of the hero's hair.
         const size_t slash = r.cells[9].find('/');
         const std::string c = r.cells[9].substr(0, slash);
         auto parse_colour = [](const std::string& cell, Rgba& out) {
@@ -568,21 +589,26 @@ bool read_part_looks(const std::string& path, std::string& error) {
         };
         l.paint = c == "own"      ? PartLook::Paint::Own
                   : c == "family" ? PartLook::Paint::Family
+                  : c == "none"   ? PartLook::Paint::None
                                   : PartLook::Paint::Given;
         if (l.paint == PartLook::Paint::Given) good = good && parse_colour(c, l.colour);
-        const bool suit = r.cells[4] == "suit";
-        if (suit != (slash != std::string::npos) ||
-            (suit && !parse_colour(r.cells[9].substr(slash + 1), l.second))) {
-            add_table_error(error, path, r.line,
-                            suit ? "a suit's colour is its shirt's, a slash and its trousers' "
-                                   "#RRGGBB"
-                                 : "only a suit has a second colour after a slash");
-            ok = false;
-            continue;
-        }
         if (!parse_features(r.cells[11], l.features)) {
             add_table_error(error, path, r.line,
                             std::string("expected features from: ") + feature_names());
+            ok = false;
+            continue;
+        }
+        const bool suit = r.cells[4] == "suit", hero = r.cells[10] == "hero";
+        if ((suit && slash == std::string::npos) ||
+            (!suit && !hero && slash != std::string::npos) ||
+            (slash != std::string::npos && !parse_colour(r.cells[9].substr(slash + 1), l.second))) {
+            add_table_error(error, path, r.line,
+                            suit   ? "a suit's colour is its shirt's, a slash and its trousers' "
+                                     "#RRGGBB"
+                            : hero ? "the hero's head's colour is its skin's, then optionally a "
+                                     "slash and his hair's #RRGGBB"
+                                   : "only a suit or the hero's head has a second colour after a "
+                                     "slash");
             ok = false;
             continue;
         }
@@ -597,7 +623,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
             add_table_error(error, path, r.line,
                             "expected numbers, a shape (" + names(shapes) +
                                 "), a width other than 0 (below 0: facing left), a height "
-                                "above 0, a colour #RRGGBB, own or family and a role (" +
+                                "above 0, a colour #RRGGBB, own, family or none and a role (" +
                                 names(roles) + ")");
             ok = false;
             continue;
