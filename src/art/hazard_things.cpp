@@ -63,9 +63,9 @@ void paint_mallet(Image& img, const SpriteInfo& info, const SpriteLook&, Rgba c,
 }
 
 // Scissors pointing up (in a picture as tall as wide or taller) or to the right: two steel blades
-// crossed at a screw, open by `open` (0 shut, 1 wide), their arms back to two finger rings in `c`.
+// crossed at a screw, their arms back to two finger rings in `c`. Of four frames they stand shut,
+// half open, wide open and snapped shut; of one, half open; of others, they open and shut.
 void paint_scissors(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int sub, int frames) {
-    // Of four frames: shut, half open, wide open, snapped shut; else opening and shutting.
     static constexpr double kFour[] = {0, 0.45, 1, 0};
     const double open = frames == 4   ? kFour[wrap(sub, 4)]
                         : frames == 1 ? 0.5
