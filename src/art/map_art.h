@@ -4,7 +4,7 @@
 // the places stand and kept as the map's picture, so that a frame only copies it.
 #pragma once
 
-#include "engine/art/world_art.h"
+#include "art/world_art.h"
 #include "engine/drawing/image.h"
 
 #include <utility>

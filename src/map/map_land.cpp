@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "art/map_art.h"
+#include "art/world_art.h"
 #include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"

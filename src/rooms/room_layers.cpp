@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "art/world_art.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/world_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
@@ -35,7 +35,7 @@ bool filled(int t) {
     return t > 0 && t != tile_marker && t < tile_lily_ground && !water(t) && t != tile_hurt;
 }
 
-// The terrain is drawn from the tile sheets of the room's world look (engine/art/world_art.h):
+// The terrain is drawn from the tile sheets of the room's world look (art/world_art.h):
 // a cell takes the block of its material's texture under its place in the room, so the texture
 // runs on across cells, and ground open to the sky gets its world's surface on top. `put` takes
 // each picture of a cell (sheet and subimage) in drawing order.

@@ -1,5 +1,5 @@
 // Drawing of the rooms' own layers: the visible terrain (derived from the collision grid, drawn
-// in its world's look, engine/art/world_art.h) and plain background layers.
+// in its world's look, art/world_art.h) and plain background layers.
 #pragma once
 
 #include "engine/runner/room.h"

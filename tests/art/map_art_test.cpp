@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "art/map_art.h"
+#include "art/world_art.h"
 #include "common/world_looks_fixture.h"
 #include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/world_art.h"
 
 namespace kv {
 namespace {

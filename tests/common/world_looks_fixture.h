@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
+#include "art/world_art.h"
 #include "common/temp_folder.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/world_art.h"
 
 namespace kv::test {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "art/backdrop_art.h"
+#include "art/world_art.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/table_file.h"

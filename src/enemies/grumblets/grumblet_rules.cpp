@@ -1,11 +1,11 @@
 #include <utility>
 
 #include "animation/animation.h"
+#include "art/world_art.h"
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
-#include "engine/art/world_art.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"

@@ -12,7 +12,6 @@
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_strips.h"
 #include "engine/art/sprite_words.h"
-#include "engine/art/world_art.h"
 
 namespace kv {
 
@@ -55,10 +54,8 @@ void paint_kind_look(Image& img, const SpriteInfo& info, ArtKind kind, int sub) 
         paint_palette(img);
         break;
     case ArtKind::Terrain:
-        paint_terrain_tiles(img, info, sub);
-        break;
     case ArtKind::Caps:
-        paint_terrain_caps(img, info, sub);
+        paint_terrain_picture(img, info, kind, sub); // the game's terrain
         break;
     }
     paint_sprite_words(img, info, sub);

@@ -37,6 +37,17 @@ LayerPainter& layer_painter() {
     return paint;
 }
 
+struct TerrainPainters {
+    LayerPainter paint = nullptr;
+    bool (*ground_due)(const std::string& room) = nullptr;
+    void (*paint_ground)(const std::string& room) = nullptr;
+};
+
+TerrainPainters& terrain_painters() {
+    static TerrainPainters painters;
+    return painters;
+}
+
 } // namespace
 
 LayerRegistration::LayerRegistration(LayerPainter paint) {
@@ -45,6 +56,24 @@ LayerRegistration::LayerRegistration(LayerPainter paint) {
 
 void paint_layer_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
     if (layer_painter()) layer_painter()(img, info, kind, sub);
+}
+
+TerrainRegistration::TerrainRegistration(LayerPainter paint,
+                                         bool (*ground_due)(const std::string& room),
+                                         void (*paint_ground)(const std::string& room)) {
+    terrain_painters() = {paint, ground_due, paint_ground};
+}
+
+void paint_terrain_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
+    if (terrain_painters().paint) terrain_painters().paint(img, info, kind, sub);
+}
+
+bool terrain_ground_due(const std::string& room) {
+    return terrain_painters().ground_due && terrain_painters().ground_due(room);
+}
+
+void paint_terrain_ground(const std::string& room) {
+    if (terrain_painters().paint_ground) terrain_painters().paint_ground(room);
 }
 
 SceneRegistration::SceneRegistration(const char* name, ScenePainter paint) {

@@ -31,6 +31,22 @@ struct LayerRegistration {
 // Paints the layer with the registered painter, if any.
 void paint_layer_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub);
 
+// The terrain's pictures are the game's as well: its painter of the tile and caps sheets (art
+// kinds Terrain and Caps, painted as a layer's picture is), whether a room's ground (what its
+// terrain's cells are cut from) is still to be painted, and the painting of it, safe on any
+// thread, which the runner has done on a thread of its own while a room's pictures are made.
+// They are registered at start-up as the layers' painter is (a TerrainRegistration beside them);
+// with none the sheets stay clear and no room has ground to paint.
+struct TerrainRegistration {
+    TerrainRegistration(LayerPainter paint, bool (*ground_due)(const std::string& room),
+                        void (*paint_ground)(const std::string& room));
+};
+// Paints a tile or caps sheet's subimage with the registered painter, if any.
+void paint_terrain_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub);
+// Whether the ground of the room of that name is still to be painted, and paints it.
+bool terrain_ground_due(const std::string& room);
+void paint_terrain_ground(const std::string& room);
+
 // Reads the table; rows in error are skipped and reported in `error`.
 bool load_scene_looks(const std::string& path, std::string& error);
 

@@ -9,8 +9,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/world_art.h"
 #include "engine/core/log.h"
 #include "engine/core/system.h"
 #include "engine/drawing/draw.h"
@@ -59,25 +59,23 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
-        // A terrain layer's cells are cut from its world look's ground textures: the first room of
-        // a process to show the look has them painted on a thread of its own while the room's
-        // pictures are made. A layer with no cell set (the start screen's) needs none yet; a
-        // cell set later has the textures painted when it is first drawn.
+        // A terrain layer's cells are cut from its room's ground: the first room of a process to
+        // show its ground has it painted on a thread of its own while the room's pictures are
+        // made. A layer with no cell set (the start screen's) needs none yet; a cell set later has
+        // the ground painted when it is first drawn.
         std::thread ground;
         for (const Layer& l : w.layers()) {
             if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
             if (l.visible && w.hooks.layer_pictures) w.hooks.layer_pictures(l);
             const auto& cells = l.tiles.cells;
-            const WorldLook* look =
+            const bool shows_ground =
                 l.type == LayerType::Tiles && l.visible &&
-                        std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; })
-                    ? world_look_of_room(w.room_name())
-                    : nullptr;
-            if (look && !ground.joinable() && !world_look_ground_painted(*look)) {
+                std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; });
+            if (shows_ground && !ground.joinable() && terrain_ground_due(w.room_name())) {
                 try {
-                    ground = std::thread([look] { world_look_paint_ground(*look); });
+                    ground = std::thread([room = w.room_name()] { paint_terrain_ground(room); });
                 } catch (const std::system_error&) {
-                    world_look_paint_ground(*look); // no thread to be had: painted here
+                    paint_terrain_ground(w.room_name()); // no thread to be had: painted here
                 }
             }
         }

@@ -1,20 +1,21 @@
-// The world looks' table and the pictures painted from it: the terrain's pieces.
+// The world looks' table and the pictures painted from it: the terrain's pieces, and the ground
+// the runner has painted for a room.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
 #include <string>
 
+#include "art/world_art.h"
 #include "common/world_looks_fixture.h"
 #include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
-#include "engine/art/world_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/input/input_script.h"
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
-#include "test_kinds.h"
+#include "game_fixture.h"
 
 namespace kv {
 namespace {
@@ -144,7 +145,7 @@ TEST_F(WorldArtTest, PiecesCoverWhatTheirTilesHold) {
 // A room's load paints its world look's ground only when its terrain has a cell to cut from it:
 // the start screen's empty grid does not, the first room with ground does.
 TEST_F(WorldArtTest, TheGroundIsPaintedForTheFirstTerrainWithACell) {
-    test::ensure_kinds();
+    test::ensure_game();
     std::string error;
     ASSERT_TRUE(load_world_looks(
         write("cave\tCaves\tstone\tcrystals\tslab\t#3A3448\t#2A2434\t#4A4458\t#60E0F0\n"), kFirst,

@@ -5,8 +5,9 @@
 // repeats every kTexture pixels both ways, and a cell takes the block of it under its place in
 // the room, so that cells side by side join without a seam.
 //
-// The runtime knows only the table and the pieces below; which tile kind is drawn with which
-// piece is the game's.
+// The sheets are painted for the runtime through a TerrainRegistration (engine/art/scene_art.h),
+// which also lets the runner paint a room's ground ahead; which tile kind is drawn with which
+// piece is the game's tile drawing.
 #pragma once
 
 #include "engine/drawing/image.h"
@@ -75,9 +76,5 @@ void set_terrain_slopes(const std::array<std::array<double, kTerrainCell>, kSlop
 // plus kWaterKinds for a surface row).
 int terrain_piece_frame(TerrainPiece piece, int block_x, int block_y, int variant = 0);
 int cap_piece_frame(CapPiece piece, int block_x);
-
-// Paints subimage `sub` of a look's tile or caps sheet (the art kinds "terrain" and "caps").
-void paint_terrain_tiles(Image& img, const SpriteInfo& info, int sub);
-void paint_terrain_caps(Image& img, const SpriteInfo& info, int sub);
 
 } // namespace kv

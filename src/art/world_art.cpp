@@ -1,4 +1,4 @@
-#include "engine/art/world_art.h"
+#include "art/world_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/art/paint.h"
+#include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/readers/table_file.h"
 
@@ -691,6 +692,9 @@ int cap_piece_frame(CapPiece piece, int block_x) {
     return (piece == CapPiece::Frost ? kStrips : 0) + wrap(block_x, kTextureBlocks);
 }
 
+namespace {
+
+// Paints subimage `sub` of a look's tile or caps sheet.
 void paint_terrain_tiles(Image& img, const SpriteInfo& info, int sub) {
     const int look = look_of_sprite(info.number, false);
     if (look < 0 || img.width() != kTerrainCell || img.height() != kTerrainCell) return;
@@ -754,5 +758,26 @@ void paint_terrain_caps(Image& img, const SpriteInfo& info, int sub) {
     else
         paint_cap(img, looks()[static_cast<size_t>(look)], sub);
 }
+
+// The runtime's terrain: the sheets of the looks, and the ground of a room's look.
+void paint_terrain(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
+    if (kind == ArtKind::Caps)
+        paint_terrain_caps(img, info, sub);
+    else
+        paint_terrain_tiles(img, info, sub);
+}
+
+bool room_ground_due(const std::string& room) {
+    const WorldLook* look = world_look_of_room(room);
+    return look && !world_look_ground_painted(*look);
+}
+
+void paint_room_ground(const std::string& room) {
+    if (const WorldLook* look = world_look_of_room(room)) world_look_paint_ground(*look);
+}
+
+const TerrainRegistration kTerrain(paint_terrain, room_ground_due, paint_room_ground);
+
+} // namespace
 
 } // namespace kv
