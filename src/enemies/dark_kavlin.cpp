@@ -17,11 +17,11 @@ namespace kv {
 namespace {
 KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin>& k) {
     k.var("ringId", &oDarkKavlin::ringId);
-    k.var("spriteSet", &oDarkKavlin::spriteSet);
-    k.var("spriteFist", &oDarkKavlin::spriteFist);
+    k.var("spriteSet", &oDarkKavlin::spriteSet, SettingName::sprite);
+    k.var("spriteFist", &oDarkKavlin::spriteFist, SettingName::sprite);
     k.var("xx", &oDarkKavlin::xx);
     k.var("yy", &oDarkKavlin::yy);
-    k.var("sprite", &oDarkKavlin::sprite);
+    k.var("sprite", &oDarkKavlin::sprite, SettingName::sprite);
     k.var("sindex", &oDarkKavlin::sindex);
     k.var("dirxx", &oDarkKavlin::dirxx);
     k.var("ringIdd", &oDarkKavlin::ringIdd);

@@ -213,9 +213,9 @@ static KindRegistration<oEnemyOLD> reg("oEnemyOLD", [](KindBuilder<oEnemyOLD>& k
     k.var("dodgeOutTime", &oEnemyOLD::dodgeOutTime);
     k.var("turnWhenHurt", &oEnemyOLD::turnWhenHurt);
     k.var("hurtTime", &oEnemyOLD::hurtTime);
-    k.var("hurtSound", &oEnemyOLD::hurtSound);
+    k.var("hurtSound", &oEnemyOLD::hurtSound, SettingName::sound);
     k.var("hp", &oEnemyOLD::hp);
-    k.var("bodySprite", &oEnemyOLD::bodySprite);
+    k.var("bodySprite", &oEnemyOLD::bodySprite, SettingName::sprite);
     k.var("bodyType", &oEnemyOLD::bodyType);
     k.var("snd", &oEnemyOLD::snd);
     k.var("xspeed", &oEnemyOLD::xspeed);
@@ -230,7 +230,7 @@ static KindRegistration<oEnemyOLD> reg("oEnemyOLD", [](KindBuilder<oEnemyOLD>& k
     k.var("dodge", &oEnemyOLD::dodge);
     k.var("dodgeOut", &oEnemyOLD::dodgeOut);
     k.var("ring", &oEnemyOLD::ring);
-    k.var("maskorig", &oEnemyOLD::maskorig);
+    k.var("maskorig", &oEnemyOLD::maskorig, SettingName::sprite);
     k.collision<oFist>(&oEnemyOLD::on_fist);
 });
 

@@ -35,7 +35,7 @@ KindRegistration<oFist> reg("oFist", [](KindBuilder<oFist>& k) {
     k.var("noring", &oFist::noring);
     k.var("sparkframe", &oFist::sparkframe);
     k.var("hue", &oFist::hue);
-    k.var("skin", &oFist::skin);
+    k.var("skin", &oFist::skin, SettingName::sprite);
 });
 
 // The fist sprite of each hero skin.

@@ -116,7 +116,7 @@ void oMediumpower::draw() {
 }
 
 static KindRegistration<oBigpower> reg_big("oBigpower", [](KindBuilder<oBigpower>& k) {
-    k.var("spriteParts", &oBigpower::spriteParts);
+    k.var("spriteParts", &oBigpower::spriteParts, SettingName::sprite);
 });
 static KindRegistration<oSuperpower> reg_super("oSuperpower");
 static KindRegistration<oMediumpower> reg_medium("oMediumpower");

@@ -79,8 +79,10 @@ static KindRegistration<oPlum, oBlockHalf> reg("oPlum", [](KindBuilder<oPlum>& k
     k.var("dirx", &oPlum::dirx).var("xorig", &oPlum::xorig).var("xdiff", &oPlum::xdiff);
     k.var("playerHere", &oPlum::playerHere).var("hit", &oPlum::hit).var("water", &oPlum::water);
     k.var("watercooldown", &oPlum::watercooldown);
-    k.var("sndBounce", &oPlum::sndBounce).var("sndHit", &oPlum::sndHit);
-    k.var("sndWaterSound", &oPlum::sndWaterSound).var("sndWater", &oPlum::sndWater);
+    k.var("sndBounce", &oPlum::sndBounce, SettingName::sound)
+        .var("sndHit", &oPlum::sndHit, SettingName::sound);
+    k.var("sndWaterSound", &oPlum::sndWaterSound, SettingName::sound)
+        .var("sndWater", &oPlum::sndWater);
     k.var("emi", &oPlum::emi).var("ydiff", &oPlum::ydiff);
 });
 

@@ -239,7 +239,7 @@ static KindRegistration<oTransitionOut> reg_out("oTransitionOut",
                                                     k.var("posy", &oTransitionOut::posy);
                                                 });
 static KindRegistration<oTransitionIn> reg_in("oTransitionIn", [](KindBuilder<oTransitionIn>& k) {
-    k.var("destination", &oTransitionIn::destination);
+    k.var("destination", &oTransitionIn::destination, SettingName::room);
     k.var("world", &oTransitionIn::world);
 });
 

@@ -83,6 +83,16 @@ TEST(RoomSettings, ASettingTakesOnlyItsOwnTableSNames) {
         {"oMapMedallion", "lvlRoom = oMapMedallion",
          "lvlRoom = oMapMedallion is a kind's name, but oMapMedallion takes a room's name for "
          "lvlRoom"},
+        {"oCage", "spriteSet = spr_key", ""},
+        {"oBrassolo", "partSet = Jungle1_2",
+         "partSet = Jungle1_2 is a room's name, but oBrassolo takes a sprite's name for partSet"},
+        {"oPlum", "sndHit = snd_key1", ""},
+        {"oTransitionIn", "destination = Map", ""},
+        {"oTransitionIn", "destination = spr_key",
+         "destination = spr_key is a sprite's name, but oTransitionIn takes a room's name for "
+         "destination"},
+        {"oMoth", "sndFly = snd_key1",
+         "sndFly = snd_key1 is a sound's name, but oMoth takes no name for sndFly"},
         {"oAppear_common", "gen = oLavaball",
          "gen = oLavaball is a kind's name, but oAppear_common takes no name for gen"},
         {"oCalculation", "text = 44",

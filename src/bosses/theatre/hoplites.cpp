@@ -65,7 +65,7 @@ template <class T> void register_hoplite(KindBuilder<T>& k) {
     k.var("hurty", static_cast<double T::*>(&Hoplite::hurty));
     k.var("idle", static_cast<double T::*>(&Hoplite::idle));
     k.var("ring", static_cast<double T::*>(&Hoplite::ring));
-    k.var("bodySprite", static_cast<double T::*>(&Hoplite::bodySprite));
+    k.var("bodySprite", static_cast<double T::*>(&Hoplite::bodySprite), SettingName::sprite);
     k.template collision<oFist>(static_cast<void (T::*)(oFist&)>(&Hoplite::on_fist));
 }
 
@@ -75,7 +75,7 @@ KindRegistration<oHiplite_hard> reg_hard("oHiplite_hard", [](KindBuilder<oHiplit
     register_hoplite(k);
 });
 KindRegistration<oHiplite_die> reg_die("oHiplite_die", [](KindBuilder<oHiplite_die>& k) {
-    k.var("partSet", &oHiplite_die::partSet);
+    k.var("partSet", &oHiplite_die::partSet, SettingName::sprite);
 });
 
 // Where the sword hurts, by pose and frame, as (hurtx, hurty).

@@ -72,12 +72,12 @@ KindRegistration<oVexhollow2> reg("oVexhollow2", [](KindBuilder<oVexhollow2>& k)
     k.var("spiketimes", &oVexhollow2::spiketimes);
     k.var("thunderhurt", &oVexhollow2::thunderhurt);
     k.var("previousFlame", &oVexhollow2::previousFlame);
-    k.var("sprVexhollow2_idle", &oVexhollow2::sprVexhollow2_idle);
-    k.var("sprVexhollow2_spawn", &oVexhollow2::sprVexhollow2_spawn);
-    k.var("sprVexhollow2_shoot", &oVexhollow2::sprVexhollow2_shoot);
-    k.var("sprVexhollow2_sideshoot", &oVexhollow2::sprVexhollow2_sideshoot);
-    k.var("sprVexhollow2_hurt", &oVexhollow2::sprVexhollow2_hurt);
-    k.var("sprVexhollow2_fist", &oVexhollow2::sprVexhollow2_fist);
+    k.var("sprVexhollow2_idle", &oVexhollow2::sprVexhollow2_idle, SettingName::sprite);
+    k.var("sprVexhollow2_spawn", &oVexhollow2::sprVexhollow2_spawn, SettingName::sprite);
+    k.var("sprVexhollow2_shoot", &oVexhollow2::sprVexhollow2_shoot, SettingName::sprite);
+    k.var("sprVexhollow2_sideshoot", &oVexhollow2::sprVexhollow2_sideshoot, SettingName::sprite);
+    k.var("sprVexhollow2_hurt", &oVexhollow2::sprVexhollow2_hurt, SettingName::sprite);
+    k.var("sprVexhollow2_fist", &oVexhollow2::sprVexhollow2_fist, SettingName::sprite);
 });
 
 bool in(double subPhase, State s) {
