@@ -125,6 +125,7 @@ class oGrumbletFly : public oEnemy {
 
     void create() override;
     void step() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& fist);
 };
@@ -140,6 +141,7 @@ class oGrumbletFlySquare : public oEnemy {
 
     void create() override;
     void step() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& fist);
 };
