@@ -125,11 +125,12 @@ void oAppear_common::hand_over(Instance& made) const {
 
 // The kind it makes shows its own sprite (a cut-out pose with its figure's sheet) from its first
 // step, which may be one of the room's first: made with the room. The spike platform, whose
-// sprite is its mask, is drawn from its part sheet.
+// sprite is its mask, is drawn from its part sheet; a hidden cage has its finder.
 void oAppear_common::room_start() {
     if (const Kind* k = KindRegistry::get().find(obj); k && k->props.sprite >= 0)
         sprite_art_make(k->props.sprite);
     if (obj == kind_of<oSpikeplatform>()) sprite_art_make(spr_spikeplat_parts);
+    if (obj == kind_of<oCage>() && flag(global.quilbo_item[0])) sprite_art_make(spr_locator);
 }
 
 void oAppear_common::step() {
