@@ -8,6 +8,7 @@
 #include "cutscenes/story_actors.h"
 #include "cutscenes/vexhollow_actor.h"
 #include "enemies/dark_kavlin.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -146,7 +147,14 @@ static void moment_row(oCS_Text& self, double bonus) {
     }
 }
 
+// The Gloomkin drops in as sparks.
+static void moment_pictures(double bonus) {
+    const int id = bonus_id(bonus);
+    if (id == 10 || id == 17) sprite_art_make(spr_gloomkin_actor_sparks);
+}
+
 static const HookSetting set_cutscene_start(cutscene_start, start_moment);
+static const HookSetting set_cutscene_pictures(cutscene_pictures, moment_pictures);
 static const HookSetting set_cutscene_bonus(cutscene_bonus, moment_row);
 
 } // namespace kv

@@ -50,6 +50,16 @@ constexpr std::array<Character, 12> kCharacters{{
     {spr_gloomkin_final, "anim_gloomkin_final", spr_gloomkin_parts, false},
 }};
 
+const Character* character_of(int sprite) {
+    for (const Character& c : kCharacters)
+        if (c.sprite == sprite) return &c;
+    return nullptr;
+}
+
+int sheet_of(const Character& c) {
+    return c.sheet >= 0 ? c.sheet : ride_part_sheet();
+}
+
 KindRegistration<oCS_finalnpc> reg("oCS_finalnpc", [](KindBuilder<oCS_finalnpc>& k) {
     k.var("move", &oCS_finalnpc::move);
     k.var("platydiff", static_cast<double oCS_finalnpc::*>(&oCS_finalnpc::platydiff));
@@ -104,13 +114,18 @@ void oCS_finalnpc::draw() {
         anim_draw("anim_kavgnat_idle", *this, rider_call(*this));
         return;
     }
-    for (const Character& c : kCharacters) {
-        if (c.sprite != sprite_index) continue;
-        anim_draw_self(c.anim, *this, c.sheet >= 0 ? c.sheet : ride_part_sheet(),
-                       c.mirrored ? -image_xscale : image_xscale);
+    if (const Character* c = character_of(sprite_index)) {
+        anim_draw_self(c->anim, *this, sheet_of(*c), c->mirrored ? -image_xscale : image_xscale);
         return;
     }
     draw_self();
+}
+
+// The character it stands as, and its part sheet (the chosen mosquito skin among them), are made
+// with the room.
+void oCS_finalnpc::room_start() {
+    if (const Character* c = character_of(sprite_index))
+        anim_make(c->anim, anim_call(*this, sheet_of(*c), x, y, 1));
 }
 
 } // namespace kv

@@ -19,6 +19,7 @@ class oCS_finalnpc : public Instance, public HeroLook {
     void alarm0() override; // the room change
     void alarm1() override; // the flight starts
     void draw() override;
+    void room_start() override;
 };
 
 } // namespace kv

@@ -124,8 +124,10 @@ void oRedBossPart::outside_room() {
     instance_destroy();
 }
 
+// Made with the room it is made in: a room's code may drop one as the room starts.
 void oRopestoneDone::create() {
     vspeed = static_cast<float>(kRopestoneFall);
+    anim_make("anim_rope_done", anim_call(*this, spr_rope_parts, x, y, 1));
 }
 void oRopestoneDone::step() {
     vspeed += static_cast<float>(kRopestonePull);

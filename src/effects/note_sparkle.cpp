@@ -30,6 +30,7 @@ constexpr double kWait = 60;
 
 void NoteSparkle::create() {
     frame = irandom(kSparkles[look_].run_end - 1);
+    anim_make(kSparkles[look_].anim, anim_call(*this, spr_notesparkle_parts, x, y, 1));
 }
 
 void NoteSparkle::step() {

@@ -9,6 +9,7 @@
 #include "effects/effect.h"
 #include "enemies/fireline.h"
 #include "enemies/tile_walker.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -223,9 +224,11 @@ void oMagmaMan::draw() {
                          p.sprite == spr_stoneman_turn ? -dirx : dirx);
 }
 
-// Its first step gives it its pose: walking, on the ground it starts on.
+// Its first step gives it its pose: walking, on the ground it starts on; the puffs it gives off
+// start with it.
 void oMagmaMan::room_start() {
     anim_make("anim_stoneman_walk", anim_call(*this, spr_stoneman_parts2, x, y, dirx));
+    sprite_art_make(spr_fx_magma_man_puff);
 }
 
 static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagmaMan>& k) {

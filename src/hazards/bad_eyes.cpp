@@ -4,6 +4,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -36,6 +37,7 @@ void oBadEyes::create() {
     image_speed = 0;
     image_index = kOpen;
     alarm[0] = 10;
+    sprite_art_make_frame(spr_bad_eyes_pupil, kPupilFrame); // drawn over its open eyes
 }
 
 void oBadEyes::alarm0() {

@@ -3,6 +3,7 @@
 #include "hazards/prickly_fruit.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -76,6 +77,12 @@ void oPricklySwing::draw() {
     draw_sprite_ext(kLeafSprite, 0, static_cast<float>(x - 8 + lengthdir_x(60, d)),
                     static_cast<float>(y - 8 + lengthdir_y(60, d)), -1, 1, 0, c_white, 1);
     draw_self();
+}
+
+// Its vine and leaves, drawn with its own sprite, are made with the room.
+void oPricklySwing::room_start() {
+    sprite_art_make(kVineSprite);
+    sprite_art_make(kLeafSprite);
 }
 
 void oPricklySwing::on_fist(oFist& f) {

@@ -24,6 +24,7 @@ class oPricklySwing : public Instance {
     void create() override;
     void step() override;
     void draw() override;
+    void room_start() override;
     void on_fist(oFist& f);
 };
 

@@ -6,6 +6,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -49,6 +50,7 @@ void oYinyangEvil::create() {}
 
 void oYinyangEvil::room_start() {
     stuckstart = stuck;
+    sprite_art_make_frame(kPupil, kPupilFrame); // drawn over its own sprite
 }
 
 // One strike per throw: `hit` holds until no fist is left.

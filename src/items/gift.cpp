@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -51,6 +52,7 @@ void oGift::create() {
     image_index = static_cast<float>(irandom(image_number()));
     hp = kHits;
     alarm[0] = 1; // the creation code sets giftId first
+    if (global.quilbo_item[kItemLocator] == 1) sprite_art_make(spr_locator); // its finder's
 }
 
 // A found present stays and can be opened again; it only shows at half alpha.

@@ -1,5 +1,6 @@
 #include "items/health_powerups.h"
 
+#include "animation/animation.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -49,6 +50,9 @@ void add_bonus(double n) {
 void oBigpower::create() {
     image_index = static_cast<float>(irandom(image_number()));
     spriteParts = global.gamemode == kDemise ? kSheetRigged : kSheet;
+    // Its sheet is chosen here: made with the room it is made in (the boss rush's lobby makes
+    // them as it starts).
+    anim_make("anim_power_big", anim_call(*this, static_cast<int>(spriteParts), x, y, 1));
 }
 
 void oBigpower::step() {

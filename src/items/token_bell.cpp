@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "effects/glimmet.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -28,6 +29,7 @@ constexpr int kItemLocator = 1;
 void oMagicianToken::create() {
     image_index = static_cast<float>(irandom(image_number()));
     alarm[0] = 1; // the creation code or the creator sets tokenId first
+    if (global.quilbo_item[kItemLocator] == 1) sprite_art_make(spr_locator); // its finder's
 }
 
 void oMagicianToken::alarm0() {

@@ -3,6 +3,7 @@
 #include "core/controller.h"
 #include "core/globals.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -52,6 +53,7 @@ void oMap_vexhollow::create() {
     back_id = layer_background_get_id(layer_get_id("Background2"));
     map1 = layer_get_id("Background");
     map2 = layer_get_id("Background2");
+    sprite_art_make(spr_trail); // the trail it leaves from its first step
 }
 
 void oMap_vexhollow::step() {

@@ -6,6 +6,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -25,6 +26,15 @@ constexpr double kRopePiece = 22;   // rope pieces are repeated this far apart
 constexpr double kSparkReach = 117; // the sparks and effects sit this far either side
 constexpr int kEffectEvery = 20;
 constexpr double kDropSpeed = 2;
+
+// What a slab draws beside its own sprite, made with the room: its sparks and, on a rope, the
+// rope and its holder.
+void make_beside(bool rope) {
+    sprite_art_make(spr_fx_sparks);
+    if (!rope) return;
+    sprite_art_make_frame(spr_holder, 0);
+    sprite_art_make_frame(spr_flat_stones_rope, 0);
+}
 
 // The sparks at both ends of a slab.
 void draw_sparks(const Instance& self, double sparkframe) {
@@ -61,6 +71,7 @@ void oFlatstoneRope::create() {
     oMovingParent::create();
     movespeed = 0;
     diry = 1;
+    make_beside(true);
 }
 
 void oFlatstoneRope::alarm0() {
@@ -103,6 +114,7 @@ void oFlatstone_down::create() {
     moveOnContact = 1;
     react = 0;
     emi = emitter_init(*this);
+    make_beside(false);
 }
 
 void oFlatstone_down::destroy() {

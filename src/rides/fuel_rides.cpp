@@ -3,6 +3,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -61,6 +62,12 @@ void oFuelRide::create() {
     spd = kClimb;
     color = c_white;
     emi = emitter_init(*this);
+}
+
+// Its sheet (marker, body and pupils) and its flame are made with the room.
+void oFuelRide::room_start() {
+    sprite_art_make(looks().sheet);
+    if (looks().flame_and_eyes) sprite_art_make(spr_fuel_rides_flame);
 }
 
 void oFuelRide::destroy() {

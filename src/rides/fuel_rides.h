@@ -24,6 +24,7 @@ class oFuelRide : public oBlockHalf {
     void create() override;
     void destroy() override;
     void room_end() override;
+    void room_start() override;
     void begin_step() override;
     void alarm1() override;
     void step() override;

@@ -1,5 +1,6 @@
 #include "rides/maraca.h"
 
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -96,6 +97,11 @@ void draw_watching_pupils(int sheet, double x, double y) {
         }
         draw_sprite(sheet, sub, static_cast<float>(ex), static_cast<float>(ey));
     }
+}
+
+// Its sheet, body and pupils, is made with the room.
+void oMaraca::room_start() {
+    sprite_art_make(spr_maraca_sheet);
 }
 
 void oMaraca::draw() {

@@ -19,6 +19,7 @@ class oMaraca : public oMovingParent {
     void create() override;
     void step() override;
     void draw() override;
+    void room_start() override;
 };
 
 } // namespace kv

@@ -49,8 +49,10 @@ void oMonk_bongos::draw() {
     draw_sprite(spr_monk_bongos_sheet, 1, x, y - 36);
 }
 
+// Its sheet and the two platforms it makes as it comes into view are made with the room.
 void oMonk_bongos::room_start() {
     sprite_art_make(spr_monk_bongos_sheet);
+    sprite_art_make(spr_monk_plat);
 }
 
 void oMonk_plat::create() {

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -210,7 +211,11 @@ void oPlayer_vimbo::room_start() {
         global.savepos[0] = xstart;
         global.savepos[1] = ystart;
     }
-    anim_make(kFlyAnim, rider_call(*this));
+    // Its flight, its hurt and its shot, and the shot it fires, made with the room: a ride's
+    // first steps may fire.
+    for (const char* anim : {kFlyAnim, "anim_kavgnat_hurt", "anim_kavgnat_shoot"})
+        anim_make(anim, rider_call(*this));
+    sprite_art_make(real_eq(global.fistType, 1) ? kSprShotGold : kSprShot);
 }
 
 void oPlayer_vimbo::animation_end() {

@@ -3,6 +3,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -310,6 +311,16 @@ void oPlumGenerator::step() {
     if (!instance_exists(static_cast<int>(myplum)) && !flag(grow)) {
         grow = 1;
         alarm[0] = kRegrow;
+    }
+}
+
+// Its leaves and the plum it grows, growing and hanging, are made with the room: the first plum
+// grows within the room's first steps.
+void oPlumGenerator::room_start() {
+    if (real_eq(type, 0)) sprite_art_make(spr_leaf);
+    if (const PlumKind* k = kind_of_type(type)) {
+        sprite_art_make(k->growing);
+        sprite_art_make(k->hanging);
     }
 }
 

@@ -60,6 +60,7 @@ class oPlumGenerator : public Instance {
     void alarm0() override;
     void step() override;
     void draw() override;
+    void room_start() override;
 };
 
 } // namespace kv

@@ -47,6 +47,7 @@ void menu_sound(int snd) {
 } // namespace
 
 void StripMenu::strip_create(Instance& self, const StripLayout& layout) {
+    sprite_art_make_frame(kSprArrow, 0); // the side arrows, made with the room
     self.image_speed = 0;
     self.depth = -90;
     selected = 0;

@@ -159,6 +159,10 @@ void oCS_Text::start() {
     active = 1;
 }
 
+void oCS_Text::room_start() {
+    cutscene_pictures(bonus);
+}
+
 void oCS_Text::on_player(oPlayer& hero) {
     // The rider is a hero kind too; its own start leaves the hero unfrozen.
     if (hero.object_index == kind_of<oPlayer_vimbo>() || active > 0.5) return;
@@ -284,5 +288,6 @@ oCS_Text* hand_dialogue(std::span<const DialogueLine> lines, double bonus) {
 constinit Hook<void(oCS_Text&, double)> cutscene_start{"cutscene_start"};
 constinit Hook<void(oCS_Text&, double)> cutscene_bonus{"cutscene_bonus"};
 constinit Hook<void(oCS_Text&, double)> cutscene_end{"cutscene_end"};
+constinit Hook<void(double)> cutscene_pictures{"cutscene_pictures"};
 
 } // namespace kv

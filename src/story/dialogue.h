@@ -41,6 +41,7 @@ class oCS_Text : public Instance {
     void alarm0() override; // the typewriter
     void step() override;   // the confirm press
     void draw() override;
+    void room_start() override;
     void on_player(oPlayer& hero);
     void on_rider(oPlayer_vimbo& rider);
 
@@ -87,5 +88,8 @@ std::string dialogue_wrap(const std::string& s, double limit);
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_start;
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_bonus;
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_end;
+// Asks, as the box's room starts, for the pictures of what cutscene_start brings in (the hero may
+// start the conversation in the room's first steps), so that they are made with the room.
+extern Hook<void(double bonus)> cutscene_pictures;
 
 } // namespace kv

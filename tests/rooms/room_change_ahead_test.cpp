@@ -185,11 +185,16 @@ TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
 // kind whose first steps choose its pose (the stone dogs, the clowns, the UFO), the sheets of the
 // kings beside the chessmaster, the actor the saxophone boss's defeat makes from his sheet (a new
 // game's bar is beaten at once), the effects play makes anywhere (the tings' sparkles), the map's
-// medallions and its hero.
+// medallions and its hero; what a kind makes in those steps (the spike platforms a spawner makes,
+// the growing plum, the power-ups the boss rush's lobby makes as it starts, the Gloomkin a
+// conversation drops in), what a kind draws beside its own sprite (a swing's vine, a shop's
+// arrows, a fuel ride's sheet) and a sheet chosen by the game (Vimbo's skin on the final run).
 TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
     constexpr int kFirstSteps = 12;
-    for (const char* name : {"Mountain1_1", "Tunevale4_4", "Toys3_3", "Cake2_2", "Caves3_3",
-                             "Gameover", "Jungle4_2", "Tunevale2_2", "Tunevale3_2", "Map"}) {
+    for (const char* name :
+         {"Mountain1_1", "Tunevale4_4", "Toys3_3", "Cake2_2", "Caves3_3", "Gameover", "Jungle4_2",
+          "Tunevale2_2", "Tunevale3_2", "Map", "Caves4_2", "Canvasburg2_1", "BossLobby", "Final2",
+          "NormalShop", "Jungle3_3", "Caves3_5", "Tunevale1_3"}) {
         SCOPED_TRACE(name);
         const test::TempFolder folder("kavlin_first_steps_");
         World w;

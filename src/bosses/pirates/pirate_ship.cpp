@@ -7,6 +7,7 @@
 #include "bosses/pirates/pirates.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -200,6 +201,12 @@ void oPirateship::defeat() {
 void oPirateship::animation_end() {
     if (sprite_index == kMamaLanding || sprite_index == kMamaShoot)
         sprite_set_framed(*this, kMamaIdle, 0);
+}
+
+// Its hull and its figurehead, whole, broken and hit, are made with the room.
+void oPirateship::room_start() {
+    sprite_art_make(kHull);
+    sprite_art_make(kHead);
 }
 
 void oPirateship::draw() {

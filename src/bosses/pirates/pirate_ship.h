@@ -36,6 +36,7 @@ class oPirateship : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    void room_start() override;
 
   private:
     void aboard();

@@ -11,6 +11,7 @@
 #include "core/sound.h"
 #include "core/view_size.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -176,6 +177,13 @@ void oSecretBoss::on_fist(oFist& other) {
         }
     }
     other.strike();
+}
+
+// Its eye, its core and its balls, which it draws in place of its own sprite, are made with the
+// room.
+void oSecretBoss::room_start() {
+    for (const int spr : {spr_secret_boss_eye, spr_secret_boss_core, spr_secret_boss_ball})
+        sprite_art_make(spr);
 }
 
 void oSecretBoss::draw() {

@@ -42,6 +42,7 @@ class oSecretBoss : public Instance {
     void create() override;
     void step() override;
     void draw() override;
+    void room_start() override;
     void alarm0() override; // a phase's attack starts
     void alarm1() override; // a volley
     void alarm2() override; // a laser salvo

@@ -33,6 +33,7 @@ class oWoodhorse : public Instance {
     void alarm2() override; // a crossing
     void alarm3() override; // the hard release
     void draw() override;
+    void room_start() override;
 };
 
 // The boss of the horse play: six head hits, answered by volleys of fire boys, then the statue.

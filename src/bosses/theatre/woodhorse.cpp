@@ -4,6 +4,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "core/globals.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -95,6 +96,11 @@ void oWoodhorse::step() {
             frame += 0.5;
         }
     }
+}
+
+// Its pupils, drawn over its own sprite, are made with the room.
+void oWoodhorse::room_start() {
+    sprite_art_make_frame(spr_woodhorse_pupil, 1);
 }
 
 void oWoodhorse::draw() {

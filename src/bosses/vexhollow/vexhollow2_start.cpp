@@ -10,6 +10,7 @@
 #include "core/controller.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -45,6 +46,7 @@ void oVexhollow2_start::create() {
     alarm[0] = 120;
     if (vexhollow::hard()) sprite_index = kIdle.hard;
     make_glow();
+    sprite_art_make_frame(kIdle.overlay, 0); // drawn over its body from its first step
 }
 
 void oVexhollow2_start::step() {

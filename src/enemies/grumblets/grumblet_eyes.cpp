@@ -88,6 +88,13 @@ void oGrumbletEyes::animation_end() {
     start = 1;
 }
 
+// The eyes placed in a room (not knocked out of a Grumblet) are made with it.
+void oGrumbletEyes::room_start() {
+    const bool gloomkin = sprite_index == spr_gloomkin_eyes;
+    anim_make(gloomkin ? "anim_gloomkin_eyes" : "anim_grumblet_eyes",
+              anim_call(*this, gloomkin ? kGloomkinSheet : kGrumbletSheet, x, y, dirx));
+}
+
 void oGrumbletEyes::draw() {
     if (!in_view(*this, kDrawMargin)) return;
     const bool gloomkin = sprite_index == spr_gloomkin_eyes;

@@ -21,6 +21,7 @@ class oGrumbletEyes : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    void room_start() override;
 };
 
 } // namespace kv

@@ -45,6 +45,10 @@ void oGrumbletFly::on_fist(oFist& fist) {
     grumblet::fist_hit(*this, fist, dirx);
 }
 
+void oGrumbletFly::room_start() {
+    grumblet::make(*this, "anim_grumblet_fly", dirx);
+}
+
 void oGrumbletFly::draw() {
     grumblet::draw(*this, "anim_grumblet_fly", dirx);
 }

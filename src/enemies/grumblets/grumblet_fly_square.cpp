@@ -61,6 +61,10 @@ void oGrumbletFlySquare::on_fist(oFist& fist) {
     grumblet::fist_hit(*this, fist, dirx);
 }
 
+void oGrumbletFlySquare::room_start() {
+    grumblet::make(*this, "anim_grumblet_fly", dir);
+}
+
 void oGrumbletFlySquare::draw() {
     grumblet::draw(*this, "anim_grumblet_fly", dir);
 }

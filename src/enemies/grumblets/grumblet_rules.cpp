@@ -6,6 +6,7 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
+#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -77,6 +78,7 @@ void draw(Instance& self, const char* anim, double xscale) {
 
 void make(const Instance& self, const char* anim, double xscale) {
     anim_make(anim, anim_call(self, part_sheet(), self.x, self.y, xscale));
+    sprite_art_make(part_sheet());
 }
 
 } // namespace kv::grumblet

@@ -35,8 +35,8 @@ const char* animation_of(int sprite);
 // Draws the animation `anim` of the part sheet at the Grumblet's place with scale `xscale`, when
 // within 128 px of the view.
 void draw(Instance& self, const char* anim, double xscale);
-// Reads `anim` and makes the pictures its next frame shows, as draw would draw it: for a
-// Grumblet's room start, so that its first step does neither.
+// Reads `anim` and makes every pose of the part sheet it is drawn from: for a Grumblet's room
+// start, so that its first steps, which may take off, chomp or knock its eyes out, do neither.
 void make(const Instance& self, const char* anim, double xscale);
 
 } // namespace grumblet
@@ -125,6 +125,7 @@ class oGrumbletFly : public oEnemy {
 
     void create() override;
     void step() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& fist);
 };
@@ -140,6 +141,7 @@ class oGrumbletFlySquare : public oEnemy {
 
     void create() override;
     void step() override;
+    void room_start() override;
     void draw() override;
     void on_fist(oFist& fist);
 };

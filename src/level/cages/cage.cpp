@@ -129,10 +129,11 @@ void oCage::alarm1() {
 }
 
 // Its sheet and the animation it stands in are made and read with the room, not in its first
-// step.
+// step, and so is the finder it makes then.
 void oCage::room_start() {
     const int sheet = static_cast<int>(spriteSet);
     sprite_art_make(sheet);
+    if (flag(global.quilbo_item[0])) sprite_art_make(spr_locator);
     if (sprite_index == spr_cage_idle)
         anim_make("anim_cage_idle", anim_call(*this, sheet, x, y, image_xscale));
 }

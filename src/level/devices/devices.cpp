@@ -31,6 +31,10 @@ void oPinkspring::create() {
     } else {
         active = 1;
     }
+    // At rest and springing, drawn from its part sheet once it is on (a room's code may turn it on
+    // as the room starts): made with the room.
+    for (const char* anim : {"anim_pinkspring", "anim_pinkspring_action"})
+        anim_make(anim, anim_call(*this, spr_pinkspring_parts, x, y, image_xscale));
 }
 
 void oPinkspring::alarm0() {

@@ -1,5 +1,6 @@
 #include "level/scenery/light_scenery.h"
 
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -68,6 +69,7 @@ void HuedLight::draw() {
 void oLightPim::create() {
     HuedLight::create();
     alarm[2] = kWingPeriod;
+    sprite_art_make(spr_light_scenery_wings); // both beats of its wings
 }
 
 void oLightPim::alarm2() {

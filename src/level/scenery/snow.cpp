@@ -1,11 +1,13 @@
 #include "level/scenery/snow.h"
 
 #include "core/view_size.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -25,6 +27,11 @@ void oSnowStarter::alarm0() {
     f->xspeed = random_range(-0.9, -0.3);
     f->yspeed = random_range(1, 2);
     alarm[0] = kSpawnSteps;
+}
+
+// The flakes it makes, every look, are made with the room.
+void oSnowStarter::room_start() {
+    sprite_art_make(spr_snowflake);
 }
 
 void oSnowStarter::step() {

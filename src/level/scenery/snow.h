@@ -14,6 +14,7 @@ class oSnowStarter : public Instance {
 
     void alarm0() override; // the spawning clock
     void step() override;
+    void room_start() override;
 };
 
 class oSnowFlake : public Instance {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
@@ -17,6 +18,7 @@
 #include "ids/sprites.h"
 #include "items/locator.h"
 #include "level/cages/cage.h"
+#include "platforms/moving_platforms.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -119,6 +121,16 @@ void oAppear_common::hand_over(Instance& made) const {
     }
     if (made.object_index == kind_of<oCage>())
         if (auto* finder = instance_find<oLocator>(locator)) finder->target = made.id;
+}
+
+// The kind it makes shows its own sprite (a cut-out pose with its figure's sheet) from its first
+// step, which may be one of the room's first: made with the room. The spike platform, whose
+// sprite is its mask, is drawn from its part sheet; a hidden cage has its finder.
+void oAppear_common::room_start() {
+    if (const Kind* k = KindRegistry::get().find(obj); k && k->props.sprite >= 0)
+        sprite_art_make(k->props.sprite);
+    if (obj == kind_of<oSpikeplatform>()) sprite_art_make(spr_spikeplat_parts);
+    if (obj == kind_of<oCage>() && flag(global.quilbo_item[0])) sprite_art_make(spr_locator);
 }
 
 void oAppear_common::step() {

@@ -45,6 +45,7 @@ class oAppear_common : public Instance {
     void create() override;
     void alarm0() override; // the cage finder check, in the first step
     void step() override;
+    void room_start() override;
 
     // Writes the settings this spawner hands to `made` by the rules of its kind.
     void hand_over(Instance& made) const;
