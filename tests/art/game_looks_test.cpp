@@ -46,6 +46,26 @@ TEST_F(GameLooks, BurstsLeaveTheHudReadable) {
     }
 }
 
+// The hero's feet (parts 60 to 84 of his sheets) are shoes, small beside his body, not legs
+// that reach across it; each lies inside its subimage.
+TEST_F(GameLooks, TheHerosFeetAreShoes) {
+    for (int number : {78, 79, 101}) { // the first skin's sheet and the two dark skins'
+        const SpriteInfo* info = sprite_find(number);
+        ASSERT_NE(info, nullptr) << number;
+        ASSERT_EQ(info->name.rfind("spr_player_skin", 0), 0u) << info->name;
+        for (int sub = 60; sub <= 84; ++sub) {
+            SCOPED_TRACE(info->name + " subimage " + std::to_string(sub));
+            const Image foot = make_placeholder(*info, ArtKind::PartSheet, sub);
+            EXPECT_GE(foot.left(), 0);
+            EXPECT_GE(foot.top(), 0);
+            EXPECT_LE(foot.left() + foot.width(), info->width);
+            EXPECT_LE(foot.top() + foot.height(), info->height);
+            EXPECT_LE(foot.width(), 16);
+            EXPECT_LE(foot.height(), 12);
+        }
+    }
+}
+
 // A background's plain pictures (those the layer table gives no role) repeat side by side: where
 // a copy meets the next, no more rows may change sharply than between the columns beside the
 // join, or a seam shows.

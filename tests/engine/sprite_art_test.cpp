@@ -18,7 +18,6 @@
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/draw.h"
-#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -431,29 +430,6 @@ TEST_F(PlaceholderLooks, TheHerosHeadShowsHisFaceUnderHisHair) {
                   light, [&](Rgba c) { return c == brown; }, 0, 12),
               25);
     EXPECT_EQ(count(part(2), [](Rgba c) { return c.a != 0; }), 0);
-}
-
-// The hero's feet (parts 60 to 84 of his sheets) are shoes, small beside his body, not legs
-// that reach across it; each lies inside its subimage.
-TEST_F(PlaceholderLooks, TheHerosFeetAreShoes) {
-    std::string error;
-    ASSERT_TRUE(load_sprite_table(KAVLIN_DATA_DIR "/sprites.tsv", error)) << error;
-    ASSERT_TRUE(load_part_looks(KAVLIN_DATA_DIR "/art/part_looks.tsv", error)) << error;
-    for (int number : {78, 79, 101}) { // the first skin's sheet and the two dark skins'
-        const SpriteInfo* info = sprite_find(number);
-        ASSERT_NE(info, nullptr) << number;
-        ASSERT_EQ(info->name.rfind("spr_player_skin", 0), 0u) << info->name;
-        for (int sub = 60; sub <= 84; ++sub) {
-            SCOPED_TRACE(info->name + " subimage " + std::to_string(sub));
-            const Image foot = make_placeholder(*info, ArtKind::PartSheet, sub);
-            EXPECT_GE(foot.left(), 0);
-            EXPECT_GE(foot.top(), 0);
-            EXPECT_LE(foot.left() + foot.width(), info->width);
-            EXPECT_LE(foot.top() + foot.height(), info->height);
-            EXPECT_LE(foot.width(), 16);
-            EXPECT_LE(foot.height(), 12);
-        }
-    }
 }
 
 // Every frame of a short or small sheet is made at once; of an animation over kMadeAtOnce pixels

@@ -21,21 +21,22 @@ using namespace art;
 void paint_face_in(Image& img, Box b, bool boss, int sub, Features features) {
     const double r = std::max(1.5, std::min(b.w, b.h) * (boss ? 0.11 : 0.14));
     const double ey = b.y + b.h * 0.36, ex = b.x + b.w * 0.5 + r * 0.3;
-    if (has(features, Feature::Visor)) {
+    const bool visor = features & features_with(kFeatureVisor);
+    if (visor) {
         const Box band{b.x + b.w * 0.3, ey - r * 1.1, b.w * 0.68, r * 2.2};
         fill(img, band, kBoxBody, {30, 30, 40, 255}, kInk, false);
         fill(
             img, {band.x + band.w * 0.15, ey - r * 0.35, band.w * 0.8, r * 0.7},
             [](double, double) { return true; },
             boss ? Rgba{255, 60, 40, 255} : Rgba{90, 240, 255, 255}, {}, false);
-    } else if (has(features, Feature::OneEye)) {
+    } else if (features & features_with(kFeatureOneEye)) {
         paint_eye(img, ex + r * 1.1, ey, r * 1.6, sub);
     } else {
         paint_eye(img, ex, ey, r, sub);
         paint_eye(img, ex + r * 2.2, ey, r, sub);
     }
     if (!boss) return;
-    if (!has(features, Feature::Visor))
+    if (!visor)
         for (double bx : {ex, ex + r * 2.2}) {
             fill(
                 img, {bx - r * 1.2, ey - r * 2.1, r * 2.4, r * 0.9},

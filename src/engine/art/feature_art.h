@@ -1,83 +1,74 @@
-// Features: the shapes a creature's kind wears on its body, so that a bat has wings, a fish fins,
-// a hoplite a helmet, a crest and a shield and a clown a red nose. The looks table names them per
-// kind beside the family (data/art/sprite_looks.tsv); the part looks name them per part
-// (data/art/part_looks.tsv), so that a figure's head wears its hat and its body its shell.
+// Features: the shapes a creature's kind wears on its body (wings, a tail, a hat), so that kinds of
+// one family and shape are told apart. The looks table names them per kind beside the family
+// (data/art/sprite_looks.tsv); the part looks name them per part (data/art/part_looks.tsv), so that
+// a figure's head wears its hat and its body its shell.
 //
-// A body faces right, the way a sprite faces unflipped: a tail goes at the back (left), claws
-// and a shield in front. Features that stand out of the body (wings, legs, a hat) need room in
-// the picture: body_room() gives the body's box in a frame that leaves it. A flower's petals ring
-// the body, so that a creature hiding in a flower shows its face in the flower's heart.
+// The game registers its features at start-up (a FeatureRegistration beside their painters): their
+// names, in the order of their bits in a set, what the runtime's own painters ask of each (whether
+// a head wears it, whether it spreads wide, whether it takes the eyes' place), and the painters of
+// a set of them. The readers take the names from the registration; the runtime knows the names and
+// those answers, never what a feature shows. With none registered no name is a feature and a body
+// keeps its whole frame.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "engine/drawing/image.h"
 
 namespace kv {
 
-enum class Feature : uint8_t {
-    Wings,
-    Legs,
-    ManyLegs,
-    Tail,
-    Stinger,
-    Fins,
-    Claws,
-    Wheels,
-    Puffs,
-    Note,
-    Spikes,
-    Petals, // round the body
-    Shell,
-    Cracks,
-    Checks,
-    Shield,
-    Bandana, // on the body
-    Horns,
-    Ears,
-    Hat,
-    JesterHat,
-    Tricorn,
-    Crest,
-    Helmet,
-    Hair,
-    Crown,
-    Antenna, // on the head
-    Nose,
-    Fangs,
-    Beard,
-    Visor,
-    OneEye, // the face
-    Count
-};
-using Features = uint32_t; // a set of features, bit (1 << Feature)
-static_assert(static_cast<int>(Feature::Count) <= 32);
-
-constexpr bool has(Features set, Feature f) {
-    return (set >> static_cast<int>(f)) & 1u;
-}
-
-// Reads "-" (none) or a comma-separated list of feature names ("wings,ears"); false for a name
-// that is not a feature.
-bool parse_features(const std::string& cell, Features& out);
-// Every feature name, comma-separated, for messages.
-const char* feature_names();
+using Features = uint32_t; // a set of features, bit (1 << the feature's row)
 
 // A box in picture pixels.
 struct PaintBox {
     double x, y, w, h;
 };
 
-// The body's box in `frame` when it wears `features`: smaller by the room the wings, legs, tail,
-// headwear and the rest need round it.
-PaintBox body_room(PaintBox frame, Features features);
+// What the runtime's painters ask of a feature, as bits of FeatureRow::traits.
+enum FeatureTrait : uint8_t {
+    kFeatureOnHead = 1,  // a part's head wears it of its kind's features (the rest: the body)
+    kFeatureSpreads = 2, // stands out of a part as wide as its subimage lets it
+    kFeatureVisor = 4,   // a band takes the place of the face's eyes and brows
+    kFeatureOneEye = 8,  // one eye takes the place of two
+};
 
-// The features that stand behind the body (wings, legs, a tail, fins, spikes, a note's stem),
-// painted before it; those on the body (a shell, cracks, wheels, claws), painted after it and
-// before its face; and those in front (a bandana, a nose, fangs, a beard, headwear, a shield),
-// painted last. `frame` bounds what stands out of the body; `colour` is the body's; `sub` and
-// `frames` move wings, legs and wheels through the animation.
+struct FeatureRow {
+    const char* name;
+    uint8_t traits; // FeatureTrait bits
+};
+
+// The painters of a set of features. body_room gives the body's box in `frame` when it wears the
+// set: smaller by the room they need round it. The others paint the features that stand behind
+// the body, before it; those on it, after it and before its face; and those in front, last.
+// `frame` bounds what stands out of the body; `colour` is the body's; `sub` and `frames` move
+// them through the animation.
+struct FeaturePainters {
+    PaintBox (*body_room)(PaintBox frame, Features features);
+    void (*behind)(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour,
+                   int sub, int frames);
+    void (*on)(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour, int sub);
+    void (*front)(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour);
+};
+
+// Registers the features of a table of at most 32 rows (the table outlives the registration);
+// the last registration stands.
+struct FeatureRegistration {
+    FeatureRegistration(std::span<const FeatureRow> rows, const FeaturePainters& painters);
+};
+
+// Reads "-" (none) or a comma-separated list of feature names ("wings,ears"); false for a name
+// that is not a feature.
+bool parse_features(const std::string& cell, Features& out);
+// Every feature name, comma-separated, for messages.
+std::string feature_names();
+// The features with any of the `traits`.
+Features features_with(uint8_t traits);
+
+// The registered painters (FeaturePainters); with none, the body keeps the frame and nothing is
+// painted.
+PaintBox body_room(PaintBox frame, Features features);
 void paint_features_behind(Image& img, PaintBox frame, PaintBox body, Features features,
                            Rgba colour, int sub, int frames);
 void paint_features_on(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour,

@@ -115,17 +115,6 @@ bool creature_sheet(const SpriteLook* family) {
     return family && (family->family == Family::Enemy || family->family == Family::Boss);
 }
 
-// What a head wears of its kind's features (the rest belong to the body).
-constexpr Features kHeadFeatures = [] {
-    Features f = 0;
-    for (Feature x : {Feature::Bandana, Feature::Horns, Feature::Ears, Feature::Hat,
-                      Feature::JesterHat, Feature::Tricorn, Feature::Crest, Feature::Helmet,
-                      Feature::Hair, Feature::Crown, Feature::Antenna, Feature::Nose,
-                      Feature::Fangs, Feature::Beard, Feature::Visor, Feature::OneEye})
-        f |= 1u << static_cast<int>(x);
-    return f;
-}();
-
 // Over a drum shape painted in `part`: its head, a light skin in a metal hoop, the metal hoop
 // round the foot of its shell and a light cord laced up and down the shell between them. Returns
 // the shell's box below the head, where a face goes.
@@ -353,7 +342,8 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         fill = family->colour;
     const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
     const Features features =
-        look.features | (head(look.role) && family ? family->features & kHeadFeatures : 0);
+        look.features |
+        (head(look.role) && family ? family->features & features_with(kFeatureOnHead) : 0);
     if (look.role == Role::Figure) { // the body in the whole box, the head on its top
         PartLook body = look, face = look;
         body.role = Role::Body;
@@ -391,7 +381,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     // Wings spread as wide as the subimage lets them; the rest stays close round the part.
     const double gx = std::min(x0, img.width() - x0 - w) * 1.0,
                  up = std::min(static_cast<double>(y0), h * 0.6);
-    const double side = has(features, Feature::Wings) ? gx : std::min(gx, w * 0.3);
+    const double side = features & features_with(kFeatureSpreads) ? gx : std::min(gx, w * 0.3);
     PaintBox frame{x0 - side, y0 - up, w + 2 * side,
                    std::min(static_cast<double>(img.height()), y0 + h * 1.3) - (y0 - up)};
     PaintBox body{static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(w),
