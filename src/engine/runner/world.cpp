@@ -275,23 +275,26 @@ void World::end_game() {
     ended_ = true;
 }
 
+namespace {
+// An empty room of that number: what a world with no room source plays.
+RoomDesc empty_room(int number) {
+    RoomDesc empty;
+    empty.number = number;
+    empty.name = "room" + std::to_string(number);
+    return empty;
+}
+} // namespace
+
 void World::start(int room_number) {
+    // The game's start stops on a room it cannot play; an empty one stands in.
     std::optional<RoomDesc> desc = room_for(room_number);
-    if (!desc) { // the game's start stops on a room it cannot play; an empty one stands in
-        desc = RoomDesc{};
-        desc->number = room_number;
-        desc->name = "room" + std::to_string(room_number);
-    }
-    enter_room(room_number, std::move(*desc), true);
+    enter_room(room_number, desc ? std::move(*desc) : empty_room(room_number), true);
     apply_pending();
 }
 
 std::optional<RoomDesc> World::room_for(int number) const {
     if (room_source) return room_source(number);
-    RoomDesc empty;
-    empty.number = number;
-    empty.name = "room" + std::to_string(number);
-    return empty;
+    return empty_room(number);
 }
 
 void World::refuse_room(int number) {
