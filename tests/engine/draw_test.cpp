@@ -405,6 +405,12 @@ TEST_F(DrawTest, TextLinesAlignEachOnItsOwn) {
 }
 
 TEST_F(DrawTest, SpriteFontsMeasureInkOrCells) {
+    // Pictures are painted on other threads from the built-in font's glyphs while the game adds
+    // its fonts: adding them never moves it.
+    const Font* builtin = &font_get(0);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_GT(font_add_sprite(1049, 46, false, -2), 0);
+    EXPECT_EQ(&font_get(0), builtin);
     int hud = font_add_sprite(1049, 46, false, -2);
     int small = font_add_sprite(1042, 33, true, -4);
     ASSERT_GT(hud, 0);

@@ -313,9 +313,16 @@ std::pair<int, int> ink_columns(const Image& img) {
     return right < 0 ? std::pair{0, 0} : std::pair{left, right - left + 1};
 }
 
+// Slot 0 of the list only holds font 0's number: the built-in font itself lives apart, so a
+// game font added while pictures are painted on other threads never moves the glyphs they read.
 std::vector<Font>& fonts() {
     static std::vector<Font> list(1);
     return list;
+}
+
+Font& builtin_font() {
+    static Font font;
+    return font;
 }
 
 } // namespace
@@ -387,7 +394,7 @@ bool font_exists(int font) {
 const Font& font_get(int font) {
     // The built-in font's glyphs are made on its own first use, not on a game font's.
     if (font > 0 && font_exists(font)) return fonts()[static_cast<size_t>(font)];
-    Font& builtin = fonts()[0];
+    Font& builtin = builtin_font();
     if (builtin.own_.empty()) {
         int count = static_cast<int>(kLastPrintable - kFirstPrintable) + 1;
         builtin.own_ = make_glyphs(kFirstPrintable, count, kDefaultStyle);
