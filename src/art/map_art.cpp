@@ -234,6 +234,9 @@ class WorldMapPainter {
                 survey_grid_row(static_cast<int>(job) - 2);
         });
         make_tables();
+        // The pictures' pixels are taken for writing once, here: the threads write through these.
+        light_pixels_ = light_.row(0);
+        dark_pixels_ = dark_.row(0);
         const int bands = (h_ + kBand - 1) / kBand;
         share_jobs(static_cast<size_t>(bands), helpers_, [&](size_t band) {
             for (int y = static_cast<int>(band) * kBand;
@@ -414,7 +417,7 @@ class WorldMapPainter {
 
     // The second pass: row y of both pictures. Each thread writes only its own rows.
     void paint_row(int y) {
-        Rgba* const row = light_.row(0) + static_cast<size_t>(y) * static_cast<size_t>(w_);
+        Rgba* const row = light_pixels_ + static_cast<size_t>(y) * static_cast<size_t>(w_);
         ThingSquare t;
         for (int x = 0; x < w_; ++x) {
             const Cell c = sites_.empty() ? Cell{} : cell_at(x, y);
@@ -426,7 +429,7 @@ class WorldMapPainter {
                 row[x] = land(x, y, c, t);
         }
         plinths(y, row);
-        Rgba* const dark_row = dark_.row(0) + static_cast<size_t>(y) * static_cast<size_t>(w_);
+        Rgba* const dark_row = dark_pixels_ + static_cast<size_t>(y) * static_cast<size_t>(w_);
         for (int x = 0; x < w_; ++x)
             dark_row[x] = {night_[0][row[x].r], night_[1][row[x].g], night_[2][row[x].b], 255};
     }
@@ -444,6 +447,8 @@ class WorldMapPainter {
     std::vector<Ground> kinds_;
     std::array<std::array<uint8_t, 256>, 3> night_;
     Image light_, dark_;
+    Rgba* light_pixels_ = nullptr;
+    Rgba* dark_pixels_ = nullptr;
 };
 
 } // namespace
