@@ -79,15 +79,23 @@ struct LandPlan {
     bool operator==(const LandPlan&) const = default;
 };
 
-// The plan for `nodes`, the picture's top standing at `top` in the room.
-std::optional<LandPlan> plan_for(const std::vector<LandNode>& nodes, double top) {
+// The size of the map's picture, as its sprite's table entry gives it, when it has one. It is
+// read on the main thread, which alone may change the sprite table, and handed to the planning.
+std::optional<std::pair<int, int>> map_picture_size() {
     const SpriteInfo* info = sprite_find(spr_map);
     if (!info) return std::nullopt;
+    return std::pair{info->width, info->height};
+}
+
+// The plan for `nodes` on a picture of `size`, its top standing at `top` in the room.
+std::optional<LandPlan> plan_for(const std::vector<LandNode>& nodes, double top,
+                                 std::optional<std::pair<int, int>> size) {
+    if (!size) return std::nullopt;
     const double left = 0;            // the picture stands at the room's left edge
     std::map<int, MapSite> by_number; // nodes by their number, for the paths
     for (const LandNode& n : nodes)
         by_number[n.number] = {n.x - left, n.y - top, map_world_look(n.wid)};
-    LandPlan plan{info->width, info->height, {}, {}};
+    LandPlan plan{size->first, size->second, {}, {}};
     std::map<int, int> index;
     for (const auto& [number, site] : by_number) {
         index[number] = static_cast<int>(plan.sites.size());
@@ -98,8 +106,9 @@ std::optional<LandPlan> plan_for(const std::vector<LandNode>& nodes, double top)
     return plan;
 }
 
-// The plan for the nodes as the map room's layout `map` places them.
-std::optional<LandPlan> plan_of_layout(const RoomDesc& map) {
+// The plan for the nodes as the map room's layout `map` places them on a picture of `size`.
+std::optional<LandPlan> plan_of_layout(const RoomDesc& map,
+                                       std::optional<std::pair<int, int>> size) {
     auto setting = [](const PlacedInstance& p, const char* name) {
         for (const auto& [variable, value] : p.settings)
             if (variable == name && value.is_real()) return static_cast<int>(value.real());
@@ -112,14 +121,14 @@ std::optional<LandPlan> plan_of_layout(const RoomDesc& map) {
     double top = 0;
     for (const Layer& l : map.layers)
         if (l.name == "Background") top = l.y;
-    return plan_for(nodes, top);
+    return plan_for(nodes, top, size);
 }
 
 // The plan for the nodes as the map room's layout places them.
 std::optional<LandPlan> plan_of_the_map_layout() {
     if (!World::has_current() || !World::current().room_source) return std::nullopt;
     const std::optional<RoomDesc> map = World::current().room_source(kMapRoom);
-    return map ? plan_of_layout(*map) : std::nullopt;
+    return map ? plan_of_layout(*map, map_picture_size()) : std::nullopt;
 }
 
 using Land = std::pair<Image, Image>; // the map's picture and its dark twin
@@ -178,7 +187,8 @@ void make_map_land() {
         nodes.push_back(
             {node->x, node->y, static_cast<int>(node->coord_id), static_cast<int>(node->wid)});
     const int layer = layer_get_id("Background");
-    if (const std::optional<LandPlan> plan = plan_for(nodes, layer >= 0 ? layer_get_y(layer) : 0))
+    if (const std::optional<LandPlan> plan =
+            plan_for(nodes, layer >= 0 ? layer_get_y(layer) : 0, map_picture_size()))
         make_land_for(*plan);
 }
 
@@ -203,8 +213,8 @@ static void paint_land_ahead() {
     auto planned = std::make_shared<std::promise<std::optional<LandPlan>>>();
     try {
         p.ahead_for = planned->get_future().share();
-        p.ahead = std::async(std::launch::async, [map, planned] {
-            const std::optional<LandPlan> plan = plan_of_layout(map.get());
+        p.ahead = std::async(std::launch::async, [map, planned, size = map_picture_size()] {
+            const std::optional<LandPlan> plan = plan_of_layout(map.get(), size);
             planned->set_value(plan);
             return plan ? paint(*plan, 0) : Land();
         });
