@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite, with compiler warnings as errors.
-# With --sanitize, builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+# With --sanitize, builds into build-asan with AddressSanitizer and UndefinedBehaviorSanitizer;
+# with --threads, into build-tsan with ThreadSanitizer, for the tests of the programs' parts.
 # KAVLIN_JOBS caps the build's and the tests' parallel jobs (default: every processor).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
@@ -18,5 +19,18 @@ if [ "${1:-}" = "--sanitize" ]; then
   # Leaks inside the sound libraries the window build loads are theirs, not ours.
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
+# Pictures are made on threads beside the game's own, ahead of the room that needs them, and
+# the thread sanitizer finds what they and the game touch together. It runs each test program
+# once whole, so that a thread one test leaves running meets what the next one does; the
+# walkthroughs, which play whole worlds, take many times as long under it and more memory than
+# their limits. A signal the test of the quit signals raises is delivered by the sanitizer only
+# later, so that test is left out.
+only=()
+if [ "${1:-}" = "--threads" ]; then
+  build="$root/build-tsan"
+  args+=(-DKAVLIN_SANITIZE_THREADS=ON -DKAVLIN_BENCH=OFF)
+  only=(-R '^whole\.')
+  export GTEST_FILTER='-QuitSignals.*'
+fi
 "$root/scripts/setup.sh" "$build" "${args[@]}"
-ctest --test-dir "$build" --output-on-failure -j"${KAVLIN_JOBS:-$(nproc)}"
+ctest --test-dir "$build" --output-on-failure -j"${KAVLIN_JOBS:-$(nproc)}" "${only[@]}"
