@@ -130,13 +130,19 @@ class GameWorldTest : public ::testing::Test {
     oGame* game() { return first<oGame>(); }
 
     // Puts the room named `name` into the world as its file gives it, with its creation code:
-    // its number (-1 when no file has it).
+    // its number (-1 when no file has it, or a failure naming its faults when it has some).
     int load_room_file(const std::string& name) {
         RoomLibrary library;
         std::string error;
         EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
         const int number = library.number_of(name);
-        if (number >= 0) rooms[number] = *library.get(number);
+        if (number < 0) return -1;
+        const std::optional<RoomDesc> room = library.get(number);
+        if (!room) {
+            ADD_FAILURE() << library.fault(number);
+            return -1;
+        }
+        rooms[number] = *room;
         return number;
     }
 
