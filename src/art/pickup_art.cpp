@@ -87,13 +87,22 @@ void paint_plain(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, 
     paint_shine(img, sub, frames);
 }
 
+// How wide a turning coin shows at this frame: whole face on, a little over half edge on.
+double coin_spin(int sub, int frames) {
+    return 0.55 + 0.45 * std::fabs(std::cos(kPi * phase(sub, frames)));
+}
+
+// A turning coin's face, narrowed across to its spin.
+auto coin_face(double spin) {
+    return [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; };
+}
+
 // A coin turning through its frames, a ring struck into its face.
 void paint_coin(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                 int frames) {
     const int w = img.width(), h = img.height();
-    const double spin = 0.55 + 0.45 * std::fabs(std::cos(kPi * phase(sub, frames)));
-    paint_outline(
-        img, [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; }, colour);
+    const double spin = coin_spin(sub, frames);
+    paint_outline(img, coin_face(spin), colour);
     fill(
         img, {w * 0.25, h * 0.25, w * 0.5, h * 0.5},
         [spin](double u, double v) {
@@ -111,8 +120,8 @@ void paint_rainbow_ting(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, 
     static constexpr Rgba kBands[] = {{236, 56, 56, 255}, {248, 150, 40, 255}, {250, 226, 64, 255},
                                       {84, 200, 84, 255}, {64, 136, 236, 255}, {156, 86, 216, 255}};
     constexpr int kCount = static_cast<int>(std::size(kBands));
-    const double spin = 0.55 + 0.45 * std::fabs(std::cos(kPi * phase(sub, frames)));
-    const auto face = [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; };
+    const double spin = coin_spin(sub, frames);
+    const auto face = coin_face(spin);
     paint_outline(img, face, kBands[0]);
     for (int k = 0; k < kCount; ++k)
         fill(
@@ -130,9 +139,8 @@ void paint_rainbow_ting(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, 
 void paint_token(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
                  int frames) {
     const int w = img.width(), h = img.height();
-    const double spin = 0.55 + 0.45 * std::fabs(std::cos(kPi * phase(sub, frames)));
-    paint_outline(
-        img, [spin](double u, double v) { return (u / spin) * (u / spin) + v * v <= 1; }, colour);
+    const double spin = coin_spin(sub, frames);
+    paint_outline(img, coin_face(spin), colour);
     const Box face{w * 0.1, h * 0.12, w * 0.8, h * 0.76};
     fill(
         img, face,
