@@ -1,7 +1,8 @@
 // A save slot continued as the title menu continues it, then a few steps of the map and of a
-// level drawn with its progress, under the pause menu at the end. The slot's reader keeps
-// any real it finds (an infinity, not a number, 1e300), so every use of a slot value in the map,
-// the level, the display and the menu must bear one.
+// level drawn with its progress, under the pause menu at the end. The slot's reader holds every
+// value to its key's range (an infinity, not a number or 1e300 takes a new game's value): a
+// value outside it after the load stops the run. The map, the level, the display and the menu
+// then play with what the slot holds.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -71,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // The game start sets the defaults, then the slot is loaded over them.
         w.start(rooms::Startup);
         continue_slot(1);
+        for (const SlotKey& k : slot_keys(global))
+            if (!slot_value_fits(k, k.text ? Value(*k.text) : Value(*k.real))) std::abort();
         room_goto(rooms::Map);
         w.run_steps(kMapSteps);
         room_goto(level);

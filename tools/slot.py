@@ -3,7 +3,9 @@
 kavtalv3.txt) and achievements.txt.
 
   slot.py decode FILE
-      Prints the file's entries in file order as "key = value" lines; strings are quoted.
+      Prints the file's entries in file order as "key = value" lines; strings are quoted. Of a
+      damaged file it prints the entries the game reads, those before the damage, says on standard
+      error where the reading stops, in the game's words, and exits with 1.
   slot.py encode [--only] OUT [LINES]
       Writes "key = value" lines (from the file LINES, or standard input) into the slot file OUT.
       Every key of the slot's key table that is not given takes its value at the start of a new
@@ -58,15 +60,32 @@ class FormatError(Exception):
     pass
 
 
-def decode(text):
-    """The entries of a map text as a list of (key, value); strings are str, reals float."""
-    text = text.strip()
-    if len(text) % 2:
-        raise FormatError("odd number of hex digits")
-    try:
-        data = bytes.fromhex(text)
-    except ValueError:
-        raise FormatError("not hexadecimal")
+HEX_DIGITS = set("0123456789ABCDEFabcdef")
+
+
+def hex_bytes(text):
+    """The bytes a map text stands for, as the game reads them: up to the first pair that is not
+    two hexadecimal digits, and the fault that ended them early (None when none did)."""
+    start = len(text) - len(text.lstrip(" \t\r\n"))
+    text = text.strip(" \t\r\n")
+    if not text:
+        return b"", "the text is empty"
+    fault = "the text has an odd number of digits" if len(text) % 2 else None
+    data = bytearray()
+    for i in range(0, len(text) - 1, 2):
+        pair = text[i:i + 2]
+        if not set(pair) <= HEX_DIGITS:
+            bad = 1 if pair[0] not in HEX_DIGITS else 2
+            return bytes(data), "character %d is not a hexadecimal digit" % (start + i + bad)
+        data.append(int(pair, 16))
+    return bytes(data), fault
+
+
+def read_entries(text):
+    """The entries of a map text, as (key, value) in file order, strings str and reals float, and
+    None; of a damaged text, the entries the game reads, those before the damage, and what is
+    wrong in the game's words."""
+    data, hex_fault = hex_bytes(text)
     pos = 0
 
     def take(n, what):
@@ -85,17 +104,37 @@ def decode(text):
         if kind == REAL:
             return struct.unpack("<d", take(8, what))[0]
         if kind == STRING:
-            return take(u32(what), what).decode("utf-8")
-        raise FormatError("%s has kind %d" % (what, kind))
+            return take(u32(what), what).decode("utf-8", errors="replace")
+        raise FormatError("%s has unknown kind %d" % (what, kind))
 
-    if u32("the header") != HEADER:
-        raise FormatError("the header is not %d" % HEADER)
     entries = []
-    for i in range(u32("the entry count")):
-        key = value("key %d" % i)
-        entries.append((key, value("value %d" % i)))
-    if pos != len(data):
-        raise FormatError("%d bytes follow the last entry" % (len(data) - pos))
+    try:
+        header = u32("the header")
+        if header != HEADER:
+            raise FormatError("the header is %d, not %d" % (struct.unpack("<i", struct.pack("<I", header))[0],
+                                                              HEADER))
+        count = u32("the entry count")
+        for i in range(count):
+            try:
+                entry = value("a key")
+                entry = (entry, value("a value"))
+            except FormatError as err:
+                raise FormatError("entry %d of %d: %s" % (i, count, err))
+            entries.append(entry)
+        if pos != len(data):
+            raise FormatError("%d bytes follow the last entry" % (len(data) - pos))
+        fault = None
+    except FormatError as err:
+        fault = str(err)
+    return entries, hex_fault or fault
+
+
+def decode(text):
+    """The entries of a whole map text as a list of (key, value); strings are str, reals float.
+    A damaged text raises FormatError."""
+    entries, fault = read_entries(text)
+    if fault:
+        raise FormatError(fault)
     return entries
 
 
@@ -157,10 +196,16 @@ def main(argv):
     args = ap.parse_args(argv)
     try:
         if args.command == "decode":
-            with open(args.file, encoding="utf-8") as f:
-                entries = decode(f.readline())
+            # The game reads the first line only; every byte stands for one character here, as
+            # the game counts them.
+            with open(args.file, encoding="latin-1") as f:
+                entries, fault = read_entries(f.readline())
             for key, v in entries:
                 print("%s = %s" % (key if isinstance(key, str) else show(key), show(v)))
+            if fault:
+                print("slot.py: %s is damaged (%s); the game reads the %d entries above and no more"
+                      % (args.file, fault, len(entries)), file=sys.stderr)
+                return 1
             return 0
         if args.lines:
             with open(args.lines, encoding="utf-8") as f:

@@ -25,6 +25,13 @@ constexpr int kMilestoneCount = 11;
 constexpr int kCheatCount = 7;
 constexpr int kSlopeWidth = 16;
 
+// Bounds of the progress values a slot holds (save/save.h holds a loaded slot to them).
+constexpr int kGameModes = 3;         // 0 "CASUAL", 1 "CLASSIC", 2 "DEMISE"
+constexpr double kStartHealth = 3;    // healthMax of a new game
+constexpr double kDemiseHealth = 1;   // healthMax of a new "DEMISE" game
+constexpr int kFennoraUpgrades = 4;   // the fairy's health upgrades, each adding one to healthMax
+constexpr double kLastChaosEvent = 3; // chaosevent once the ending's gift is given
+
 struct Globals {
     // Input bindings: engine key codes and gamepad button constants.
     double key_left = 37;
@@ -93,7 +100,7 @@ struct Globals {
     double mamaUnlockWhich = 0;
     std::array<double, kMilestoneCount> milestone{};
     double lives = 10; // the engine's built-in lives, saved with the slot
-    double healthMax = 3;
+    double healthMax = kStartHealth;
     double tings = 0;
     double skin = 0;
     double skingnat = 0;

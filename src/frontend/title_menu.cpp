@@ -48,13 +48,12 @@ constexpr int kPadUp = 32781, kPadDown = 32782, kStickVertical = 32786;
 constexpr double kStickDeadzone = 0.5;
 
 constexpr const char* kEmptySlot = "-  EMPTY";
-constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890?!";
+static_assert(kSlotNameLetters.size() == kNameLetters);
 
 // Entries of the pages.
 enum MainEntry { StartGame, Options, QuitGame, LevelEditor };
 enum SlotEntry { Erase = 3, Back = 4 };
 constexpr int kDemise = 2;
-constexpr double kDemiseHealth = 1;
 
 int pad() {
     return static_cast<int>(global.gamepad_index);
@@ -68,7 +67,7 @@ void oMenu::create() {
             {"SELECT GAME MODE", "CASUAL", "CLASSIC", "DEMISE"}};
     make_pictures();
     for (int i = 0; i < kNameLetters; ++i)
-        letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
+        letter[static_cast<size_t>(i)] = std::string(1, kSlotNameLetters[static_cast<size_t>(i)]);
     actualname = {};
     savedetails = {kEmptySlot, kEmptySlot, kEmptySlot};
     saveused = {0, 0, 0};

@@ -29,7 +29,6 @@ constexpr int kFireworksTime = 850;
 constexpr double kBlackStep = 0.01;
 constexpr int kCliffLevel = 28, kFinalLevel = 29;
 constexpr size_t kSavedWorldMilestone = 8;
-constexpr double kCompletedChaos = 3;
 constexpr double kMapX = 55, kMapY = 119; // where the map hero stands on the next visit
 constexpr std::array<double, 7> kLaunchX = {72, 168, 200, 301, 334, 410, 332};
 constexpr std::array<double, 7> kLaunchY = {229, 192, 123, 165, 241, 83, 84};
@@ -61,7 +60,7 @@ void oMap_gift_ending::create() {
     save_leveltime(kFinalLevel);
     if (real_eq(global.milestone[kSavedWorldMilestone], 0))
         global.milestone[kSavedWorldMilestone] = 1;
-    global.chaosevent = kCompletedChaos;
+    global.chaosevent = kLastChaosEvent;
     global.gamecompleted = 1;
     global.mapx = kMapX;
     global.mapy = kMapY;

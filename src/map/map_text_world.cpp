@@ -10,6 +10,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "map/map_player.h"
+#include "save/achi_got.h"
 
 namespace kv {
 
@@ -17,6 +18,9 @@ namespace {
 
 constexpr double kHidden = 60, kStep = 10;
 constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font without recolouring
+// The notices shown on the map hang below the world's name and the level's name plate under it
+// (oMapText: 28 below the view's top, a line of the small font).
+constexpr double kNoticesTop = 44;
 
 } // namespace
 
@@ -26,6 +30,8 @@ void oMapTextWorld::create() {
 }
 
 void oMapTextWorld::step() {
+    for (oAchiGot* notice : with<oAchiGot>())
+        notice->top = kNoticesTop;
     if (up > 0.5) {
         dify += kStep;
         if (dify >= kHidden) {

@@ -8,6 +8,8 @@
 #include "engine/runner/world.h"
 #include "ids/sprites.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -58,31 +60,46 @@ void oAchiGot::destroy() {
     global.achiOffset -= kHeight;
 }
 
+void oAchiGot::room_start() {
+    top = 0;
+}
+
 void oAchiGot::draw() {
     const float cx = camera_get_view_x(view_camera0);
     const float cy = camera_get_view_y(view_camera0);
     const float cw = camera_get_view_width(view_camera0);
-    const float bottom = cy + static_cast<float>(yoff);
+    const float bottom = cy + static_cast<float>(top + yoff);
+    // The notice's own band of the stack, the 48 rows above its resting lower edge: a panel
+    // slides down into its band from behind the one above and covers no other notice's words.
+    // The top band begins one row above the stack's top, the others below the band above.
+    const bool below = limit > kHeight; // a band below another's
+    const float inside = cy + static_cast<float>(top + std::max(limit - kHeight, 0.0)) +
+                         (below ? 1.0f : 0.0f); // the band's first row
+    const float panel_top = below ? inside : inside - 1;
     draw_set_font(global.font_small);
     draw_set_colour(c_black);
     draw_set_alpha(kPanelAlpha);
-    draw_rectangle(cx + cw - kPanelWidth, cy - 1, cx + cw, bottom, false);
+    if (bottom > panel_top)
+        draw_rectangle(cx + cw - kPanelWidth, panel_top, cx + cw, bottom, false);
     draw_set_alpha(1);
 
     palette_shader_set(*this);
     draw_set_colour(c_white);
     draw_set_halign(fa_center);
     const float centre = cx + cw - kPanelWidth / 2;
-    shader_set_uniform_f(v_offset, kHeadingRow / 256);
-    draw_text(centre, bottom - kHeadingAbove, heading);
+    // A line waits until its panel has slid down far enough to hold it whole, and is gone once
+    // the panel slides up past it: never half drawn over what stands above the band.
+    auto line = [&](float above, float row, const std::string& words) {
+        if (!(bottom - above >= inside)) return;
+        shader_set_uniform_f(v_offset, row / 256);
+        draw_text(centre, bottom - above, words);
+    };
+    line(kHeadingAbove, kHeadingRow, heading);
     // The number is set by code only, but can be set by name too: an unknown one shows no title.
-    if (!text.empty()) {
-        shader_set_uniform_f(v_offset, kTitleRow / 256);
-        draw_text(centre, bottom - kTitleAbove, text);
-    } else if (whichAchi >= 0 && whichAchi < kAchievementCount) {
-        shader_set_uniform_f(v_offset, kTitleRow / 256);
-        draw_text(centre, bottom - kTitleAbove, global.achi[static_cast<size_t>(whichAchi)]);
-    }
+    if (!text.empty())
+        line(kTitleAbove, kTitleRow, text);
+    else if (whichAchi >= 0 && whichAchi < kAchievementCount)
+        line(kTitleAbove, kTitleRow, global.achi[static_cast<size_t>(whichAchi)]);
     shader_reset();
 }
 
@@ -90,7 +107,8 @@ static KindRegistration<oAchiGot> reg("oAchiGot", [](KindBuilder<oAchiGot>& k) {
     k.var("whichAchi", &oAchiGot::whichAchi)
         .var("limit", &oAchiGot::limit)
         .var("yoff", &oAchiGot::yoff)
-        .var("done", &oAchiGot::done);
+        .var("done", &oAchiGot::done)
+        .var("top", &oAchiGot::top);
 });
 
 } // namespace kv

@@ -2,8 +2,11 @@
 // its right end, shows "ACHIEVEMENT UNLOCKED!" and the achievement's title (or another heading and
 // text the game tells the player, show_notice), and slides back up after three seconds. Notices
 // alive at once hang one below the other through the global achiOffset, which each notice gives
-// back when it is destroyed. The kind is persistent, so a room change never removes a notice
-// without its destroy event.
+// back when it is destroyed; each panel covers only its own band of the stack (the 48 rows above
+// its resting lower edge), so that none hides another's words, and a line of text is drawn only
+// while it stands wholly inside its band. The stack hangs from the view's top, or from `top`
+// below it where a room keeps texts of its own there (the world map's names). The kind is
+// persistent, so a room change never removes a notice without its destroy event.
 #pragma once
 
 #include <string>
@@ -20,6 +23,7 @@ class oAchiGot : public Instance {
     double limit = kHeight; // resting distance of the panel's lower edge below the view's top
     double yoff = 0;        // current distance of the lower edge below the view's top
     double done = 0;        // 1 once the panel slides out
+    double top = 0; // where the stack hangs below the view's top: 0 but where the room sets it
     std::string heading = "ACHIEVEMENT UNLOCKED!";
     std::string text; // shown in place of the achievement's title where given
     int v_offset = -1;
@@ -31,6 +35,7 @@ class oAchiGot : public Instance {
     void alarm0() override; // the showing time is over
     void alarm1() override; // gone
     void destroy() override;
+    void room_start() override; // a new room hangs the stack from the view's top
     void draw() override;
 };
 

@@ -64,9 +64,17 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
     }
 }
 
-std::string entries_not_carried(int map, int known, const MapFileExtras& extras, MapCheck check) {
+std::string named_keys(const std::vector<std::string>& keys) {
     // A file of many foreign entries is named by its first few.
     constexpr size_t kNamed = 5;
+    std::string out;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i)
+        out += (i ? ", " : "") + keys[i];
+    if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
+    return out;
+}
+
+std::string entries_not_carried(int map, int known, const MapFileExtras& extras, MapCheck check) {
     std::vector<std::string> unknown, wrong_kind, lacking;
     for (const Value& key : ds_map_keys(map)) {
         const Value ours = ds_map_find_value(known, key);
@@ -80,22 +88,15 @@ std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
         if (!ds_map_exists(map, key) &&
             std::find(doubled.begin(), doubled.end(), string(key)) == doubled.end())
             lacking.push_back(string(key));
-    auto listed = [](const std::vector<std::string>& keys) {
-        std::string out;
-        for (size_t i = 0; i < keys.size() && i < kNamed; ++i)
-            out += (i ? ", " : "") + keys[i];
-        if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
-        return out;
-    };
     std::string out;
-    if (!unknown.empty()) out = "keys the game does not know: " + listed(unknown);
+    if (!unknown.empty()) out = "keys the game does not know: " + named_keys(unknown);
     auto add = [&out](const std::string& phrase) {
         if (!phrase.empty()) out += (out.empty() ? "" : "; ") + phrase;
     };
-    if (!wrong_kind.empty()) add("values of the wrong kind under " + listed(wrong_kind));
+    if (!wrong_kind.empty()) add("values of the wrong kind under " + named_keys(wrong_kind));
     if (!doubled.empty())
-        add("keys given more than once, of which no copy is read: " + listed(doubled) +
-            (lacking.empty() ? "" : ", while it lacks " + listed(lacking)));
+        add("keys given more than once, of which no copy is read: " + named_keys(doubled) +
+            (lacking.empty() ? "" : ", while it lacks " + named_keys(lacking)));
     if (extras.text_after_line) add("text after its first line");
     if (check) add(check(map));
     return out;

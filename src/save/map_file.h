@@ -28,6 +28,9 @@ std::string read_map_file(const std::string& file, int map, MapFileExtras* extra
 // found.
 void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map);
 
+// The keys as a log line names them: the first few of a long list, and how many more there are.
+std::string named_keys(const std::vector<std::string>& keys);
+
 // What a file's own check finds in its entries that the game would not carry over beyond what
 // entries_not_carried names (values a key may not hold), as a phrase that follows "holds "; "" when
 // there is nothing.

@@ -8,8 +8,10 @@
 #include "save/map_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace kv {
 
@@ -31,6 +33,24 @@ constexpr int kShopMagnet = 3;
 constexpr int kShopBetterPowers = 4;
 
 constexpr const char* kModeNames[] = {"CASUAL", "CLASSIC", "DEMISE"};
+static_assert(std::size(kModeNames) == kGameModes);
+
+// What the keys may hold.
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+constexpr SlotRange kFlag{0, 1};                    // 1 done, found or unlocked, else 0
+constexpr SlotRange kState{0, 2};                   // 0 locked, 1 open, 2 completed or bought
+constexpr SlotRange kTime{0, kNoEnd, false};        // a best time in steps, 0 none
+constexpr SlotRange kCount{0, kNoEnd};              // lives, tings
+constexpr SlotRange kPlace{-kNoEnd, kNoEnd, false}; // a place on the map, 0 none
+constexpr SlotRange kMamaSide{0, 2};                // 0 neither side yet, else the side
+constexpr SlotRange kChaos{0, kLastChaosEvent};
+constexpr SlotRange kUpgrades{0, kFennoraUpgrades};
+constexpr SlotRange kHealthMax{kDemiseHealth, kStartHealth + kFennoraUpgrades};
+
+// One of `count` entries of a table (the game modes, the skins).
+constexpr SlotRange one_of(int count) {
+    return {0, count - 1.0};
+}
 
 // A key with an index: the literal and the index's text, no separator ("cage" + 25 -> "cage25").
 std::string indexed(const char* literal, size_t i) {
@@ -54,76 +74,89 @@ bool holds_a_game(int map, const std::vector<SlotKey>& keys) {
 std::vector<SlotKey> slot_keys(Globals& g) {
     std::vector<SlotKey> keys;
     using P = SlotPoints;
-    auto real = [&keys](std::string key, double& v, P points = P::none) {
-        keys.push_back(SlotKey{std::move(key), &v, nullptr, false, points});
+    auto real = [&keys](std::string key, double& v, SlotRange range, P points = P::none) {
+        keys.push_back(SlotKey{std::move(key), &v, nullptr, false, points, range});
     };
     // Absent from older or foreign files: read as 0.
-    auto defaulted = [&keys](std::string key, double& v) {
-        keys.push_back(SlotKey{std::move(key), &v, nullptr, true, P::none});
+    auto defaulted = [&keys](std::string key, double& v, SlotRange range) {
+        keys.push_back(SlotKey{std::move(key), &v, nullptr, true, P::none, range});
     };
 
     for (size_t i = 0; i < g.savename.size(); ++i)
-        keys.push_back(SlotKey{indexed("savename", i), nullptr, &g.savename[i], false, P::none});
-    real("gamemode", g.gamemode);
+        keys.push_back(
+            SlotKey{indexed("savename", i), nullptr, &g.savename[i], false, P::none, {}});
+    real("gamemode", g.gamemode, one_of(kGameModes));
     for (size_t i = 0; i < g.cage.size(); ++i) {
-        real(indexed("levelcompleted", i), g.levelcompleted[i], P::value);
-        real(indexed("token", i), g.token[i], P::value);
-        real(indexed("present", i), g.present[i], P::value);
+        real(indexed("levelcompleted", i), g.levelcompleted[i], kFlag, P::value);
+        real(indexed("token", i), g.token[i], kFlag, P::value);
+        real(indexed("present", i), g.present[i], kFlag, P::value);
         for (size_t j = 0; j < g.cage[i].size(); ++j)
-            real(indexed("cage", i) + string(static_cast<double>(j)), g.cage[i][j], P::value);
-        defaulted(indexed("levelTime", i), g.levelTime[i]);
+            real(indexed("cage", i) + string(static_cast<double>(j)), g.cage[i][j], kFlag,
+                 P::value);
+        defaulted(indexed("levelTime", i), g.levelTime[i], kTime);
     }
-    real(indexed("levelcompleted", kLonelyCliff), g.levelcompleted[kLonelyCliff], P::value);
-    real(indexed("levelcompleted", kFinalArea), g.levelcompleted[kFinalArea], P::value);
-    real(indexed("token", kFinalArea), g.token[kFinalArea], P::value);
-    real(indexed("present", kFinalArea), g.present[kFinalArea], P::value);
-    defaulted(indexed("levelTime", kFinalArea), g.levelTime[kFinalArea]);
+    real(indexed("levelcompleted", kLonelyCliff), g.levelcompleted[kLonelyCliff], kFlag, P::value);
+    real(indexed("levelcompleted", kFinalArea), g.levelcompleted[kFinalArea], kFlag, P::value);
+    real(indexed("token", kFinalArea), g.token[kFinalArea], kFlag, P::value);
+    real(indexed("present", kFinalArea), g.present[kFinalArea], kFlag, P::value);
+    defaulted(indexed("levelTime", kFinalArea), g.levelTime[kFinalArea], kTime);
     for (int n = kFirstRide; n <= kLastRide; ++n) {
-        real(indexed("levelcompleted", n), g.levelcompleted[n], P::value);
-        real(indexed("token", n), g.token[n], P::value);
-        defaulted(indexed("levelTime", n), g.levelTime[n]);
+        real(indexed("levelcompleted", n), g.levelcompleted[n], kFlag, P::value);
+        real(indexed("token", n), g.token[n], kFlag, P::value);
+        defaulted(indexed("levelTime", n), g.levelTime[n], kTime);
     }
-    real(indexed("levelcompleted", kLastBonus), g.levelcompleted[kLastBonus], P::value);
-    real(indexed("token", kLastBonus), g.token[kLastBonus], P::value);
-    real(indexed("present", kLastBonus), g.present[kLastBonus], P::value);
-    defaulted(indexed("levelTime", kLastBonus), g.levelTime[kLastBonus]);
+    real(indexed("levelcompleted", kLastBonus), g.levelcompleted[kLastBonus], kFlag, P::value);
+    real(indexed("token", kLastBonus), g.token[kLastBonus], kFlag, P::value);
+    real(indexed("present", kLastBonus), g.present[kLastBonus], kFlag, P::value);
+    defaulted(indexed("levelTime", kLastBonus), g.levelTime[kLastBonus], kTime);
     for (size_t i = kFirstLoneToken; i < g.token.size(); ++i)
-        real(indexed("token", i), g.token[i], P::value);
+        real(indexed("token", i), g.token[i], kFlag, P::value);
     for (size_t i = 0; i < g.magician.size(); ++i) {
-        real(indexed("magician", i), g.magician[i], P::at_two);
-        defaulted(indexed("magicianTime", i), g.magicianTime[i]);
+        real(indexed("magician", i), g.magician[i], kState, P::at_two);
+        defaulted(indexed("magicianTime", i), g.magicianTime[i], kTime);
     }
     for (size_t i = 0; i < g.pink.size(); ++i)
-        real(indexed("pink", i), g.pink[i], P::value);
-    real("masterkey", g.masterkey);
-    real("gamecompleted", g.gamecompleted, P::value);
-    real("chaosevent", g.chaosevent);
-    defaulted("mamaside", g.mamaUnlockWhich);
-    real("fennoraupgrade", g.fennoraupgrade, P::value);
-    real("healthmax", g.healthMax);
-    real("lives", g.lives);
-    real("tings", g.tings);
-    real("mapx", g.mapx);
-    real("mapy", g.mapy);
-    real("skin", g.skin);
-    real("skingnat", g.skingnat);
-    real("skincheckpoint", g.skincheckpoint);
+        real(indexed("pink", i), g.pink[i], kFlag, P::value);
+    real("masterkey", g.masterkey, kFlag);
+    real("gamecompleted", g.gamecompleted, kFlag, P::value);
+    real("chaosevent", g.chaosevent, kChaos);
+    defaulted("mamaside", g.mamaUnlockWhich, kMamaSide);
+    real("fennoraupgrade", g.fennoraupgrade, kUpgrades, P::value);
+    real("healthmax", g.healthMax, kHealthMax);
+    real("lives", g.lives, kCount);
+    real("tings", g.tings, kCount);
+    real("mapx", g.mapx, kPlace);
+    real("mapy", g.mapy, kPlace);
+    real("skin", g.skin, one_of(kSkinCount));
+    real("skingnat", g.skingnat, one_of(kGnatSkinCount));
+    real("skincheckpoint", g.skincheckpoint, one_of(kCheckpointSkinCount));
     // The last hero skin does not count towards the percentage.
     for (size_t i = 0; i < g.unlock_skin.size(); ++i)
-        real(indexed("unlock_skin", i), g.unlock_skin[i],
+        real(indexed("unlock_skin", i), g.unlock_skin[i], kFlag,
              i + 1 < g.unlock_skin.size() ? P::value : P::none);
     for (size_t i = 0; i < g.unlock_gnatrix.size(); ++i)
-        real(indexed("unlock_gnatrix", i), g.unlock_gnatrix[i], P::value);
+        real(indexed("unlock_gnatrix", i), g.unlock_gnatrix[i], kFlag, P::value);
     for (size_t i = 0; i < g.unlock_checkpoint.size(); ++i)
-        real(indexed("unlock_checkpoint", i), g.unlock_checkpoint[i], P::value);
+        real(indexed("unlock_checkpoint", i), g.unlock_checkpoint[i], kFlag, P::value);
     for (size_t i = 0; i < g.shop_item.size(); ++i)
-        real(indexed("shop_item", i), g.shop_item[i],
+        real(indexed("shop_item", i), g.shop_item[i], kState,
              i == kShopMagnet || i == kShopBetterPowers ? P::at_two : P::none);
     for (size_t i = 0; i < g.quilbo_item.size(); ++i)
-        real(indexed("quilbo_item", i), g.quilbo_item[i], P::value);
+        real(indexed("quilbo_item", i), g.quilbo_item[i], kFlag, P::value);
     for (size_t i = 0; i < g.milestone.size(); ++i)
-        real(indexed("mile", i), g.milestone[i]);
+        real(indexed("mile", i), g.milestone[i], kState);
     return keys;
+}
+
+bool slot_value_fits(const SlotKey& k, const Value& v) {
+    if (k.text) {
+        const std::string& letter = v.str();
+        return letter.empty() ||
+               (letter.size() == 1 && kSlotNameLetters.find(letter[0]) != std::string_view::npos);
+    }
+    const double x = v.real();
+    return std::isfinite(x) && x >= k.range.lo && x <= k.range.hi &&
+           (!k.range.whole || x == std::floor(x));
 }
 
 std::string slot_file(int index) {
@@ -137,25 +170,54 @@ Value ds_map_find_value_und(int map, const Value& key) {
 
 namespace {
 
+Value value_of(const SlotKey& k) {
+    return k.text ? Value(*k.text) : Value(*k.real);
+}
+
 // A map of every key of the table with its global's value in `g`: what save_game writes.
 int slot_map(Globals& g) {
     int map = ds_map_create();
     for (const SlotKey& k : slot_keys(g))
-        ds_map_add(map, k.key, k.text ? Value(*k.text) : Value(*k.real));
+        ds_map_add(map, k.key, value_of(k));
     return map;
 }
+
+// Whether `v`, read for the key, is of the key's kind but outside its range.
+bool outside_range(const SlotKey& k, const Value& v) {
+    return (k.text ? v.is_string() : v.is_real()) && !slot_value_fits(k, v);
+}
+
+// The keys of `map`, read from a slot file, whose values lie outside their ranges: the game
+// takes a new game's values for them, and a write would lose what they held.
+std::string values_out_of_range(int map) {
+    std::vector<std::string> outside;
+    for (const SlotKey& k : slot_keys(global)) // only the names and the ranges are used
+        if (outside_range(k, ds_map_find_value(map, k.key))) outside.push_back(k.key);
+    return outside.empty() ? "" : "values outside their range under " + named_keys(outside);
+}
+
+// The table's keys bound to a new game's globals, whose values stand in for those outside their
+// range; keys[i] is the key of slot_keys' i-th.
+struct NewGame {
+    Globals globals;
+    std::vector<SlotKey> keys;
+    NewGame() {
+        globals_set_defaults(globals);
+        keys = slot_keys(globals);
+    }
+};
 
 } // namespace
 
 void save_game(const std::string& file) {
     int map = slot_map(global);
-    write_map_file(file, map);
+    write_map_file(file, map, values_out_of_range);
     ds_map_destroy(map);
 }
 
 bool keep_damaged_slot(int index) {
     int map = slot_map(global); // only the keys and the kinds of their values are compared
-    const bool kept = keep_damaged_map_file(slot_file(index), map);
+    const bool kept = keep_damaged_map_file(slot_file(index), map, values_out_of_range);
     ds_map_destroy(map);
     return kept;
 }
@@ -183,14 +245,28 @@ void load_game(const std::string& file) {
     // read, nor is text after the first line; such a file, a damaged one, or one holding a value
     // of the wrong kind or a key twice (a key damaged into another's name, whose own then reads
     // as absent), is kept aside before the slot is next written, so that what they held is not
-    // lost.
+    // lost. A value outside its key's range (not a number, a fraction where a whole number counts,
+    // beyond the game's tables) takes a new game's value, and the file is kept aside in the same
+    // way.
     const std::vector<std::string>& doubled = extras.doubled;
+    const NewGame new_game;
     std::string missing;
+    std::vector<std::string> outside;
     size_t read = 0;
-    for (const SlotKey& k : keys) {
-        Value v = k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
-        if (k.text && !is_undefined(v)) {
-            *k.text = string(v); // a name letter takes the text of whatever is stored
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const SlotKey& k = keys[i];
+        const Value v =
+            k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
+        if (outside_range(k, v)) {
+            outside.push_back(k.key);
+            if (k.text)
+                *k.text = *new_game.keys[i].text;
+            else
+                *k.real = *new_game.keys[i].real;
+        } else if (k.text && !is_undefined(v)) {
+            // A name letter takes the text of whatever is stored, where that is a letter.
+            const std::string letter = string(v);
+            *k.text = slot_value_fits(k, letter) ? letter : *new_game.keys[i].text;
         } else if (k.real && v.is_real()) {
             *k.real = v.real();
         } else if (k.defaulted) {
@@ -201,25 +277,37 @@ void load_game(const std::string& file) {
         }
         read += ds_map_exists(map, k.key) ? 1 : 0;
     }
+    // Every such key is named: the player's progress under it is not what was saved.
+    std::string out_of_range;
+    for (const std::string& key : outside)
+        out_of_range +=
+            (out_of_range.empty() ? "values outside their range, which take a new game's values: "
+                                  : ", ") +
+            key;
     if (!fault.empty()) {
         ds_map_destroy(map);
         const std::string of = std::to_string(read) + " of " + std::to_string(keys.size());
-        show_debug_message("File " + file + " is damaged (" + fault +
-                           "); it is loaded as far as it reads, " + of + " keys, " +
-                           (read < keys.size() ? "the others keep a new game's values, " : "") +
-                           "and it is kept aside as damaged before the slot is next written");
+        show_debug_message(
+            "File " + file + " is damaged (" + fault + "); it is loaded as far as it reads, " + of +
+            " keys, " + (out_of_range.empty() ? "" : "of which it holds " + out_of_range + ", ") +
+            (read < keys.size() ? "the others keep a new game's values, " : "") +
+            "and it is kept aside as damaged before the slot is next written");
         return;
     }
     int ours = slot_map(global);
     const std::string foreign = entries_not_carried(map, ours, extras);
     ds_map_destroy(ours);
     ds_map_destroy(map);
-    std::string faults;
-    if (!missing.empty()) faults = "lacks keys, which keep a new game's values: " + missing;
-    if (!foreign.empty())
-        faults += (faults.empty() ? "holds " : "; it holds ") + foreign +
-                  "; it is kept aside as damaged before the slot is next written";
-    if (!faults.empty()) show_debug_message("File " + file + " " + faults);
+    std::vector<std::string> said;
+    if (!missing.empty()) said.push_back("lacks keys, which keep a new game's values: " + missing);
+    if (!out_of_range.empty()) said.push_back("holds " + out_of_range);
+    if (!foreign.empty()) said.push_back("holds " + foreign);
+    if (!out_of_range.empty() || !foreign.empty())
+        said.push_back("is kept aside as damaged before the slot is next written");
+    std::string line = "File " + file;
+    for (size_t i = 0; i < said.size(); ++i)
+        line += (i ? "; it " : " ") + said[i];
+    if (!said.empty()) show_debug_message(line);
 }
 
 void choose_slot(int index) {
@@ -257,6 +345,7 @@ std::string folder_for_menu(const std::string& folder) {
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused) {
     const std::vector<SlotKey> keys = slot_keys(global); // only the names and the points are used
+    const NewGame new_game;
     const int ours = slot_map(global); // only the keys and the kinds of their values are compared
     // Beneath the line of a damaged file: the player learns that the slot is not what was
     // saved, and where its whole file will be kept aside (it is moved there, under its name with
@@ -275,19 +364,26 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                 std::string(kDamagedSlot) + "\n   COPIED ON CHOOSING TO\n   " + folder;
             continue;
         }
-        const bool damaged = !whole || !entries_not_carried(map, ours, extras).empty();
+        const bool damaged =
+            !whole || !entries_not_carried(map, ours, extras, values_out_of_range).empty();
         std::string name;
         double points = 0;
-        for (const SlotKey& k : keys) {
-            const Value v = ds_map_find_value_und(map, k.key);
-            if (k.text)
-                name += string(v);
-            else if (k.points == SlotPoints::value)
+        Value mode;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            // What loading the slot gives: a new game's value where the file's is outside range.
+            Value v = ds_map_find_value_und(map, keys[k].key);
+            if (outside_range(keys[k], v)) v = value_of(new_game.keys[k]);
+            if (keys[k].text) {
+                const std::string letter = string(v);
+                name += slot_value_fits(keys[k], letter) ? letter : *new_game.keys[k].text;
+            } else if (keys[k].points == SlotPoints::value) {
                 points += real_or_zero(v);
-            else if (k.points == SlotPoints::at_two && real_eq(real_or_zero(v), 2))
-                points += 1;
+            } else if (keys[k].points == SlotPoints::at_two) {
+                points += real_eq(real_or_zero(v), 2) ? 1 : 0;
+            } else if (keys[k].key == "gamemode") {
+                mode = v;
+            }
         }
-        const Value mode = ds_map_find_value_und(map, "gamemode");
         ds_map_destroy(map);
 
         std::string line =

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/globals.h"
@@ -22,15 +23,30 @@ enum class SlotPoints {
     at_two, // 1 when the stored value is 2 (a completed bonus level, a bought upgrade)
 };
 
+// The numbers a key may hold: from `lo` to `hi`, and whole numbers only where `whole`; never an
+// infinity or not a number.
+struct SlotRange {
+    double lo = 0, hi = 1;
+    bool whole = true;
+};
+
+// The letters a slot's name is made of: those the title menu's naming page offers.
+inline constexpr std::string_view kSlotNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890?!";
+
 // One key of a slot file. Exactly one of `real` and `text` points into the globals it was made
-// for. Defaulted keys read as 0 when absent; the others are required.
+// for. Defaulted keys read as 0 when absent; the others are required. A number holds to `range`,
+// a name letter is one of kSlotNameLetters or, as in a new game, none.
 struct SlotKey {
     std::string key;
     double* real = nullptr;
     std::string* text = nullptr;
     bool defaulted = false;
     SlotPoints points = SlotPoints::none;
+    SlotRange range;
 };
+
+// Whether `v`, of the key's kind, is a value the key may hold.
+bool slot_value_fits(const SlotKey& k, const Value& v);
 
 // The keys in the order the writer adds them and the reader sets them, bound to `g`.
 std::vector<SlotKey> slot_keys(Globals& g);
@@ -45,8 +61,8 @@ Value ds_map_find_value_und(int map, const Value& key);
 // directory) as one line without a line end. The write replaces the old file only once it is
 // complete; a failed write leaves the old file as it was and is logged. A damaged file there (one
 // that does not hold a whole map, or that holds keys the table does not name, values of the wrong
-// kind, a key twice or text after its first line, which the write would lose) is first moved aside,
-// as keep_damaged_map_file does, and is never written over.
+// kind or outside their range, a key twice or text after its first line, which the write would
+// lose) is first moved aside, as keep_damaged_map_file does, and is never written over.
 void save_game(const std::string& file);
 
 // Moves the file of slot `index` aside when it is damaged, as save_game does before it writes;
@@ -58,9 +74,10 @@ bool keep_damaged_slot(int index);
 // (cut short, say), the keys that read before the damage are set and the others keep their
 // values, with one log line saying so; one whose damage comes before any key of the table changes
 // nothing, with one log line. A required key that is absent, of the wrong kind or given
-// twice keeps the global's value; keys the table does not name are not read, nor is text after
-// the first line. One log line names the missing keys, and the unknown ones, those of the wrong
-// kind, those given twice with the keys the file lacks, and text after the first line, for which
+// twice keeps the global's value, and one whose value is outside its range takes a new game's
+// value; keys the table does not name are not read, nor is text after the first line. One log
+// line names the missing keys, and the unknown ones, those of the wrong kind, those outside their
+// range, those given twice with the keys the file lacks, and text after the first line, for which
 // the file is kept aside before the slot is next written.
 void load_game(const std::string& file);
 

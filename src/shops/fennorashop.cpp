@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kAchievementLastUpgrade = 18;
 constexpr int kGoHomeDelay = 250;
-constexpr double kLastUpgrade = 4;
 
 constexpr const char* kGoodLuck = "COME BACK ONCE YOU'VE DONE THAT. GOOD LUCK ON YOUR JOURNEY!";
 
@@ -59,6 +58,7 @@ constexpr Upgrade kUpgrades[] = {
      "HEALTH "
      "BY ONE FOR THE LAST TIME."},
 };
+static_assert(std::size(kUpgrades) == kFennoraUpgrades);
 constexpr std::array<const char*, 3> kAllGiven = {
     "YOU'VE DONE IT, KAVLIN.",
     "YOU MANAGED TO FREE ALL THE GLIMMETS AND RESTORED BALANCE TO THE WORLD.",
@@ -92,7 +92,7 @@ void oFennorashop::create() {
             increase = 1;
         }
     }
-    if (real_eq(given, kLastUpgrade)) write_rows(kAllGiven);
+    if (real_eq(given, kFennoraUpgrades)) write_rows(kAllGiven);
 }
 
 void oFennorashop::alarm0() {
@@ -107,7 +107,8 @@ void oFennorashop::alarm0() {
 void oFennorashop::alarm1() {
     global.fennoraupgrade += 1;
     global.healthMax += 1; // the current health is left as it is
-    if (real_eq(global.fennoraupgrade, kLastUpgrade)) unlock_achievement(kAchievementLastUpgrade);
+    if (real_eq(global.fennoraupgrade, kFennoraUpgrades))
+        unlock_achievement(kAchievementLastUpgrade);
     for (oPlayer* p : with<oPlayer>()) {
         instance_create_layer<oPlayerWin>(p->x, p->y, "Instances");
         p->instance_destroy();

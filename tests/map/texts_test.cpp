@@ -4,6 +4,7 @@
 
 #include "core/time_text.h"
 #include "map_world.h"
+#include "save/achi_got.h"
 
 namespace kv {
 namespace {
@@ -236,6 +237,30 @@ TEST_F(TextsTest, BannerFontsAndHiding) {
     hero()->chaos = 0;
     banner()->world = 0;
     EXPECT_TRUE(calls_of(drawn(), "draw_text").empty());
+}
+
+// A notice shown on the map hangs below the banner and the level's name box (a room that was
+// not entered says so there), and in the next room from the view's top again.
+TEST_F(TextsTest, NoticesHangBelowTheNames) {
+    show_notice("ROOM NOT ENTERED", "ITS FILE IS MISSING OR DAMAGED");
+    oAchiGot* notice = first<oAchiGot>();
+    ASSERT_TRUE(notice);
+    steps(60);
+    EXPECT_DOUBLE_EQ(notice->top, 44);
+    const double vy = camera_get_view_y(view_camera0);
+    draw_record_clear();
+    draw_record_enable(true);
+    notice->draw();
+    draw_record_enable(false);
+    const auto rect = calls_of(draw_record(), "draw_rectangle");
+    ASSERT_EQ(rect.size(), 1u);
+    EXPECT_DOUBLE_EQ(rect[0].args[1] - vy, 43);
+    const auto lines = calls_of(draw_record(), "draw_text");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[0].args[1] - vy, 44 + 48 - 42, 0.1);
+    room_goto(rooms::Startup);
+    steps(1);
+    EXPECT_DOUBLE_EQ(notice->top, 0);
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
+#include <span>
 
 #include "save_fixture.h"
 
@@ -29,12 +32,16 @@ Globals defaults() {
 }
 
 TEST_F(SaveTest, SaveAndLoadRestoreEveryGlobalOfTheTableAndNothingElse) {
+    // Each key at a value of its range that a new game does not give it: its top where it has one,
+    // else one no other key holds.
     int n = 0;
     for (const SlotKey& k : slot_keys(global)) {
         if (k.text)
-            *k.text = "S" + std::to_string(n);
+            *k.text = std::string(1, kSlotNameLetters[n % kSlotNameLetters.size()]);
+        else if (std::isfinite(k.range.hi))
+            *k.real = *k.real == k.range.hi ? k.range.lo : k.range.hi;
         else
-            *k.real = 1000 + n + 0.25;
+            *k.real = 1000 + n + (k.range.whole ? 0 : 0.25);
         ++n;
     }
     const std::vector<Value> written = table_values();
@@ -325,7 +332,8 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
         {"tings", "500", [] { return Value(global.tings); }, 0.0},
         {"levelTime4", "fast", [] { return Value(global.levelTime[4]); }, 0.0},
         {"savename1", 7.0, [] { return Value(global.savename[1]); }, "7"},
-        {"savename2", 0.5, [] { return Value(global.savename[2]); }, "0.50"},
+        // The text of a number is taken where it is a letter of a name, else a new game's "".
+        {"savename2", 0.5, [] { return Value(global.savename[2]); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -346,6 +354,130 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
         // Named in the log: the file is kept aside before the next write drops the value.
         EXPECT_EQ(log_lines_with(std::string("values of the wrong kind under ") + c.key), 1);
     }
+}
+
+// A value outside the range of its key (not a number, not whole where it counts, beyond the
+// game's modes, skins, states or health) takes a new game's value, and is named in the log; the
+// file is kept aside byte for byte before the slot is next written. Values at the ends of their
+// ranges load as they are.
+TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) {
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    struct Case {
+        const char* key;
+        Value stored;
+        std::function<Value()> global_after;
+    };
+    auto real = [](double& g) { return [&g] { return Value(g); }; };
+    auto text = [](std::string& g) { return [&g] { return Value(g); }; };
+    const Case outside[] = {
+        {"lives", nan, real(global.lives)},
+        {"lives", 2.5, real(global.lives)},
+        {"healthmax", -3.0, real(global.healthMax)},
+        {"healthmax", 0.0, real(global.healthMax)},
+        {"healthmax", 8.0, real(global.healthMax)},
+        {"gamemode", 7.0, real(global.gamemode)},
+        {"gamemode", 3.0, real(global.gamemode)},
+        {"cage00", 7.0, real(global.cage[0][0])},
+        {"levelcompleted0", 0.5, real(global.levelcompleted[0])},
+        {"levelcompleted3", inf, real(global.levelcompleted[3])},
+        {"tings", -1.0, real(global.tings)},
+        {"tings", inf, real(global.tings)},
+        {"mile0", 99.0, real(global.milestone[0])},
+        {"mile1", 3.0, real(global.milestone[1])},
+        {"skin", 99.0, real(global.skin)},
+        {"skin", 24.0, real(global.skin)},
+        {"skingnat", 5.0, real(global.skingnat)},
+        {"skincheckpoint", 13.0, real(global.skincheckpoint)},
+        {"unlock_skin0", nan, real(global.unlock_skin[0])},
+        {"shop_item0", 3.0, real(global.shop_item[0])},
+        {"magician0", -1.0, real(global.magician[0])},
+        {"chaosevent", 4.0, real(global.chaosevent)},
+        {"fennoraupgrade", 5.0, real(global.fennoraupgrade)},
+        {"mamaside", 3.0, real(global.mamaUnlockWhich)},
+        {"levelTime0", -1.0, real(global.levelTime[0])},
+        {"magicianTime0", inf, real(global.magicianTime[0])},
+        {"mapx", nan, real(global.mapx)},
+        {"mapy", -inf, real(global.mapy)},
+        {"savename0", "AB", text(global.savename[0])},
+        {"savename1", "a", text(global.savename[1])},
+    };
+    const Case inside[] = {
+        {"lives", 0.0, real(global.lives)},
+        {"healthmax", 1.0, real(global.healthMax)},
+        {"healthmax", 7.0, real(global.healthMax)},
+        {"gamemode", 2.0, real(global.gamemode)},
+        {"tings", 1e9, real(global.tings)},
+        {"mile0", 1.0, real(global.milestone[0])},
+        {"skin", 23.0, real(global.skin)},
+        {"skingnat", 4.0, real(global.skingnat)},
+        {"skincheckpoint", 12.0, real(global.skincheckpoint)},
+        {"shop_item0", 2.0, real(global.shop_item[0])},
+        {"chaosevent", 3.0, real(global.chaosevent)},
+        {"fennoraupgrade", 4.0, real(global.fennoraupgrade)},
+        {"mamaside", 2.0, real(global.mamaUnlockWhich)},
+        {"levelTime0", 0.5, real(global.levelTime[0])},
+        {"mapx", -3.5, real(global.mapx)},
+        {"savename0", "!", text(global.savename[0])},
+        {"savename1", "", text(global.savename[1])},
+    };
+    const std::string world1 = test::read_bytes(test::slot_fixture("world1.txt"));
+    // World 1's game with the key's value replaced.
+    auto with = [&world1](const Case& c) {
+        int map = ds_map_create();
+        EXPECT_TRUE(ds_map_read(map, world1));
+        EXPECT_TRUE(ds_map_exists(map, c.key));
+        ds_map_replace(map, c.key, c.stored);
+        const std::string out = ds_map_write(map);
+        ds_map_destroy(map);
+        return out;
+    };
+    Globals fresh = defaults();
+    std::map<std::string, Value> new_game;
+    for (const SlotKey& k : slot_keys(fresh))
+        new_game[k.key] = k.text ? Value(*k.text) : Value(*k.real);
+
+    for (const bool fits : {false, true}) {
+        for (const Case& c :
+             fits ? std::span<const Case>(inside) : std::span<const Case>(outside)) {
+            SCOPED_TRACE(c.key + (" = " + c.stored.text()));
+            std::filesystem::remove(file_path("kavtalv1.txt.damaged"));
+            globals_set_defaults(global);
+            debug_log_clear();
+            const std::string text = with(c);
+            put(kSlot, text);
+            load_game(kSlot);
+            const Value taken = fits ? c.stored : new_game.at(c.key);
+            EXPECT_EQ(c.global_after(), taken);
+            EXPECT_DOUBLE_EQ(global.cage[2][5], 1); // the rest is loaded
+            EXPECT_EQ(log_lines_with("File kavtalv1.txt holds values outside their range, which "
+                                     "take a new game's values: " +
+                                     std::string(c.key) +
+                                     "; it is kept aside as damaged before the slot is next "
+                                     "written"),
+                      fits ? 0 : 1)
+                << testing::PrintToString(debug_log_lines());
+            if (fits) {
+                EXPECT_TRUE(debug_log_lines().empty());
+            }
+
+            save_game(kSlot);
+            EXPECT_EQ(saved("kavtalv1.txt.damaged"), fits ? "" : text);
+            EXPECT_EQ(entries(kSlot).at(c.key), taken);
+        }
+    }
+
+    // Before the damage of a file cut short, in the same way.
+    const std::string cut = with(outside[0]).substr(0, world1.find("6D617079") + 4);
+    globals_set_defaults(global);
+    debug_log_clear();
+    put(kSlot, cut);
+    load_game(kSlot);
+    EXPECT_DOUBLE_EQ(global.lives, 10);
+    EXPECT_EQ(log_lines_with("it is loaded as far as it reads, 375 of 468 keys, of which it holds "
+                             "values outside their range, which take a new game's values: lives, "
+                             "the others keep a new game's values"),
+              1)
+        << testing::PrintToString(debug_log_lines());
 }
 
 // Damaged before its first key: no game, nothing is taken from it.

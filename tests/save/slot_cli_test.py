@@ -65,8 +65,41 @@ class SlotToolTest(unittest.TestCase):
             with open(path) as f, open(again) as g:
                 self.assertEqual(f.read(), g.read())
 
-    def test_damaged_files_and_bad_lines_are_refused(self):
-        self.assertNotEqual(slot_py("decode", os.path.join(FIXTURES, "damaged.txt")).returncode, 0)
+    def test_a_damaged_file_shows_the_entries_the_game_reads_and_where_it_stops(self):
+        whole = decoded(os.path.join(FIXTURES, "world1.txt"))
+        with open(os.path.join(FIXTURES, "world1.txt")) as f:
+            text = f.read()
+        mapy = [k for k, _ in whole].index("mapy")
+        bad_digit = text.index("6D617079") + 3  # inside the key "mapy"
+        cases = [
+            ("world1_cut_in_mapy.txt", None, "entry %d of 468: the text ends inside a key" % mapy, mapy),
+            ("not_hex.txt", text[:bad_digit] + "G" + text[bad_digit + 1:],
+             "character %d is not a hexadecimal digit" % (bad_digit + 1), mapy),
+            ("trailing.txt", text + "00", "1 bytes follow the last entry", len(whole)),
+        ]
+        with tempfile.TemporaryDirectory() as d:
+            for name, content, told, shown in cases:
+                with self.subTest(name):
+                    path = os.path.join(FIXTURES, name)
+                    if content is not None:
+                        path = os.path.join(d, name)
+                        with open(path, "w") as f:
+                            f.write(content)
+                    out = slot_py("decode", path)
+                    self.assertEqual(out.returncode, 1)
+                    self.assertEqual([tuple(line.split(" = ", 1)) for line in out.stdout.splitlines()],
+                                     whole[:shown])
+                    self.assertEqual(out.stderr, "slot.py: %s is damaged (%s); the game reads the %d entries "
+                                     "above and no more\n" % (path, told, shown))
+            # The game stops where the tool says.
+            with open(os.path.join(FIXTURES, "world1_cut_in_mapy.txt")) as f, \
+                    open(os.path.join(d, "kavtalv1.txt"), "w") as out:
+                out.write(f.read())
+            run = run_game(d, "--slot", "1", "--steps", "1")
+            self.assertIn("(entry %d of 468: the text ends inside a key); it is loaded as far as it reads, %d of "
+                          "468 keys" % (mapy, mapy), run.stderr)
+
+    def test_bad_lines_are_refused(self):
         with tempfile.TemporaryDirectory() as d:
             out = slot_py("encode", os.path.join(d, "x.txt"), stdin="tings = lots\n")
             self.assertNotEqual(out.returncode, 0)
@@ -110,28 +143,40 @@ class SlotRunTest(unittest.TestCase):
             self.assertEqual(again.returncode, 0, again.stderr)
             self.assertNotIn("oAchiGot ", again.stdout)
 
-    def test_slots_with_unbounded_values_play_the_map_and_a_level(self):
-        # Values no game writes: the reader keeps them, and every use must bear them.
+    def test_slots_with_values_outside_their_range_play_with_a_new_games_values(self):
+        # Values no game writes: each is named in the log and takes a new game's value; the map's
+        # autosave keeps the file aside as it was and writes those values.
         slots = [
             "healthmax = 1e7\nskin = nan\nskincheckpoint = 1e300\ncage00 = nan\n",
-            "healthmax = inf\nskin = 1e300\nskincheckpoint = nan\ncage01 = inf\nmapx = 1e300\nmapy = nan\n",
+            "healthmax = inf\nskin = 1e300\nskincheckpoint = nan\ncage01 = inf\nmapx = inf\nmapy = nan\n",
             "healthmax = nan\nskin = -inf\nskingnat = inf\nlives = nan\ntings = inf\nlevelcompleted0 = nan\n",
+            "healthmax = -3\ngamemode = 7\nlevelcompleted0 = 0.5\nlevelcompleted3 = inf\ntings = -1\n"
+            "mile0 = 99\nskingnat = 99\nskincheckpoint = 999\n",
         ]
+        new_game = dict(slot.slot_table())
         for keys in slots:
             for room in ("Map", "Jungle2_4"):
                 with self.subTest(keys=keys, room=room), tempfile.TemporaryDirectory() as d:
                     path = os.path.join(d, "kavtalv1.txt")
                     self.assertEqual(slot_py("encode", path, stdin=keys).returncode, 0)
+                    with open(path) as f:
+                        text = f.read()
                     run = subprocess.run([KAVLIN, "--headless", "--room", room, "--save-dir", d, "--slot", "1",
                                           "--steps", "90"], capture_output=True, text=True, timeout=120)
                     self.assertEqual(run.returncode, 0, run.stderr[-2000:])
-                    # Nothing was made up in their place: the map's autosave keeps them as read
-                    # (the map position aside, which the map sets from where its hero stands).
+                    given = [k for k, _ in slot.parse_lines(keys.splitlines())]
+                    told = [line for line in run.stderr.splitlines() if "which take a new game's values" in line]
+                    self.assertEqual(len(told), 1, run.stderr[-2000:])
+                    for key in given:
+                        self.assertRegex(told[0], r"[:,] %s\b" % key)
                     if room == "Map":
-                        given = {k: v for k, v in slot.parse_lines(keys.splitlines()) if k not in ("mapx", "mapy")}
-                        kept = {k: float(v) for k, v in decoded(path) if k in given}
-                        self.assertEqual({k: slot.show(v) for k, v in kept.items()},
-                                         {k: slot.show(v) for k, v in given.items()})
+                        with open(path + ".damaged") as f:
+                            self.assertEqual(f.read(), text)
+                        # The map position aside, which the map sets from where its hero stands.
+                        written = dict(decoded(path))
+                        for key in given:
+                            if key not in ("mapx", "mapy"):
+                                self.assertEqual(written[key], slot.show(new_game[key]), key)
 
     def test_a_missing_slot_keeps_the_defaults_and_is_saved_as_a_new_game(self):
         with tempfile.TemporaryDirectory() as d:

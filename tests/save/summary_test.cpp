@@ -1,4 +1,5 @@
 // The title menu's slot summary: the line and the used flag of each slot.
+#include <cmath>
 #include <cstdlib>
 
 #include "save_fixture.h"
@@ -36,6 +37,8 @@ class SummaryTest : public SaveTest {
 
 TEST_F(SummaryTest, LinesOfUsedSlots) {
     // A new game has 3 points, its first skins.
+    const std::string damaged =
+        "\n   DAMAGED, COPIED ON SAVING TO\n   " + folder_for_menu(file_path(""));
     const struct {
         const char* what;
         std::vector<std::pair<std::string, Value>> changes;
@@ -44,8 +47,7 @@ TEST_F(SummaryTest, LinesOfUsedSlots) {
         {"new game", {}, "-  ABC - 0% - CASUAL"},
         {"classic", {{"gamemode", 1.0}}, "-  ABC - 0% - CLASSIC"},
         {"demise", {{"gamemode", 2.0}}, "-  ABC - 0% - DEMISE"},
-        {"another mode", {{"gamemode", 7.0}}, "-  ABC - 0% - "},
-        // 3 + 16 = 19 points: floor(5.40)
+        // 3 + 11 = 14 points: floor(3.98)
         {"values add",
          {{"levelcompleted0", 1.0},
           {"cage275", 1.0},
@@ -54,22 +56,28 @@ TEST_F(SummaryTest, LinesOfUsedSlots) {
           {"unlock_checkpoint12", 1.0},
           {"quilbo_item1", 1.0},
           {"present36", 1.0},
-          {"pink2", 6.0}},
-         "-  ABC - 5% - CASUAL"},
+          {"pink2", 1.0}},
+         "-  ABC - 3% - CASUAL"},
         {"not counted",
          {{"levelTime0", 5000.0},
           {"tings", 999.0},
           {"masterkey", 1.0},
           {"mile3", 2.0},
-          {"unlock_skin23", 99.0},
+          {"unlock_skin23", 1.0},
           {"shop_item5", 2.0},
-          {"healthmax", 9.0}},
+          {"healthmax", 7.0}},
          "-  ABC - 0% - CASUAL"},
         // A value of the wrong kind: the file is kept aside before it is written.
         {"name letters as text",
          {{"savename0", 5.0}, {"savename2", ""}},
-         "-  5B - 0% - CASUAL\n   DAMAGED, COPIED ON SAVING TO\n   " +
-             folder_for_menu(file_path(""))},
+         "-  5B - 0% - CASUAL" + damaged},
+        // Values outside their range count as loading gives them, a new game's, and the file is
+        // kept aside before it is written.
+        {"another mode", {{"gamemode", 7.0}}, "-  ABC - 0% - CASUAL" + damaged},
+        {"flags beyond 1",
+         {{"levelcompleted0", HUGE_VAL}, {"cage00", 7.0}, {"pink0", std::nan("")}},
+         "-  ABC - 0% - CASUAL" + damaged},
+        {"two letters", {{"savename0", "AB"}, {"savename1", "b"}}, "-  C - 0% - CASUAL" + damaged},
     };
     for (const auto& c : cases)
         EXPECT_EQ(line_of(c.changes), c.line) << c.what;

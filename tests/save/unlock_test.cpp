@@ -22,6 +22,31 @@ class UnlockTest : public SaveTest {
         return out;
     }
     std::map<std::string, Value> file() const { return entries(kAchievementsFile); }
+
+    // A notice as it is drawn: its panel's first and last rows and the rows its lines begin on,
+    // below the view's top.
+    struct Drawn {
+        double top = 0, bottom = 0;
+        std::vector<double> lines;
+    };
+    std::vector<Drawn> drawn() {
+        const double cy = camera_get_view_y(view_camera0);
+        std::vector<Drawn> out;
+        for (oAchiGot* n : notices()) {
+            draw_record_clear();
+            draw_record_enable(true);
+            n->draw();
+            draw_record_enable(false);
+            Drawn d{-1e9, -1e9, {}};
+            for (const DrawCall& c : draw_record()) {
+                if (c.function == "draw_rectangle")
+                    d.top = c.args[1] - cy, d.bottom = c.args[3] - cy;
+                if (c.function == "draw_text") d.lines.push_back(c.args[1] - cy);
+            }
+            out.push_back(d);
+        }
+        return out;
+    }
 };
 
 TEST_F(UnlockTest, RevealingShowsAHiddenOneAndWritesNothing) {
@@ -100,6 +125,48 @@ TEST_F(UnlockTest, ANumberThatNamesNoAchievementOnlyLogs) {
     EXPECT_FALSE(file_exists(kAchievementsFile));
 }
 
+// Notices shown together (a room not entered and two achievements) stack apart: no panel covers
+// another's band, and no line is drawn outside its own panel, as they slide down, rest and slide
+// up, from the view's top or from below the world map's names.
+TEST_F(UnlockTest, NoticesShownTogetherStackApartEachReadable) {
+    constexpr double kLine = 10; // rows of a line of the small font
+    for (const double top : {0.0, 44.0}) {
+        SCOPED_TRACE(top);
+        show_notice("ROOM NOT ENTERED", "ITS FILE IS MISSING OR DAMAGED");
+        unlock_achievement(5);
+        unlock_achievement(6);
+        ASSERT_EQ(notices().size(), 3u);
+        for (int step = 1; step <= 240; ++step) {
+            for (oAchiGot* n : notices())
+                n->top = top;
+            steps(1);
+            if (notices().empty()) break;
+            const std::vector<Drawn> d = drawn();
+            for (size_t i = 0; i < d.size(); ++i) {
+                for (double line : d[i].lines) {
+                    EXPECT_GE(line, d[i].top) << step << " notice " << i;
+                    EXPECT_LE(line + kLine, d[i].bottom) << step << " notice " << i;
+                    EXPECT_GE(line, top) << step << " notice " << i;
+                }
+                if (d[i].top < -1e8) continue; // no panel yet, or none any more
+                EXPECT_GE(d[i].top, top - 1) << step << " notice " << i;
+                for (size_t j = 0; j < i; ++j) {
+                    if (d[j].top < -1e8) continue;
+                    EXPECT_TRUE(d[i].top > d[j].bottom || d[j].top > d[i].bottom)
+                        << step << " notices " << j << " and " << i;
+                }
+            }
+            // At rest: every notice shows both its lines.
+            if (step == 100) {
+                for (const Drawn& n : d)
+                    EXPECT_EQ(n.lines.size(), 2u);
+            }
+        }
+        EXPECT_TRUE(notices().empty());
+        global.achievement[5] = global.achievement[6] = 0;
+    }
+}
+
 TEST_F(UnlockTest, ANoticeLivesFourSecondsAcrossRoomsAndGivesItsPlaceBack) {
     unlock_achievement(0);
     unlock_achievement(1);
@@ -134,8 +201,8 @@ TEST_F(UnlockTest, TheNoticeDrawsItsPanelAndTextsAtTheViewsRightEdge) {
     game()->noHud = 1;
     unlock_achievement(21);
     oAchiGot* n = notices()[0];
-    n->yoff = 40;
-    n->limit = 40;
+    n->yoff = 48; // at rest
+    n->limit = 48;
     draw_record_enable(true);
     steps(1);
     draw_record_enable(false);
@@ -144,12 +211,12 @@ TEST_F(UnlockTest, TheNoticeDrawsItsPanelAndTextsAtTheViewsRightEdge) {
     std::vector<std::string> seen;
     for (const DrawCall& c : draw_record()) {
         if (c.function == "draw_rectangle") {
-            EXPECT_EQ(c.args, (std::vector<double>{cx + cw - 256, cy - 1, cx + cw, cy + 40, 0}));
+            EXPECT_EQ(c.args, (std::vector<double>{cx + cw - 256, cy - 1, cx + cw, cy + 48, 0}));
         }
         if (c.function == "draw_text") {
             seen.push_back(c.text);
             EXPECT_EQ(c.args[0], cx + cw - 128);
-            EXPECT_EQ(c.args[1], cy + 40 - (c.text == "ACHIEVEMENT UNLOCKED!" ? 42 : 22));
+            EXPECT_EQ(c.args[1], cy + 48 - (c.text == "ACHIEVEMENT UNLOCKED!" ? 42 : 22));
         }
         if (c.function == "shader_set_uniform_f")
             seen.push_back("offset " + std::to_string(c.args[1] * 256));
