@@ -46,12 +46,15 @@ TEST_F(MapArt, TheMapHasLandUnderItsPlacesAndRoadsBetweenThem) {
     EXPECT_LT(cave.r + cave.g + cave.b, jungle.r + jungle.g + jungle.b);
     EXPECT_NE(light.at(60, 60), jungle); // a plinth where the place's medallion stands
     EXPECT_LT(dark.at(120, 60).r + dark.at(120, 60).g, road.r + road.g); // the dark twin is darker
-    // Painted on one thread, the bytes are the same.
+    // Every row of both pictures is painted, none left see-through; painted on one thread, the
+    // bytes are the same.
     const auto [alone, dark_alone] = paint_world_map(240, 160, sites, {{0, 1}}, 0);
     for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 240; ++x)
+        for (int x = 0; x < 240; ++x) {
+            ASSERT_TRUE(light.at(x, y).a == 255 && dark.at(x, y).a == 255) << x << ", " << y;
             ASSERT_TRUE(alone.at(x, y) == light.at(x, y) && dark_alone.at(x, y) == dark.at(x, y))
                 << x << ", " << y;
+        }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The iris transitions: timing of the opening and the closing iris, where the hole closes, the
-// world banner wait and the mask as the draw record shows it.
+// world banner wait, the room read ahead and the mask as the draw record shows it.
 #include <cmath>
+#include <future>
+#include <utility>
+#include <vector>
 
+#include "engine/art/sprite_art.h"
 #include "game/game_world.h"
 #include "hero/player.h"
 #include "ids/rooms.h"
@@ -192,6 +196,27 @@ TEST_F(TransitionTest, SameWorldOrLastBonusWorldHasNoBanner) {
         EXPECT_EQ(room(), kLevel) << world;
         EXPECT_DOUBLE_EQ(global.previousworld, 4) << world;
     }
+}
+
+// The room the iris goes to, not the one it closes on, is read ahead for its pictures, and the
+// map's layout is not read for its land unless the iris goes to the map.
+TEST_F(TransitionTest, TheIrisReadsAheadTheRoomItGoesTo) {
+    const bool was_ahead = sprite_art_makes_ahead();
+    sprite_art_make_ahead(true);
+    const std::pair<int, int> changes[] = {{kLevel, rooms::Gameover}, {rooms::Map, kLevel}};
+    for (const auto& [from, to] : changes) {
+        SCOPED_TRACE(from);
+        enter(from);
+        std::vector<int> asked;
+        w().room_ahead = [&asked](int room) {
+            asked.push_back(room);
+            return std::shared_future<RoomDesc>();
+        };
+        transition_in(to);
+        w().room_ahead = nullptr;
+        EXPECT_EQ(asked, std::vector<int>{to});
+    }
+    sprite_art_make_ahead(was_ahead);
 }
 
 TEST_F(TransitionTest, MaskSubtractsAWhiteSurfaceWithABlackHole) {

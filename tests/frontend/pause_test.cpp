@@ -1,9 +1,11 @@
 // The pause menu object: its tables in a level, on the map and in the title room, the frozen
 // world, the sounds it stops, and the fist's skin when it closes.
+#include "effects/background.h"
 #include "frontend/menu_scripts.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "level/rings/furniture.h"
+#include "level/scenery/dark.h"
 #include "pause_fixture.h"
 #include "platforms/paint_platform.h"
 #include "story/transition.h"
@@ -129,16 +131,22 @@ TEST_F(PauseTest, PagesInALevelOnTheMapAndInTheTitleRoom) {
     EXPECT_GE(m->texture_palette, 0);
 }
 
+// While the menu is open the world stands still, the darkness with it, but the controller, the
+// parallax background behind the menu and an iris made meanwhile go on.
 TEST_F(PauseTest, TheWorldStandsStillButTheControllerAndANewIrisGoOn) {
     rooms[kLevel] =
-        test::game_room(kLevel, {placed("oGlimmet", 100, 100), placed("oPaintplatform", 200, 200)});
+        test::game_room(kLevel, {placed("oGlimmet", 100, 100), placed("oPaintplatform", 200, 200),
+                                 placed("oBackground", 0, 0), placed("oDark", 0, 0)});
     enter(kLevel);
     steps(60);
     const int glimmet = first<oGlimmet>()->id, platform = first<oPaintplatform>()->id;
+    const int background = first<oBackground>()->id, dark = first<oDark>()->id;
     const float glimmet_y = first<oGlimmet>()->y;
     open();
     EXPECT_EQ(instance_find(glimmet), nullptr);
     EXPECT_EQ(instance_find(platform), nullptr);
+    EXPECT_EQ(instance_find(dark), nullptr);
+    EXPECT_NE(instance_find(background), nullptr);
     global.screenShake = 5;
     game()->alarm[3] = 2;
     steps(30);

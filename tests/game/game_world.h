@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -129,19 +130,18 @@ class GameWorldTest : public ::testing::Test {
     }
     oGame* game() { return first<oGame>(); }
 
-    // Puts the room named `name` into the world as its file gives it, with its creation code:
-    // its number (-1 when no file has it, or a failure naming its faults when it has some).
+    // Puts the room named `name` into the world as its file gives it, with its creation code,
+    // and gives its number. A test cannot go on without its room: a name that no file has, or a
+    // file with faults, ends the test there with a failure naming the name or the faults (an
+    // exception, which the test framework reports as the test's failure).
     int load_room_file(const std::string& name) {
         RoomLibrary library;
         std::string error;
-        EXPECT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
+        if (!library.load(KAVLIN_DATA_DIR, error)) throw std::runtime_error(error);
         const int number = library.number_of(name);
-        if (number < 0) return -1;
+        if (number < 0) throw std::runtime_error("No room file has the room " + name + ".");
         const std::optional<RoomDesc> room = library.get(number);
-        if (!room) {
-            ADD_FAILURE() << library.fault(number);
-            return -1;
-        }
+        if (!room) throw std::runtime_error(library.fault(number));
         rooms[number] = *room;
         return number;
     }

@@ -263,9 +263,11 @@ TEST_F(Terrain, LandingOnAPlatformPlaysItsKindsSoundOnce) {
     EXPECT_FALSE(playing(snd_land_lily)); // standing on the same platform sounds nothing more
 }
 
-// Landing on a platform sounds its kind's landing sound and no other: the kinds of the table the
-// hero lands on as a platform of their own (the clouds, the lilies, the cymbals, the bongos and
-// the void platform), two that sound nothing, and a plain block's ordinary sound.
+// Landing on a platform sounds its kind's landing sound and no other: every kind of the table the
+// hero lands on as a platform of its own (the clouds, the lilies and the flower, the cymbals, the
+// bongos and the monk's platforms, the void platform), two that sound nothing, and a plain block's
+// ordinary sound. The table's bouncy blocks are left out: the hero never lands on one as a
+// platform, it throws him up.
 struct LandingCase {
     const char* kind;
     int sound; // -1: none
@@ -278,9 +280,12 @@ TEST_P(LandingSound, LandingOnAPlatformSoundsItsKindsSoundAlone) {
     oPlayer& p = flat_room(100, 20);
     const int kind = KindRegistry::get().find(c.kind)->number;
     Instance* plat = instance_create_layer(0, 0, "Instances", kind);
-    // Its box's top middle under the hero, well above the floor.
+    // Its box's top middle under the hero, well above the floor; there too the start that a
+    // swinging platform moves about.
     plat->x += 100 - static_cast<float>(plat->bbox_left() + plat->bbox_right() + 1) / 2;
     plat->y += 80 - static_cast<float>(plat->bbox_top());
+    plat->xstart = plat->x;
+    plat->ystart = plat->y;
     audio_stop_all();
     ASSERT_TRUE(land());
     ASSERT_EQ(p.previousPlat, plat->id);
@@ -303,10 +308,11 @@ INSTANTIATE_TEST_SUITE_P(
         LandingCase{"oCloudPath", snd_land_pan}, LandingCase{"oCloudBounce", snd_land_pan},
         LandingCase{"oCloudDisappear", snd_land_pan}, LandingCase{"oFallLily", snd_land_lily},
         LandingCase{"oMovingLily", snd_land_lily}, LandingCase{"oPlantedLily", snd_land_lily},
-
-        LandingCase{"oEraser", -1}, LandingCase{"oPenbouncy", -1},
-        LandingCase{"oCymbalPlat", snd_land_cymbal}, LandingCase{"oCymbalTrap", snd_land_cymbal},
+        LandingCase{"oFlowerPlatform2", snd_land_lily}, LandingCase{"oEraser", -1},
+        LandingCase{"oPenbouncy", -1}, LandingCase{"oCymbalPlat", snd_land_cymbal},
+        LandingCase{"oCymbalPlat2", snd_land_cymbal}, LandingCase{"oCymbalTrap", snd_land_cymbal},
         LandingCase{"oBongo_left", snd_land_bongo_left},
+        LandingCase{"oMonk_plat", snd_land_bongo_left},
         LandingCase{"oBongo_middle", snd_land_bongo_middle},
         LandingCase{"oBongo_right", snd_land_bongo_right}, LandingCase{"oVoidPlat", snd_void_plat}),
     [](const ::testing::TestParamInfo<LandingCase>& info) { return std::string(info.param.kind); });

@@ -1,8 +1,10 @@
 // The map room's file: the 43 nodes with their settings, the links between them, the paths the
 // controller draws, and the layout's rules (spacing, the final area's place, the pictures).
 #include <cmath>
+#include <future>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
@@ -188,13 +190,23 @@ std::vector<Rgba> map_land() {
 }
 
 // The land painted while the iris closes onto the map is the land the map's entry paints, and it
-// is painted once: ahead, and taken at the entry; not again when asked again meanwhile, nor on
-// the next trip to the map.
+// is painted once: ahead (the map's layout read for it as the iris starts, and again for the
+// room's pictures), and taken at the entry; not again when asked again meanwhile, nor on the next
+// trip to the map.
 TEST_F(MapRoomTest, TheLandPaintedAheadIsTheLandTheEntryPaints) {
     enter(rooms::Gameover);
     sprite_art_clear();
     const int paintings = map_land_paintings();
+    std::vector<int> asked;
+    w().room_ahead = [this, &asked](int room) {
+        asked.push_back(room);
+        std::promise<RoomDesc> read;
+        read.set_value(*w().room_source(room));
+        return read.get_future().share();
+    };
     transition_in(rooms::Map);
+    w().room_ahead = nullptr;
+    EXPECT_EQ(asked, (std::vector<int>{rooms::Map, rooms::Map}));
     paint_map_land_ahead(); // asked again while it paints
     ASSERT_TRUE(run_until_room_entered());
     ASSERT_EQ(room(), rooms::Map);

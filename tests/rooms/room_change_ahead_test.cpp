@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/step_until.h"
 #include "common/temp_folder.h"
+#include "core/globals.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/readers/files.h"
@@ -24,6 +28,7 @@
 #include "engine/sound/audio.h"
 #include "game_fixture.h"
 #include "hero/player.h"
+#include "ids/kinds.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 #include "level/devices/exit_sign.h"
@@ -179,6 +184,36 @@ TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
     }
 }
 
+// Of a long animation of large frames, which is made one frame at a time, the frame each placed
+// instance stands on (its placing's, or the first) is made ahead of the room's entry, and no other.
+TEST_F(RoomChangeAhead, TheFramePlacedOfALargeAnimationIsMadeAhead) {
+    const test::TempFolder folder("kavlin_room_ahead_");
+    std::ofstream(folder.file("large.room")) << "room 9701 LargeFrames\nsize 480 272\n"
+                                                "room-code no\nview 0 0 480 270\n"
+                                                "instance oGame at 0 0\n"
+                                                "instance oKraggWakeup at 100 200 frame 7\n"
+                                                "instance oBouldrek at 300 200\n";
+    std::string error;
+    const int room = library_.add_file(folder.file("large.room"), error);
+    ASSERT_GE(room, 0) << error;
+    World w;
+    connect(w, folder, true);
+    w.start(library_.number_of("Gameover"));
+    make_ahead_for_room(room);
+    room_goto(library_.number_of("Gameover")); // the next entry puts what was made in place
+    w.run_step();
+    const struct { int sprite, frame; } shown[] = {{spr_kragg_wakeup, 7}, {spr_bouldrek_idle, 0}};
+    for (const auto& [spr, frame] : shown) {
+        SCOPED_TRACE(spr);
+        const SpriteInfo* info = sprite_find(spr);
+        ASSERT_NE(info, nullptr);
+        ASSERT_GT(static_cast<long>(info->width) * info->height * info->frames, kMadeAtOnce);
+        for (int sub = 0; sub < info->frames; ++sub)
+            EXPECT_EQ(sprite_frame_made(spr, sub), sub == frame) << "frame " << sub;
+    }
+    sprite_art_settle();
+}
+
 // What a room's kinds draw in its first steps is made with its pictures on the picture threads, so
 // that none of those steps paints one on use: the frames their animations play on to, the part
 // sheet a kind chooses as it starts (the hero's on the game-over screen), the whole figure of a
@@ -188,14 +223,19 @@ TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
 // medallions and its hero; what a kind makes in those steps (the spike platforms a spawner makes,
 // the growing plum, the power-ups the boss rush's lobby makes as it starts, the Gloomkin a
 // conversation drops in), what a kind draws beside its own sprite (a swing's vine, a shop's
-// arrows, a fuel ride's sheet) and a sheet chosen by the game (Vimbo's skin on the final run).
+// arrows, a fuel ride's sheet) and a sheet chosen by the game (Vimbo's skin on the final run);
+// with the cages' finder bought, the finder each cage makes.
 TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
     constexpr int kFirstSteps = 12;
+    std::vector<std::pair<std::string, bool>> cases; // a room, and whether the finder is bought
     for (const char* name :
          {"Mountain1_1", "Tunevale4_4", "Toys3_3", "Cake2_2", "Caves3_3", "Gameover", "Jungle4_2",
           "Tunevale2_2", "Tunevale3_2", "Map", "Caves4_2", "Canvasburg2_1", "BossLobby", "Final2",
-          "NormalShop", "Jungle3_3", "Caves3_5", "Tunevale1_3"}) {
-        SCOPED_TRACE(name);
+          "NormalShop", "Jungle3_3", "Caves3_5", "Tunevale1_3"})
+        cases.emplace_back(name, false);
+    cases.emplace_back("Cake2_2", true);
+    for (const auto& [name, finder] : cases) {
+        SCOPED_TRACE(name + (finder ? " with the finder" : ""));
         const test::TempFolder folder("kavlin_first_steps_");
         World w;
         connect(w, folder, true);
@@ -203,11 +243,20 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
         sprite_art_make(spr_palette); // made by the game's start, which the set-up freed
         const int room = library_.number_of(name);
         ASSERT_GE(room, 0);
-        w.start(room);
+        if (finder) { // bought after the game's start, which sets a new game's globals
+            w.start(library_.number_of("Gameover"));
+            global.quilbo_item[0] = 1;
+            room_goto(room);
+            w.run_step();
+            ASSERT_EQ(w.room(), room);
+        } else {
+            w.start(room);
+        }
         const long before = sprite_art_made_on_use();
         for (int i = 0; i < kFirstSteps && w.room() == room; ++i)
             w.run_step();
         EXPECT_EQ(w.room(), room);
+        EXPECT_EQ(instance_number(kinds::oLocator) > 0, finder);
         EXPECT_EQ(sprite_art_made_on_use() - before, 0);
         sprite_art_settle();
     }
