@@ -35,7 +35,7 @@ constexpr Rgba kInk{34, 22, 30, 255};
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kSkin{242, 199, 155, 255};
 constexpr Rgba kHeroHair{90, 58, 30, 255}, kHeroShirt{220, 42, 147, 255},
-    kHeroTrousers{47, 63, 143, 255}, kHeroShoe{70, 44, 30, 255};
+    kHeroShoe{70, 44, 30, 255};
 constexpr Rgba kFairyHair{240, 200, 72, 255}, kFairyDress{224, 112, 192, 255},
     kFairyWing{210, 240, 255, 150};
 constexpr Rgba kCloak{90, 48, 144, 255}, kBeard{240, 240, 246, 255};
@@ -58,9 +58,10 @@ void eyes(Pen& pen, double x, double y, double s, double dir, double spread = 3.
 
 enum class Pose { Stand, Wave, Fist, Walk, Sad, Fall, Land, Cheer };
 
-// The hero: limbless, as he is in play. A round head under spiky brown hair, one rounded body of
-// his red shirt over his blue trousers, his white gloves floating at his sides and his brown shoes
-// floating just below him. Feet at (x, y), `s` pixels a unit (about 38 units tall), facing `dir`.
+// The hero: limbless, drawn as he is in play. A round head under spiky brown hair, a little wider
+// than the round body of his shirt under it, its rim a shade darker, his white gloves floating at
+// his sides and his brown shoes floating just below him. Feet at (x, y), `s` pixels a unit (about
+// 38 units tall), facing `dir`.
 void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double swing = 0) {
     auto X = [&](double u) { return x + dir * u * s; };
     auto Y = [&](double v) { return y - v * s; };
@@ -75,7 +76,7 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
     };
     Glove back{-9.6, 12, -100}, front{9.6, 12, -80};
     Shoe back_shoe{-3.6, 1.9, 0}, front_shoe{3.6, 1.9, 0};
-    double head = 28.5;
+    double head = 27;
     switch (pose) {
     case Pose::Wave: // the front glove up beside his head, its palm out
         front = {12 + 0.6 * swing, 32, 80};
@@ -95,7 +96,7 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
     case Pose::Sad: // the gloves hanging low and close, the head bowed
         back = {-8.6, 9, -95};
         front = {8.6, 9, -85};
-        head = 27;
+        head = 25.5;
         break;
     case Pose::Fall: // the gloves flung up, the shoes dangling toe down
         back = {-12.5, 32, 120};
@@ -112,7 +113,7 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
         front = {11, 9, -30};
         back_shoe = {-4.2, 1.5, 0};
         front_shoe = {5, 1.5, 0};
-        head = 23.5;
+        head = 22;
         break;
     case Pose::Stand:
         break;
@@ -152,14 +153,10 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
     Figure f(kInk);
     shoe(f, back_shoe, land ? 0.75 : 1);
     shoe(f, front_shoe, land ? 0.75 : 1);
-    // the body: the trousers' round below, the shirt over them
-    if (land) {
-        f.ellipse(X(0), Y(8), 6.4 * s, 4 * s, kHeroTrousers);
-        f.ellipse(X(0), Y(13), 7.6 * s, 5.6 * s, kHeroShirt);
-    } else {
-        f.ellipse(X(0), Y(10), 5.4 * s, 4.6 * s, kHeroTrousers);
-        f.ellipse(X(0), Y(16.5), 6.6 * s, 7 * s, kHeroShirt);
-    }
+    // the body, squashed as he lands
+    const double body = land ? 10 : 12, rx = (land ? 7.6 : 6.6) * s, ry = (land ? 8.5 : 10.5) * s;
+    f.ellipse(X(0), Y(body), rx, ry, shade(kHeroShirt, 0.8));
+    f.ellipse(X(0), Y(body), rx * 0.74, ry * 0.74, kHeroShirt);
     // head and hair
     f.ellipse(X(0.5), Y(head), 8 * s, 7.5 * s, kSkin);
     f.poly({X(-7.5), Y(head + 1),   X(-6), Y(head + 8),   X(-2), Y(head + 6.5), X(0), Y(head + 10),
@@ -172,7 +169,7 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
         pen.stroke(X(1), Y(head - 5), X(4), Y(head - 4.5), 0.5 * s, kInk);
         pen.ellipse(X(5.2), Y(head - 4.5), 0.9 * s, 1.4 * s, {150, 200, 255, 255});
     } else {
-        pen.ellipse(X(2.5), Y(head - 4.4), 1.6 * s, 0.9 * s, shade(kHeroShirt, 0.6));
+        pen.ellipse(X(2.5), Y(head - 4.4), 1.6 * s, 0.9 * s, {120, 44, 52, 255});
     }
     pen.ellipse(X(-2.8), Y(head - 2.5), 1.3 * s, 0.9 * s, alpha({240, 120, 110, 255}, 140));
     glove(front, pose == Pose::Fist);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "art/backdrop_art.h"
@@ -46,15 +47,31 @@ TEST_F(GameLooks, BurstsLeaveTheHudReadable) {
     }
 }
 
-// The hero's feet (parts 60 to 84 of his sheets) are shoes, small beside his body, not legs
-// that reach across it; each lies inside its subimage.
-TEST_F(GameLooks, TheHerosFeetAreShoes) {
-    for (int number : {78, 79, 101}) { // the first skin's sheet and the two dark skins'
+// Every skin's sheet wears the hero's parts: each body (parts 0 to 21) a torso of his size, the
+// same seen from above and below, since his poses place it with his head on any side; each foot
+// (60 to 84) a shoe, small beside his body, flat or turned as his poses move it.
+TEST_F(GameLooks, EverySkinWearsTheHerosParts) {
+    constexpr int kToeUp[] = {63, 72, 83}, kHeelUp[] = {71, 76, 84};
+    auto turned = [](const int(&subs)[3], int sub) {
+        return std::find(std::begin(subs), std::end(subs), sub) != std::end(subs);
+    };
+    int skins = 0;
+    for (int number = 0; number < kSpriteNumberLimit; ++number) {
         const SpriteInfo* info = sprite_find(number);
-        ASSERT_NE(info, nullptr) << number;
-        ASSERT_EQ(info->name.rfind("spr_player_skin", 0), 0u) << info->name;
+        if (!info || info->name.rfind("spr_player_skin", 0) != 0) continue;
+        ++skins;
+        for (int sub = 0; sub <= 21; ++sub) {
+            SCOPED_TRACE(info->name + " body " + std::to_string(sub));
+            const Image body = make_placeholder(*info, ArtKind::PartSheet, sub);
+            ASSERT_GT(body.width(), 0);
+            EXPECT_LE(body.width(), 30);
+            EXPECT_LE(body.height(), 40);
+            for (int y = 0; y < body.height() / 2; ++y)
+                for (int x = 0; x < body.width(); ++x)
+                    ASSERT_EQ(body.at(x, y), body.at(x, body.height() - 1 - y)) << x << ", " << y;
+        }
         for (int sub = 60; sub <= 84; ++sub) {
-            SCOPED_TRACE(info->name + " subimage " + std::to_string(sub));
+            SCOPED_TRACE(info->name + " foot " + std::to_string(sub));
             const Image foot = make_placeholder(*info, ArtKind::PartSheet, sub);
             EXPECT_GE(foot.left(), 0);
             EXPECT_GE(foot.top(), 0);
@@ -62,8 +79,23 @@ TEST_F(GameLooks, TheHerosFeetAreShoes) {
             EXPECT_LE(foot.top() + foot.height(), info->height);
             EXPECT_LE(foot.width(), 16);
             EXPECT_LE(foot.height(), 12);
+            // The lowest row the shoe reaches under its back and under its toe (the right).
+            auto lowest = [&foot](int x0, int x1) {
+                for (int y = foot.height() - 1; y >= 0; --y)
+                    for (int x = x0; x < x1; ++x)
+                        if (foot.at(x, y).a) return y;
+                return -1;
+            };
+            const int w = foot.width(), back = lowest(0, w / 4), toe = lowest(w - w / 4, w);
+            if (turned(kToeUp, sub))
+                EXPECT_LE(toe, back - 2) << "a toe-up shoe's toe is raised";
+            else if (turned(kHeelUp, sub))
+                EXPECT_LE(back, toe - 2) << "a heel-up shoe's heel is raised";
+            else
+                EXPECT_LE(std::abs(toe - back), 1) << "a flat shoe stands flat";
         }
     }
+    EXPECT_EQ(skins, 24);
 }
 
 // A background's plain pictures (those the layer table gives no role) repeat side by side: where

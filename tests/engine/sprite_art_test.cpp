@@ -91,14 +91,12 @@ TEST_F(PlaceholderLooks, EachBadRowIsRefusedAloneNamingItsLine) {
         {"a pixel past the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t5\t#2A2A2A\t-",
          "the 16x16 shape centred 0, 5"},
         {"at the bottom", "sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t4\t#2A2A2A\t-", ""},
-        {"a suit without its trousers' colour", "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town\tbody",
-         "a suit's colour is"},
-        {"a suit's trousers not a colour",
-         "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town/#2F3F8\tbody", "a suit's colour is"},
-        {"a suit", "sheet\tsheet\t0\t0\tsuit\t12\t12\t0\t0\town/#2F3F8F\tbody", ""},
+        {"a torso", "sheet\tsheet\t0\t0\ttorso\t12\t12\t0\t0\town\tbody", ""},
+        {"a second colour on a torso", "sheet\tsheet\t0\t0\ttorso\t12\t12\t0\t0\town/#2F3F8F\tbody",
+         "only the hero's head has a second colour"},
         {"a second colour on a shape of one",
          "sheet\tsheet\t0\t0\tshoe\t12\t6\t0\t0\t#5A3A22/#2F3F8F\tfoot",
-         "only a suit or the hero's head has a second colour"},
+         "only the hero's head has a second colour"},
         {"the hero's hair in a colour of its own",
          "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#5E4C6E/#120A18\thero", ""},
         {"no width", "sheet\tsheet\t0\t0\tellipse\t0\t16\t0\t0\t#2A2A2A\t-",
@@ -346,12 +344,13 @@ TEST_F(PlaceholderLooks, ANougatBarIsDippedInChocolateWithNutsInItAndItsFaceAbov
         EXPECT_EQ(bar.at(12, y), chocolate) << "row " << y;
 }
 
-// The pieces of a figure's outfit: a suit's shirt over its trousers in the second colour, a
-// shoe's dark sole under its upper with its toe to the front (right), raised or lowered as it is
-// turned, and a glove's cuff at the back of its mitten, darker than the mitten.
+// The pieces of a figure's outfit: a torso in its shirt, the same seen from above and below, from
+// before and behind, its rim darker than its middle, a shoe's dark sole under its upper with its
+// toe to the front (right), raised or lowered as it is turned, and a glove's cuff at the back of
+// its mitten, darker than the mitten.
 TEST_F(PlaceholderLooks, OutfitPartsShowTheirPieces) {
     const SpriteInfo sheet = add_sheet();
-    write("sheet\tsheet\t0\t0\tsuit\t12\t20\t0\t0\t#DC2A93/#2F3F8F\tbody\n"
+    write("sheet\tsheet\t0\t0\ttorso\t12\t20\t0\t0\t#DC2A93\tbody\n"
           "sheet\tsheet\t1\t1\tshoe\t16\t8\t0\t0\t#5A3A22\tfoot\n"
           "sheet\tsheet\t2\t2\ttoeup\t16\t12\t0\t0\t#5A3A22\tfoot\n"
           "sheet\tsheet\t3\t3\theelup\t16\t12\t0\t0\t#5A3A22\tfoot\n"
@@ -361,9 +360,16 @@ TEST_F(PlaceholderLooks, OutfitPartsShowTheirPieces) {
     auto part = [&sheet](int sub) {
         return test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, sub), 24, 24);
     };
-    const Image suit = part(0); // x 6..17, y 2..21; the trousers from row 2 + 12
-    EXPECT_EQ(suit.at(12, 6), (Rgba{0xDC, 0x2A, 0x93, 255}));
-    EXPECT_EQ(suit.at(9, 18), (Rgba{0x2F, 0x3F, 0x8F, 255}));
+    const Image torso = part(0); // x 6..17, y 2..21
+    const Rgba shirt{0xDC, 0x2A, 0x93, 255};
+    EXPECT_EQ(torso.at(12, 12), shirt);
+    EXPECT_NE(torso.at(12, 3), shirt); // the rim
+    EXPECT_TRUE(torso.at(12, 3).a);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            EXPECT_EQ(torso.at(x, y), torso.at(x, 23 - y)) << x << ", " << y;
+            EXPECT_EQ(torso.at(x, y), torso.at(23 - x, y)) << x << ", " << y;
+        }
     // Where each shoe reaches highest, and whether its sole (darker than the upper) is under it.
     const Rgba upper{0x5A, 0x3A, 0x22, 255};
     // The lowest row the shoe reaches under the back (x 4..11) or the front (x 12..19) of its box.

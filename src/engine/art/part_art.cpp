@@ -54,7 +54,7 @@ struct PartLook {
     // `colour`, the sheet's own or its family's, or none: the subimage stays clear
     enum class Paint { Given, Own, Family, None } paint;
     Rgba colour;
-    Rgba second; // a suit's trousers' colour; the hero's hair's (none: brown)
+    Rgba second; // the hero's hair's colour (none: brown)
     Role role;
     Features features; // what the part wears (feature_art.h)
 };
@@ -177,7 +177,7 @@ void paint_hull(Image& img, int x0, int y0, int w, int h, Rgba fill) {
 }
 
 // On the skin of the hero's head painted in `skin` with its face in `face`: a rosy cheek below
-// and behind his eyes and a small dark mouth under them, as the story's pictures draw him.
+// and behind his eyes and a small dark smile under them, as the story's pictures draw him.
 void paint_hero_face(Image& part, PaintBox face, Rgba skin) {
     // Each a block of whole pixels, so that it reads the same on every head of his.
     auto block = [&](double u, double v, double w, double h, Rgba c) {
@@ -189,18 +189,17 @@ void paint_hero_face(Image& part, PaintBox face, Rgba skin) {
             for (int x = std::max(0, x0); x < std::min(part.width(), x0 + bw); ++x)
                 if (part.at(x, y) == skin) part.at(x, y) = c; // the outline and the eyes stay
     };
-    block(0.34, 0.6, 0.16, 0.1, mixed(skin, Rgba{236, 96, 100, 255}, 0.5));
-    block(0.7, 0.78, 0.18, 0.06, Rgba{120, 44, 52, 255});
+    block(0.32, 0.68, 0.16, 0.1, mixed(skin, Rgba{236, 96, 100, 255}, 0.5));
+    block(0.7, 0.81, 0.2, 0.1, Rgba{120, 44, 52, 255});
 }
 
-// Over a shoe, glove or suit shape painted in `fill` in the w x h box at (x0, y0): a shoe's darker
-// sole and the shine on its toe cap; a glove's cuff a shade darker, its hem and the line under its
-// thumb;
-// a suit's trousers in `second` under the shirt, a belt between them.
-void paint_outfit(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline,
-                  Rgba second) {
+// Over a shoe, glove or torso shape painted in `fill` in the w x h box at (x0, y0): a shoe's
+// darker sole and the shine on its toe cap; a glove's cuff a shade darker, its hem and the line
+// under its thumb; a torso's rim a shade darker all round, so that it reads as a round body
+// whichever side his head is on.
+void paint_outfit(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
+                  double outline) {
     const Rgba edge = shade(fill, outline);
-    const double trousers = suit_trousers_top(h);
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
             Rgba& p = img.at(x, y);
@@ -216,11 +215,8 @@ void paint_outfit(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
                 if (piece == GlovePiece::Mitten &&
                     glove_piece(px - 1, py, w, h) == GlovePiece::Cuff)
                     c = edge; // the cuff's hem
-            } else if (shape == Shape::Suit) {
-                if (py >= trousers + 1)
-                    c = second;
-                else if (py >= trousers - 1)
-                    c = shade(second, 0.5); // the belt
+            } else if (shape == Shape::Torso) {
+                if (in_torso_rim(px, py, w, h)) c = shade(fill, 0.8);
             } else {
                 const ShoePiece piece = shoe_piece(px, py, w, h, shoe_turn(shape));
                 if (piece == ShoePiece::Sole) c = shade(fill, 0.55);
@@ -249,13 +245,13 @@ constexpr Rgba kApronColours[] = {{}, {}, {246, 244, 236, 255}, {196, 190, 178, 
 // pole is dark wood over the cloth, a crank box's crank metal with a red knob, a brush's handle
 // wood, its band metal and its bristles straw with red paint on their tips, held by the arm in
 // the part's colour, and a pack's blanket, flap and straps as paint_pack paints them.
-void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill, double outline,
-                  Rgba second) {
+void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
+                  double outline) {
     if (shape == Shape::Pack) return paint_pack(img, x0, y0, w, h, fill, outline);
     if (shape == Shape::Hull) return paint_hull(img, x0, y0, w, h, fill);
     if (shape == Shape::Shoe || shape == Shape::ToeUp || shape == Shape::HeelUp ||
-        shape == Shape::Glove || shape == Shape::Suit)
-        return paint_outfit(img, x0, y0, w, h, shape, fill, outline, second);
+        shape == Shape::Glove || shape == Shape::Torso)
+        return paint_outfit(img, x0, y0, w, h, shape, fill, outline);
     if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush &&
         shape != Shape::Toadstool && shape != Shape::Camera && shape != Shape::Apron &&
         shape != Shape::SpikeBar)
@@ -374,7 +370,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
         look.shape != Shape::Drum && look.shape != Shape::Nougat &&
         !features) { // the opaque shape goes straight onto the clear picture
         paint_shape_in(img, x0, y0, w, h, look.shape, fill, outline);
-        paint_pieces(img, x0, y0, w, h, look.shape, fill, outline, look.second);
+        paint_pieces(img, x0, y0, w, h, look.shape, fill, outline);
         return;
     }
     // The room round the part that its features may take, inside the subimage.
@@ -402,8 +398,11 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
     if (look.shape == Shape::Drum) face = paint_drum(part, fill);
     if (look.shape == Shape::Nougat) face = paint_nougat(part, fill);
     // A part's subimage is chosen by pose, not by time, so its eyes never blink.
+    // The hero's eyes sit at the middle of his face, wide open under the fringe of his hair.
+    const double eyes_lower = look.role == Role::Hero ? face.h * 0.11 : 0;
     if (head(look.role))
-        paint_face(part, face.x, face.y, face.w, face.h, look.role == Role::Boss, 0, features);
+        paint_face(part, face.x, face.y + eyes_lower, face.w, face.h, look.role == Role::Boss, 0,
+                   features);
     if (look.role == Role::Hero) paint_hero_face(part, face, fill);
     if (look.role == Role::Wing) { // see-through, lighter, a vein from its root along the middle
         // A pair of wings (twin) seen from above has the body between them, down the middle.
@@ -433,7 +432,7 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look) {
             if (from[x].a) to[x] = from[x];
     }
     paint_features_on(img, frame, body, features, fill, 0);
-    paint_pieces(img, bx, by, part.width(), part.height(), look.shape, fill, outline, look.second);
+    paint_pieces(img, bx, by, part.width(), part.height(), look.shape, fill, outline);
     paint_features_front(img, frame, body, features, fill);
     // The hero's spiky hair over his crown, so that it goes wherever his head goes.
     if (look.role == Role::Hero) {
@@ -518,7 +517,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"hull", Shape::Hull},           {"gown", Shape::Gown},
         {"shoe", Shape::Shoe},           {"toeup", Shape::ToeUp},
         {"heelup", Shape::HeelUp},       {"glove", Shape::Glove},
-        {"spikyhair", Shape::SpikyHair}, {"suit", Shape::Suit},
+        {"spikyhair", Shape::SpikyHair}, {"torso", Shape::Torso},
         {"toadstool", Shape::Toadstool}, {"camera", Shape::Camera},
         {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar}};
     static const std::pair<const char*, Role> roles[] = {
@@ -563,7 +562,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
                 l.role = role;
                 role_found = true;
             }
-        // The colour, and after a slash the second colour of a suit or of the hero's hair.
+        // The colour, and after a slash the hero's hair's.
         const size_t slash = r.cells[9].find('/');
         const std::string c = r.cells[9].substr(0, slash);
         auto parse_colour = [](const std::string& cell, Rgba& out) {
@@ -588,17 +587,13 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
-        const bool suit = r.cells[4] == "suit", hero = r.cells[10] == "hero";
-        if ((suit && slash == std::string::npos) ||
-            (!suit && !hero && slash != std::string::npos) ||
+        const bool hero = r.cells[10] == "hero";
+        if ((!hero && slash != std::string::npos) ||
             (slash != std::string::npos && !parse_colour(r.cells[9].substr(slash + 1), l.second))) {
             add_table_error(error, path, r.line,
-                            suit   ? "a suit's colour is its shirt's, a slash and its trousers' "
-                                     "#RRGGBB"
-                            : hero ? "the hero's head's colour is its skin's, then optionally a "
-                                     "slash and his hair's #RRGGBB"
-                                   : "only a suit or the hero's head has a second colour after a "
-                                     "slash");
+                            hero ? "the hero's head's colour is its skin's, then optionally a "
+                                   "slash and his hair's #RRGGBB"
+                                 : "only the hero's head has a second colour after a slash");
             ok = false;
             continue;
         }

@@ -186,9 +186,8 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         return glove_piece(px, py, w, h) != GlovePiece::None;
     case Shape::SpikyHair:
         return in_spiky_hair(px, py, w, h);
-    case Shape::Suit: // a body: a box with round corners, its trousers below its shirt
-        return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.3) &&
-               !(py > h * 0.86 && std::fabs(px - w / 2.0) < std::max(0.5, w * 0.06));
+    case Shape::Torso: // a round body with no top or bottom (torso_reach)
+        return torso_reach(px, py, w, h) <= 1;
     case Shape::Camera: // a camera from the side (camera_piece)
         return camera_piece(px, py, w, h) != CameraPiece::None;
     case Shape::Apron: // a torso in an apron (apron_piece)
@@ -343,8 +342,8 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
     case Shape::SpikyHair:
         cells(std::integral_constant<Shape, Shape::SpikyHair>{});
         break;
-    case Shape::Suit:
-        cells(std::integral_constant<Shape, Shape::Suit>{});
+    case Shape::Torso:
+        cells(std::integral_constant<Shape, Shape::Torso>{});
         break;
     case Shape::Toadstool:
         cells(std::integral_constant<Shape, Shape::Toadstool>{});

@@ -58,7 +58,7 @@ enum class Shape {
     HeelUp,
     Glove,
     SpikyHair,
-    Suit,
+    Torso,
     Toadstool,
     Camera,
     Apron,
@@ -111,10 +111,17 @@ inline GlovePiece glove_piece(double px, double py, int w, int h) {
 // forehead at the front.
 bool in_spiky_hair(double px, double py, int w, int h);
 
-// The height of a suit shape's trousers, the lower part of a body h pixels high; its shirt is
-// above them.
-inline double suit_trousers_top(int h) {
-    return h * 0.6;
+// How far the pixel centred (px, py) of a torso shape w x h pixels lies from its middle: below 1
+// inside the shape, a round body between an oval and a box, the same above and below, before and
+// behind, so that it reads as a body whichever side of it the head is on.
+inline double torso_reach(double px, double py, int w, int h) {
+    const double u = std::fabs(px / w * 2 - 1), v = std::fabs(py / h * 2 - 1);
+    return u * u * std::sqrt(u) + v * v * std::sqrt(v);
+}
+
+// Whether that pixel lies in the torso's rim, which a part paints a shade darker.
+inline bool in_torso_rim(double px, double py, int w, int h) {
+    return torso_reach(px, py, w, h) > 0.5;
 }
 
 // Whether the pixel centred (px, py) of a mast shape w pixels wide is on its pole, which a
