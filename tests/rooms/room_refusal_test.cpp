@@ -93,11 +93,11 @@ struct Played {
 };
 
 // A new game in `start` (Jungle1_1) with the rooms of `data`, its slot chosen and saved or none
-// chosen, whose hero is set at the room's last exit sign (every sign leading to `next`, or where
-// the room leads), played until the room changed and some time after; pictures made ahead or not
-// at all.
+// chosen, whose hero is set at the exit sign placed on line `sign_line` of the room's file (any
+// sign where it is 0; every sign leading to `next`, or where the room leads), played until the
+// room changed and some time after; pictures made ahead or not at all.
 Played play(const std::string& data, bool slot, bool ahead, int next = -1,
-            int start = rooms::Jungle1_1) {
+            int start = rooms::Jungle1_1, int sign_line = 0) {
     Played p;
     const test::TempFolder save("kavlin_refused_save_");
     const std::string previous = working_directory();
@@ -133,7 +133,9 @@ Played play(const std::string& data, bool slot, bool ahead, int next = -1,
         oSignExit* sign = nullptr;
         for (oSignExit* each : with<oSignExit>()) {
             if (next >= 0) each->next = next;
-            sign = each;
+            const std::string at = w.placed_at(*each);
+            if (sign_line == 0 || at.substr(at.rfind(' ') + 1) == std::to_string(sign_line))
+                sign = each;
         }
         oPlayer* hero = first<oPlayer>();
         EXPECT_TRUE(sign && hero);
@@ -212,18 +214,19 @@ TEST(RoomRefusal, ALevelWhoseNextRoomCannotBePlayedGoesBackToTheMapWithTheSlotAs
 TEST(RoomRefusal, TheLogNamesTheExitSignTheHeroReached) {
     test::ensure_game();
     const std::string file = kData + "/rooms/jungle/Jungle3_1.room";
-    const int first_sign = line_of(file, "instance oSignExit at 2792");
-    const int last_sign = line_of(file, "instance oSignExit at 2600");
-    ASSERT_LT(first_sign, last_sign);
-    const Played p = play(kData, true, false, 2210, rooms::Jungle3_1);
-    EXPECT_EQ(p.room, rooms::Map);
-    const std::string told = file + ": line " + std::to_string(last_sign) +
-                             ": the exit sign leads to room 2210: Room 2210 is not in the room "
-                             "table.";
-    bool logged = false;
-    for (const std::string& line : p.log)
-        logged = logged || line.find(told) != std::string::npos;
-    EXPECT_TRUE(logged) << told << "\n" << testing::PrintToString(p.log);
+    for (const char* sign : {"instance oSignExit at 2792", "instance oSignExit at 2600"}) {
+        const int line = line_of(file, sign);
+        SCOPED_TRACE(line);
+        const Played p = play(kData, true, false, 2210, rooms::Jungle3_1, line);
+        EXPECT_EQ(p.room, rooms::Map);
+        const std::string told = file + ": line " + std::to_string(line) +
+                                 ": the exit sign leads to room 2210: Room 2210 is not in the room "
+                                 "table.";
+        bool logged = false;
+        for (const std::string& l : p.log)
+            logged = logged || l.find(told) != std::string::npos;
+        EXPECT_TRUE(logged) << told << "\n" << testing::PrintToString(p.log);
+    }
 }
 
 // Where no slot was chosen there is no map to go back to: the title menu comes, and no slot is
