@@ -1,7 +1,8 @@
 // Room files: the reader, then the room checker and the game's rules for rooms against the
 // game's object and room tables and kinds, a room that reads back from its own text must read
-// back the same, and then a few steps of the room played as the game plays a room file it is
-// given, so that a number a setting gives cannot reach a cast or a loop unchecked.
+// back the same, and then, where the game would play it, a few steps of the room played as the
+// game plays a room file it is given, so that a number a setting gives cannot reach a cast or a
+// loop unchecked.
 #include <cstdlib>
 #include <filesystem>
 
@@ -56,17 +57,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return fuzz::end_run();
     check_room(room, g.objects, g.rooms.rows(), &KindRegistry::get());
     check_room_rules(room, g.objects, g.rooms.rows());
+    check_room_layout(room, g.objects, nullptr);
     RoomFile again;
     if (!parse_room_file(format_room_file(room), "again.room", again, error, g.rooms.names()) ||
         format_room_file(again) != format_room_file(room))
         std::abort();
 
-    // Played under a number of its own, as a room file given to the game is; each run starts
-    // from a save folder of nothing.
-    for (const auto& entry : std::filesystem::directory_iterator(fuzz::scratch_folder()))
-        std::filesystem::remove_all(entry.path());
+    // Played under a number of its own, as a room file given to the game is, and only when it
+    // has none of the faults for which the game refuses a room; each run starts from a save
+    // folder of nothing.
     const int number = static_cast<int>(g.rooms.rows().size());
     room.number = number;
+    std::vector<RoomRow> rooms = g.rooms.rows();
+    rooms.push_back({number, room.name, "sandbox"});
+    if (!check_room_names(room, KindRegistry::get()).empty() || !check_room_form(room).empty() ||
+        !check_room_sprites(room, KindRegistry::get()).empty() ||
+        !game_room_rules(room, g.objects, rooms).empty())
+        return fuzz::end_run();
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz::scratch_folder()))
+        std::filesystem::remove_all(entry.path());
     {
         audio_reset();
         draw_reset();

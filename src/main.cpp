@@ -207,7 +207,8 @@ bool find_start_room(const Args& args, kv::RoomLibrary& rooms, int& start_room, 
     std::string error;
     if (!args.room_file.empty()) {
         start_room = rooms.add_file(args.room_file, error);
-        if (start_room < 0) {
+        // Read whole, it is held to the game's rules as its first entry would hold it.
+        if (start_room < 0 || !rooms.read(start_room, error)) {
             fault = data_error(error, "the room file has faults");
             return false;
         }

@@ -30,12 +30,12 @@ void make_death(const Instance& self, const char* anim, double sheet) {
 KindRegistration<oCS_BrassoloDead>
     reg_brassolo("oCS_BrassoloDead", [](KindBuilder<oCS_BrassoloDead>& k) {
         k.var("partSet", static_cast<double oCS_BrassoloDead::*>(&oCS_BrassoloDead::partSet),
-              SettingName::sprite);
+              SpriteSort::part_sheet);
     });
 KindRegistration<oCS_OrbwidowDead>
     reg_orbwidow("oCS_OrbwidowDead", [](KindBuilder<oCS_OrbwidowDead>& k) {
         k.var("partSet", static_cast<double oCS_OrbwidowDead::*>(&oCS_OrbwidowDead::partSet),
-              SettingName::sprite);
+              SpriteSort::part_sheet);
     });
 
 } // namespace

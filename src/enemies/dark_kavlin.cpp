@@ -17,7 +17,7 @@ namespace kv {
 namespace {
 KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin>& k) {
     k.var("ringId", &oDarkKavlin::ringId);
-    k.var("spriteSet", &oDarkKavlin::spriteSet, SettingName::sprite);
+    k.var("spriteSet", &oDarkKavlin::spriteSet, SpriteSort::part_sheet);
     k.var("spriteFist", &oDarkKavlin::spriteFist, SettingName::sprite);
     k.var("xx", &oDarkKavlin::xx);
     k.var("yy", &oDarkKavlin::yy);

@@ -77,7 +77,7 @@ void oEnemyDead::room_start() {
 }
 
 static KindRegistration<oEnemyDead> reg("oEnemyDead", [](KindBuilder<oEnemyDead>& k) {
-    k.var("partset", &oEnemyDead::partset, SettingName::sprite);
+    k.var("partset", &oEnemyDead::partset, SpriteSort::part_sheet);
     k.var("dirx", &oEnemyDead::dirx);
 });
 

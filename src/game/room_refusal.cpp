@@ -16,9 +16,11 @@ namespace {
 
 void refuse(int room, const std::string& why) {
     World& w = world();
-    std::string where;
+    // The sign the hero reached, else the first that leads there.
+    const oSignExit* by = nullptr;
     for (const oSignExit* sign : with<oSignExit>())
-        if (real_eq(sign->next, room) && where.empty()) where = w.placed_at(*sign);
+        if (real_eq(sign->next, room) && (!by || (sign->reached && !by->reached))) by = sign;
+    const std::string where = by ? w.placed_at(*by) : "";
     show_debug_message(
         (where.empty() ? ""
                        : where + ": the exit sign leads to room " + std::to_string(room) + ": ") +

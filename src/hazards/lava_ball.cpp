@@ -210,7 +210,7 @@ static KindRegistration<oLavaballMedium>
         k.var("dirx", &oLavaballMedium::dirx);
         k.var("hp", &oLavaballMedium::hp);
         k.var("fisthp", &oLavaballMedium::fisthp);
-        k.var("partSet", &oLavaballMedium::partSet, SettingName::sprite);
+        k.var("partSet", &oLavaballMedium::partSet, SpriteSort::part_sheet);
         k.collision<oFist>(&oLavaballMedium::on_fist);
     });
 static KindRegistration<oLavaballBig> reg_big("oLavaballBig", [](KindBuilder<oLavaballBig>& k) {

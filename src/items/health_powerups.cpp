@@ -120,7 +120,7 @@ void oMediumpower::draw() {
 }
 
 static KindRegistration<oBigpower> reg_big("oBigpower", [](KindBuilder<oBigpower>& k) {
-    k.var("spriteParts", &oBigpower::spriteParts, SettingName::sprite);
+    k.var("spriteParts", &oBigpower::spriteParts, SpriteSort::part_sheet);
 });
 static KindRegistration<oSuperpower> reg_super("oSuperpower");
 static KindRegistration<oMediumpower> reg_medium("oMediumpower");

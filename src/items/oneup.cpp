@@ -92,7 +92,7 @@ void oOneup::draw() {
 static KindRegistration<oOneup> reg("oOneup", [](KindBuilder<oOneup>& k) {
     k.var("moving", &oOneup::moving)
         .var("spdReturn", &oOneup::spdReturn)
-        .var("spriteParts", &oOneup::spriteParts, SettingName::sprite);
+        .var("spriteParts", &oOneup::spriteParts, SpriteSort::part_sheet);
     k.collision<oFist>(&oOneup::on_fist);
 });
 

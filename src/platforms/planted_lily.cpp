@@ -47,7 +47,7 @@ double sheet_for_room(int r) {
 static KindRegistration<oPlantedLily, oBlockHalf>
     reg("oPlantedLily", [](KindBuilder<oPlantedLily>& k) {
         k.var("frame", &oPlantedLily::frame);
-        k.var("spriteParts", &oPlantedLily::spriteParts, SettingName::sprite);
+        k.var("spriteParts", &oPlantedLily::spriteParts, SpriteSort::part_sheet);
         k.var("burning", &oPlantedLily::burning);
         k.var("burnarea", &oPlantedLily::burnarea);
         k.var("snd", &oPlantedLily::snd);

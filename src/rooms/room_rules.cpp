@@ -12,6 +12,8 @@
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
 #include "engine/runner/room_check.h"
+#include "engine/runner/room_loader.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "terrain/tiles.h"
 
@@ -66,6 +68,16 @@ const Value* setting(const RoomInstance& inst, const std::string& name) {
     for (const auto& [n, v] : inst.settings)
         if (n == name) found = &v;
     return found;
+}
+
+// A problem of the instance's last setting `name`, on that setting's line where the file gives
+// one (else the instance's).
+std::string at_setting(const RoomInstance& inst, const std::string& name, const std::string& what) {
+    for (size_t i = inst.settings.size(); i-- > 0;)
+        if (inst.settings[i].first == name && i < inst.setting_sources.size() &&
+            inst.setting_sources[i].line > 0)
+            return "line " + std::to_string(inst.setting_sources[i].line) + ": " + what;
+    return at_line(inst, what);
 }
 
 bool whole_number(const Value& v, int& out) {
@@ -134,11 +146,10 @@ const char* const kScenery = "oScenery";
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;
 
-bool descends_from(const std::vector<ObjectRow>& objects, const std::string& kind,
-                   const std::string& ancestor) {
-    const ObjectRow* row = find_object(objects, kind);
+// Whether the kind of row `row` is kind number `ancestor` or descends from it in the table.
+bool descends_from(const std::vector<ObjectRow>& objects, const ObjectRow* row, int ancestor) {
     for (size_t depth = 0; row && depth < objects.size(); ++depth) {
-        if (row->name == ancestor) return true;
+        if (row->number == ancestor) return true;
         row = row->parent.empty() ? nullptr : find_object(objects, row->parent);
     }
     return false;
@@ -229,14 +240,30 @@ RoomTerrain::RoomTerrain(const RoomFile& room, const std::vector<ObjectRow>& obj
             layer.tiles.size() ==
                 static_cast<size_t>(layer.columns) * static_cast<size_t>(layer.rows))
             grid_ = &layer;
+    // What each kind of the room is as terrain, worked out once a kind: the game reads every
+    // room it enters, some of them of thousands of instances.
+    struct Block {
+        bool solid, slope, ground;
+        int mask;
+    };
+    std::map<std::string, Block> blocks;
     for (const RoomInstance& inst : room.instances) {
-        const bool solid = descends_from(objects, inst.kind, "oBlock");
-        const bool slope = descends_from(objects, inst.kind, "oBlockSlopeParent");
-        if (!solid && !slope && !descends_from(objects, inst.kind, "oBlockHalf")) continue;
-        if (std::optional<RoomBox> box = sprite_box(inst, mask_of(objects, inst.kind))) {
+        auto found = blocks.find(inst.kind);
+        if (found == blocks.end()) {
+            const ObjectRow* row = find_object(objects, inst.kind);
+            const bool solid = descends_from(objects, row, kinds::oBlock);
+            const bool slope = descends_from(objects, row, kinds::oBlockSlopeParent);
+            const bool ground = solid || slope || descends_from(objects, row, kinds::oBlockHalf);
+            found =
+                blocks.emplace(inst.kind, Block{solid, slope, ground, mask_of(objects, inst.kind)})
+                    .first;
+        }
+        const Block& block = found->second;
+        if (!block.ground) continue;
+        if (std::optional<RoomBox> box = sprite_box(inst, block.mask)) {
             ground_blocks_.push_back(*box);
-            if (solid) solid_blocks_.push_back(*box);
-            if (slope) slope_blocks_.push_back(*box);
+            if (block.solid) solid_blocks_.push_back(*box);
+            if (block.slope) slope_blocks_.push_back(*box);
         }
     }
 }
@@ -448,6 +475,7 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
     auto problem = [&](const std::string& what) { problems.push_back(what); };
 
     int controllers = 0, heroes = 0, timers = 0, bonus_controllers = 0, bells = 0, exits = 0;
+    const RoomInstance *second_controller = nullptr, *second_hero = nullptr;
     int bonus_type = 0;
     const ObjectRow* bell_row = find_object(objects, kBell);
     std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
@@ -470,8 +498,9 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
         if (inst.kind == kWhiteKing && chessmaster_seen)
             problem(at_line(inst, std::string(kWhiteKing) + " comes after the room's " +
                                       kChessmaster + "; the kings' lines must come first"));
-        if (inst.kind == kController) ++controllers;
-        if (inst.kind == kHero) ++heroes;
+        // The first instance past the one that may stand is the line a fault names.
+        if (inst.kind == kController && ++controllers == 2) second_controller = &inst;
+        if (inst.kind == kHero && ++heroes == 2) second_hero = &inst;
         if (inst.kind == kLevelTimer) ++timers;
         if (inst.kind == kBonus) {
             ++bonus_controllers;
@@ -486,11 +515,12 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
         bool creates_exit = false;
         if (inst.kind == kSpawner) {
             first_spawner_of.emplace(gen, &inst);
-            if (const Value* o = setting(inst, "obj")) {
+            // A text is a fault of the value's type, which the format's checks tell.
+            if (const Value* o = setting(inst, "obj"); o && o->is_real()) {
                 int number;
                 if (!whole_number(*o, number) || !find_object(objects, number))
-                    problem(at_line(inst,
-                                    "obj " + o->text() + " is not an object number of the table"));
+                    problem(at_setting(
+                        inst, "obj", "obj " + o->text() + " is not an object number of the table"));
                 else {
                     creates_exit = exit_row && number == exit_row->number;
                     if (bell_row && number == bell_row->number) ++bells;
@@ -505,21 +535,24 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
 
         // Exits lead to rooms.
         if (inst.kind == kExitSign || creates_exit || (unknown && setting(inst, "next"))) {
-            if (const Value* next = setting(inst, "next")) {
+            if (const Value* next = setting(inst, "next"); next && next->is_real()) {
                 int target;
                 if (!whole_number(*next, target) || !find_room(rooms, target))
-                    problem(
-                        at_line(inst, "next " + next->text() + " is not a room of the room table"));
+                    problem(at_setting(
+                        inst, "next", "next " + next->text() + " is not a room of the room table"));
             }
         }
     }
 
     // A room without instances at all is an empty room and needs no controller.
-    if (!room.instances.empty() && controllers != 1)
-        problem("the room has " + std::to_string(controllers) + " controllers " + kController +
-                "; it needs exactly one");
+    if (!room.instances.empty() && controllers != 1) {
+        const std::string what = "the room has " + std::to_string(controllers) + " controllers " +
+                                 kController + "; it needs exactly one";
+        problem(second_controller ? at_line(*second_controller, what) : what);
+    }
     if (heroes > 1)
-        problem("the room has " + std::to_string(heroes) + " heroes " + kHero + "; at most one");
+        problem(at_line(*second_hero, "the room has " + std::to_string(heroes) + " heroes " +
+                                          kHero + "; at most one"));
     // The level's time, from which the best times are kept, runs only where a timer counts it.
     const RoomRow* row = find_room(rooms, room.number);
     if (room.laid_out && timers == 0 && row && kLevelWorlds.count(row->world) &&
@@ -567,5 +600,21 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
     }
     return problems;
 }
+
+namespace {
+
+// The game holds every room file it reads to its rules and, once laid out, to its layout checks
+// (without a skeleton, which only the tools and tests hold rooms to).
+std::vector<std::string> game_rules(const RoomFile& room, const std::vector<ObjectRow>& objects,
+                                    const std::vector<RoomRow>& rooms) {
+    std::vector<std::string> problems = check_room_rules(room, objects, rooms);
+    for (std::string& p : check_room_layout(room, objects, nullptr))
+        problems.push_back(std::move(p));
+    return problems;
+}
+
+const HookSetting<RoomRules> set_game_room_rules(game_room_rules, game_rules);
+
+} // namespace
 
 } // namespace kv

@@ -1,6 +1,7 @@
 // The game's rules for its room files, beyond the format's (engine/runner/room_check.h): what a
 // room must hold for the game to play it, and the checks of a laid-out room's layout against the
-// game's kinds and tiles. Used by the tests over every room file and by tools/room_check.
+// game's kinds and tiles. Used by the tests over every room file, by tools/room_check and by the
+// game, which holds every room file it reads to both (game_room_rules, set here).
 #pragma once
 
 #include <optional>

@@ -188,7 +188,8 @@ TEST(RoomFileTest, ASettingGivesANameForItsNumber) {
 }
 
 // A background layer may give its sprite by name too, and is written back with the name; the
-// name of anything but a sprite is refused.
+// name of another table is read with its table, for the checker to refuse on the layer's line
+// (check_room_form), and a name of no table is a fault of the line.
 TEST(RoomFileTest, ABackgroundGivesItsSpriteByName) {
     const std::string text = "room 1 A\nsize 32 32\nroom-code no\n\n"
                              "background Back depth 1 sprite spr_key htiled\n";
@@ -199,9 +200,16 @@ TEST(RoomFileTest, ABackgroundGivesItsSpriteByName) {
     ASSERT_TRUE(parse_room_file(text, "x.room", room, error, names)) << error;
     EXPECT_EQ(room.layers[0].sprite, 2210);
     EXPECT_EQ(format_room_file(room), text);
-    EXPECT_FALSE(parse_room_file("room 1 A\nsize 32 32\nbackground Back sprite oKey\n", "x.room",
+    ASSERT_TRUE(parse_room_file("room 1 A\nsize 32 32\nbackground Back sprite oKey\n", "x.room",
+                                room, error, names))
+        << error;
+    EXPECT_EQ(room.layers[0].sprite_table, SettingName::kind);
+    EXPECT_EQ(room.layers[0].line, 3);
+    EXPECT_EQ(format_room_file(room),
+              "room 1 A\nsize 32 32\nroom-code no\n\nbackground Back depth 0 sprite oKey\n");
+    EXPECT_FALSE(parse_room_file("room 1 A\nsize 32 32\nbackground Back sprite oKye\n", "x.room",
                                  room, error, names));
-    EXPECT_NE(error.find("x.room:3: sprite \"oKey\" is not a sprite number, -1 or a sprite's name"),
+    EXPECT_NE(error.find("x.room:3: sprite \"oKye\" is not a sprite number, -1 or a sprite's name"),
               std::string::npos)
         << error;
 }
@@ -231,12 +239,24 @@ TEST(RoomFileTest, NamesAreAtMostTheLimitLong) {
         {text("R", longer, "oK", "v"), "x.room:3: expected \"instances <name> ...\", a name"},
         {text("R", "L", longer, "v"), "x.room:4: expected \"instance <kind> ...\" with a kind "
                                       "name or ?, a name"},
-        {text("R", "L", "oK", longer), "x.room:5: \"    " + longer + " \" is not a variable name"},
+        {text("R", "L", "oK", longer), "x.room:5: \"    " + longer +
+                                           " \" is not a variable name such as gen, music[0] or "
+                                           "text[2,1], a name being letters, digits and _, not "
+                                           "starting with a digit, at most 64 characters"},
     };
     for (const auto& c : cases) {
         error.clear();
         EXPECT_FALSE(parse_room_file(c.text, "x.room", room, error)) << c.fault;
         EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+    // A value or a background's sprite that would be a name but for its length says so.
+    for (const std::string& line :
+         {"instance oK at 0 0\n    v = " + longer + "\n", "background B sprite " + longer + "\n"}) {
+        error.clear();
+        EXPECT_FALSE(parse_room_file("room 900 R\nsize 32 32\n" + line, "x.room", room, error));
+        EXPECT_NE(error.find("(a name is at most 64 characters; this one has 65)\n"),
+                  std::string::npos)
+            << error;
     }
 }
 

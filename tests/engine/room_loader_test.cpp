@@ -209,7 +209,8 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndARoomWithFaultsIsNeverGiven
     std::ofstream(data + "/rooms.tsv") << "number\tname\tworld\n0\tGood\ttest\n1\tBad\ttest\n";
     std::ofstream(data + "/objects.tsv")
         << "number\tname\tparent\tsprite\tmask\tdepth\tpersistent\tvisible\tours\tsolid\n";
-    std::ofstream(data + "/rooms/test/Good.room") << "room 0 Good\nsize 64 32\n";
+    std::ofstream(data + "/rooms/test/Good.room")
+        << "room 0 Good\nsize 64 32\ntiles Collision\n....\n....\nend\n";
     const struct {
         const char* file; // nullptr: no file at all
         std::string fault;
@@ -225,6 +226,8 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndARoomWithFaultsIsNeverGiven
          bad + ": line 4: next = \"8\" is a text, but tSign takes a number\n"},
         {"room 1 Bad\nsize 64 32\ninstance tNothing at 8 8\n",
          bad + ": line 3: the game has no kind tNothing; the instance is left out\n"},
+        {"room 1 Bad\nsize 64 32\ntiles Collision\n....\nend\n",
+         bad + ": tile layer Collision (4 by 1 tiles) does not cover the room's 64 by 32 pixels\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -259,17 +262,35 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndARoomWithFaultsIsNeverGiven
 }
 
 // A room file given outside the room table is refused on any fault, a setting the game cannot
-// apply among them, naming the file and the setting's line.
+// apply and a rule of the format among them, naming the file and the setting's line.
 TEST(RoomLoader, AFileGivenWithAFaultIsRefused) {
     test::ensure_kinds();
     const test::TempFolder folder("kavlin_room_library_");
     const std::string path = folder.path() + "/Signs.room";
-    std::ofstream(path) << "room 900 Signs\nsize 64 32\ninstance tSign at 8 8\n"
-                           "    label = \"sign\"\n    next = \"8\"\n";
+    const std::string grid = "tiles Collision\n....\n....\nend\n";
+    const struct {
+        std::string text, fault;
+    } cases[] = {
+        {"room 900 Signs\nsize 64 32\ninstance tSign at 8 8\n    label = \"sign\"\n"
+         "    next = \"8\"\n" +
+             grid,
+         "line 5: next = \"8\" is a text, but tSign takes a number"},
+        {"room 900 Signs\nsize 64 32\ninstance tSign at 8 8 code 1\n" + grid,
+         "line 3: code 1 where code 0 comes next: coded instances run 0, 1, 2 ... in room order"},
+        {"room 900 Signs\nsize 64 32\ninstance tSign at 8 8\n",
+         "a laid-out room needs the tile layer Collision"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path) << c.text;
+        RoomLibrary rooms;
+        std::string error;
+        EXPECT_EQ(rooms.add_file(path, error), -1);
+        EXPECT_EQ(error, path + ": " + c.fault + "\n");
+    }
+    std::ofstream(path) << "room 900 Signs\nsize 64 32\ninstance tSign at 8 8\n" + grid;
     RoomLibrary rooms;
     std::string error;
-    EXPECT_EQ(rooms.add_file(path, error), -1);
-    EXPECT_EQ(error, path + ": line 5: next = \"8\" is a text, but tSign takes a number\n");
+    EXPECT_GE(rooms.add_file(path, error), 0) << error;
 }
 
 // The room as a text of everything the world takes from it, to compare two readings.

@@ -37,6 +37,10 @@ TEST(RoomTableTest, FaultsNameTheLineAndWhatIsWrong) {
         {"0\tA\tw\n1\tA\tw\n", ":3: room A is already on line 2"},
         {"0\tA\tw\n1\tB b\tw\n", ":3: name \"B b\""},
         {"0\tA\tw\n1\tB\t../x\n", ":3: world \"../x\""},
+        {"0\tA\tw\n1\t" + std::string(65, 'B') + "\tw\n",
+         ":3: name \"" + std::string(65, 'B') +
+             "\" is not a room name (letters, digits and _, at most 64 characters)"},
+        {"0\tA\tw\n1\tB\t" + std::string(65, 'w') + "\n", ":3: world \"" + std::string(65, 'w')},
         {"0\tA\tw\nx\tB\tw\n", ":3: number \"x\""},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,18 @@
 #include "test_kinds.h"
 
+#include "engine/runner/room_loader.h"
+
 namespace kv::test {
+
+namespace {
+// The runtime's tests hold room files to the format's rules alone: the rules of what a room must
+// hold are the game's.
+std::vector<std::string> no_game_rules(const RoomFile&, const std::vector<ObjectRow>&,
+                                       const std::vector<RoomRow>&) {
+    return {};
+}
+const HookSetting<RoomRules> set_no_game_rules(game_room_rules, no_game_rules);
+} // namespace
 
 std::vector<std::string>& trace() {
     static std::vector<std::string> t;

@@ -186,8 +186,8 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
 
 // Every fault of the first room stops the game before it, naming the file and the line (exit 1):
 // a fault of its text, a name no table holds, a setting of the wrong type, a header whose number
-// is not the room table's, a file that is missing; for a room of the table (--room) and for a
-// file given (--room-file) alike.
+// is not the room table's, a file that is missing, a rule of what the game needs of a room; for a
+// room of the table (--room) and for a file given (--room-file) alike.
 TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine) {
     const std::string damaged = kSource + "/tests/fuzz/room_file/";
     const std::string data = dir_ + "/data", jungle = data + "/rooms/jungle";
@@ -203,7 +203,8 @@ TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine
             fs::create_symlink(e.path(), jungle / e.path().filename());
     const std::string room = jungle + "/Jungle1_2.room";
     const std::string quoted =
-        ": line 81: obj = \"oGrumbletWalk\" is a text, but oAppear_common takes a number";
+        ": line 81: obj = \"oGrumbletWalk\" is a text, but oAppear_common takes a kind's name or a "
+        "number";
     const std::string unknown = ":81: the value of obj is neither a number nor a string in quotes "
                                 "nor the name of a kind, sprite, sound or room: oGrumbletWlak";
     const struct {
@@ -214,6 +215,13 @@ TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine
         {damaged + "next_room_other_number.room",
          ":11: the file gives room 8 Jungle1_2, but the room table gives room 7 Jungle1_2"},
         {"", ": "},
+        // What the game needs of a room, named by the line that breaks it.
+        {damaged + "next_room_second_hero.room",
+         ": line 113: the room has 2 heroes oPlayer; at most one"},
+        {damaged + "next_room_partset_plain_sprite.room",
+         ": line 114: partset = spr_key is a sprite of kind \"sprite\", but oEnemyDead takes a "
+         "part "
+         "sheet for partset"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -231,6 +239,8 @@ TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine
         {damaged + "next_room_obj_unknown_name.room", unknown},
         {kSource + "/tests/data/huge_position.room",
          ":5: expected \"at <x> <y>\" with numbers from -1e6 to 1e6"},
+        {damaged + "rules_two_heroes.room",
+         ": line 15: the room has 2 heroes oPlayer; at most one"},
         {dir_ + "/no_such.room", ": "},
     };
     for (const auto& c : given) {

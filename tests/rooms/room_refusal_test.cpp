@@ -92,10 +92,12 @@ struct Played {
     bool slot_kept = false;
 };
 
-// A new game in Jungle1_1 with the rooms of `data`, its slot chosen and saved or none chosen,
-// whose hero is set at the exit sign (leading to `next`, or where the room leads), played until
-// the room changed and some time after; pictures made ahead or not at all.
-Played play(const std::string& data, bool slot, bool ahead, int next = -1) {
+// A new game in `start` (Jungle1_1) with the rooms of `data`, its slot chosen and saved or none
+// chosen, whose hero is set at the exit sign placed on line `sign_line` of the room's file (any
+// sign where it is 0; every sign leading to `next`, or where the room leads), played until the
+// room changed and some time after; pictures made ahead or not at all.
+Played play(const std::string& data, bool slot, bool ahead, int next = -1,
+            int start = rooms::Jungle1_1, int sign_line = 0) {
     Played p;
     const test::TempFolder save("kavlin_refused_save_");
     const std::string previous = working_directory();
@@ -117,7 +119,7 @@ Played play(const std::string& data, bool slot, bool ahead, int next = -1) {
         w.instance_code = run_instance_code;
         w.hooks.draw_layer = draw_room_layer;
         w.hooks.layer_pictures = make_room_layer_pictures;
-        w.start(rooms::Jungle1_1);
+        w.start(start);
         global.slotchosen = false;
         std::string saved;
         if (slot) {
@@ -128,16 +130,21 @@ Played play(const std::string& data, bool slot, bool ahead, int next = -1) {
             // Whatever the game writes into the slot from here on differs from what it holds.
             global.savename[0] = "NEW";
         }
-        oSignExit* sign = first<oSignExit>();
+        oSignExit* sign = nullptr;
+        for (oSignExit* each : with<oSignExit>()) {
+            if (next >= 0) each->next = next;
+            const std::string at = w.placed_at(*each);
+            if (sign_line == 0 || at.substr(at.rfind(' ') + 1) == std::to_string(sign_line))
+                sign = each;
+        }
         oPlayer* hero = first<oPlayer>();
         EXPECT_TRUE(sign && hero);
         if (!sign || !hero) return p;
-        if (next >= 0) sign->next = next;
         hero->x = sign->x;
         hero->y = sign->y - 1;
         debug_log_clear();
         test::step_until(
-            w, [&] { return w.room() != rooms::Jungle1_1; }, 400);
+            w, [&] { return w.room() != start; }, 400);
         p.room = w.room();
         p.log = debug_log_lines();
         for (const oAchiGot* notice : with<oAchiGot>())
@@ -163,12 +170,21 @@ TEST(RoomRefusal, ALevelWhoseNextRoomCannotBePlayedGoesBackToTheMapWithTheSlotAs
     } cases[] = {
         {"", -1, ": "},
         {kDamaged + "next_room_obj_quoted.room", -1,
-         ": line 81: obj = \"oGrumbletWalk\" is a text, but oAppear_common takes a number"},
+         ": line 81: obj = \"oGrumbletWalk\" is a text, but oAppear_common takes a kind's name or "
+         "a number"},
         {kDamaged + "next_room_obj_unknown_name.room", -1,
          ":81: the value of obj is neither a number nor a string in quotes nor the name of a "
          "kind, sprite, sound or room: oGrumbletWlak"},
         {kDamaged + "next_room_other_number.room", -1,
          ":11: the file gives room 8 Jungle1_2, but the room table gives room 7 Jungle1_2"},
+        // Rooms that break what the game needs of a room, told by the line that breaks it.
+        {kDamaged + "next_room_second_hero.room", -1,
+         ": line 113: the room has 2 heroes oPlayer; at most one"},
+        {kDamaged + "next_room_obj_no_kind.room", -1,
+         ": line 81: obj 99999 is not an object number of the table"},
+        {kDamaged + "next_room_partset_plain_sprite.room", -1,
+         ": line 114: partset = spr_key is a sprite of kind \"sprite\", but oEnemyDead takes a "
+         "part sheet for partset"},
         {kData + "/rooms/jungle/Jungle1_2.room", 2210, ""},
     };
     for (const auto& c : cases) {
@@ -191,6 +207,25 @@ TEST(RoomRefusal, ALevelWhoseNextRoomCannotBePlayedGoesBackToTheMapWithTheSlotAs
                                      "ROOM NOT ENTERED / ITS FILE IS MISSING OR DAMAGED"});
             EXPECT_TRUE(p.slot_kept);
         }
+    }
+}
+
+// Where several exit signs lead to the refused room, the log names the one the hero reached.
+TEST(RoomRefusal, TheLogNamesTheExitSignTheHeroReached) {
+    test::ensure_game();
+    const std::string file = kData + "/rooms/jungle/Jungle3_1.room";
+    for (const char* sign : {"instance oSignExit at 2792", "instance oSignExit at 2600"}) {
+        const int line = line_of(file, sign);
+        SCOPED_TRACE(line);
+        const Played p = play(kData, true, false, 2210, rooms::Jungle3_1, line);
+        EXPECT_EQ(p.room, rooms::Map);
+        const std::string told = file + ": line " + std::to_string(line) +
+                                 ": the exit sign leads to room 2210: Room 2210 is not in the room "
+                                 "table.";
+        bool logged = false;
+        for (const std::string& l : p.log)
+            logged = logged || l.find(told) != std::string::npos;
+        EXPECT_TRUE(logged) << told << "\n" << testing::PrintToString(p.log);
     }
 }
 

@@ -45,17 +45,19 @@ TEST(RoomRulesTest, EachRuleFires) {
         std::string body, expected;
     } cases[] = {
         {"instance oGendoor\n", "the room has 0 controllers oGame; it needs exactly one"},
-        {"instance oGame\ninstance oGame\n", "the room has 2 controllers oGame"},
+        {"instance oGame\ninstance oGame\n", "line 4: the room has 2 controllers oGame"},
         {"instance oGame\ninstance oPlayer\ninstance oPlayer\n",
-         "the room has 2 heroes oPlayer; at most one"},
+         "line 5: the room has 2 heroes oPlayer; at most one"},
         {"instance oGame\ninstance oSignExit\n    next = 3\n",
-         "line 4: next 3 is not a room of the room table"},
-        {"instance oGame\ninstance oSignExit\n    next = 1.5\n", "line 4: next 1.50 is not a room"},
+         "line 5: next 3 is not a room of the room table"},
+        {"instance oGame\ninstance oSignExit\n    next = 1.5\n", "line 5: next 1.50 is not a room"},
         {"instance oGame\ninstance oAppear_common\n    obj = 359\n    next = 9\n",
-         "line 4: next 9 is not a room"},
-        {"instance oGame\ninstance ?\n    next = 9\n", "line 4: next 9 is not a room"},
+         "line 6: next 9 is not a room"},
+        {"instance oGame\ninstance ?\n    next = 9\n", "line 5: next 9 is not a room"},
         {"instance oGame\ninstance oAppear_common\n    obj = 84\n",
-         "line 4: obj 84 is not an object number"},
+         "line 5: obj 84 is not an object number"},
+        {"instance oGame\ninstance oAppear_common\n    obj = -1\n",
+         "line 5: obj -1 is not an object number"},
         {"instance oGame\ninstance oAppear_common\n    gen = 1.5\n",
          "line 4: gen is not a whole number"},
         {"instance oGame\ninstance oAppear_common\n    gen = 4\n",
@@ -87,7 +89,7 @@ TEST(RoomRulesTest, ANameCommentBesideANumberNamesItsKindOrRoom) {
               "line 7: next = 2 is room Next, not the Small its comment names\n"
               "line 8: obj = 9999 is no kind of the object table, not the oCage its comment names\n"
               "line 9: next = 7 is no room of the room table, not the Next its comment names\n"
-              "line 6: next 7 is not a room of the room table\n");
+              "line 9: next 7 is not a room of the room table\n");
 }
 
 TEST(RoomRulesTest, SpawnsWithoutTriggerMustBeTrue) {

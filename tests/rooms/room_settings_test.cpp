@@ -83,7 +83,7 @@ TEST(RoomSettings, ASettingTakesOnlyItsOwnTableSNames) {
         {"oMapMedallion", "lvlRoom = oMapMedallion",
          "lvlRoom = oMapMedallion is a kind's name, but oMapMedallion takes a room's name for "
          "lvlRoom"},
-        {"oCage", "spriteSet = spr_key", ""},
+        {"oCage", "spriteSet = spr_cage_closed_parts", ""},
         {"oBrassolo", "partSet = Jungle1_2",
          "partSet = Jungle1_2 is a room's name, but oBrassolo takes a sprite's name for partSet"},
         {"oPlum", "sndHit = snd_key1", ""},
@@ -116,6 +116,84 @@ TEST(RoomSettings, ASettingTakesOnlyItsOwnTableSNames) {
         const bool refused_by_name = std::string(c.problem).find("name") != std::string::npos;
         EXPECT_EQ(room_desc_from_file(f).instances.at(0).settings.size(), refused_by_name ? 0u : 1u)
             << c.setting;
+    }
+}
+
+// A variable that holds a sprite takes only a sprite of its sort, by the sprite table's kind, by
+// name or by number: a part sheet where a cut-out figure is drawn from it, a sprite shown whole
+// elsewhere. The checker and the game refuse any other on the setting's line; -1 stands for no
+// sprite.
+TEST(RoomSettings, ASpriteSettingTakesOnlyASpriteOfItsSort) {
+    test::ensure_game();
+    const std::string sheet = "a part sheet";
+    const std::string whole =
+        "a sprite shown whole (a sprite, an animation state, an effect or a mask)";
+    const struct {
+        const char* instance;
+        const char* setting;
+        std::string problem; // "" where the setting is taken
+    } cases[] = {
+        {"oBouldrek", "partSet = spr_key",
+         "partSet = spr_key is a sprite of kind \"sprite\", but oBouldrek takes " + sheet +
+             " for partSet"},
+        {"oBouldrek", "partSet = spr_player_skin0", ""},
+        {"oEnemyDead", "partset = 2210",
+         "partset = 2210 is a sprite of kind \"sprite\", but oEnemyDead takes " + sheet +
+             " for partset"},
+        {"oEnemyDead", "partset = -1", ""},
+        {"oBigpower", "spriteParts = spr_player_idle",
+         "spriteParts = spr_player_idle is a sprite of kind \"animation state\", but oBigpower "
+         "takes " +
+             sheet + " for spriteParts"},
+        {"oCage", "spriteSet = spr_key",
+         "spriteSet = spr_key is a sprite of kind \"sprite\", but oCage takes " + sheet +
+             " for spriteSet"},
+        {"oButterfly1", "sprt = spr_key",
+         "sprt = spr_key is a sprite of kind \"sprite\", but oButterfly1 takes " + sheet +
+             " for sprt"},
+        {"oFist", "skin[3] = spr_player_skin0",
+         "skin[3] = spr_player_skin0 is a sprite of kind \"part sheet\", but oFist takes " + whole +
+             " for skin"},
+        {"oFist", "skin[3] = spr_fist_skin0", ""},
+        {"oDarkKavlin", "spriteFist = spr_player_skin0",
+         "spriteFist = spr_player_skin0 is a sprite of kind \"part sheet\", but oDarkKavlin "
+         "takes " +
+             whole + " for spriteFist"},
+        {"oDarkKavlin", "sprite[2] = spr_player_idle", ""},
+        {"oEnemyOLD", "maskorig = spr_player_skin0",
+         "maskorig = spr_player_skin0 is a sprite of kind \"part sheet\", but oEnemyOLD takes " +
+             whole + " for maskorig"},
+        {"oVexhollow2", "sprVexhollow2_idle = spr_player_skin0",
+         "sprVexhollow2_idle = spr_player_skin0 is a sprite of kind \"part sheet\", but "
+         "oVexhollow2 takes " +
+             whole + " for sprVexhollow2_idle"},
+        {"oBossStats", "faceSprite = spr_player_skin0",
+         "faceSprite = spr_player_skin0 is a sprite of kind \"part sheet\", but oBossStats takes " +
+             whole + " for faceSprite"},
+        {"oScenery", "sprite_index = spr_player_skin0",
+         "sprite_index = spr_player_skin0 is a sprite of kind \"part sheet\", but oScenery takes " +
+             whole + " for sprite_index"},
+        {"oScenery", "sprite_index = 9999",
+         "sprite_index = 9999 is no sprite of the sprite table, but oScenery takes " + whole +
+             " for sprite_index"},
+        {"oScenery", "sprite_index = -1", ""},
+        {"oPlayer", "mask_index = spr_key", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("room 7 Jungle1_2\nlayout none\n\ninstance ") +
+                                 c.instance + "\n    " + c.setting + "\n";
+        RoomFile f;
+        std::string error;
+        ASSERT_TRUE(parse_room_file(text, "x.room", f, error, test::room_names())) << error;
+        const std::vector<std::string> expected =
+            c.problem.empty() ? std::vector<std::string>{}
+                              : std::vector<std::string>{"line 5: " + c.problem};
+        EXPECT_EQ(check_room_sprites(f, KindRegistry::get()), expected) << c.setting;
+        EXPECT_TRUE(check_room_names(f, KindRegistry::get()).empty()) << c.setting;
+        std::vector<std::string> checked;
+        for (const std::string& p : check_room(f, {}, {}, &KindRegistry::get()))
+            if (p.rfind("line 5: ", 0) == 0) checked.push_back(p);
+        EXPECT_EQ(checked, expected) << c.setting;
     }
 }
 

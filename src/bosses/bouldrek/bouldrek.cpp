@@ -65,7 +65,7 @@ KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
     k.var("phase", &oBouldrek::phase);
     k.var("subPhase", &oBouldrek::subPhase);
     k.var("stonecheck", &oBouldrek::stonecheck);
-    k.var("partSet", &oBouldrek::partSet, SettingName::sprite);
+    k.var("partSet", &oBouldrek::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oBouldrek::on_fist);
     k.collision<oCloudDisappear>(&oBouldrek::on_cloud);
 });

@@ -51,12 +51,12 @@ KindRegistration<oBouldrekSmall> reg_small("oBouldrekSmall", [](KindBuilder<oBou
     k.var("yspeed", &oBouldrekSmall::yspeed);
     k.var("xspeed", &oBouldrekSmall::xspeed);
     k.var("grav", &oBouldrekSmall::grav);
-    k.var("partSet", &oBouldrekSmall::partSet, SettingName::sprite);
+    k.var("partSet", &oBouldrekSmall::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oBouldrekSmall::on_fist);
 });
 KindRegistration<oBouldrekDead> reg_dead("oBouldrekDead", [](KindBuilder<oBouldrekDead>& k) {
     k.var("done", &oBouldrekDead::done);
-    k.var("partSet", &oBouldrekDead::partSet, SettingName::sprite);
+    k.var("partSet", &oBouldrekDead::partSet, SpriteSort::part_sheet);
 });
 } // namespace
 

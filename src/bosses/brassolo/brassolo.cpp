@@ -49,7 +49,7 @@ KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
     k.var("shootTime", &oBrassolo::shootTime);
     k.var("stomps", &oBrassolo::stomps);
     k.var("canAchi", &oBrassolo::canAchi);
-    k.var("partSet", &oBrassolo::partSet, SettingName::sprite);
+    k.var("partSet", &oBrassolo::partSet, SpriteSort::part_sheet);
     k.var("onGround", &oBrassolo::onGround);
     k.var("onSlope", &oBrassolo::onSlope);
     k.var("onIce", &oBrassolo::onIce);

@@ -169,7 +169,7 @@ KindRegistration<oChessmaster> reg_master("oChessmaster", [](KindBuilder<oChessm
     k.var("moveToPiece", &oChessmaster::moveToPiece);
     k.var("shootTimes", &oChessmaster::shootTimes);
     k.var("lose", &oChessmaster::lose);
-    k.var("partSet", &oChessmaster::partSet, SettingName::sprite);
+    k.var("partSet", &oChessmaster::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oChessmaster::on_fist);
 });
 KindRegistration<oChessmaster_king1> reg_king1("oChessmaster_king1",

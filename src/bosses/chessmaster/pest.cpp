@@ -108,7 +108,7 @@ KindRegistration<oThePest> reg_pest("oThePest", [](KindBuilder<oThePest>& k) {
     k.var("hp", &oThePest::hp);
     k.var("dead", &oThePest::dead);
     k.var("otherPest", &oThePest::otherPest);
-    k.var("partSet", &oThePest::partSet, SettingName::sprite);
+    k.var("partSet", &oThePest::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oThePest::on_fist);
 });
 KindRegistration<oPestBomb> reg_bomb("oPestBomb", [](KindBuilder<oPestBomb>& k) {

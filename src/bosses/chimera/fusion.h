@@ -74,7 +74,7 @@ template <class T> void register_fusion(KindBuilder<T>& k) {
     double T::*yspeed = &T::yspeed;
     void (T::*on_fist)(oFist&) = &T::on_fist;
     k.var("hp", hp);
-    k.var("partSet", partSet, SettingName::sprite);
+    k.var("partSet", partSet, SpriteSort::part_sheet);
     k.var("yspeed", yspeed);
     k.template collision<oFist>(on_fist);
 }

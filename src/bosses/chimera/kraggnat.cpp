@@ -66,7 +66,7 @@ KindRegistration<oKraggnat> reg("oKraggnat", [](KindBuilder<oKraggnat>& k) {
     double oKraggnat::*hp = &oKraggnat::hp;
     double oKraggnat::*partSet = &oKraggnat::partSet;
     k.var("hp", hp);
-    k.var("partSet", partSet, SettingName::sprite);
+    k.var("partSet", partSet, SpriteSort::part_sheet);
     k.var("shootTimes", &oKraggnat::shootTimes);
     k.var("repeatshot", &oKraggnat::repeatshot);
     k.var("dashcount", &oKraggnat::dashcount);

@@ -75,7 +75,7 @@ KindRegistration<oPestmama> reg("oPestmama", [](KindBuilder<oPestmama>& k) {
     double oPestmama::*hp = &oPestmama::hp;
     double oPestmama::*partSet = &oPestmama::partSet;
     k.var("hp", hp);
-    k.var("partSet", partSet, SettingName::sprite);
+    k.var("partSet", partSet, SpriteSort::part_sheet);
     k.var("subPhase", &oPestmama::subPhase);
     k.var("dirx", &oPestmama::dirx);
     k.var("spinSpeed", &oPestmama::spinSpeed);

@@ -135,7 +135,7 @@ KindRegistration<oSaxstone> reg("oSaxstone", [](KindBuilder<oSaxstone>& k) {
     double oSaxstone::*hp = &oSaxstone::hp;
     double oSaxstone::*partSet = &oSaxstone::partSet;
     k.var("hp", hp);
-    k.var("partSet", partSet, SettingName::sprite);
+    k.var("partSet", partSet, SpriteSort::part_sheet);
     k.var("phase", &oSaxstone::phase);
     k.var("shootTime", &oSaxstone::shootTime);
     k.collision<oFist>(&oSaxstone::on_fist);

@@ -76,7 +76,7 @@ KindRegistration<oStonekragg> reg("oStonekragg", [](KindBuilder<oStonekragg>& k)
     k.var("hurtlimit", &oStonekragg::hurtlimit);
     k.var("throwblock", &oStonekragg::throwblock);
     k.var("outblock", &oStonekragg::outblock);
-    k.var("partSet", partSet, SettingName::sprite);
+    k.var("partSet", partSet, SpriteSort::part_sheet);
 });
 
 bool in_spot(const oStonekragg& self, const Spot& s) {

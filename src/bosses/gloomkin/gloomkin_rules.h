@@ -172,7 +172,7 @@ struct GloomkinBody {
 
 // Registers the shared variables under their names for kind T.
 template <class T> void register_body(KindBuilder<T>& k) {
-    k.var("partSet", static_cast<double T::*>(&GloomkinBody::partSet), SettingName::sprite);
+    k.var("partSet", static_cast<double T::*>(&GloomkinBody::partSet), SpriteSort::part_sheet);
     k.var("angle", static_cast<double T::*>(&GloomkinBody::angle));
     k.var("spinSpeed", static_cast<double T::*>(&GloomkinBody::spinSpeed));
     k.var("escape", static_cast<double T::*>(&GloomkinBody::escape));

@@ -37,7 +37,7 @@ KindRegistration<oKragg> reg("oKragg", [](KindBuilder<oKragg>& k) {
     k.var("phase", &oKragg::phase);
     k.var("tails", &oKragg::tails);
     k.var("repeatshot", &oKragg::repeatshot);
-    k.var("partSet", &oKragg::partSet, SettingName::sprite);
+    k.var("partSet", &oKragg::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oKragg::on_fist);
     k.collision<oKraggScissor>(&oKragg::on_scissor);
     k.collision<oKraggScissor2>(&oKragg::on_scissor2);
@@ -45,7 +45,7 @@ KindRegistration<oKragg> reg("oKragg", [](KindBuilder<oKragg>& k) {
 });
 
 KindRegistration<oKraggDie> reg_die("oKraggDie", [](KindBuilder<oKraggDie>& k) {
-    k.var("partSet", &oKraggDie::partSet, SettingName::sprite);
+    k.var("partSet", &oKraggDie::partSet, SpriteSort::part_sheet);
 });
 
 void destroy_scissors() {

@@ -49,7 +49,7 @@ KindRegistration<oKraggScissor2> reg_scissor2("oKraggScissor2", [](KindBuilder<o
 
 KindRegistration<oKraggTail> reg_tail("oKraggTail", [](KindBuilder<oKraggTail>& k) {
     k.var("hurty", &oKraggTail::hurty);
-    k.var("partSet", &oKraggTail::partSet, SettingName::sprite);
+    k.var("partSet", &oKraggTail::partSet, SpriteSort::part_sheet);
 });
 
 KindRegistration<oBlueball> reg_ball("oBlueball", [](KindBuilder<oBlueball>& k) {

@@ -113,7 +113,7 @@ KindRegistration<oRedboss> reg("oRedboss", [](KindBuilder<oRedboss>& k) {
     k.var("handtimes", &oRedboss::handtimes);
     k.var("cox", &oRedboss::cox);
     k.var("coy", &oRedboss::coy);
-    k.var("partSet", &oRedboss::partSet, SettingName::sprite);
+    k.var("partSet", &oRedboss::partSet, SpriteSort::part_sheet);
 });
 
 int sheet() {

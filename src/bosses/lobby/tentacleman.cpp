@@ -69,7 +69,7 @@ KindRegistration<oTentacleman> reg("oTentacleman", [](KindBuilder<oTentacleman>&
     k.var("attack", &oTentacleman::attack);
     k.var("cooldown", &oTentacleman::cooldown);
     k.var("dead", &oTentacleman::dead);
-    k.var("partSet", &oTentacleman::partSet, SettingName::sprite);
+    k.var("partSet", &oTentacleman::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oTentacleman::on_fist);
 });
 

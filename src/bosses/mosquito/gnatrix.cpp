@@ -43,7 +43,7 @@ KindRegistration<oGnatrix> reg("oGnatrix", [](KindBuilder<oGnatrix>& k) {
         .var("spikes_small", &oGnatrix::spikes_small)
         .var("spikes_medium", &oGnatrix::spikes_medium)
         .var("spikes_big", &oGnatrix::spikes_big)
-        .var("partSet", &oGnatrix::partSet, SettingName::sprite);
+        .var("partSet", &oGnatrix::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oGnatrix::on_fist);
 });
 

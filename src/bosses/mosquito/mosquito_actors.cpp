@@ -37,7 +37,7 @@ KindRegistration<oCS_Vimbo> reg_greeting("oCS_Vimbo");
 KindRegistration<oCS_VimboDead> reg_dead("oCS_VimboDead", [](KindBuilder<oCS_VimboDead>& k) {
     k.var("friend", &oCS_VimboDead::friend_)
         .var("landed", &oCS_VimboDead::landed)
-        .var("partset", &oCS_VimboDead::partset, SettingName::sprite)
+        .var("partset", &oCS_VimboDead::partset, SpriteSort::part_sheet)
         .var("cheatscale", static_cast<double oCS_VimboDead::*>(&oCS_VimboDead::cheatscale));
 });
 

@@ -63,7 +63,7 @@ KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
         .var("dashcount", &oVimbo::dashcount)
         .var("shootphase", &oVimbo::shootphase)
         .var("movesp", &oVimbo::movesp)
-        .var("partSet", &oVimbo::partSet, SettingName::sprite);
+        .var("partSet", &oVimbo::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oVimbo::on_fist);
 });
 

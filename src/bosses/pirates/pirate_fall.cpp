@@ -21,7 +21,7 @@ constexpr double kDropLoop = 9;
 constexpr int kMamaAlarm = 100;
 
 KindRegistration<oPirate1_fall> reg("oPirate1_fall", [](KindBuilder<oPirate1_fall>& k) {
-    k.var("partSet", &oPirate1_fall::partSet, SettingName::sprite);
+    k.var("partSet", &oPirate1_fall::partSet, SpriteSort::part_sheet);
 });
 } // namespace
 

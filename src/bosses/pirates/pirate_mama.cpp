@@ -72,7 +72,7 @@ KindRegistration<oPiratemama> reg("oPiratemama", [](KindBuilder<oPiratemama>& k)
     k.var("phase", &oPiratemama::phase);
     k.var("subPhase", &oPiratemama::subPhase);
     k.var("shootThing", &oPiratemama::shootThing);
-    k.var("partSet", &oPiratemama::partSet, SettingName::sprite);
+    k.var("partSet", &oPiratemama::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oPiratemama::on_fist);
 });
 

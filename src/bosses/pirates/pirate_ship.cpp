@@ -59,7 +59,7 @@ KindRegistration<oPirateship> reg("oPirateship", [](KindBuilder<oPirateship>& k)
     k.var("head", &oPirateship::head);
     k.var("headhp", &oPirateship::headhp);
     k.var("off", &oPirateship::off);
-    k.var("partSet", &oPirateship::partSet, SettingName::sprite);
+    k.var("partSet", &oPirateship::partSet, SpriteSort::part_sheet);
 });
 
 constexpr Look kAboard[] = {{kMamaIdle, "anim_piratemama_idle"},

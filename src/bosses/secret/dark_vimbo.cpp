@@ -59,7 +59,7 @@ KindRegistration<oDarkVimbo> reg("oDarkVimbo", [](KindBuilder<oDarkVimbo>& k) {
         .var("fastShoot", &oDarkVimbo::fastShoot)
         .var("fastTime", &oDarkVimbo::fastTime)
         .var("swayTimes", &oDarkVimbo::swayTimes)
-        .var("partSet", &oDarkVimbo::partSet, SettingName::sprite);
+        .var("partSet", &oDarkVimbo::partSet, SpriteSort::part_sheet);
     k.collision<oVimbo_shot>(&oDarkVimbo::on_shot);
 });
 

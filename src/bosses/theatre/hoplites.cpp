@@ -75,7 +75,7 @@ KindRegistration<oHiplite_hard> reg_hard("oHiplite_hard", [](KindBuilder<oHiplit
     register_hoplite(k);
 });
 KindRegistration<oHiplite_die> reg_die("oHiplite_die", [](KindBuilder<oHiplite_die>& k) {
-    k.var("partSet", &oHiplite_die::partSet, SettingName::sprite);
+    k.var("partSet", &oHiplite_die::partSet, SpriteSort::part_sheet);
 });
 
 // Where the sword hurts, by pose and frame, as (hurtx, hurty).

@@ -124,7 +124,7 @@ KindRegistration<oOrbwidow> reg("oOrbwidow", [](KindBuilder<oOrbwidow>& k) {
     k.var("phase", &oOrbwidow::phase);
     k.var("subphase", &oOrbwidow::subphase);
     k.var("raystuff", &oOrbwidow::raystuff);
-    k.var("partSet", &oOrbwidow::partSet, SettingName::sprite);
+    k.var("partSet", &oOrbwidow::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oOrbwidow::on_fist);
 });
 

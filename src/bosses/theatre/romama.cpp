@@ -51,7 +51,7 @@ KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
     k.var("dead", &oRomama::dead);
     k.var("fireheight", &oRomama::fireheight);
     k.var("shootThing", &oRomama::shootThing);
-    k.var("partSet", &oRomama::partSet, SettingName::sprite);
+    k.var("partSet", &oRomama::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oRomama::on_fist);
 });
 } // namespace

@@ -42,7 +42,7 @@ KindRegistration<oWashingmachine> reg("oWashingmachine", [](KindBuilder<oWashing
     k.var("canhit", &oWashingmachine::canhit);
     k.var("sidetoside", &oWashingmachine::sidetoside);
     k.var("hp", &oWashingmachine::hp);
-    k.var("partSet", &oWashingmachine::partSet, SettingName::sprite);
+    k.var("partSet", &oWashingmachine::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oWashingmachine::on_fist);
 });
 

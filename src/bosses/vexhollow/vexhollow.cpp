@@ -75,7 +75,7 @@ KindRegistration<oVexhollow> reg("oVexhollow", [](KindBuilder<oVexhollow>& k) {
     k.var("ballHp", &oVexhollow::ballHp);
     k.var("shield", &oVexhollow::shield);
     k.var("playerDead", &oVexhollow::playerDead);
-    k.var("partSet", &oVexhollow::partSet, SettingName::sprite);
+    k.var("partSet", &oVexhollow::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oVexhollow::on_fist);
 });
 

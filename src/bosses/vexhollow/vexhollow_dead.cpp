@@ -43,7 +43,7 @@ constexpr std::array<DialogueLine, 4> kLastWords{{
 KindRegistration<oVexhollow_dead> reg("oVexhollow_dead", [](KindBuilder<oVexhollow_dead>& k) {
     k.var("over", &oVexhollow_dead::over);
     k.var("feet", &oVexhollow_dead::feet);
-    k.var("partSet", &oVexhollow_dead::partSet, SettingName::sprite);
+    k.var("partSet", &oVexhollow_dead::partSet, SpriteSort::part_sheet);
 });
 } // namespace
 

@@ -79,6 +79,8 @@ struct KindVar {
     SettingType type = SettingType::number;
     // The table whose names a setting may give in place of a number (none: no name).
     SettingName names = SettingName::none;
+    // The sort of sprite it takes, where it holds a sprite (`names` is SettingName::sprite).
+    SpriteSort sprite_sort = SpriteSort::whole;
     // Whether a setting may give the variable `v`: a value of its type, a number within the
     // range.
     SettingFault fault(const Value& v) const {
@@ -224,6 +226,15 @@ template <class T> class KindBuilder {
                      SettingRange range = {}) {
         static_assert(detail::setting_type<M>() != SettingType::text, "a name stands for a number");
         return add(name, member, SettingType::whole, names, range);
+    }
+    // A variable holding a sprite of sort `sort`, which settings may give as a whole number or by
+    // a sprite's name, a sprite of that sort (SettingName::sprite alone takes a whole sprite).
+    template <class M>
+    KindBuilder& var(const std::string& name, M T::*member, SpriteSort sort,
+                     SettingRange range = {}) {
+        var(name, member, SettingName::sprite, range);
+        k_.vars.back().sprite_sort = sort;
+        return *this;
     }
 
     template <class Other> KindBuilder& collision(void (T::*fn)(Other&)) {

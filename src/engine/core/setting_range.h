@@ -17,4 +17,10 @@ struct SettingRange {
 // one declared with `none` no name at all.
 enum class SettingName { none, kind, sprite, sound, room };
 
+// The sort of sprite a variable that holds one takes, by the sprite table's kind: a part sheet
+// (`part_sheet`: the pieces a cut-out figure is drawn from), or a sprite an instance shows or
+// collides with whole (`whole`: a sprite, an animation state, an effect or a mask). A setting
+// that gives a sprite of another sort gives the variable what it cannot use.
+enum class SpriteSort { whole, part_sheet };
+
 } // namespace kv

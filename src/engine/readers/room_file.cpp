@@ -23,6 +23,16 @@ const std::string kNameRule = ", a name being letters, digits and _, not startin
                               "at most " +
                               std::to_string(kRoomNameLimit) + " characters";
 
+// For a word that would be a name but for its length, what a message adds: that no name is that
+// long.
+std::string longer_than_names(const std::string& word) {
+    if (word.size() <= kRoomNameLimit) return "";
+    for (char c : word)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return "";
+    return " (a name is at most " + std::to_string(kRoomNameLimit) + " characters; this one has " +
+           std::to_string(word.size()) + ")";
+}
+
 bool is_ident(const std::string& s) {
     if (s.empty() || s.size() > kRoomNameLimit ||
         !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
@@ -362,6 +372,7 @@ class Reader {
         if (w.size() < 2 || !is_ident(w[1]))
             return fail("expected \"" + w[0] + " <name> ...\"" + kNameRule);
         layer.name = w[1];
+        layer.line = line_no_;
         for (const RoomLayer& other : room_.layers)
             if (other.name == layer.name) return fail("a second layer named " + layer.name);
         std::set<std::string> options;
@@ -375,13 +386,15 @@ class Reader {
             } else if (o == "hidden") {
                 layer.visible = false;
             } else if (bg && o == "sprite" && i + 1 < w.size()) {
-                if (auto named = names_.find(w[++i]);
-                    named != names_.end() && named->second.table == SettingName::sprite) {
+                // A name of another table is the checker's to refuse, as a setting's is.
+                if (auto named = names_.find(w[++i]); named != names_.end()) {
                     layer.sprite = named->second.number;
                     layer.sprite_name = w[i];
+                    layer.sprite_table = named->second.table;
                 } else if (!parse_int(w[i], layer.sprite) || layer.sprite < -1) {
                     return fail("sprite \"" + w[i] +
-                                "\" is not a sprite number, -1 or a sprite's name");
+                                "\" is not a sprite number, -1 or a sprite's name" +
+                                longer_than_names(w[i]));
                 }
             } else if (bg && o == "alpha" && i + 1 < w.size()) {
                 if (!parse_real(w[++i], layer.alpha) || layer.alpha < 0 || layer.alpha > 1)
@@ -506,7 +519,7 @@ class Reader {
         std::vector<int> index;
         if (lhs.size() != 1 || !split_setting_name(lhs[0], variable, index))
             return fail("\"" + line.substr(0, eq) +
-                        "\" is not a variable name such as gen, music[0] or text[2,1]");
+                        "\" is not a variable name such as gen, music[0] or text[2,1]" + kNameRule);
         size_t pos = eq + 1;
         while (pos < line.size() && is_space(line[pos]))
             ++pos;
@@ -540,7 +553,7 @@ class Reader {
                 return fail("the value of " + lhs[0] +
                             " is neither a number nor a string in quotes nor the name of a kind, "
                             "sprite, sound or room: " +
-                            word);
+                            word + longer_than_names(word));
             }
             pos = end;
         }

@@ -48,7 +48,10 @@ struct RoomLayer {
     std::vector<int> tiles;
     // Background layers.
     int sprite = -1;
-    std::string sprite_name; // the sprite's name where the file gives one, "" for a number
+    std::string sprite_name; // the name the file gives, "" for a number
+    // The table of that name: a sprite's, or another table's, which the checker refuses.
+    SettingName sprite_table = SettingName::none;
+    int line = 0; // where its line stands in its file (0 for rooms built in code)
     double alpha = 1;
     double x = 0, y = 0; // where the picture's top left corner stands in the room
     bool htiled = false, vtiled = false, stretch = false;
@@ -111,7 +114,7 @@ using RoomNames = std::map<std::string, NamedNumber>;
 // (`obj = oLavaball`, `snd = snd_key1`, `next = Map`) holds that name's number from `names`, and
 // the room's own name its own number (a room's); any other name is a fault of its line. Which
 // table's names a setting takes is its variable's to say (check_room). A background's sprite is a
-// sprite's name or number.
+// name or a number, and only a sprite's name is right there (check_room).
 bool read_room_file(const std::string& path, RoomFile& out, std::string& error,
                     const RoomNames& names = {});
 // The same, from text; `source` names it in messages.

@@ -3,18 +3,24 @@
 #include <cctype>
 #include <map>
 
+#include "engine/readers/room_file.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
 
 namespace {
 
+// Letters, digits and _, at most as long as a room file's names (a room's file is named by it
+// and by its world's folder).
 bool is_plain_name(const std::string& s) {
-    if (s.empty()) return false;
+    if (s.empty() || s.size() > kRoomNameLimit) return false;
     for (char c : s)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
     return true;
 }
+
+const std::string kNameRule =
+    " (letters, digits and _, at most " + std::to_string(kRoomNameLimit) + " characters)";
 
 } // namespace
 
@@ -32,12 +38,12 @@ bool load_room_table(const std::string& path, std::vector<RoomRow>& out, std::st
             what = "room " + r.cells[0] + " out of order: rooms are numbered 0, 1, 2 ... and " +
                    std::to_string(expected) + " comes here";
         else if (!is_plain_name(r.cells[1]))
-            what = "name \"" + r.cells[1] + "\" is not a room name";
+            what = "name \"" + r.cells[1] + "\" is not a room name" + kNameRule;
         else if (line_of_name.count(r.cells[1]))
             what = "room " + r.cells[1] + " is already on line " +
                    std::to_string(line_of_name[r.cells[1]]);
         else if (!is_plain_name(r.cells[2]))
-            what = "world \"" + r.cells[2] + "\" is not a folder name";
+            what = "world \"" + r.cells[2] + "\" is not a folder name" + kNameRule;
         ++expected;
         if (!what.empty()) {
             add_table_error(error, path, r.line, what);

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
 #include "engine/runner/world.h"
 
@@ -33,6 +34,24 @@ std::string name_of(SettingName table) {
     default:
         return "no name";
     }
+}
+
+// "a kind's name or a number": what a variable that takes names of `table` takes, as messages
+// say it.
+std::string takes_text(SettingName table) {
+    return table == SettingName::none ? "a number" : name_of(table) + " or a number";
+}
+
+// The sprite table's kinds of each sort of sprite a variable takes.
+bool of_sort(const std::string& kind, SpriteSort sort) {
+    if (sort == SpriteSort::part_sheet) return kind == "part sheet";
+    return kind == "sprite" || kind == "animation state" || kind == "effect" || kind == "mask";
+}
+
+std::string sort_text(SpriteSort sort) {
+    return sort == SpriteSort::part_sheet
+               ? "a part sheet"
+               : "a sprite shown whole (a sprite, an animation state, an effect or a mask)";
 }
 
 // The variable setting `name` gives, of the kind or built in; nullptr when there is none.
@@ -91,7 +110,7 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
             what = given + "a number, but " + inst.kind + " takes a text in quotes";
             break;
         case SettingFault::not_number:
-            what = given + "a text, but " + inst.kind + " takes a number";
+            what = given + "a text, but " + inst.kind + " takes " + takes_text(v->names);
             break;
         case SettingFault::not_whole:
             what = given + "not a whole number, which " + inst.kind + " takes";
@@ -101,6 +120,47 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
         }
         problems.push_back(at + what);
     }
+}
+
+// The settings of an instance whose kind the game builds that give a variable holding a sprite
+// a sprite of another sort than it takes (a plain sprite for a part sheet), or a number that is
+// no sprite at all; -1 (no sprite) is the range's to allow. Reads the sprite registry.
+void check_sprite_settings(const RoomInstance& inst, const Kind& kind,
+                           std::vector<std::string>& problems) {
+    for (size_t i = 0; i < inst.settings.size(); ++i) {
+        const auto& [name, value] = inst.settings[i];
+        const KindVar* v = setting_var(kind, name);
+        if (!v || v->names != SettingName::sprite || gives_other_name(inst, i, *v) ||
+            !v->accepts(value) || value.real() == -1)
+            continue;
+        const int line = i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
+        const std::string at = line > 0 ? "line " + std::to_string(line) + ": " : "";
+        const std::string given =
+            name + " = " +
+            (i < inst.setting_sources.size() && !inst.setting_sources[i].name.empty()
+                 ? inst.setting_sources[i].name
+                 : value_text(value));
+        const SpriteInfo* sprite = sprite_find(static_cast<int>(value.real()));
+        if (!sprite)
+            problems.push_back(at + given + " is no sprite of the sprite table, but " + inst.kind +
+                               " takes " + sort_text(v->sprite_sort) + " for " + v->name);
+        else if (!of_sort(sprite->kind, v->sprite_sort))
+            problems.push_back(at + given + " is a sprite of kind \"" + sprite->kind + "\", but " +
+                               inst.kind + " takes " + sort_text(v->sprite_sort) + " for " +
+                               v->name);
+    }
+}
+
+// The background layers whose sprite the file gives by a name of another table than the
+// sprites'.
+void check_background_names(const RoomFile& room, std::vector<std::string>& problems) {
+    for (const RoomLayer& layer : room.layers)
+        if (layer.type == RoomLayerType::Background && !layer.sprite_name.empty() &&
+            layer.sprite_table != SettingName::sprite)
+            problems.push_back((layer.line > 0 ? "line " + std::to_string(layer.line) + ": " : "") +
+                               "sprite " + layer.sprite_name + " of background layer " +
+                               layer.name + " is " + name_of(layer.sprite_table) +
+                               ", but a background layer takes a sprite's name");
 }
 
 } // namespace
@@ -127,16 +187,29 @@ std::vector<std::string> check_room(const RoomFile& room, const std::vector<Obje
         problem("room " + std::to_string(room.number) + " is " + row->name +
                 " in the room table, not " + room.name);
 
+    for (const RoomInstance& inst : room.instances) {
+        if (inst.kind == kUnknownKind) continue;
+        if (!find_object(objects, inst.kind))
+            problem(at_line(inst, "kind " + inst.kind + " is not in the object table"));
+        if (kinds)
+            if (const Kind* k = kinds->find(inst.kind)) {
+                check_settings(inst, *k, problems);
+                check_sprite_settings(inst, *k, problems);
+            }
+    }
+    for (std::string& p : check_room_form(room))
+        problems.push_back(std::move(p));
+    return problems;
+}
+
+std::vector<std::string> check_room_form(const RoomFile& room) {
+    std::vector<std::string> problems;
+    auto problem = [&](const std::string& what) { problems.push_back(what); };
+
     long long expected_code = 0; // wider than a code, which may be the largest int
     for (const RoomInstance& inst : room.instances) {
-        const bool unknown = inst.kind == kUnknownKind;
-        if (unknown) {
-            if (room.laid_out)
-                problem(at_line(inst, "a laid-out room names the kind of every instance"));
-        } else if (!find_object(objects, inst.kind)) {
-            problem(at_line(inst, "kind " + inst.kind + " is not in the object table"));
-        }
-
+        if (inst.kind == kUnknownKind && room.laid_out)
+            problem(at_line(inst, "a laid-out room names the kind of every instance"));
         if (inst.code >= 0) {
             if (inst.code != expected_code)
                 problem(at_line(inst,
@@ -145,10 +218,8 @@ std::vector<std::string> check_room(const RoomFile& room, const std::vector<Obje
                                     " comes next: coded instances run 0, 1, 2 ... in room order"));
             expected_code = static_cast<long long>(inst.code) + 1;
         }
-
-        if (kinds && !unknown)
-            if (const Kind* k = kinds->find(inst.kind)) check_settings(inst, *k, problems);
     }
+    check_background_names(room, problems);
 
     // Tile layers.
     const RoomLayer* collision = nullptr;
@@ -191,6 +262,14 @@ std::vector<std::string> check_room_names(const RoomFile& room, const KindRegist
         else
             check_settings(inst, *k, problems);
     }
+    return problems;
+}
+
+std::vector<std::string> check_room_sprites(const RoomFile& room, const KindRegistry& kinds) {
+    std::vector<std::string> problems;
+    for (const RoomInstance& inst : room.instances)
+        if (const Kind* k = inst.kind == kUnknownKind ? nullptr : kinds.find(inst.kind))
+            check_sprite_settings(inst, *k, problems);
     return problems;
 }
 

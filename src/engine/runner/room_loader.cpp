@@ -10,6 +10,8 @@
 
 namespace kv {
 
+constinit Hook<RoomRules> game_room_rules{"game_room_rules"};
+
 namespace {
 std::map<std::string, std::function<void()>>& room_codes() {
     static std::map<std::string, std::function<void()>> codes;
@@ -73,7 +75,11 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
             break;
         case RoomLayerType::Background:
             out.type = LayerType::Background;
-            out.bg_sprite = l.sprite;
+            // A name of another table stands for no sprite (as check_room tells).
+            out.bg_sprite =
+                l.sprite_table == SettingName::none || l.sprite_table == SettingName::sprite
+                    ? l.sprite
+                    : -1;
             out.bg_alpha = static_cast<float>(l.alpha);
             out.x = static_cast<float>(l.x);
             out.y = static_cast<float>(l.y);
@@ -137,22 +143,51 @@ bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
     data_dir_ = data_dir;
     cache_.clear();
     faults_.clear();
+    unchecked_.clear();
     const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
-    std::vector<ObjectRow> objects;
-    const bool kinds = load_object_table(data_dir + "/objects.tsv", objects, error);
-    names_ = std::make_shared<const RoomNames>(room_names(objects, rows_));
+    objects_.clear();
+    const bool kinds = load_object_table(data_dir + "/objects.tsv", objects_, error);
+    names_ = std::make_shared<const RoomNames>(room_names(objects_, rows_));
     return kinds && rooms;
 }
+
+namespace {
+
+// The faults of a room file that the game cannot build or apply, and of the format's rules a room
+// holds within itself, each as "path: problem". They read the kinds alone, so that a read on
+// another thread may find them.
+std::string faults_of_form(const std::string& path, const RoomFile& f) {
+    std::string faults;
+    for (const std::string& p : check_room_names(f, KindRegistry::get()))
+        faults += path + ": " + p + "\n";
+    for (const std::string& p : check_room_form(f))
+        faults += path + ": " + p + "\n";
+    return faults;
+}
+
+// The faults of a room file that only the main thread may find, as they read the sprite
+// registry, which only it changes: the sprites of its settings and the game's rules, against the
+// object table and the rooms (`rooms`, the room among them).
+std::string main_thread_faults(const std::string& path, const RoomFile& f,
+                               const std::vector<ObjectRow>& objects,
+                               const std::vector<RoomRow>& rooms) {
+    std::string faults;
+    for (const std::string& p : check_room_sprites(f, KindRegistry::get()))
+        faults += path + ": " + p + "\n";
+    for (const std::string& p : game_room_rules(f, objects, rooms))
+        faults += path + ": " + p + "\n";
+    return faults;
+}
+
+} // namespace
 
 int RoomLibrary::add_file(const std::string& path, std::string& error) {
     RoomFile f;
     bool ok = read_room_file(path, f, error, *names_);
     // What of the room the game cannot build or apply is a fault of the file, as one of its text.
-    for (const std::string& p : check_room_names(f, KindRegistry::get())) {
-        error += path + ": " + p + "\n";
-        ok = false;
-    }
-    if (!ok) return -1;
+    const std::string faults = faults_of_form(path, f);
+    error += faults;
+    if (!ok || !faults.empty()) return -1;
     int number = f.number;
     if (number < 0 || find_room(rows_, number)) {
         number = static_cast<int>(rows_.size());
@@ -163,6 +198,9 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
     extra_paths_[number] = path;
     cache_[number] = room_desc_from_file(f);
     cache_[number].path = path;
+    // The rules it must hold, some of which ask for the other rooms (an exit's room may be one
+    // given by a file after it), are held to when it is first asked for.
+    unchecked_[number] = std::move(f);
     return number;
 }
 
@@ -170,8 +208,9 @@ namespace {
 
 // Reads the file of a room of the table into `read`: the room, or what is wrong with it, to be
 // told when the game asks for the room. Every fault counts alike: the text's, a name the game
-// cannot build or a setting it cannot apply, and a header that is not the room table's. Touches
-// nothing else, so that it may run on a thread of its own.
+// cannot build or a setting it cannot apply, a header that is not the room table's and a rule of
+// the format's that the room breaks; those the main thread finds follow (RoomLibrary::read).
+// Touches nothing else, so that it may run on a thread of its own.
 void read_room(const std::string& path, const std::string& name, int number, const RoomNames& names,
                RoomLibrary::Read& read) {
     RoomFile f;
@@ -182,35 +221,64 @@ void read_room(const std::string& path, const std::string& name, int number, con
                       std::to_string(number) + " " + name + "\n";
         read.ok = false;
     }
-    for (const std::string& p : check_room_names(f, KindRegistry::get())) {
-        read.error += path + ": " + p + "\n";
-        read.ok = false;
-    }
+    const std::string faults = faults_of_form(path, f);
+    read.error += faults;
+    read.ok = read.ok && faults.empty();
     f.number = number;
     if (f.name.empty()) f.name = name;
     read.room = room_desc_from_file(f);
     read.room.path = path;
+    read.file = std::move(f);
 }
 
 } // namespace
+
+std::vector<RoomRow> RoomLibrary::known_rooms() const {
+    std::vector<RoomRow> known = rows_;
+    for (const auto& [number, path] : extra_paths_)
+        if (const auto kept = cache_.find(number); kept != cache_.end())
+            known.push_back({number, kept->second.name, "sandbox"});
+    return known;
+}
 
 bool RoomLibrary::read(int number, std::string& error) {
     if (const auto fault = faults_.find(number); fault != faults_.end()) {
         error += fault->second;
         return false;
     }
+    if (const auto given = unchecked_.find(number); given != unchecked_.end()) {
+        const std::string faults =
+            main_thread_faults(extra_paths_.at(number), given->second, objects_, known_rooms());
+        unchecked_.erase(given);
+        if (!faults.empty()) {
+            faults_[number] = faults;
+            cache_.erase(number);
+            error += faults;
+            return false;
+        }
+    }
     if (cache_.count(number)) return true;
+    const RoomRow* row = find_room(rows_, number);
+    if (!row) {
+        error += "Room " + std::to_string(number) + " is not in the room table.\n";
+        return false;
+    }
+    const std::string path = room_file_path(data_dir_, *row);
     Read read;
     if (const auto ahead = ahead_.find(number); ahead != ahead_.end()) {
         ahead->second.room.wait();
         read = std::move(*ahead->second.read);
         ahead_.erase(ahead);
-    } else if (const RoomRow* row = find_room(rows_, number)) {
-        read_room(room_file_path(data_dir_, *row), row->name, number, *names_, read);
     } else {
-        error += "Room " + std::to_string(number) + " is not in the room table.\n";
-        return false;
+        read_room(path, row->name, number, *names_, read);
     }
+    // The rules hold a room as it was read whole: a file with faults of its own is told by them.
+    if (read.ok) {
+        const std::string faults = main_thread_faults(path, read.file, objects_, known_rooms());
+        read.error += faults;
+        read.ok = faults.empty();
+    }
+    read.file = {};
     error += read.error;
     if (!read.ok) {
         faults_[number] = read.error;
@@ -226,12 +294,14 @@ std::optional<RoomDesc> RoomLibrary::get(int number) {
 }
 
 std::string RoomLibrary::fault(int number) {
-    if (!cache_.count(number) && !find_room(rows_, number))
+    const auto given = extra_paths_.find(number);
+    const RoomRow* row = find_room(rows_, number);
+    if (given == extra_paths_.end() && !row)
         return "Room " + std::to_string(number) + " is not in the room table.";
     std::string error;
     if (read(number, error)) return "";
-    return "Room file " + room_file_path(data_dir_, *find_room(rows_, number)) + " has faults:\n" +
-           error;
+    return "Room file " + (row ? room_file_path(data_dir_, *row) : given->second) +
+           " has faults:\n" + error;
 }
 
 std::shared_future<RoomDesc> RoomLibrary::read_ahead(int number) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
@@ -23,6 +24,15 @@ class World;
 // The name of the visible layer the loader derives from the "Collision" grid: we have no tile
 // sets, so the terrain the player sees is drawn from the collision tiles with placeholder art.
 inline const char* const kTerrainLayer = "Terrain";
+
+// The game's rules for its rooms, beyond the format's (check_room): what a room must hold for the
+// game to play it, each problem as check_room gives one ("line N: what"), none when it holds all.
+// The library holds every room file it reads to them, on the main thread (they may read the
+// sprite registry), and refuses a room that breaks one as it refuses a fault of its text.
+using RoomRules = std::vector<std::string>(const RoomFile& room,
+                                           const std::vector<ObjectRow>& objects,
+                                           const std::vector<RoomRow>& rooms);
+extern constinit Hook<RoomRules> game_room_rules;
 
 // The world's form of a room file. A room that is not laid out yet gets the default size and
 // view and its instances at (0, 0). A setting that gives a name of another table than its
@@ -55,11 +65,15 @@ class RoomLibrary {
     bool load(const std::string& data_dir, std::string& error);
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
     // the next free number when it gives none. Returns the number, or -1 with `error` naming the
-    // path and line of each fault, a kind or setting the game cannot build or apply among them.
+    // path and line of each fault of its text, a kind or setting the game cannot build or apply
+    // and a rule of the format it breaks among them. The rules that may ask for other rooms (the
+    // game's, game_room_rules, against the table and every file given) and the sprites of its
+    // settings it is held to when first asked for (read(), get()), as a room of the table is.
     int add_file(const std::string& path, std::string& error);
     // Reads the file of a room of the table, unless it was read already. False when the file has
     // faults, `error` then naming its path and line for each: a fault of its text, a kind or
-    // setting the game cannot build or apply, a header whose number or name is not the table's.
+    // setting the game cannot build or apply, a header whose number or name is not the table's,
+    // a rule of the format (check_room) or of the game (game_room_rules) that the room breaks.
     // A room with faults is not kept, and every later read gives its faults again. False too for
     // a room that is in neither the table nor the added files.
     bool read(int number, std::string& error);
@@ -80,9 +94,11 @@ class RoomLibrary {
     const std::vector<RoomRow>& rows() const { return rows_; }
     const RoomNames& names() const { return *names_; }
 
-    // A room read from its file, with what the read found wrong (`ok`, `error`).
+    // A room read from its file, with what the read found wrong (`ok`, `error`), and the file as
+    // read, for the checks left to the main thread.
     struct Read {
         RoomDesc room;
+        RoomFile file;
         bool ok = true;
         std::string error;
     };
@@ -92,9 +108,14 @@ class RoomLibrary {
     std::vector<RoomRow> rows_;
     // Shared with the threads reading rooms ahead, which may outlive a new load.
     std::shared_ptr<const RoomNames> names_ = std::make_shared<const RoomNames>();
+    std::vector<ObjectRow> objects_; // the object table, for the room checks
     std::map<int, std::string> extra_paths_;
     std::map<int, RoomDesc> cache_;
     std::map<int, std::string> faults_; // the rooms read with faults, and their faults
+    // The rooms given by file not yet held to the checks of their first ask, as they were read.
+    std::map<int, RoomFile> unchecked_;
+    // The rooms of the table and those given by file, as the game's rules know them.
+    std::vector<RoomRow> known_rooms() const;
     // The rooms being read ahead: the room as it will be kept, and the whole of the read, written
     // by the reading thread before the room is given.
     struct Ahead {

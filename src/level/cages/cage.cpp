@@ -151,7 +151,7 @@ KindRegistration<oCage> reg("oCage", [](KindBuilder<oCage>& k) {
     k.var("hp", &oCage::hp).var("grav", &oCage::grav).var("yspeed", &oCage::yspeed);
     k.var("xspeed", &oCage::xspeed).var("onGround", &oCage::onGround).var("onIce", &oCage::onIce);
     k.var("onSlope", &oCage::onSlope).var("golden", &oCage::golden).var("cageId", &oCage::cageId);
-    k.var("level", &oCage::level).var("spriteSet", &oCage::spriteSet, SettingName::sprite);
+    k.var("level", &oCage::level).var("spriteSet", &oCage::spriteSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oCage::on_fist);
 });
 } // namespace

@@ -67,6 +67,7 @@ void oSignExit::record_completion() {
 void oSignExit::on_player(oPlayer& hero) {
     if (hero.object_index == kind_of<oPlayer_vimbo>()) return on_rider(hero);
     if (flag(hero.onGround) && real_ge(hero.y, y - kStandReach)) {
+        reached = true;
         auto* win = instance_create_layer<oPlayerWin>(hero.x, hero.y, "Instances");
         win->image_xscale = real_eq(hero.dirx, -1) ? 1 : -1;
         hero.instance_destroy();
@@ -91,6 +92,7 @@ void oSignExit::bonus_results() {
 }
 
 void oSignExit::on_rider(oPlayer& rider) {
+    reached = true;
     auto* win = instance_create_layer<oPlayerWin>(rider.x, rider.y, "Instances");
     win->sprite_index = spr_kavgnat_win;
     rider.instance_destroy();

@@ -179,7 +179,7 @@ static KindRegistration<oWaterstopper> reg_stopper("oWaterstopper");
 static KindRegistration<oWaterDummy> reg_water_dummy("oWaterDummy", register_dummy<oWaterDummy>);
 static KindRegistration<oLavaDummy> reg_lava_dummy("oLavaDummy", [](KindBuilder<oLavaDummy>& k) {
     register_dummy(k);
-    k.var("spriteParts", &oLavaDummy::spriteParts, SettingName::sprite);
+    k.var("spriteParts", &oLavaDummy::spriteParts, SpriteSort::part_sheet);
 });
 
 namespace {

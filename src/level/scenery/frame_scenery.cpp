@@ -81,7 +81,7 @@ void FrameScenery::draw() {
 namespace {
 template <class T> void creature_vars(KindBuilder<T>& k) {
     k.var("frame", static_cast<double T::*>(&FrameScenery::frame));
-    k.var("sprt", static_cast<double T::*>(&FrameScenery::sprt), SettingName::sprite);
+    k.var("sprt", static_cast<double T::*>(&FrameScenery::sprt), SpriteSort::part_sheet);
 }
 template <class T> void mushroom_vars(KindBuilder<T>& k) {
     k.var("frame", static_cast<double T::*>(&FrameScenery::frame));
