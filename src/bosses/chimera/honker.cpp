@@ -95,11 +95,6 @@ const FusionRules& oHonker::rules() const {
 
 void oHonker::create() {
     FusionBoss::create();
-    grav = 0.5;
-    xspeed = 0;
-    onGround = 0;
-    onSlope = 0;
-    onIce = 0;
     image_index = image_number() - 1; // the airborne pose
 }
 

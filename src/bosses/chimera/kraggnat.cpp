@@ -85,7 +85,6 @@ void oKraggnat::create() {
     FusionBoss::create();
     shootTimes = kRuns;
     repeatshot = harder_fight() ? kHardRepeats : 0;
-    dashcount = moveout = out = hurt = 0;
     alarm[0] = kFirstRun;
 }
 

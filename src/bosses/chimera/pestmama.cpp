@@ -91,12 +91,6 @@ const FusionRules& oPestmama::rules() const {
 
 void oPestmama::create() {
     FusionBoss::create();
-    subPhase = 0;
-    dirx = -1;
-    spinSpeed = 6;
-    t = 0;
-    tspeed = 30;
-    pot = 1;
     alarm[0] = kFirstJump;
 }
 

@@ -150,8 +150,6 @@ void oSaxstone::create() {
     FusionBoss::create();
     alarm[0] = kRest;
     alarm[1] = kCue;
-    shootTime = 0;
-    phase = 0;
 }
 
 void oSaxstone::alarm0() {

@@ -103,8 +103,6 @@ const FusionRules& oStonekragg::rules() const {
 
 void oStonekragg::create() {
     FusionBoss::create();
-    throwblock = 0;
-    outblock = 0;
     alarm[0] = kFirstThrow;
 }
 

@@ -42,9 +42,6 @@ double oGloomkin1::travel() const {
 
 void oGloomkin1::create() {
     move_towards_point(kLeftX, kStopY, kSpeed); // the first approach is never faster
-    bouncemove = 1;
-    side = -1;
-    immune = 1;
     body_create();
     make_health_bar();
 }

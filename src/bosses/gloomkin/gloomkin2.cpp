@@ -69,12 +69,7 @@ void throw_stone(const Instance& self) {
 
 void oGloomkin2::create() {
     move_towards_point(kCentreX, kStopY, kSpeed);
-    phase = subPhase = 0;
-    immune = 1;
     body_create();
-    shootTimes = 3;
-    stoneTimes = 2;
-    speedDecrease = 0;
     make_health_bar();
 }
 

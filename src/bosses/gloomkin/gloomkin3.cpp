@@ -94,11 +94,7 @@ void fx(double x, double y, int sprite, double vspeed) {
 
 void oGloomkin3::create() {
     move_towards_point(kCentreX, kTopY, kSpeed);
-    phase = subPhase = 0;
     body_create();
-    shootTimes = 3;
-    stoneside = 1;
-    bonusShot = quake = 0;
     make_health_bar();
 }
 

@@ -119,11 +119,8 @@ struct GloomkinBody {
     double escape = 0;                   // 1: fleeing; gone once outside the room
     double done = 0;                     // 1: beaten
 
-    // Create's share: start values and the part sheet.
-    void body_create() {
-        angle = spinSpeed = escape = done = 0;
-        partSet = boss_sheet(spr_gloomkin_parts, spr_gloomkin_parts2);
-    }
+    // Create's share: the part sheet of the fight.
+    void body_create() { partSet = boss_sheet(spr_gloomkin_parts, spr_gloomkin_parts2); }
 
     // The spin of the ball, wrapping only beyond a whole turn either way.
     void spin() {

@@ -126,8 +126,6 @@ void oSpidermaster::create() {
         l->image_index = static_cast<float>(kLegPlaces[k].foot);
         if (!real_eq(kLegPlaces[k].spdspecial, 0)) l->spdspecial = kLegPlaces[k].spdspecial;
     }
-    legindex = 2;
-    phase = subPhase = shake = 0;
     alarm[1] = kFirstAttack;
 }
 

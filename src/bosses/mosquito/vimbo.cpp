@@ -78,7 +78,6 @@ oBossStats* stats() {
 void oVimbo::create() {
     image_xscale = -1;
     audio_play_sound(kSndPhase, 1, false);
-    dizzy = dash = shootphase = dashcount = movesp = attack = immune = 0;
     auto* s = instance_create_layer<oBossStats>(0, 0, "Instances");
     s->hp = kHp;
     s->hpmax = kHp;

@@ -96,13 +96,7 @@ void oDarkVimbo::create() {
     bar->hp = kHp;
     bar->hpmax = kHp;
     bar->face = kFace;
-    inviTimer = 0;
-    subPhase = 0;
-    phase = 0;
     hspeed = 1;
-    fastShoot = 0;
-    fastTime = 0;
-    swayTimes = 0;
     partSet = kSheetRider;
     alarm[5] = 1200;
 }

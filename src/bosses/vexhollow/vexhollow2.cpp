@@ -121,8 +121,6 @@ void oVexhollow2::create() {
     bar->hp = kHp;
     bar->hpmax = kHp;
     bar->face = kFace;
-    attack_current = 0;
-    attack = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const bool hard = harder_fight();
     if (hard) sprite_index = kIdle.hard;
     auto pick = [hard](const Pose& p) { return static_cast<double>(hard ? p.hard : p.body); };
