@@ -142,7 +142,8 @@ TEST_F(ThingLooks, TheForkHasFourTinesAndItsPupilsLandInItsEyes) {
 }
 
 TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {
-    const Image head = picture(spr_maraca_sheet, 0), whole = picture(spr_maraca_sheet, 5);
+    // The head of the sinking maraca (0) and the whole red maraca that flies as a rocket (4).
+    const Image head = picture(spr_maraca_sheet, 0), whole = picture(spr_maraca_sheet, 4);
     // The maraca draws its pupils 2 left of and 4 right of its place, 6 above it.
     for (const Image* body : {&head, &whole}) {
         EXPECT_EQ(landing(*body, picture(spr_maraca_sheet, 2), -2, -6), (Rgba{255, 255, 255, 255}));
@@ -155,6 +156,14 @@ TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {
     EXPECT_EQ(below(head), 0);
     EXPECT_GT(below(picture(spr_maraca_sheet, 1)), 8);
     EXPECT_GT(below(whole), 8);
+    // The flying maraca is one to shake: under its head a long, thin handle, no row of its lower
+    // third wider than a few pixels.
+    for (int y = whole.height() * 2 / 3; y < whole.height() - 3; ++y)
+        EXPECT_LE(count(whole, [y](int, int row, Rgba c) { return row == y && c.a; }), 6) << y;
+    // Where a ride started from, only a faint ring: no pixel of it opaque.
+    const Image marker = picture(spr_maraca_sheet, 5);
+    EXPECT_GT(count(marker, [](int, int, Rgba c) { return c.a != 0; }), 0);
+    EXPECT_EQ(count(marker, [](int, int, Rgba c) { return c.a == 255; }), 0);
 }
 
 TEST_F(ThingLooks, TheSnowballIsSnowWhite) {

@@ -195,6 +195,10 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         return apron_piece(px, py, w, h) != ApronPiece::None;
     case Shape::SpikeBar: // a bar along the top with a row of spikes under it (on_spike)
         return in_rounded_box(px, py, 0, 0, w, spike_bar_height(h), 1.5) || on_spike(px, py, w, h);
+    case Shape::Heart: { // a heart: two round lobes along the top, its point at the bottom middle
+        const double x = u * 1.15, y = -v * 1.25 + 0.28, q = x * x + y * y - 1;
+        return q * q * q - x * x * y * y * y <= 0;
+    }
     case Shape::Nougat: // a bar of nougat standing on its end: a box with corners barely rounded
         return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
     case Shape::Pack: { // a pack from the side: a rolled blanket across its top, its round ends
@@ -357,6 +361,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::SpikeBar:
         cells(std::integral_constant<Shape, Shape::SpikeBar>{});
+        break;
+    case Shape::Heart:
+        cells(std::integral_constant<Shape, Shape::Heart>{});
         break;
     }
     if (w >= 3 && h >= 3) {
