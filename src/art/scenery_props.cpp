@@ -537,7 +537,7 @@ void paint_ink_flower(Image& img, const SceneryThing& t) {
     bloom.draw(pen);
     pen.disc(bx - r * 0.2, by - r * 0.2, std::max(0.6, r * 0.18), lighten(wash, 0.6));
     // the drop: swelling under the lowest petal, then falling away
-    const double dx = bx + std::cos(kPi * 0.3) * r, d0 = by + r * 1.5;
+    const double dx = bx + r * 1.05, d0 = by + r * 1.3;
     if (t.phase < 0.5)
         pen.ellipse(dx, d0, 0.8 + 1.2 * t.phase, 0.8 + 1.6 * t.phase, ink);
     else
@@ -553,7 +553,7 @@ void paint_mountain_flower(Image& img, const SceneryThing& t) {
     const Rgba leaf = mixed(t.c, {110, 140, 110, 255}, 0.6), wool{246, 246, 240, 255},
                tip{196, 220, 180, 255}, heart{236, 200, 70, 255}, ink = shade(leaf, 0.4);
     const double sway = 0.08 * b.w * std::sin(2 * kPi * t.phase), cx = px(b, 0);
-    const double foot = py(b, 1), bx = cx + sway, by = py(b, -0.3), r = b.w * 0.26;
+    const double foot = py(b, 1), bx = cx + sway, by = py(b, -0.35), r = b.w * 0.3;
     for (int k = -2; k <= 2; ++k) // the tuft
         pen.stroke(cx + k * 1.5, foot - 0.5, cx + k * b.w * 0.1 + sway * 0.3, foot - b.h * 0.22,
                    0.8, k % 2 ? leaf : shade(leaf, 0.8));
@@ -563,9 +563,9 @@ void paint_mountain_flower(Image& img, const SceneryThing& t) {
         const double ex = bx + std::cos(a) * r, ey = by + std::sin(a) * r * 0.8;
         for (int g : {0, 1}) {
             const double in = g ? 0.8 : 0;
-            pen.poly({bx + std::cos(a + 0.45) * r * 0.3, by + std::sin(a + 0.45) * r * 0.24,
+            pen.poly({bx + std::cos(a + 0.6) * r * 0.4, by + std::sin(a + 0.6) * r * 0.32,
                       ex - std::cos(a) * in, ey - std::sin(a) * in,
-                      bx + std::cos(a - 0.45) * r * 0.3, by + std::sin(a - 0.45) * r * 0.24},
+                      bx + std::cos(a - 0.6) * r * 0.4, by + std::sin(a - 0.6) * r * 0.32},
                      g ? wool : ink);
         }
         pen.disc(ex - std::cos(a) * 1.6, ey - std::sin(a) * 1.3, 0.7, tip);

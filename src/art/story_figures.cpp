@@ -12,8 +12,7 @@ void eyes(Pen& pen, double x, double y, double s, double dir, double spread, Rgb
     }
 }
 
-void glimmet(Pen& pen, double x, double y, double s, Rgba c, double dir, bool glowing,
-             bool happy) {
+void glimmet(Pen& pen, double x, double y, double s, Rgba c, double dir, bool glowing, bool happy) {
     if (glowing) pen.glow(x, y - 5 * s, 11 * s, c, 110);
     Figure f(kStoryInk, 1);
     f.stroke(x, y - 9 * s, x + dir * 2 * s, y - 13 * s, 0.5 * s, shade(c, 0.8));

@@ -195,9 +195,10 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         return apron_piece(px, py, w, h) != ApronPiece::None;
     case Shape::SpikeBar: // a bar along the top with a row of spikes under it (on_spike)
         return in_rounded_box(px, py, 0, 0, w, spike_bar_height(h), 1.5) || on_spike(px, py, w, h);
-    case Shape::Heart: { // a heart: two round lobes along the top, its point at the bottom middle
-        const double x = u * 1.15, y = -v * 1.25 + 0.28, q = x * x + y * y - 1;
-        return q * q * q - x * x * y * y * y <= 0;
+    case Shape::Heart: { // a heart: two round lobes along the top with a notch between them,
+                         // narrowing from under them to its point at the bottom middle
+        const double lobe = (std::fabs(u) - 0.48) * (std::fabs(u) - 0.48) + (v + 0.45) * (v + 0.45);
+        return lobe <= 0.52 * 0.52 || (v >= -0.45 && std::fabs(u) <= (1 - v) / 1.45);
     }
     case Shape::Nougat: // a bar of nougat standing on its end: a box with corners barely rounded
         return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
