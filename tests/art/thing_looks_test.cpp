@@ -700,32 +700,50 @@ TEST_F(ThingLooks, TheBobbingBallIsARoundBallAndTheBoardIsAPlankedBlock) {
 TEST_F(ThingLooks, TheHealthPowerUpsAreHeartsToldApartFromTheGoldFist) {
     auto red = [](Rgba c) { return c.a == 255 && c.r > c.g + 80 && c.r > c.b + 40; };
     auto gold = [](Rgba c) { return c.a == 255 && c.r > 180 && c.g > 150 && c.b < 120; };
+    // The box of a picture's painted pixels (a picture may come cut to it or whole).
+    struct Box {
+        int left, top, right, bottom;
+    };
+    auto painted_box = [](const Image& img) {
+        Box b{img.width(), img.height(), -1, -1};
+        count(img, [&](int x, int y, Rgba c) {
+            if (c.a)
+                b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x),
+                     std::max(b.bottom, y)};
+            return false;
+        });
+        return b;
+    };
     int last = 0;
     for (int sub : {0, 1, 2, 3, 8, 9, 10}) {
         SCOPED_TRACE(sub);
         const Image heart = picture(spr_fist_parts, sub);
+        const Box b = painted_box(heart);
         const int painted = count(heart, [](int, int, Rgba c) { return c.a != 0; });
         EXPECT_GT(count(heart, [&](int, int, Rgba c) { return red(c); }), painted / 2);
         EXPECT_EQ(count(heart, [&](int, int, Rgba c) { return gold(c); }), 0);
         // The notch: one of its two top rows is painted in two runs, the lobes either side of it.
         auto runs = [&](int y) {
             int n = 0;
-            for (int x = 0; x < heart.width(); ++x)
-                n += heart.at(x, y).a && (x == 0 || !heart.at(x - 1, y).a);
+            for (int x = b.left; x <= b.right; ++x)
+                n += heart.at(x, y).a && (x == b.left || !heart.at(x - 1, y).a);
             return n;
         };
-        EXPECT_TRUE(runs(0) == 2 || runs(1) == 2);
+        EXPECT_TRUE(runs(b.top) == 2 || runs(b.top + 1) == 2);
         // The point: the bottom row is narrow.
-        EXPECT_LE(count(heart, [&](int, int y, Rgba c) { return y == heart.height() - 1 && c.a; }),
-                  heart.width() / 3);
+        EXPECT_LE(count(heart, [&](int, int y, Rgba c) { return y == b.bottom && c.a; }),
+                  (b.right - b.left + 1) / 3);
         if (sub <= 3) {
             EXPECT_GT(painted, last) << "the big power swells as it beats";
         }
         last = painted;
+        if (sub == 9) {
+            EXPECT_LT(b.right - b.left, b.bottom - b.top) << "stretched as it flies";
+        }
+        if (sub == 10) {
+            EXPECT_GT(b.right - b.left, b.bottom - b.top) << "squashed as it lands";
+        }
     }
-    const Image stretched = picture(spr_fist_parts, 9), squashed = picture(spr_fist_parts, 10);
-    EXPECT_LT(stretched.width(), stretched.height());
-    EXPECT_GT(squashed.width(), squashed.height());
     const Image fist = picture(spr_fist_parts, 16);
     EXPECT_GT(count(fist, [&](int, int, Rgba c) { return gold(c); }),
               count(fist, [](int, int, Rgba c) { return c.a != 0; }) / 2);
