@@ -244,7 +244,8 @@ constexpr Rgba kApronColours[] = {{}, {}, {246, 244, 236, 255}, {196, 190, 178, 
 // more than one stuff in their own colours, each with its outline where the shape's was. A mast's
 // pole is dark wood over the cloth, a crank box's crank metal with a red knob, a brush's handle
 // wood, its band metal and its bristles straw with red paint on their tips, held by the arm in
-// the part's colour, and a pack's blanket, flap and straps as paint_pack paints them.
+// the part's colour, a pack's blanket, flap and straps as paint_pack paints them, and a heart's
+// shine on its left lobe.
 void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fill,
                   double outline) {
     if (shape == Shape::Pack) return paint_pack(img, x0, y0, w, h, fill, outline);
@@ -254,7 +255,7 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
         return paint_outfit(img, x0, y0, w, h, shape, fill, outline);
     if (shape != Shape::Mast && shape != Shape::CrankBox && shape != Shape::Brush &&
         shape != Shape::Toadstool && shape != Shape::Camera && shape != Shape::Apron &&
-        shape != Shape::SpikeBar)
+        shape != Shape::SpikeBar && shape != Shape::Heart)
         return;
     const Rgba edge = shade(fill, outline);
     for (int y = y0; y < y0 + h; ++y)
@@ -279,6 +280,9 @@ void paint_pieces(Image& img, int x0, int y0, int w, int h, Shape shape, Rgba fi
                     c = kMetal;
                 else if (py < 2 && p == fill)
                     c = lighten(fill, 0.4); // the bar's lit top
+            } else if (shape == Shape::Heart) {
+                if (p == fill && on_heart_shine(px / w * 2 - 1, py / h * 2 - 1))
+                    c = lighten(fill, 0.6);
             } else if (shape == Shape::Mast) {
                 if (on_mast_pole(px, w)) c = kMastWood;
             } else if (shape == Shape::CrankBox) {
@@ -519,7 +523,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"heelup", Shape::HeelUp},       {"glove", Shape::Glove},
         {"spikyhair", Shape::SpikyHair}, {"torso", Shape::Torso},
         {"toadstool", Shape::Toadstool}, {"camera", Shape::Camera},
-        {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar}};
+        {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar},
+        {"heart", Shape::Heart}};
     static const std::pair<const char*, Role> roles[] = {
         {"-", Role::None},        {"eyes", Role::Head},          {"head", Role::Head},
         {"boss", Role::Boss},     {"hero", Role::Hero},          {"eye", Role::Eye},

@@ -194,6 +194,11 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         return apron_piece(px, py, w, h) != ApronPiece::None;
     case Shape::SpikeBar: // a bar along the top with a row of spikes under it (on_spike)
         return in_rounded_box(px, py, 0, 0, w, spike_bar_height(h), 1.5) || on_spike(px, py, w, h);
+    case Shape::Heart: { // a heart: two round lobes along the top with a notch between them,
+                         // narrowing from under them to its point at the bottom middle
+        const double lobe = (std::fabs(u) - 0.48) * (std::fabs(u) - 0.48) + (v + 0.45) * (v + 0.45);
+        return lobe <= 0.52 * 0.52 || (v >= -0.45 && std::fabs(u) <= (1 - v) / 1.45);
+    }
     case Shape::Nougat: // a bar of nougat standing on its end: a box with corners barely rounded
         return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
     case Shape::Pack: { // a pack from the side: a rolled blanket across its top, its round ends
@@ -356,6 +361,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::SpikeBar:
         cells(std::integral_constant<Shape, Shape::SpikeBar>{});
+        break;
+    case Shape::Heart:
+        cells(std::integral_constant<Shape, Shape::Heart>{});
         break;
     }
     if (w >= 3 && h >= 3) {

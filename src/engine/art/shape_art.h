@@ -62,8 +62,16 @@ enum class Shape {
     Toadstool,
     Camera,
     Apron,
-    SpikeBar
+    SpikeBar,
+    Heart
 };
+
+// Whether (u, v), from -1 to 1 across a heart shape's frame, lies on its shine: a light oval on
+// its left lobe, up towards the top.
+inline bool on_heart_shine(double u, double v) {
+    const double a = (u + 0.45) / 0.2, b = (v + 0.42) / 0.14;
+    return a * a + b * b <= 1;
+}
 
 // How far a shoe shape is turned: flat, its toe raised (a foot stepping forward) or its heel
 // raised (a foot pushing off behind), in radians, the toe lifted for a positive turn.
