@@ -20,6 +20,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -157,6 +158,7 @@ class KindRegistry {
 
   private:
     std::vector<std::unique_ptr<Kind>> kinds_;
+    std::unordered_map<std::string, const Kind*> by_name_; // the first kind of each name
     std::vector<const Kind*> ordered_;
     std::vector<const Kind*> with_keys_, with_collisions_;
     mutable std::map<uint32_t, std::vector<const Kind*>> handling_; // node-based: a list stays put
