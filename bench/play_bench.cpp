@@ -17,9 +17,11 @@
 // world map (the map itself to the first level) through the closing iris, as the game sends it,
 // so that every room's exit is measured (`left` 0 says so), the iris's steps counted with the
 // room's. Beside them the goal of the main thread's part of each (`change_goal_ms`, a quarter
-// of a frame). And the most instances the room held, and the pictures painted on use in its
-// first ten steps (`made_first`: what they draw is to be made with the room). Beside them, the
-// goals every room's mean and worst step are to stay under (0.03 and 0.1 of a frame). Every replay
+// of a frame). And the most instances the room held, and the pictures painted on use in any of
+// its steps, the iris's among them (`made_on_use`, with the first step that painted one,
+// `made_step`: what a room's play draws, whatever it turns to, is to be made with the room on the
+// picture threads). Beside them, the goals every room's mean and worst step are to stay under
+// (0.03 and 0.05 of a frame). Every replay
 // runs in a process of its own, forked before the game's data is read, so that each room starts
 // cold: no picture of an earlier room or replay is made yet.
 #include <benchmark/benchmark.h>
@@ -67,10 +69,9 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kAfterScript = 600; // steps the replay goes on once the script has ended
 constexpr int kMapRoom = 3;       // where a room its replay does not leave is sent
 constexpr int kIrisSteps = 300;   // the most steps the iris that sends it there may take
-constexpr int kFirstSteps = 10;   // the room's first steps, which are to paint no picture
 // The goals, as fractions of a frame, that every room's mean step and worst step are to stay
 // under: printed beside the figures (`goal_mean_frame`, `goal_worst_frame`).
-constexpr double kMeanGoal = 0.03, kWorstGoal = 0.1;
+constexpr double kMeanGoal = 0.03, kWorstGoal = 0.05;
 // The goal of the main thread's CPU time in a room change, the entry's and the exit's (a quarter
 // of a frame, in ms): printed beside them (`change_goal_ms`).
 constexpr double kChangeGoalMs = 1000 * kFrameSeconds / 4;
@@ -170,7 +171,8 @@ struct Replay {
     Span entry, exit;
     bool left = false; // the replay left the room by itself
     int steps = 0;
-    long made_first = 0; // the pictures painted on use in the room's first kFirstSteps steps
+    long made_on_use = 0; // the pictures painted on use in the room's steps
+    int made_step = 0;    // the first step that painted one, 0 for none
     size_t most = 0;
 };
 
@@ -222,7 +224,9 @@ Replay replay(const fs::path& file) {
         r.cpu.add(s.cpu, n);
         r.wall.add(s.wall, n);
         ++r.steps;
-        if (n == kFirstSteps) r.made_first = sprite_art_made_on_use() - made_before;
+        const long made = sprite_art_made_on_use() - made_before;
+        if (made > r.made_on_use && r.made_on_use == 0) r.made_step = n;
+        r.made_on_use = made;
         return s;
     };
     while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() &&
@@ -364,7 +368,8 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["exit_ms"] = over([](const Replay& r) { return r.exit.wall * 1000; });
     state.counters["change_goal_ms"] = kChangeGoalMs;
     state.counters["left"] = replays.front().left;
-    state.counters["made_first"] = over([](const Replay& r) { return r.made_first; });
+    state.counters["made_on_use"] = over([](const Replay& r) { return r.made_on_use; });
+    state.counters["made_step"] = replays.front().made_step;
 }
 
 // Every room of the game's order entered in turn in one process from a new game, each for

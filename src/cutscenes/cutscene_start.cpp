@@ -147,10 +147,12 @@ static void moment_row(oCS_Text& self, double bonus) {
     }
 }
 
-// The Gloomkin drops in as sparks.
+// The Gloomkin drops in as sparks, and then stands and talks.
 static void moment_pictures(double bonus) {
     const int id = bonus_id(bonus);
-    if (id == 10 || id == 17) sprite_art_make(spr_gloomkin_actor_sparks);
+    if (id != 10 && id != 17 && id != 22) return;
+    sprite_art_make(spr_gloomkin_actor_sparks);
+    sprite_art_make(spr_gloomkin_parts);
 }
 
 static const HookSetting set_cutscene_start(cutscene_start, start_moment);

@@ -1,5 +1,6 @@
 // The heads-up display: the controller's draw event. Everything is placed from the view's
 // corner in room coordinates each frame, so it stays fixed on the screen.
+#include "bosses/boss_stats.h"
 #include "core/globals.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
@@ -45,24 +46,46 @@ void draw_tings(float vx, float vy, float vh) {
     draw_text(vx + 38, vy + vh - 26, global.tings);
 }
 
-constexpr int kPlayEffects[] = {spr_fx_puff,     spr_fx_sparkle, spr_spark,    spr_fx_pickup,
-                                spr_effect_ting, spr_fx_wisp,    spr_fx_burst, spr_fx_splash,
-                                spr_debris_a,    spr_debris_b};
+constexpr int kPlayEffects[] = {spr_fx_puff,
+                                spr_fx_sparkle,
+                                spr_spark,
+                                spr_fx_pickup,
+                                spr_effect_ting,
+                                spr_fx_wisp,
+                                spr_fx_burst,
+                                spr_fx_splash,
+                                spr_debris_a,
+                                spr_debris_b,
+                                spr_fx_hit_puff,
+                                spr_fx_poof,
+                                spr_fx_pop,
+                                spr_fx_blast,
+                                spr_fx_dust_back,
+                                spr_fx_dust_front,
+                                spr_fx_player_ground_dust,
+                                spr_fx_cloud_vanish,
+                                spr_fx_trail,
+                                spr_glimmet,
+                                spr_glimmet_fly};
 } // namespace
 
 void oGame::make_hud() {
     sprite_art_make_frame(spr_hud_tings, 0);
     if (real_eq(room(), rooms::Map) || real_eq(room(), rooms::Menu)) return;
     // The effects that play makes anywhere (a hit's puff, a pick-up's sparkle and ting, the
-    // sparks, bursts, splashes and debris), small and soon made in any room: made with the room,
-    // not in the step that first shows one.
+    // sparks, bursts, pops, blasts, dust, splashes and debris, the freed Glimmets), small and soon
+    // made in any room: made with the room, not in the step that first shows one; and the display's
+    // pips and fists that a pick-up may bring.
     for (const int spr : kPlayEffects)
         sprite_art_make(spr);
     sprite_art_make_frame(spr_hud_face, clamped_whole_number<int>(global.skin));
     sprite_art_make_frame(spr_hud_face_frame, 0);
     sprite_art_make_frame(spr_hud_lives_free, 0);
     sprite_art_make(spr_hud_health_pip);
-    sprite_art_make_frame(spr_hud_fist, clamped_whole_number<int>(global.fistType));
+    sprite_art_make(spr_hud_fist);
+    sprite_art_make(spr_hud_bonus_pip);
+    sprite_art_make(spr_hud_fist_pip);
+    make_boss_bar_pictures(); // a boss's bar, which his fight may make at any step
 }
 
 void oGame::draw() {

@@ -37,7 +37,6 @@ void oBadEyes::create() {
     image_speed = 0;
     image_index = kOpen;
     alarm[0] = 10;
-    sprite_art_make_frame(spr_bad_eyes_pupil, kPupilFrame); // drawn over its open eyes
 }
 
 void oBadEyes::alarm0() {
@@ -160,7 +159,14 @@ void oCloudwall::create() {
     hspeed = 1;
 }
 
+// Its pupils and the thunder it strikes.
+static void eyes_pictures() {
+    sprite_art_make_frame(spr_bad_eyes_pupil, kPupilFrame);
+    sprite_art_make(spr_thunder);
+}
+
 static KindRegistration<oBadEyes> reg_eyes("oBadEyes", [](KindBuilder<oBadEyes>& k) {
+    k.pictures(eyes_pictures);
     k.var("active", &oBadEyes::active);
     k.var("hp", &oBadEyes::hp);
     k.var("offset", &oBadEyes::offset);

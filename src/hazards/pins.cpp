@@ -4,6 +4,7 @@
 #include "hazards/pins.h"
 #include "animation/animation.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -64,8 +65,13 @@ void oPinPlatform::draw() {
     draw_sprite(sprite_index, -1, x, y + 4);
 }
 
+// A pin's animation plays through every frame of its sheet.
+static void pin_pictures() {
+    sprite_art_make(spr_pin_parts);
+}
 template <class T> static void pin_vars(KindBuilder<T>& k) {
     k.template var<double>("frame", &T::frame);
+    k.pictures(pin_pictures);
 }
 static KindRegistration<oPinRight> reg_right("oPinRight", pin_vars<oPinRight>);
 static KindRegistration<oPinLeft> reg_left("oPinLeft", pin_vars<oPinLeft>);

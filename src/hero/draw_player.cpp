@@ -5,6 +5,7 @@
 
 #include "animation/animation.h"
 #include "core/globals.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
@@ -72,6 +73,13 @@ const bool installed = [] {
 
 int hero_part_sheet() {
     return global.skins[static_cast<size_t>(skin_index(global.skin, kSkinCount, "hero skin"))];
+}
+
+void make_hero_power_sheets() {
+    const int skin = whole(global.skin);
+    sprite_art_make(skin == kSkinOwnSheets ? kSheetGoldFistAlt : kSheetGoldFist);
+    sprite_art_make(skin == kSkinRideGoldAlt ? kSheetGoldFistAlt : kSheetGoldFist);
+    sprite_art_make(skin == kSkinOwnSheets ? kSheetSuperHeliAlt : kSheetSuperHeli);
 }
 
 int ride_part_sheet() {

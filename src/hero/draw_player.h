@@ -42,5 +42,8 @@ void make_hero_state(const Instance& self, int state, int sheet);
 // The part sheet of the selected hero skin. A skin number outside the table (a damaged save)
 // falls back to skin 0 rather than reading past the table.
 int hero_part_sheet();
+// Makes the sheets the hero's powers draw his fist and blades from, as his skin and form take
+// them: the gold fist's (of both forms) and the super helicopter's.
+void make_hero_power_sheets();
 
 } // namespace kv

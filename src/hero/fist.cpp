@@ -90,6 +90,12 @@ void oFist::strike_all(const oFist& at) {
     }
 }
 
+int hero_fist_sprite() {
+    const double s = global.skin;
+    return s >= 0 && s < static_cast<double>(kSkinFists.size()) ? kSkinFists[static_cast<size_t>(s)]
+                                                                : -1;
+}
+
 int oFist::skin_sprite() const {
     const double s = global.skin;
     return s >= 0 && s < static_cast<double>(skin.size()) ? skin[static_cast<size_t>(s)] : -1;

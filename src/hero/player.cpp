@@ -142,6 +142,9 @@ void oPlayer::room_start() {
     sprite_art_make(hero_part_sheet());
     make_hero_state(*this, static_cast<int>(sprite_index), hero_part_sheet());
     make_hero_state(*this, kStandingState, hero_part_sheet());
+    // What his powers and his thrown fist draw, once he has them.
+    sprite_art_make(hero_fist_sprite());
+    if (global.fistType == 1 || flag(global.superheli)) make_hero_power_sheets();
 }
 
 void oPlayer::key_q() {

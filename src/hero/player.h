@@ -131,6 +131,10 @@ class oPlayer : public Instance, public HeroLook {
 
 constexpr int kFistSpark = spr_fx_hit_puff; // the spark a fist leaves where it strikes
 
+// The fist sprite of the selected skin, as a new fist takes it; -1 for a skin number outside its
+// table.
+int hero_fist_sprite();
+
 // The thrown fist. At most one exists; the hero throws only when none does.
 class oFist : public Instance {
   public:

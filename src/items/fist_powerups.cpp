@@ -3,9 +3,11 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "hero/draw_player.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -66,9 +68,24 @@ void oGoldfist::draw() {
     draw_item_animation(*this, "anim_fist_gold", kSheet);
 }
 
+// Both looks, the hero's or the rider's, as the room's hero chooses: the sheet they are drawn
+// from.
+static void power_pictures() {
+    sprite_art_make(kSheet);
+}
+
+// Its look, and the gold fist its touch gives the hero, drawn from then on.
+static void gold_pictures() {
+    sprite_art_make(kSheet);
+    make_hero_power_sheets();
+}
+
 static KindRegistration<oPowerfist> reg_power("oPowerfist", [](KindBuilder<oPowerfist>& k) {
     k.var("style", &oPowerfist::style);
+    k.pictures(power_pictures);
 });
-static KindRegistration<oGoldfist> reg_gold("oGoldfist");
+static KindRegistration<oGoldfist> reg_gold("oGoldfist", [](KindBuilder<oGoldfist>& k) {
+    k.pictures(gold_pictures);
+});
 
 } // namespace kv

@@ -105,10 +105,18 @@ void oGift::animation_end() {
     if (sprite_index == spr_cage_hit) sprite_index = spr_cage_idle;
 }
 
-// The pictures of the animation it stands in are made, and its text read, with the room.
+// The pictures of the animation it stands in are made, and its text read, with the room, and
+// so is the medallion piece its opening gives.
 void oGift::room_start() {
     if (sprite_index == spr_cage_idle)
         anim_make("anim_cage_idle", anim_call(*this, spr_cage_parts, x, y, image_xscale));
+    sprite_art_make(medallion_sprite(giftId));
+}
+
+// Its sheet, hit or idle, and the box that flies off as it opens.
+static void gift_pictures() {
+    sprite_art_make(spr_cage_parts);
+    sprite_art_make(spr_gift_flying);
 }
 
 void oGift::draw() {
@@ -119,6 +127,7 @@ void oGift::draw() {
 }
 
 static KindRegistration<oGift> reg("oGift", [](KindBuilder<oGift>& k) {
+    k.pictures(gift_pictures);
     k.var("hp", &oGift::hp).var("giftId", &oGift::giftId);
     k.collision<oFist>(&oGift::on_fist);
 });

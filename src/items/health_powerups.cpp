@@ -4,9 +4,11 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "hero/draw_player.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -119,10 +121,26 @@ void oMediumpower::draw() {
     draw_item_animation(*this, "anim_power_small", kSheet);
 }
 
+// The sheet its look is drawn from in the game at hand.
+static void big_pictures() {
+    sprite_art_make(global.gamemode == kDemise ? kSheetRigged : kSheet);
+}
 static KindRegistration<oBigpower> reg_big("oBigpower", [](KindBuilder<oBigpower>& k) {
+    k.pictures(big_pictures);
     k.var("spriteParts", &oBigpower::spriteParts, SpriteSort::part_sheet);
 });
-static KindRegistration<oSuperpower> reg_super("oSuperpower");
-static KindRegistration<oMediumpower> reg_medium("oMediumpower");
+// The gold fist its touch gives the hero, drawn from then on.
+static void super_pictures() {
+    make_hero_power_sheets();
+}
+static void medium_pictures() {
+    sprite_art_make(kSheet);
+}
+static KindRegistration<oSuperpower> reg_super("oSuperpower", [](KindBuilder<oSuperpower>& k) {
+    k.pictures(super_pictures);
+});
+static KindRegistration<oMediumpower> reg_medium("oMediumpower", [](KindBuilder<oMediumpower>& k) {
+    k.pictures(medium_pictures);
+});
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -89,7 +90,13 @@ void oOneup::draw() {
     draw_item_animation(*this, "anim_oneup", static_cast<int>(spriteParts));
 }
 
+// The sheet its look is drawn from in the game at hand.
+static void oneup_pictures() {
+    sprite_art_make(global.gamemode == kDemise ? kSheetRigged : kSheet);
+}
+
 static KindRegistration<oOneup> reg("oOneup", [](KindBuilder<oOneup>& k) {
+    k.pictures(oneup_pictures);
     k.var("moving", &oOneup::moving)
         .var("spdReturn", &oOneup::spdReturn)
         .var("spriteParts", &oOneup::spriteParts, SpriteSort::part_sheet);

@@ -4,6 +4,7 @@
 #include "platforms/breaking_platforms.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -34,10 +35,23 @@ template <class T> static void breaking_vars(KindBuilder<T>& k) {
     k.template var<double>("frame", &T::frame);
     k.template var<std::vector<double>>("ydiff", &T::ydiff);
 }
+// What each shows as it breaks.
+static void stone_pictures() {
+    sprite_art_make(spr_stone_plat_broken);
+}
+static void nougat_pictures() {
+    sprite_art_make(spr_nougat_plat_broken);
+}
 static KindRegistration<oStonePlatBreak, oBlockHalf> reg_stone("oStonePlatBreak",
-                                                               breaking_vars<oStonePlatBreak>);
-static KindRegistration<oNougatPlatBreak, oBlockHalf> reg_nougat("oNougatPlatBreak",
-                                                                 breaking_vars<oNougatPlatBreak>);
+                                                               [](KindBuilder<oStonePlatBreak>& k) {
+                                                                   breaking_vars(k);
+                                                                   k.pictures(stone_pictures);
+                                                               });
+static KindRegistration<oNougatPlatBreak, oBlockHalf>
+    reg_nougat("oNougatPlatBreak", [](KindBuilder<oNougatPlatBreak>& k) {
+        breaking_vars(k);
+        k.pictures(nougat_pictures);
+    });
 
 void BreakingPlatform::create() {
     image_index = static_cast<float>(irandom(image_number()));

@@ -2,6 +2,7 @@
 // ends its hover. It stays where it was placed and carries nobody.
 #include "platforms/cloud_bounce.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -20,10 +21,15 @@ constexpr double kThrow = -8;
 const std::vector<double> kBob = {0, 1, 2, 2, 3, 3, 3, 2, 2, 1, 0, -1, -1, -2, -2, -2, -1, -1};
 } // namespace
 
+// Its bounce, which its idle look turns to under the hero.
+static void cloud_pictures() {
+    sprite_art_make(spr_cloud_bounce);
+}
 static KindRegistration<oCloudBounce, oBlockHalf> reg("oCloudBounce",
                                                       [](KindBuilder<oCloudBounce>& k) {
                                                           k.var("frame", &oCloudBounce::frame);
                                                           k.var("ydiff", &oCloudBounce::ydiff);
+                                                          k.pictures(cloud_pictures);
                                                       });
 
 void oCloudBounce::create() {

@@ -67,6 +67,9 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
     std::vector<std::string> codes;
     register_room_code("LoaderTest", [&codes] { codes.push_back("room code"); });
     RoomDesc d = room_desc_from_file(f);
+    // Each placed instance's kind is found once, as the file is read.
+    for (const PlacedInstance& p : d.instances)
+        EXPECT_EQ(p.number, KindRegistry::get().find("tSign")->number);
 
     World w;
     w.room_source = [&](int) -> std::optional<RoomDesc> { return d; };

@@ -266,5 +266,43 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
     }
 }
 
+// What a room's kinds may come to draw later in play is made at its entry: a placed gift's flying
+// box, a spawner's cage broken and its gold fist with the hero's gold fist sheet, a power-up's
+// gift to the hero, and the sheet, shots and effects of the boss the dark chimera is still to
+// release, with the effects play makes anywhere and the hero's thrown fist.
+TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
+    const struct {
+        const char* room;
+        std::vector<int> sprites;
+    } cases[] = {
+        {"Cake1_1", {spr_gift_flying, spr_fx_hit_puff, spr_fist_skin0}},
+        {"Jungle1_1", {spr_cage_broken_parts, spr_cage_remains, spr_medallion}},
+        {"Toys2_3", {spr_player_goldfist}},
+        {"Fusion3Kraggnat", {spr_kraggnat_parts, spr_blueball, spr_fx_kraggnat_burst}},
+        {"Fusion0Stonekragg", {spr_honker_parts, spr_saxstone_parts, spr_pestmama_ball}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        std::string error;
+        int room = library_.number_of(c.room);
+        if (room < 0) // a sandbox room, outside the game's order
+            room = library_.add_file(
+                std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + c.room + ".room", error);
+        ASSERT_GE(room, 0) << error;
+        const test::TempFolder folder("kavlin_later_pictures_");
+        World w;
+        connect(w, folder, true);
+        w.hooks.layer_pictures = make_room_layer_pictures;
+        w.start(room);
+        for (const int spr : c.sprites) {
+            const SpriteInfo* info = sprite_find(spr);
+            ASSERT_TRUE(info) << spr;
+            for (int sub = 0; sub < info->frames; ++sub)
+                EXPECT_TRUE(sprite_frame_made(spr, sub)) << info->name << " " << sub;
+        }
+        sprite_art_settle();
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -48,12 +48,13 @@ constexpr double kFlashSpread = 5, kBurstSpread = 4, kShake = 8;
 constexpr float kHeirX = 160, kHeirY = -16;
 constexpr int kLeaveAfter = 300;
 
-// One summon: the point the chimera charges at, the boss or bosses it releases there, and the
-// paintings it lights.
+// One summon: the point the chimera charges at, the boss or bosses it releases there, the
+// paintings it lights and the rules of the boss it releases.
 struct Summon {
     double destx, desty;
     void (*release)();
     std::span<const PaintingPair> pictures;
+    const FusionRules& (*rules)();
 };
 
 template <class T> T* boss_at(float bx, float by) {
@@ -68,12 +69,13 @@ void release_vimbo_pair() {
 }
 
 const std::array<Summon, 6> kSummons{{
-    {256, 160, [] { boss_at<oStonekragg>(256, 224); }, fusion_pictures::stonekragg},
-    {160, 192, [] { boss_at<oPestmama>(160, 224); }, fusion_pictures::pestmama},
-    {160, -32, release_vimbo_pair, fusion_pictures::vimbomama},
-    {64, 80, [] { boss_at<oKraggnat>(64, 32); }, fusion_pictures::kraggnat},
-    {48, 160, [] { boss_at<oSaxstone>(48, 224); }, fusion_pictures::saxstone},
-    {160, -32, [] { boss_at<oHonker>(160, 0); }, fusion_pictures::honker},
+    {256, 160, [] { boss_at<oStonekragg>(256, 224); }, fusion_pictures::stonekragg,
+     stonekragg_rules},
+    {160, 192, [] { boss_at<oPestmama>(160, 224); }, fusion_pictures::pestmama, pestmama_rules},
+    {160, -32, release_vimbo_pair, fusion_pictures::vimbomama, vimbomama_rules},
+    {64, 80, [] { boss_at<oKraggnat>(64, 32); }, fusion_pictures::kraggnat, kraggnat_rules},
+    {48, 160, [] { boss_at<oSaxstone>(48, 224); }, fusion_pictures::saxstone, saxstone_rules},
+    {160, -32, [] { boss_at<oHonker>(160, 0); }, fusion_pictures::honker, honker_rules},
 }};
 
 // The row of `nextBoss`; a value a room set outside the table gets a log line and no summon.
@@ -131,6 +133,14 @@ void oDarkChimera::create() {
     bar->hp = kBarHp;
     bar->hpmax = kBarHp;
     bar->face = kBarFace;
+}
+
+// The bosses it is still to release are drawn from their sheets the moment each comes out, in
+// the middle of the fight: made with the room.
+void oDarkChimera::room_start() {
+    if (!summon_of(nextBoss)) return;
+    for (auto s = kSummons.begin() + static_cast<long>(nextBoss); s != kSummons.end(); ++s)
+        fusion_make_pictures(s->rules());
 }
 
 void oDarkChimera::step() {

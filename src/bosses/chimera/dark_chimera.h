@@ -31,6 +31,7 @@ class oDarkChimera : public Instance {
 
     void create() override;
     void step() override;
+    void room_start() override;
     void alarm0() override; // a summon starts: the flight
     void alarm1() override; // the release
     void alarm2() override; // back where the beaten boss put it

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
@@ -37,6 +38,12 @@ void FusionBoss::create() {
     hp = kHp;
     partSet = boss_sheet(r.sheet, r.hard_sheet);
     yspeed = r.start_yspeed;
+}
+
+void fusion_make_pictures(const FusionRules& r) {
+    sprite_art_make(boss_sheet(r.sheet, r.hard_sheet));
+    for (const int spr : r.shows)
+        sprite_art_make(spr);
 }
 
 void fusion_draw_state(FusionBoss& boss, std::span<const Look> looks, double xscale) {

@@ -50,10 +50,23 @@ struct FusionRules {
     int sheet, hard_sheet;               // part sheets: normal and with bossdifficulty 1
     std::span<const PaintingPair> pairs; // the pictures it flickers when hit
     ChimeraReturn back;
-    bool last;           // the last boss: its defeat sets the chimera's `dead`
-    bool pair;           // made in a pair that shares one count of hits
-    double start_yspeed; // its yspeed at creation
+    bool last;                  // the last boss: its defeat sets the chimera's `dead`
+    bool pair;                  // made in a pair that shares one count of hits
+    double start_yspeed;        // its yspeed at creation
+    std::span<const int> shows; // the sprites it shows beside its sheet (shots, their effects)
 };
+
+// Each boss's rules, as its rules() gives them.
+const FusionRules& stonekragg_rules();
+const FusionRules& pestmama_rules();
+const FusionRules& vimbomama_rules();
+const FusionRules& kraggnat_rules();
+const FusionRules& saxstone_rules();
+const FusionRules& honker_rules();
+
+// Makes what a boss of these rules draws: its sheet of the fight at hand and what it shows beside
+// it.
+void fusion_make_pictures(const FusionRules& rules);
 
 // The variables every fusion boss carries and the create they share, which reads the kind's rules.
 class FusionBoss : public Instance {

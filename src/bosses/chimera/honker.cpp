@@ -28,7 +28,8 @@ constexpr FusionRules kRules{spr_honker_parts,
                              ChimeraReturn::above_48,
                              true,
                              false,
-                             0};
+                             0,
+                             {}};
 
 constexpr std::array<Look, 3> kLooks{{
     {spr_honker_hurt, "anim_honker_hurt"},
@@ -88,6 +89,10 @@ void land(oHonker& self) {
     }
 }
 } // namespace
+
+const FusionRules& honker_rules() {
+    return kRules;
+}
 
 const FusionRules& oHonker::rules() const {
     return kRules;

@@ -23,13 +23,16 @@ namespace kv {
 
 namespace {
 
+// What it shows beside its sheet: its shots and their effects.
+constexpr int kShows[] = {spr_blueball, spr_fx_particle, spr_fx_kraggnat_burst};
 constexpr FusionRules kRules{spr_kraggnat_parts,
                              spr_kraggnat_parts2,
                              fusion_pictures::kraggnat,
                              ChimeraReturn::at_boss,
                              false,
                              false,
-                             0};
+                             0,
+                             kShows};
 
 // States.
 constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},
@@ -76,6 +79,10 @@ KindRegistration<oKraggnat> reg("oKraggnat", [](KindBuilder<oKraggnat>& k) {
 });
 
 } // namespace
+
+const FusionRules& kraggnat_rules() {
+    return kRules;
+}
 
 const FusionRules& oKraggnat::rules() const {
     return kRules;

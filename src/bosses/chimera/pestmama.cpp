@@ -23,13 +23,18 @@ namespace kv {
 
 namespace {
 
+// What it shows beside its sheet: its shots and their effects.
+constexpr int kShows[] = {spr_pestmama_ball,  spr_spacepot_appear, spr_spacepot,
+                          spr_spacepot_half1, spr_spacepot_half2,  spr_spaceray,
+                          spr_spaceray_body};
 constexpr FusionRules kRules{spr_pestmama_parts,
                              spr_pestmama_parts2,
                              fusion_pictures::pestmama,
                              ChimeraReturn::above_24,
                              false,
                              false,
-                             0};
+                             0,
+                             kShows};
 
 // States; the ball is drawn as its own sprite, the rest as cut-out animations.
 constexpr int kIdle = spr_pestmama_idle, kJump = spr_pestmama_jump, kWalled = spr_pestmama_walled,
@@ -84,6 +89,10 @@ KindRegistration<oPestmama> reg("oPestmama", [](KindBuilder<oPestmama>& k) {
 });
 
 } // namespace
+
+const FusionRules& pestmama_rules() {
+    return kRules;
+}
 
 const FusionRules& oPestmama::rules() const {
     return kRules;

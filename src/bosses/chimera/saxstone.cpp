@@ -27,13 +27,16 @@ namespace kv {
 
 namespace {
 
+// What it shows beside its sheet: its shots and their effects.
+constexpr int kShows[] = {spr_badnote1_parts, spr_badnote_mini, spr_lavaball, spr_lavapart};
 constexpr FusionRules kRules{spr_saxstone_parts,
                              spr_saxstone_parts2,
                              fusion_pictures::saxstone,
                              ChimeraReturn::above_48,
                              false,
                              false,
-                             0};
+                             0,
+                             kShows};
 
 constexpr Look kLooks[] = {{spr_saxstone_idle, "anim_saxstone_idle"},
                            {spr_saxstone_blow, "anim_saxstone_blow"},
@@ -141,6 +144,10 @@ KindRegistration<oSaxstone> reg("oSaxstone", [](KindBuilder<oSaxstone>& k) {
 });
 
 } // namespace
+
+const FusionRules& saxstone_rules() {
+    return kRules;
+}
 
 const FusionRules& oSaxstone::rules() const {
     return kRules;

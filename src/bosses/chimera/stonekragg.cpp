@@ -23,13 +23,16 @@
 namespace kv {
 
 namespace {
+// What it shows beside its sheet: its shots and their effects.
+constexpr int kShows[] = {spr_kragg_scissor};
 constexpr FusionRules kRules{spr_stonekragg_parts,
                              spr_stonekragg_parts2,
                              fusion_pictures::stonekragg,
                              ChimeraReturn::stays,
                              false,
                              false,
-                             0};
+                             0,
+                             kShows};
 
 // Its states.
 constexpr int kIdle = spr_stonekragg_idle, kGuardUp = spr_stonekragg_protect1,
@@ -96,6 +99,10 @@ void fire_line(const oStonekragg& self) {
     effect(xx + 8, yy + 8, kSprFireStart, kEffectDepth, 1);
 }
 } // namespace
+
+const FusionRules& stonekragg_rules() {
+    return kRules;
+}
 
 const FusionRules& oStonekragg::rules() const {
     return kRules;

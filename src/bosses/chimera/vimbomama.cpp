@@ -20,13 +20,16 @@
 namespace kv {
 
 namespace {
+// What it shows beside its sheet: its shots and their effects.
+constexpr int kShows[] = {spr_spaceray, spr_spaceray_body};
 constexpr FusionRules kRules{spr_vimbomama_parts,
                              spr_vimbomama_parts2,
                              fusion_pictures::vimbomama,
                              ChimeraReturn::at_boss,
                              false,
                              true,
-                             2};
+                             2,
+                             kShows};
 
 constexpr std::array<Look, 3> kLooks{{
     {spr_vimbomama_idle, "anim_vimbomama_idle"},
@@ -46,6 +49,10 @@ KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) {
     k.var("cooldown", &oVimbomama::cooldown);
 });
 } // namespace
+
+const FusionRules& vimbomama_rules() {
+    return kRules;
+}
 
 const FusionRules& oVimbomama::rules() const {
     return kRules;

@@ -11,6 +11,7 @@
 #include "core/controller.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
 #include "save/best_times.h"
@@ -129,6 +130,12 @@ void draw(Instance& self, double partSet, double angle) {
 }
 
 } // namespace gloomkin
+
+void make_pictures() {
+    for (const int spr :
+         {gloomkin::hard() ? spr_gloomkin_parts2 : spr_gloomkin_parts, spr_darkball, spr_lavaball})
+        sprite_art_make(spr);
+}
 
 void GloomkinBody::beaten(Instance& self, int level) {
     if (harder_fight()) {

@@ -166,7 +166,12 @@ struct GloomkinBody {
 };
 
 // Registers the shared variables under their names for kind T.
+// What every Gloomkin boss may draw: the sheet of the fight at hand, its dark balls and the lava
+// balls of its bursts (Kind::pictures).
+void make_pictures();
+
 template <class T> void register_body(KindBuilder<T>& k) {
+    k.pictures(make_pictures);
     k.var("partSet", static_cast<double T::*>(&GloomkinBody::partSet), SpriteSort::part_sheet);
     k.var("angle", static_cast<double T::*>(&GloomkinBody::angle));
     k.var("spinSpeed", static_cast<double T::*>(&GloomkinBody::spinSpeed));

@@ -88,6 +88,7 @@ void oGrumbletChomp::draw() {
 
 static KindRegistration<oGrumbletChomp, oEnemy>
     reg("oGrumbletChomp", [](KindBuilder<oGrumbletChomp>& k) {
+        k.pictures(grumblet::pictures);
         k.var("grav", &oGrumbletChomp::grav);
         k.var("yspeed", &oGrumbletChomp::yspeed);
         k.var("dirx", &oGrumbletChomp::dirx);

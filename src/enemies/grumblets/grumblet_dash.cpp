@@ -84,6 +84,7 @@ void oGrumbletDash::draw() {
 
 static KindRegistration<oGrumbletDash, oEnemy> reg("oGrumbletDash",
                                                    [](KindBuilder<oGrumbletDash>& k) {
+                                                       k.pictures(grumblet::pictures);
                                                        k.var("grav", &oGrumbletDash::grav);
                                                        k.var("yspeed", &oGrumbletDash::yspeed);
                                                        k.var("xspeed", &oGrumbletDash::xspeed);

@@ -71,6 +71,7 @@ void oGrumbletFlySquare::draw() {
 
 static KindRegistration<oGrumbletFlySquare, oEnemy>
     reg("oGrumbletFlySquare", [](KindBuilder<oGrumbletFlySquare>& k) {
+        k.pictures(grumblet::pictures);
         k.var("movespeed", &oGrumbletFlySquare::movespeed);
         k.var("dirx", &oGrumbletFlySquare::dirx);
         k.var("diry", &oGrumbletFlySquare::diry);

@@ -78,7 +78,12 @@ void draw(Instance& self, const char* anim, double xscale) {
 
 void make(const Instance& self, const char* anim, double xscale) {
     anim_make(anim, anim_call(self, part_sheet(), self.x, self.y, xscale));
+    pictures();
+}
+
+void pictures() {
     sprite_art_make(part_sheet());
+    sprite_art_make(tunevale() ? spr_grumblet_tunevale_body : spr_grumblet_rules_body);
 }
 
 } // namespace kv::grumblet

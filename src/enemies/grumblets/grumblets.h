@@ -38,6 +38,9 @@ void draw(Instance& self, const char* anim, double xscale);
 // Reads `anim` and makes every pose of the part sheet it is drawn from: for a Grumblet's room
 // start, so that its first steps, which may take off, chomp or knock its eyes out, do neither.
 void make(const Instance& self, const char* anim, double xscale);
+// Makes every pose of the part sheet and the body a knock-out leaves: what a Grumblet may come to
+// draw (Kind::pictures).
+void pictures();
 
 } // namespace grumblet
 

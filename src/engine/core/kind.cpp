@@ -12,6 +12,7 @@ KindRegistry& KindRegistry::get() {
 
 Kind& KindRegistry::add(Kind kind) {
     kinds_.push_back(std::make_unique<Kind>(std::move(kind)));
+    by_name_.emplace(kinds_.back()->name, kinds_.back().get());
     finalized_ = false;
     return *kinds_.back();
 }
@@ -175,9 +176,8 @@ const Kind* KindRegistry::find(int number) const {
 }
 
 const Kind* KindRegistry::find(const std::string& name) const {
-    for (auto& k : kinds_)
-        if (k->name == name) return k.get();
-    return nullptr;
+    const auto at = by_name_.find(name);
+    return at != by_name_.end() ? at->second : nullptr;
 }
 
 const Kind* KindRegistry::find(std::type_index type) const {

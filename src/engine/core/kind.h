@@ -20,6 +20,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/instance.h"
@@ -121,6 +122,11 @@ struct Kind {
     std::vector<KindCollision> collisions; // own and inherited
     std::vector<KindKey> key_presses;      // own and inherited
     std::vector<int> family;               // this kind and every descendant
+    // Asks for what an instance of the kind may come to draw beyond its own sprite (what it turns
+    // to, makes or is given in play), through sprite_art_make and its kin: the entry of a room it
+    // stands in asks, and so does whatever makes one in play, as its own room starts (a spawner),
+    // so that it is made with the room rather than in the step that first draws it. Null: nothing.
+    void (*pictures)() = nullptr;
     bool handles(uint32_t ev) const { return (events & ev) != 0; }
     const KindVar* find_var(const std::string& name) const;
 };
@@ -159,6 +165,7 @@ class KindRegistry {
 
   private:
     std::vector<std::unique_ptr<Kind>> kinds_;
+    std::unordered_map<std::string, const Kind*> by_name_; // the first kind of each name
     std::vector<const Kind*> ordered_;
     std::vector<const Kind*> with_keys_, with_collisions_;
     mutable std::map<uint32_t, std::vector<const Kind*>> handling_; // node-based: a list stays put
@@ -246,6 +253,12 @@ template <class T> class KindBuilder {
 
     KindBuilder& key_press(int key, void (T::*fn)()) {
         k_.key_presses.push_back(KindKey{key, [fn](Instance& a) { (static_cast<T&>(a).*fn)(); }});
+        return *this;
+    }
+
+    // What an instance may come to draw beyond its sprite (Kind::pictures).
+    KindBuilder& pictures(void (*ask)()) {
+        k_.pictures = ask;
         return *this;
     }
 

@@ -46,6 +46,9 @@ struct Layer {
 
 struct PlacedInstance {
     std::string kind; // kind name
+    // The kind's number, found once as the room's file is read; -1 where the room was built in
+    // code, whose kinds the entry finds by name.
+    int number = -1;
     float x = 0, y = 0;
     float xscale = 1, yscale = 1, angle = 0;
     int frame = -1; // the subimage it stands still on, -1: its sprite plays as usual

@@ -104,6 +104,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
         const Kind* kind = KindRegistry::get().find(i.kind);
         PlacedInstance p;
         p.kind = i.kind;
+        if (kind) p.number = kind->number;
         p.x = static_cast<float>(i.x);
         p.y = static_cast<float>(i.y);
         p.xscale = static_cast<float>(i.xscale);

@@ -11,6 +11,7 @@
 
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/system.h"
 #include "engine/drawing/draw.h"
@@ -54,7 +55,8 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     w.hooks.frame_end = [] { draw_frame_end(); };
     // The pictures a room shows are made when it loads, together with those its kinds asked for
     // while it was entered: its layers' (those the game's layer drawing names, the terrain's)
-    // and its instances' sprites (of a long animation, the frame the instance shows). Those of
+    // and its instances' sprites (of a long animation, the frame the instance shows) with what
+    // their kinds may come to draw (Kind::pictures, asked once a kind). Those of
     // the rooms left behind are then freed, the least lately used first, down to what the kept
     // pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
@@ -79,8 +81,15 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
                 }
             }
         }
-        for (Instance* i : w.snapshot(all))
+        std::vector<bool> asked(static_cast<size_t>(KindRegistry::get().max_number() + 1));
+        for (Instance* i : w.snapshot(all)) {
             sprite_art_make_shown(i->sprite_index, i->image_index);
+            const Kind* k = KindRegistry::get().find(i->object_index);
+            if (k && k->pictures && !asked[static_cast<size_t>(k->number)]) {
+                asked[static_cast<size_t>(k->number)] = true;
+                k->pictures();
+            }
+        }
         sprite_art_room_made();
         if (ground.joinable()) ground.join();
         sprite_art_keep_within(kKeptPictureBytes);

@@ -345,7 +345,8 @@ void World::enter_room(int number, RoomDesc desc, bool game_start) {
     for (size_t slot = 0; slot < room_desc_.instances.size(); ++slot) {
         const PlacedInstance& p = room_desc_.instances[slot];
         if (here[slot]) continue;
-        const Kind* k = KindRegistry::get().find(p.kind);
+        const Kind* k =
+            p.number >= 0 ? KindRegistry::get().find(p.number) : KindRegistry::get().find(p.kind);
         if (!k) continue;
         auto inst = make(k->number, p.x, p.y);
         if (!inst) continue; // a kind without a number (its table row is missing); logged

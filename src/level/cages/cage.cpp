@@ -147,7 +147,16 @@ void oCage::draw() {
 }
 
 namespace {
+// Its sheets, and what its breaking shows: the piece, the remains and the medallion that counts
+// it.
+void cage_pictures() {
+    for (const int spr : {kSheetClosed, kSheetBroken, kSheetGolden, spr_cage_piece, kSprRemains,
+                          kSprRemainsGolden, spr_medallion})
+        sprite_art_make(spr);
+}
+
 KindRegistration<oCage> reg("oCage", [](KindBuilder<oCage>& k) {
+    k.pictures(cage_pictures);
     k.var("hp", &oCage::hp).var("grav", &oCage::grav).var("yspeed", &oCage::yspeed);
     k.var("xspeed", &oCage::xspeed).var("onGround", &oCage::onGround).var("onIce", &oCage::onIce);
     k.var("onSlope", &oCage::onSlope).var("golden", &oCage::golden).var("cageId", &oCage::cageId);

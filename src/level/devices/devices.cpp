@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -31,10 +32,6 @@ void oPinkspring::create() {
     } else {
         active = 1;
     }
-    // At rest and springing, drawn from its part sheet once it is on (a room's code may turn it on
-    // as the room starts): made with the room.
-    for (const char* anim : {"anim_pinkspring", "anim_pinkspring_action"})
-        anim_make(anim, anim_call(*this, spr_pinkspring_parts, x, y, image_xscale));
 }
 
 void oPinkspring::alarm0() {
@@ -124,7 +121,15 @@ void oPinkpole::draw() {
     draw_sprite_ext(sprite_index, head, xstart, ystart - 32, 1, 1, 0, c_white, alpha);
 }
 
+// Locked, and at rest and springing, drawn from its part sheet once it is on (a room's code may
+// turn it on as the room starts): the whole sheet, whose animations are read on their first draw.
+static void spring_pictures() {
+    sprite_art_make(spr_devices_locked);
+    sprite_art_make(spr_pinkspring_parts);
+}
+
 static KindRegistration<oPinkspring> reg_spring("oPinkspring", [](KindBuilder<oPinkspring>& k) {
+    k.pictures(spring_pictures);
     k.var("spring", &oPinkspring::spring).var("active", &oPinkspring::active);
     k.collision<oPlayer>(&oPinkspring::collide_player);
 });

@@ -75,7 +75,7 @@ void oDoor::room_start() {
     const int t = static_cast<int>(type);
     sprite_art_make_frame(spr_door_body, t);
     sprite_art_make_frame(spr_door_body, kPupil);
-    sprite_art_make_frame(spr_door_leaf, 0);
+    sprite_art_make(spr_door_leaf); // every frame of its opening
     if (type != kMasterDoor)
         sprite_art_make_frame(spr_door_body, kFaces + t);
     else

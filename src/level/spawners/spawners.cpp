@@ -125,10 +125,18 @@ void oAppear_common::hand_over(Instance& made) const {
 
 // The kind it makes shows its own sprite (a cut-out pose with its figure's sheet) from its first
 // step, which may be one of the room's first: made with the room. The spike platform, whose
-// sprite is its mask, is drawn from its part sheet; a hidden cage has its finder.
+// sprite is its mask, is drawn from its part sheet; a hidden cage has its finder. What the kind
+// may come to draw in play is asked for as its own room would ask. The first spawner of a kind
+// asks for all of them: a room may hold dozens.
 void oAppear_common::room_start() {
-    if (const Kind* k = KindRegistry::get().find(obj); k && k->props.sprite >= 0)
-        sprite_art_make(k->props.sprite);
+    for (const oAppear_common* other : with<oAppear_common>()) {
+        if (other == this) break;
+        if (other->obj == obj) return;
+    }
+    if (const Kind* k = KindRegistry::get().find(obj)) {
+        if (k->props.sprite >= 0) sprite_art_make(k->props.sprite);
+        if (k->pictures) k->pictures();
+    }
     if (obj == kind_of<oSpikeplatform>()) sprite_art_make(spr_spikeplat_parts);
     if (obj == kind_of<oCage>() && flag(global.quilbo_item[0])) sprite_art_make(spr_locator);
 }
