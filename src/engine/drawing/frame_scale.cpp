@@ -19,6 +19,29 @@ PixelRect frame_place(int frame_w, int frame_h, int target_w, int target_h) {
     return {(target_w - w) / 2, (target_h - h) / 2, w, h};
 }
 
+namespace {
+
+// Frame pixels (words with red in their low byte, one or four of them) as words in `order`.
+template <class W> W in_order(W w, WordOrder order) {
+    return ((w & 0xffu) << order.red) | (((w >> 8) & 0xffu) << order.green) |
+           (((w >> 16) & 0xffu) << order.blue) | order.set;
+}
+
+// out[i] = in[i] in `order`, for i in [0, n): four pixels at a time in the 16-byte registers.
+void row_in_order(Rgba* out, const Rgba* in, int n, WordOrder order) {
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        drawing::Words w;
+        std::memcpy(&w, in + i, sizeof w);
+        w = in_order(w, order);
+        std::memcpy(static_cast<void*>(out + i), &w, sizeof w);
+    }
+    for (; i < n; ++i)
+        out[i] = std::bit_cast<Rgba>(in_order(drawing::word(in[i]), order));
+}
+
+} // namespace
+
 void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch) {
     if (frame.empty() || to.w <= 0 || to.h <= 0) return;
     const int fw = frame.width(), fh = frame.height();
@@ -26,6 +49,8 @@ void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels
     std::vector<int> column(static_cast<size_t>(to.w));
     for (int x = 0; x < to.w; ++x)
         column[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * fw / to.w);
+    // A frame row in the target's order, from which its target rows are looked up.
+    std::vector<Rgba> ordered(static_cast<size_t>(fw));
     auto* base = static_cast<unsigned char*>(pixels) + static_cast<ptrdiff_t>(to.y) * pitch +
                  static_cast<ptrdiff_t>(to.x) * 4;
     int made = -1; // the frame row the last target row was made from
@@ -37,15 +62,8 @@ void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels
             continue;
         }
         made = from;
-        // The row's pixels in the renderer's order, then each word put in the target's.
-        auto* out = reinterpret_cast<Rgba*>(row);
-        drawing::look_up(out, frame.row(from), column.data(), to.w, fw);
-        for (int x = 0; x < to.w; ++x) {
-            const uint32_t w = drawing::word(out[x]);
-            out[x] = std::bit_cast<Rgba>(((w & 0xffu) << order.red) |
-                                         (((w >> 8) & 0xffu) << order.green) |
-                                         (((w >> 16) & 0xffu) << order.blue) | order.set);
-        }
+        row_in_order(ordered.data(), frame.row(from), fw, order);
+        drawing::look_up(reinterpret_cast<Rgba*>(row), ordered.data(), column.data(), to.w, fw);
     }
 }
 

@@ -26,9 +26,10 @@ struct WordOrder {
 };
 
 // Puts `frame` into the rectangle `to` of a target of 32-bit words in `order`, whose rows start
-// `pitch` bytes apart at `pixels`: each target pixel takes the frame's pixel under its place at
-// nearest pixels, and a frame row that covers several target rows is made once and copied.
-// The caller keeps `to` inside the target; an empty frame or rectangle puts nothing.
+// `pitch` bytes apart at `pixels`: each target pixel takes the frame's pixel under its place, at
+// nearest pixels. Each frame row used is put in the target's order once and looked up into the
+// first target row it covers, which the others copy. The caller keeps `to` inside the target;
+// an empty frame or rectangle puts nothing.
 void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch);
 
 } // namespace kv
