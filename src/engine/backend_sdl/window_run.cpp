@@ -235,7 +235,8 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
         if (stepped) {
             presenter->show(application_surface_image());
         } else {
-            SDL_Delay(1);
+            // Nothing to do until the next step is due or an event comes.
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((step_time - lag) * 1000)));
         }
     }
 
