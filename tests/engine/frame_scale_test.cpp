@@ -52,7 +52,9 @@ TEST(FrameScale, EachPixelTakesTheFramesPixelUnderItInTheTargetsOrder) {
         {"three times with bars, alpha first", 160, 90, 480, 276, {8, 16, 24, 0xffu}},
         {"a scale between, the renderer's order", 480, 270, 1280, 1024, {}},
         {"smaller than the frame", 480, 270, 300, 200, {16, 8, 0, 0xff000000u}},
-        {"a frame narrower than the wide loads", 9, 5, 40, 23, {16, 8, 0, 0}},
+        {"once, the renderer's order", 480, 270, 480, 270, {}},
+        {"four times, a frame row not of whole fours", 9, 5, 36, 20, {16, 8, 0, 0}},
+        {"a frame narrower than the wide loads, a scale between", 9, 5, 40, 23, {16, 8, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
