@@ -181,7 +181,13 @@ TEST(ShownFrame, OnTheWindowsSurfaceIsTheFrameDrawn) {
     show_each(Present::software, false, kShows);
 }
 
+// Under the address sanitizer the OpenGL driver's start-up memory, kept for good and unloaded
+// with the driver, is a leak no suppression can name (README.md): the test runs in the other
+// builds.
 TEST(ShownFrame, ThroughOpenGlIsTheFrameDrawn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the OpenGL driver's start-up memory reads as a leak under the sanitizer";
+#endif
     VirtualDisplay display(24);
     ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup.sh installs it)";
     show_each(Present::opengl, true, kShows);
