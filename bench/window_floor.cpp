@@ -1,8 +1,8 @@
 // The platform's own floor under a window start: what the game's window run opens before its
 // first frame, with no game at all. It starts SDL as the game does, opens the default sound
-// device on OpenAL, makes the hidden window and the renderer the window build chooses for it
-// (make_window_renderer, as the game makes it), shows one frame of the game's screen size scaled
-// into the window and ends. Run it where the game would run (under the same display, or with
+// device on OpenAL, makes the hidden window and the way of showing frames the window build chooses
+// for it (WindowPresenter::make, as the game makes it), shows one frame of the game's screen size
+// scaled into the window and ends. Run it where the game would run (under the same display, or with
 // SDL_VIDEODRIVER=dummy) and time the whole process, as bench/start_times.py does; it prints the
 // milliseconds of wall time each stage took on standard error.
 //
@@ -17,10 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
-#include <vector>
 
-#include "engine/backend_sdl/window_renderer.h"
+#include "engine/backend_sdl/window_present.h"
+#include "engine/drawing/image.h"
 
 namespace {
 
@@ -101,25 +102,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     stages.mark("window");
-    SDL_Renderer* renderer = kv::make_window_renderer(window, kv::Present::choose);
-    if (!renderer) {
-        std::fprintf(stderr, "cannot make a renderer: %s\n", SDL_GetError());
+    std::unique_ptr<kv::WindowPresenter> presenter =
+        kv::WindowPresenter::make(window, kv::Present::choose);
+    if (!presenter) {
+        std::fprintf(stderr, "cannot show frames: %s\n", SDL_GetError());
         return 1;
     }
     stages.mark("renderer");
 
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING, kScreenW, kScreenH);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    std::vector<Uint32> screen(static_cast<size_t>(kScreenW) * kScreenH, 0xff402010u);
-    SDL_UpdateTexture(texture, nullptr, screen.data(), kScreenW * 4);
+    const kv::Image screen(kScreenW, kScreenH, kv::Rgba{0x10, 0x20, 0x40, 0xff});
     SDL_ShowWindow(window);
-    int ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer, &ww, &wh);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    presenter->show(screen);
     stages.mark("first frame");
     if (sound_thread.joinable()) {
         sound_thread.join();
@@ -127,8 +120,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "sound device %s\n", sound ? "open" : "none");
 
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
+    presenter.reset();
     SDL_DestroyWindow(window);
     close_sound();
     SDL_Quit();

@@ -3,7 +3,9 @@
 (`--present opengl` and `--present software`), side by side in one run: each plays ROOM for
 SECONDS in turns, RUNS times, and the script prints the median CPU time per second of play (user
 and system, of all the process's threads) and the peak memory (the resident high-water mark),
-and the same for a run that leaves the choice to the game. Then the quit: the game is started in ROOM and sent the
+and the same for a run that leaves the choice to the game. With `--against OLD`, another build
+(the point before a change) plays the same runs in the same turns, each way beside the first
+build's, and the script gives the first build's CPU over the other's. Then the quit: the game is started in ROOM and sent the
 quit signal at moments from 0 to 450 ms after its window showed (after its first step, when the
 music thread starts to load the synthesiser and the SoundFont, then the room's track), and the script prints the median and the longest time from the
 signal to the process's exit, beside a run with no sound device.
@@ -13,7 +15,8 @@ Run it on a display: `xvfb-run -a -s "-screen 0 1280x720x24" bench/window_play.p
 On a machine without a sound card, `--null-sound` gives the game OpenAL's null output, which
 mixes every source in real time as a card's output would and plays nothing.
 
-Usage: bench/window_play.py [--seconds S] [--runs N] [--room ROOM] [--null-sound] KAVLIN
+Usage: bench/window_play.py [--seconds S] [--runs N] [--room ROOM] [--null-sound]
+                            [--against OLD_KAVLIN] KAVLIN
 """
 import argparse
 import os
@@ -64,6 +67,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--room", default="Jungle1_1")
     parser.add_argument("--null-sound", action="store_true")
+    parser.add_argument("--against", metavar="OLD_KAVLIN")
     parser.add_argument("kavlin")
     args = parser.parse_args()
     sound = dict(os.environ)
@@ -71,20 +75,30 @@ def main():
         sound["ALSOFT_DRIVERS"] = "null"
     silent = dict(os.environ, ALSOFT_DRIVERS="none")  # no such output: no sound device
     steps = str(round(args.seconds * 60))
+    builds = {"": args.kavlin}
+    if args.against:
+        builds = {"new ": args.kavlin, "old ": args.against}
     with tempfile.TemporaryDirectory() as save:
         base = [args.kavlin, "--save-dir", save, "--room", args.room]
         ways = {"opengl": ["--present", "opengl"], "software": ["--present", "software"],
                 "(its choice)": []}
-        runs = {way: [] for way in ways}
+        runs = {(build, way): [] for build in builds for way in ways}
         for _ in range(args.runs):
             for way, present in ways.items():
-                runs[way].append(play(base + present + ["--steps", steps], sound))
+                for build, kavlin in builds.items():
+                    cmd = [kavlin] + base[1:] + present + ["--steps", steps]
+                    runs[build, way].append(play(cmd, sound))
         print(f"{args.room}, {args.seconds:g} s of play with sound, median of {args.runs}:")
-        print(f"{'presenting':<12} {'CPU s/s':>8} {'peak MB':>8}")
+        print(f"{'presenting':<16} {'CPU s/s':>8} {'peak MB':>8}")
+        cpu = {}
         for way in ways:
-            cpu = statistics.median(r[0] for r in runs[way])
-            peak = statistics.median(r[1] for r in runs[way])
-            print(f"{way:<12} {cpu:8.3f} {peak:8.1f}")
+            for build in builds:
+                cpu[build, way] = statistics.median(r[0] for r in runs[build, way])
+                peak = statistics.median(r[1] for r in runs[build, way])
+                print(f"{build + way:<16} {cpu[build, way]:8.3f} {peak:8.1f}")
+        if args.against:
+            for way in ways:
+                print(f"{way}: new over old {cpu['new ', way] / cpu['old ', way]:.3f}")
         # The window shows after its first step, when the music thread starts to load.
         moments = [0.05 * i for i in range(10)] * args.runs
         for label, env in (("with sound", sound), ("no sound device", silent)):

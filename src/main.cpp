@@ -51,9 +51,10 @@ const char* const kUsage =
     "                          (global: every global)\n"
     "  --scale N               window size as a multiple of the view for this run, in place\n"
     "                          of the options' window size\n"
-    "  --present WAY           how the window shows its frames: opengl, or software (SDL's\n"
-    "                          own renderer); by default OpenGL on a graphics card and the\n"
-    "                          software renderer where OpenGL is only a software rasteriser\n"
+    "  --present WAY           how the window shows its frames: opengl, or software (on the\n"
+    "                          window's own surface); by default OpenGL on a graphics card\n"
+    "                          and the window's surface where OpenGL is only a software\n"
+    "                          rasteriser\n"
     "  --help                  show this text\n";
 
 int usage_error(const std::string& what) {

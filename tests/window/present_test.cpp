@@ -1,9 +1,12 @@
-// How the window shows its frames: the --present option and the machine choose the renderer.
+// How the window shows its frames: the --present option and the machine choose the way.
 #include "engine/backend_sdl/window_renderer.h"
+
+#include "engine/backend_sdl/window_present.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace kv {
@@ -41,11 +44,11 @@ TEST(WindowPresent, TheOptionAndTheMachineChooseTheRenderer) {
     }
 }
 
-// The renderer each way makes, in a window of SDL's dummy video driver, where SDL's software
-// renderer answers the ask for an accelerated one (the render driver hint) as OpenGL would on a
-// card: the OpenGL way asks for it and keeps it, the software way makes the software renderer
-// itself, presenting into the window's framebuffer, which it tells SDL not to accelerate.
-TEST(WindowPresent, EachWayMakesItsOwnRenderer) {
+// What each way makes, in a window of SDL's dummy video driver, where SDL's software renderer
+// answers the ask for an accelerated one (the render driver hint) as OpenGL would on a card: the
+// OpenGL way asks for it and keeps it, the software way makes no renderer and shows the frames on
+// the window's own surface, which it tells SDL not to put on an OpenGL texture.
+TEST(WindowPresent, EachWayMakesItsOwnPresenter) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("present", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
@@ -55,11 +58,12 @@ TEST(WindowPresent, EachWayMakesItsOwnRenderer) {
         const bool software = present == Present::software;
         SCOPED_TRACE(software ? "software" : "opengl");
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-        SDL_Renderer* renderer = make_window_renderer(window, present);
-        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        std::unique_ptr<WindowPresenter> presenter = WindowPresenter::make(window, present);
+        ASSERT_NE(presenter, nullptr) << SDL_GetError();
+        EXPECT_EQ(presenter->through_opengl(), !software);
         const char* accelerated = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         EXPECT_EQ(accelerated ? std::string(accelerated) : "not set", software ? "0" : "not set");
-        SDL_DestroyRenderer(renderer);
+        EXPECT_TRUE(presenter->show(Image(16, 9, Rgba{1, 2, 3, 255}))) << SDL_GetError();
     }
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
     SDL_DestroyWindow(window);

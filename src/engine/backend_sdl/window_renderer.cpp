@@ -53,25 +53,20 @@ std::string opengl_name(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// SDL's own software renderer, presenting into the window's framebuffer without OpenGL: on a
-// machine without a graphics card, the cheapest way to show a frame that is drawn already.
-SDL_Renderer* software_renderer(SDL_Window* window) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-}
-
 } // namespace
 
-SDL_Renderer* make_window_renderer(SDL_Window* window, Present present) {
-    const PresentPath path = present_path(present, may_have_gpu());
-    if (path == PresentPath::software) return software_renderer(window);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+SDL_Renderer* any_opengl_renderer(SDL_Window* window) {
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+}
+
+SDL_Renderer* opengl_renderer(SDL_Window* window, PresentPath path) {
+    if (path == PresentPath::software) return nullptr;
+    SDL_Renderer* renderer = any_opengl_renderer(window);
     if (renderer && !keeps_opengl(path, opengl_name(renderer))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
-    return renderer ? renderer : software_renderer(window);
+    return renderer;
 }
 
 } // namespace kv

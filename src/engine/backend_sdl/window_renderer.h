@@ -1,6 +1,7 @@
-// The renderer that shows the window build's frames: SDL's OpenGL renderer on a graphics card,
-// SDL's software renderer where OpenGL would only be drawn in software, or the one the
-// --present option forces. The choice itself is plain functions of what the machine has.
+// How the window build shows its frames: through SDL's OpenGL renderer on a graphics card, on the
+// window's own surface where OpenGL would only be drawn in software, or the way the --present
+// option forces (window_present.h shows them). The choice itself is plain functions of what the
+// machine has.
 #pragma once
 
 #include <string_view>
@@ -14,9 +15,9 @@ namespace kv {
 
 // How the window presents its frames.
 enum class PresentPath {
-    software,       // SDL's software renderer, no OpenGL at all
+    software,       // the window's own surface, no renderer and no OpenGL at all
     opengl,         // SDL's OpenGL renderer, whatever draws it
-    opengl_on_card, // SDL's OpenGL renderer, given up for the software one when it draws in
+    opengl_on_card, // SDL's OpenGL renderer, given up for the window's surface when it draws in
                     // software
 };
 
@@ -31,8 +32,11 @@ bool keeps_opengl(PresentPath path, std::string_view gl_renderer);
 // display drivers, or the node of a driver of its own.
 bool may_have_gpu();
 
-// The renderer for `window` as `present` asks, falling back to SDL's software renderer when
-// OpenGL cannot be had; nullptr when neither can.
-SDL_Renderer* make_window_renderer(SDL_Window* window, Present present);
+// SDL's OpenGL renderer for `window`, with the display's vertical sync, when `path` asks for one
+// and keeps it; nullptr otherwise.
+SDL_Renderer* opengl_renderer(SDL_Window* window, PresentPath path);
+
+// SDL's OpenGL renderer for `window`, whatever draws it; nullptr when there is none.
+SDL_Renderer* any_opengl_renderer(SDL_Window* window);
 
 } // namespace kv

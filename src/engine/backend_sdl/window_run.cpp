@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <future>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/backend_sdl/audio_openal.h"
 #include "engine/backend_sdl/sdl_keys.h"
-#include "engine/backend_sdl/window_renderer.h"
+#include "engine/backend_sdl/window_present.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
@@ -174,19 +175,16 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = make_window_renderer(window, options.present);
-    if (!renderer) {
+    std::unique_ptr<WindowPresenter> presenter = WindowPresenter::make(window, options.present);
+    if (!presenter) {
         show_debug_message(std::string("Cannot draw in the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_StartTextInput();
     audio_set_device(sound.get());
 
-    SDL_Texture* texture = nullptr;
-    int tex_w = 0, tex_h = 0;
     bool applied_full = false;
     bool shown = false;
     Pads pads;
@@ -235,41 +233,14 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
         }
 
         if (stepped) {
-            const Image& frame = application_surface_image();
-            if (!frame.empty()) {
-                if (!texture || tex_w != frame.width() || tex_h != frame.height()) {
-                    if (texture) SDL_DestroyTexture(texture);
-                    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                                SDL_TEXTUREACCESS_STREAMING, frame.width(),
-                                                frame.height());
-                    // The picture is shown as it is: its alpha is not blended with the window.
-                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-                    tex_w = frame.width();
-                    tex_h = frame.height();
-                }
-                SDL_UpdateTexture(texture, nullptr, frame.row(0), frame.width() * 4);
-            }
-            // Scale the screen to the window, keeping its shape (bars where the shapes differ).
-            int ww = 0, wh = 0;
-            SDL_GetRendererOutputSize(renderer, &ww, &wh);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            if (texture && tex_w > 0 && tex_h > 0) {
-                double s =
-                    std::min(static_cast<double>(ww) / tex_w, static_cast<double>(wh) / tex_h);
-                SDL_Rect dst{static_cast<int>((ww - tex_w * s) / 2),
-                             static_cast<int>((wh - tex_h * s) / 2), static_cast<int>(tex_w * s),
-                             static_cast<int>(tex_h * s)};
-                SDL_RenderCopy(renderer, texture, nullptr, &dst);
-            }
-            SDL_RenderPresent(renderer);
+            presenter->show(application_surface_image());
         } else {
-            SDL_Delay(1);
+            // Nothing to do until the next step is due or an event comes.
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((step_time - lag) * 1000)));
         }
     }
 
-    if (texture) SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
+    presenter.reset();
     SDL_DestroyWindow(window);
     audio_set_device(nullptr);
     SDL_Quit();

@@ -1,0 +1,35 @@
+// The frame scaled into a window's own pixels: where it lands (its shape kept, bars beside it),
+// and the copy itself, at nearest pixels into 32-bit words of the window's channel order.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/drawing/image.h"
+
+namespace kv {
+
+// A rectangle of a target, in its pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Where a frame of frame_w by frame_h lands in a target of target_w by target_h: scaled by the
+// largest factor that fits it in both ways, centred, the rest left to bars.
+PixelRect frame_place(int frame_w, int frame_h, int target_w, int target_h);
+
+// A 32-bit pixel word of a target: the bit each of red, green and blue starts at (a byte each)
+// and the bits set in every word (the alpha channel's, so that the frame is shown opaque).
+struct WordOrder {
+    int red = 0, green = 8, blue = 16;
+    uint32_t set = 0xff000000u;
+};
+
+// Puts `frame` into the rectangle `to` of a target of 32-bit words in `order`, whose rows start
+// `pitch` bytes apart at `pixels`: each target pixel takes the frame's pixel under its place, at
+// nearest pixels. Each frame row used is put in the target's order once and looked up into the
+// first target row it covers, which the others copy. The caller keeps `to` inside the target;
+// an empty frame or rectangle puts nothing.
+void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch);
+
+} // namespace kv

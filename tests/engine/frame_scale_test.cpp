@@ -1,0 +1,85 @@
+// The frame scaled into a window's pixels: where it lands and what each pixel there takes.
+#include "engine/drawing/frame_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+TEST(FrameScale, TheFrameLandsAtTheLargestScaleThatFitsCentred) {
+    const struct Case {
+        int fw, fh, tw, th;
+        PixelRect at;
+    } cases[] = {
+        {480, 270, 960, 540, {0, 0, 960, 540}},       // twice, no bars
+        {480, 270, 1000, 540, {20, 0, 960, 540}},     // bars left and right
+        {480, 270, 960, 600, {0, 30, 960, 540}},      // bars above and below
+        {320, 240, 1920, 1080, {240, 0, 1440, 1080}}, // 4:3 in a 16:9 screen
+        {480, 270, 1280, 1024, {0, 152, 1280, 720}},  // a scale between two whole ones
+        {480, 270, 400, 300, {0, 37, 400, 225}},      // a window smaller than the frame
+        {480, 270, 0, 540, {}},
+        {0, 270, 960, 540, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame_place(c.fw, c.fh, c.tw, c.th), c.at)
+            << c.fw << "x" << c.fh << " in " << c.tw << "x" << c.th;
+}
+
+// A frame whose every pixel differs from its neighbours in each channel, alpha not opaque.
+Image pattern(int w, int h) {
+    Image f(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            f.at(x, y) = Rgba{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 5 + 3 * x),
+                              static_cast<uint8_t>(x ^ (y * 3)), static_cast<uint8_t>(x + y)};
+    return f;
+}
+
+// Each target pixel inside the rectangle is the frame's pixel under it in the target's order,
+// alpha bits set; the pixels around the rectangle, and the bytes past each row, are untouched.
+TEST(FrameScale, EachPixelTakesTheFramesPixelUnderItInTheTargetsOrder) {
+    constexpr uint32_t kUntouched = 0x5a5a5a5au;
+    const struct Case {
+        const char* name;
+        int fw, fh, tw, th;
+        WordOrder order;
+    } cases[] = {
+        {"twice, the window's usual order", 480, 270, 960, 540, {16, 8, 0, 0}},
+        {"three times with bars, alpha first", 160, 90, 480, 276, {8, 16, 24, 0xffu}},
+        {"a scale between, the renderer's order", 480, 270, 1280, 1024, {}},
+        {"smaller than the frame", 480, 270, 300, 200, {16, 8, 0, 0xff000000u}},
+        {"once, the renderer's order", 480, 270, 480, 270, {}},
+        {"four times, a frame row not of whole fours", 9, 5, 36, 20, {16, 8, 0, 0}},
+        {"a frame narrower than the wide loads, a scale between", 9, 5, 40, 23, {16, 8, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image frame = pattern(c.fw, c.fh);
+        const int pitch_words = c.tw + 3;
+        std::vector<uint32_t> target(static_cast<size_t>(pitch_words) * c.th, kUntouched);
+        const PixelRect to = frame_place(c.fw, c.fh, c.tw, c.th);
+        frame_scale(frame, to, c.order, target.data(), pitch_words * 4);
+        int wrong = 0;
+        for (int y = 0; y < c.th; ++y)
+            for (int x = 0; x < pitch_words; ++x) {
+                uint32_t want = kUntouched;
+                if (x >= to.x && x < to.x + to.w && y >= to.y && y < to.y + to.h) {
+                    const Rgba p = frame.at((x - to.x) * c.fw / to.w, (y - to.y) * c.fh / to.h);
+                    want = (uint32_t{p.r} << c.order.red) | (uint32_t{p.g} << c.order.green) |
+                           (uint32_t{p.b} << c.order.blue) | c.order.set;
+                }
+                const uint32_t got = target[static_cast<size_t>(y) * pitch_words + x];
+                if (got != want && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << got
+                                  << ", not " << want;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+} // namespace
+} // namespace kv
