@@ -133,7 +133,7 @@ void draw(Instance& self, double partSet, double angle) {
 
 void make_pictures() {
     for (const int spr :
-         {gloomkin::hard() ? spr_gloomkin_parts2 : spr_gloomkin_parts, spr_darkball, spr_lavaball})
+         {boss_sheet(spr_gloomkin_parts, spr_gloomkin_parts2), spr_darkball, spr_lavaball})
         sprite_art_make(spr);
 }
 
