@@ -23,7 +23,7 @@
 namespace kv {
 namespace {
 
-constexpr int kLastBody = 21, kHair = 37, kFirstShoe = 60, kLastShoe = 84;
+constexpr int kLastBody = 21, kFirstHead = 22, kHair = 37, kFirstShoe = 60, kLastShoe = 84;
 constexpr int kShoeReach = 20; // px from a shoe's nearest pixel to the body's
 
 using Pixels = std::vector<std::pair<int, int>>;
@@ -84,7 +84,9 @@ long long gap(const Pixels& a, const Pixels& b) {
     return best;
 }
 
-// Whether the middle of `hair` lies on `head`'s box, as hair on a crown does.
+// Whether `hair` grows on `head`'s crown: it touches the head and its middle lies over the
+// head's columns, no higher than half the head's height above its top (the shock stands up from
+// the crown) and no lower than its bottom.
 bool sits_on(const Pixels& hair, const Pixels& head) {
     long long sx = 0, sy = 0;
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
@@ -95,7 +97,8 @@ bool sits_on(const Pixels& hair, const Pixels& head) {
         top = std::min(top, y), bottom = std::max(bottom, y);
     }
     const long long n = static_cast<long long>(hair.size()), cx = sx / n, cy = sy / n;
-    return cx >= left && cx <= right && cy >= top && cy <= bottom;
+    return cx >= left && cx <= right && cy >= top - (bottom - top) / 2 && cy <= bottom &&
+           gap(hair, head) == 0;
 }
 
 // The poses that by design leave a part beyond the checks: in the animation named, the head (and
@@ -146,7 +149,11 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
     if (heads.size() > 1) fault += " two heads;";
     if (!head_off && !hair.empty() && heads.size() == 1 && !sits_on(hair, heads[0]))
         fault += " the hair stands off his face as a second head;";
-    if (heads.empty() && !hair.empty()) heads.push_back(hair); // his head from behind
+    if (heads.empty() && !hair.empty()) { // his head from behind, as large as his face
+        if (hair.size() * 4 < shape(kFirstHead).size() * 3)
+            fault += " the back of his head shrunk;";
+        heads.push_back(hair);
+    }
     if (body.empty()) return fault;
     for (const Pixels& head : heads)
         if (!head_off && gap(head, body) > 0) fault += " the head off the body;";
