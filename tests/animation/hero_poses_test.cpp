@@ -23,7 +23,7 @@
 namespace kv {
 namespace {
 
-constexpr int kLastBody = 21, kHair = 37, kFirstShoe = 60, kLastShoe = 84;
+constexpr int kLastBody = 21, kFirstHead = 22, kHair = 37, kFirstShoe = 60, kLastShoe = 84;
 constexpr int kShoeReach = 20; // px from a shoe's nearest pixel to the body's
 
 using Pixels = std::vector<std::pair<int, int>>;
@@ -84,7 +84,9 @@ long long gap(const Pixels& a, const Pixels& b) {
     return best;
 }
 
-// Whether the middle of `hair` lies on `head`'s box, as hair on a crown does.
+// Whether `hair` grows on `head`'s crown: it touches the head and its middle lies over the
+// head's columns, no higher than half the head's height above its top (the shock stands up from
+// the crown) and no lower than its bottom.
 bool sits_on(const Pixels& hair, const Pixels& head) {
     long long sx = 0, sy = 0;
     int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
@@ -95,32 +97,32 @@ bool sits_on(const Pixels& hair, const Pixels& head) {
         top = std::min(top, y), bottom = std::max(bottom, y);
     }
     const long long n = static_cast<long long>(hair.size()), cx = sx / n, cy = sy / n;
-    return cx >= left && cx <= right && cy >= top && cy <= bottom;
+    return cx >= left && cx <= right && cy >= top - (bottom - top) / 2 && cy <= bottom &&
+           gap(hair, head) == 0;
 }
 
-// The poses that by design leave a part beyond the checks: in the animation named, the head (and
-// the hair over it) may stand off the body, or a shoe beyond reach of it.
+// The frames that by design leave a part beyond the checks: in them the head may stand off the
+// body and a shoe beyond reach of it.
 struct Let {
     const char* animation;
-    bool head, shoe;
+    long long first, last;
     const char* reason;
 };
 const Let kLet[] = {
-    {"anim_player_idle_special3", true, true,
-     "his body sways off to the side of his head and shoes, 20 to 35 px, as he peers about and "
-     "back: with no neck or legs, nothing holds it to them; his head, thrown back as he looks up, "
-     "leaves the hair over its crown"},
-    {"anim_player_hug", false, true,
-     "as he turns away from the hug at its end his body leans off over the shoes he stands in, "
-     "up to 25 px from them"},
+    {"anim_player_idle_special3", 14, 18,
+     "as he turns to peer up his body swings out from under his head: the bodies drawn there "
+     "stand under his head in the many other frames that draw them"},
+    {"anim_player_idle_special3", 70, 108,
+     "as he reaches up his body rises beside his head, 20 to 35 px above his shoes: the bodies "
+     "drawn there are his climbing bodies and the body of his punches, placed for those"},
 };
 
-// What is wrong with one frame drawn from `sheet` in the animation `name`, empty when it holds
+// What is wrong with frame `f` of the animation `name` drawn from `sheet`, empty when it holds
 // together.
-std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::string& name) {
-    bool head_off = false, shoe_off = false;
-    for (const Let& let : kLet)
-        if (name == let.animation) head_off = let.head, shoe_off = let.shoe;
+std::string frame_fault(const Animation& anim, long long f, int sheet) {
+    bool let = false;
+    for (const Let& l : kLet)
+        let = let || (anim.name == l.animation && f >= l.first && f <= l.last);
     std::map<int, Pixels> shapes; // made once a frame: one subimage may be placed twice
     auto shape = [&](int sub) -> const Pixels& {
         auto [at, fresh] = shapes.try_emplace(sub);
@@ -129,7 +131,7 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
     };
     Pixels body, hair;
     std::vector<Pixels> heads, shoes;
-    for (const AnimPart& p : parts) {
+    for (const AnimPart& p : anim.frame_parts(f)) {
         if (p.sheet != AnimSheet::given && p.sheet != AnimSheet::hero) continue;
         const Pixels at = placed(shape(p.subimage), p);
         if (at.empty()) continue;
@@ -144,14 +146,20 @@ std::string frame_fault(std::span<const AnimPart> parts, int sheet, const std::s
     }
     std::string fault;
     if (heads.size() > 1) fault += " two heads;";
-    if (!head_off && !hair.empty() && heads.size() == 1 && !sits_on(hair, heads[0]))
+    if (!hair.empty() && heads.size() == 1 && !sits_on(hair, heads[0]))
         fault += " the hair stands off his face as a second head;";
-    if (heads.empty() && !hair.empty()) heads.push_back(hair); // his head from behind
+    if (heads.empty() && !hair.empty()) { // his head from behind, as large as his face
+        if (hair.size() * 4 < shape(kFirstHead).size() * 3)
+            fault += " the back of his head shrunk;";
+        heads.push_back(hair);
+    }
     if (body.empty()) return fault;
     for (const Pixels& head : heads)
-        if (!head_off && gap(head, body) > 0) fault += " the head off the body;";
+        if (const long long g = gap(head, body); !let && g > 0)
+            fault +=
+                " the head off the body " + std::to_string(static_cast<int>(std::sqrt(g))) + ";";
     for (const Pixels& shoe : shoes)
-        if (const long long g = gap(shoe, body); !shoe_off && g > kShoeReach * kShoeReach)
+        if (const long long g = gap(shoe, body); !let && g > kShoeReach * kShoeReach)
             fault += " a shoe " + std::to_string(static_cast<int>(std::sqrt(g))) + " px off;";
     return fault;
 }
@@ -181,7 +189,7 @@ TEST(HeroPoses, EveryFrameOfEverySkinHoldsTogether) {
             const Animation* anim = anims.find(name);
             ASSERT_NE(anim, nullptr) << name;
             for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
-                const std::string fault = frame_fault(anim->frame_parts(f), fig.sheet, name);
+                const std::string fault = frame_fault(*anim, f, fig.sheet);
                 if (fault.empty()) continue;
                 ++faults;
                 if (faults <= 40)

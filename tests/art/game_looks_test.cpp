@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "art/backdrop_art.h"
 #include "engine/art/family_art.h"
@@ -96,6 +97,44 @@ TEST_F(GameLooks, EverySkinWearsTheHerosParts) {
         }
     }
     EXPECT_EQ(skins, 24);
+}
+
+// The super helicopter's sheets stand in for the hero's whirl of hair (parts 57 to 59) and are
+// the same whirl; skin 4's fist trails links of a chain (its frames 2 and 3, plain and gold), each
+// smaller than the fist and in the colour of its kind of fist.
+TEST_F(GameLooks, TheHerosExtrasReadAsHisOwn) {
+    auto pixels = [](const SpriteInfo& info, ArtKind kind, int sub) {
+        const Image img = make_placeholder(info, kind, sub);
+        std::vector<std::pair<int, int>> out; // opaque pixels from the origin
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.at(x, y).a)
+                    out.emplace_back(img.left() + x - info.xorig, img.top() + y - info.yorig);
+        return out;
+    };
+    const SpriteInfo* hero = sprite_find(78);
+    ASSERT_NE(hero, nullptr);
+    for (int number : {77, 83}) { // spr_player_superheli, spr_player_superheli2
+        const SpriteInfo* sheet = sprite_find(number);
+        ASSERT_NE(sheet, nullptr) << number;
+        for (int sub = 0; sub < 3; ++sub)
+            EXPECT_EQ(pixels(*sheet, ArtKind::PartSheet, sub),
+                      pixels(*hero, ArtKind::PartSheet, 57 + sub))
+                << number << " frame " << sub;
+    }
+    const SpriteInfo* fist = sprite_find(64); // skin 4's
+    ASSERT_NE(fist, nullptr);
+    for (int link = 2; link <= 3; ++link) {
+        const ArtKind kind = sprite_art_kind(64);
+        EXPECT_LT(pixels(*fist, kind, link).size() * 2, pixels(*fist, kind, link - 2).size())
+            << "link " << link;
+        const Image img = make_placeholder(*fist, kind, link);
+        long long red = 0, blue = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.at(x, y).a) red += img.at(x, y).r, blue += img.at(x, y).b;
+        EXPECT_EQ(red > blue * 3 / 2, link == 3) << "link " << link << ": gold with the gold fist";
+    }
 }
 
 // A background's plain pictures (those the layer table gives no role) repeat side by side: where

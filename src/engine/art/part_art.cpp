@@ -521,10 +521,10 @@ bool read_part_looks(const std::string& path, std::string& error) {
         {"hull", Shape::Hull},           {"gown", Shape::Gown},
         {"shoe", Shape::Shoe},           {"toeup", Shape::ToeUp},
         {"heelup", Shape::HeelUp},       {"glove", Shape::Glove},
-        {"spikyhair", Shape::SpikyHair}, {"torso", Shape::Torso},
-        {"toadstool", Shape::Toadstool}, {"camera", Shape::Camera},
-        {"apron", Shape::Apron},         {"spikebar", Shape::SpikeBar},
-        {"heart", Shape::Heart}};
+        {"spikyhair", Shape::SpikyHair}, {"hairdome", Shape::HairDome},
+        {"torso", Shape::Torso},         {"toadstool", Shape::Toadstool},
+        {"camera", Shape::Camera},       {"apron", Shape::Apron},
+        {"spikebar", Shape::SpikeBar},   {"heart", Shape::Heart}};
     static const std::pair<const char*, Role> roles[] = {
         {"-", Role::None},        {"eyes", Role::Head},          {"head", Role::Head},
         {"boss", Role::Boss},     {"hero", Role::Hero},          {"eye", Role::Eye},

@@ -41,6 +41,20 @@ bool in_spiky_hair(double px, double py, int w, int h) {
     return in;
 }
 
+bool in_hair_dome(double px, double py, int w, int h) {
+    const double u = px / w * 2 - 1, v = py / h * 2 - 1;
+    // The dome: an oval from a fifth of the way down to the bottom, as wide as the frame.
+    const double dv = (v - 0.2) / 0.8;
+    if (u * u + dv * dv <= 1) return true;
+    // Over it, four broad spikes standing up from the dome, their tips leaning back (left) as
+    // his hair is swept.
+    if (std::fabs(u) > 0.9 || v > 0) return false;
+    const double t = (u + 0.9) / 1.8 * 4, f = t - std::floor(t);
+    const double tip = 0.35; // where across each spike its tip stands
+    const double rise = f < tip ? f / tip : (1 - f) / (1 - tip);
+    return v >= -0.45 - 0.55 * rise;
+}
+
 namespace {
 
 // Whether (px, py) lies within r of the segment from (ax, ay) to (bx, by).
@@ -186,6 +200,8 @@ bool in_rounded_box(double px, double py, double x0, double y0, double x1, doubl
         return glove_piece(px, py, w, h) != GlovePiece::None;
     case Shape::SpikyHair:
         return in_spiky_hair(px, py, w, h);
+    case Shape::HairDome:
+        return in_hair_dome(px, py, w, h);
     case Shape::Torso: // a round body with no top or bottom (torso_reach)
         return torso_reach(px, py, w, h) <= 1;
     case Shape::Camera: // a camera from the side (camera_piece)
@@ -346,6 +362,9 @@ const std::vector<uint8_t>& shape_mask(Shape shape, int w, int h) {
         break;
     case Shape::SpikyHair:
         cells(std::integral_constant<Shape, Shape::SpikyHair>{});
+        break;
+    case Shape::HairDome:
+        cells(std::integral_constant<Shape, Shape::HairDome>{});
         break;
     case Shape::Torso:
         cells(std::integral_constant<Shape, Shape::Torso>{});

@@ -58,6 +58,7 @@ enum class Shape {
     HeelUp,
     Glove,
     SpikyHair,
+    HairDome,
     Torso,
     Toadstool,
     Camera,
@@ -118,6 +119,10 @@ inline GlovePiece glove_piece(double px, double py, int w, int h) {
 // hair swept back, its spikes up along the top, hanging lower at the back (left) than over the
 // forehead at the front.
 bool in_spiky_hair(double px, double py, int w, int h);
+
+// Whether the pixel centred (px, py) of a hair dome shape w x h pixels is in it: a head seen from
+// behind, all hair, round below and spiky along its top.
+bool in_hair_dome(double px, double py, int w, int h);
 
 // How far the pixel centred (px, py) of a torso shape w x h pixels lies from its middle: below 1
 // inside the shape, a round body between an oval and a box, the same above and below, before and
