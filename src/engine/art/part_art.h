@@ -14,7 +14,7 @@
 // start-up, and so does code that asks for a name nothing registered.
 #pragma once
 
-#include "engine/art/feature_art.h"
+#include "engine/art/feature_registry.h"
 #include "engine/art/shape_art.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
@@ -84,7 +84,7 @@ struct PartLook {
     Rgba colour;
     Rgba second; // the second colour after a slash (none: the role's own)
     const PartRole* role;
-    Features features; // what the part wears (feature_art.h)
+    Features features; // what the part wears (feature_registry.h)
 };
 
 // A part in the painting: its look, the box of its shape in the subimage, its colour and
