@@ -1,7 +1,8 @@
 // The shapes of the figures' parts besides the plain ones: the things they are (a spring, a pawn,
 // a drum, a mushroom and a toadstool, a saxophone, a claw, a tail of segments, a ship's mast and
 // hull, an insect's leg, a crank box, a paint brush, a pack, a nougat bar, a gown, a camera, an
-// apron, a spike bar) and the pieces of other stuff painted over them in their own colours.
+// apron, a spike bar, a heart) and the pieces of other stuff painted over them in their own
+// colours.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -295,6 +296,20 @@ bool in_spike_bar(double px, double py, double, double, int w, int h) {
     return in_rounded_box(px, py, 0, 0, w, spike_bar_height(h), 1.5) || on_spike(px, py, w, h);
 }
 
+// A heart: two round lobes along the top with a notch between them, narrowing from under them to
+// its point at the bottom middle.
+bool in_heart(double, double, double u, double v, int, int) {
+    const double lobe = (std::fabs(u) - 0.48) * (std::fabs(u) - 0.48) + (v + 0.45) * (v + 0.45);
+    return lobe <= 0.52 * 0.52 || (v >= -0.45 && std::fabs(u) <= (1 - v) / 1.45);
+}
+
+// Whether (u, v), from -1 to 1 across a heart shape's frame, lies on its shine: a light oval on
+// its left lobe, up towards the top.
+bool on_heart_shine(double u, double v) {
+    const double a = (u + 0.45) / 0.2, b = (v + 0.42) / 0.14;
+    return a * a + b * b <= 1;
+}
+
 // A bar of nougat standing on its end: a box with corners barely rounded.
 bool in_nougat(double px, double py, double, double, int w, int h) {
     return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
@@ -486,6 +501,13 @@ void paint_spike_bar(Image& img, int x0, int y0, int w, int h, Rgba fill, double
     });
 }
 
+// A heart's shine on its left lobe.
+void paint_heart(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
+        return p == fill && on_heart_shine(px / w * 2 - 1, py / h * 2 - 1) ? lighten(fill, 0.6) : p;
+    });
+}
+
 void paint_hull_pieces(Image& img, int x0, int y0, int w, int h, Rgba fill, double) {
     paint_hull(img, x0, y0, w, h, fill);
 }
@@ -540,6 +562,7 @@ constexpr PartShape kShapes[] = {
     {"camera", shape_cells<in_camera>, paint_camera},
     {"apron", shape_cells<in_apron>, paint_apron},
     {"spikebar", shape_cells<in_spike_bar>, paint_spike_bar},
+    {"heart", shape_cells<in_heart>, paint_heart},
 };
 
 const PartShapeRegistration kShapeRegistration(kShapes);

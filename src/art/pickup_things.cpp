@@ -1,7 +1,9 @@
 // The pick-ups and sparkles with a shape of their own: the frying pan, the locator's arrow, a
-// world's medallion, a guard ball, an aura's glow and its crackle, and the pieces of a broken
-// board.
+// world's medallion, a guard ball, a freed Glimmet, a fairy, an aura's glow and its crackle, and
+// the pieces of a broken board.
 #include "art/thing_art.h"
+
+#include "art/story_figures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +170,61 @@ void paint_board_piece(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c,
         pen.rect(w / 2 - 1.5 * pw + 1, h * 0.45, w / 2 + 1.5 * pw - 1, h * 0.58, shade(c, 0.75));
 }
 
+// A Glimmet freed from its cage, the little glowing creature of the story pictures, standing in
+// the picture's lower middle: its even frames leap up happy, its odd frames fall back worried.
+void paint_glimmet(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int sub, int) {
+    const double w = img.width(), h = img.height(), s = std::min(w, h) / 21;
+    Pen pen{img};
+    glimmet(pen, w / 2, h - 3.5 * s, s, c, 1, true, sub % 2 == 0);
+}
+
+// A Glimmet flying off home, as the story's freed ones do: higher in the picture, a trail of
+// sparks under it that flickers through the frames.
+void paint_glimmet_flying(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int sub, int) {
+    const double w = img.width(), h = img.height(), s = std::min(w, h) / 24;
+    const double x = w / 2, y = h * 0.62;
+    Pen pen{img};
+    for (int t = 1; t < 5; ++t) {
+        const double flicker = (sub + t) % 2 ? 1 : 0.7;
+        pen.disc(x - t * 0.8 * s, y + t * 2.6 * s, (1.6 - 0.2 * t) * s * flicker,
+                 alpha(lighten(c, 0.5), 230 - 45 * t));
+    }
+    glimmet(pen, x, y, s, c, 1);
+}
+
+// A little fairy hovering in her glow, facing right: golden hair over her face, a pink dress,
+// her legs dangling, a wand with a star held out before her and two pale wings at her back that
+// beat through the frames, up at the first, down half way.
+void paint_fairy(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int sub, int frames) {
+    const double w = img.width(), h = img.height(), s = std::min(w / 16, h / 24);
+    const double x = w / 2, beat = std::cos(2 * kPi * phase(sub, frames));
+    auto X = [&](double u) { return x + u * s; };
+    auto Y = [&](double v) { return v * s; };
+    const Rgba hair{240, 200, 72, 255}, skin{242, 199, 155, 255}, wing{210, 240, 255, 170};
+    Pen pen{img};
+    pen.glow(X(0), Y(12), 8 * s, lighten(c, 0.4), 100);
+    for (double k : {1.0, 0.7}) // the far wing a little behind the near one
+        pen.ellipse(X(-3.5 - k), Y(9 - 2.5 * beat * k), 3.2 * s * k, (4 + 1.5 * beat) * s * k,
+                    wing);
+    Figure f(kStoryInk, 0.8);
+    f.stroke(X(-1), Y(17), X(-1.3), Y(20.5), 0.8 * s, skin);
+    f.stroke(X(1), Y(17), X(1.5), Y(20.5), 0.8 * s, skin);
+    f.poly({X(0), Y(8.5), X(-3.5), Y(17.5), X(3.5), Y(17.5)}, c);
+    f.stroke(X(1.5), Y(11), X(5), Y(12), 0.7 * s, skin);
+    f.stroke(X(5), Y(12), X(6), Y(8), 0.4 * s, {250, 250, 250, 255});
+    f.ellipse(X(-2), Y(6), 2.2 * s, 3.2 * s, hair); // her hair's tail behind
+    f.ellipse(X(0.3), Y(5.5), 3 * s, 3 * s, skin);
+    f.ellipse(X(0), Y(3.6), 3.3 * s, 1.8 * s, hair);
+    f.draw(pen);
+    pen.disc(X(1.5), Y(5.6), 0.6 * s, kStoryInk);          // her eye
+    pen.disc(X(6), Y(7.5), 1.6 * s, {255, 236, 120, 255}); // the star on her wand
+    pen.disc(X(6), Y(7.5), 0.7 * s, kWhite);
+}
+
 constexpr ShapeRow kPickupThings[] = {
+    {"fairy", paint_fairy},
+    {"glimmet", paint_glimmet},
+    {"glimmetfly", paint_glimmet_flying},
     {"pan", paint_pan},
     {"pointer", paint_pointer},
     {"medallion", paint_medallion},

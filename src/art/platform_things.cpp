@@ -15,23 +15,62 @@ namespace kv::art {
 
 namespace {
 
+// The yellow zigzag band and the dots under it across a maraca's head, the ellipse about (cx, cy).
+void maraca_bands(Image& img, double cx, double cy, double rx, double ry) {
+    const Rgba band{250, 214, 70, 255};
+    fill(
+        img, {cx - rx, cy - ry, 2 * rx, 2 * ry},
+        [](double u, double v) {
+            const double zig = 0.35 + 0.12 * (tri(u * 3) - 0.5);
+            return u * u + v * v <= 0.9 && std::fabs(v - zig) < 0.11;
+        },
+        band, {}, false);
+    Pen pen{img};
+    for (double u : {-0.6, -0.2, 0.2, 0.6}) // dots below the zigzag
+        pen.disc(cx + u * rx, cy + ry * 0.68, std::max(0.8, img.width() * 0.035), band);
+}
+
 // A maraca, the platform with eyes: its round head striped in yellow, two eye whites up on it
 // (subimage 0), its handle below (1, drawn behind the head), the pupils (2 and 3, put so that
-// the maraca's draw lands them in the whites), a faint ring where a ride started from (4) and the
-// whole maraca, head and handle (5).
+// the maraca's draw lands them in the whites), the whole maraca that flies as a rocket (4) and a
+// faint ring where that ride started from (5). The flying one is a maraca to shake: an egg of a
+// head tapering at its foot into a long, thin wooden handle wound with a grip and ending in a
+// knob, its eye whites where the same pupils land.
 void paint_maraca(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int sub, int) {
     const double w = img.width(), h = img.height();
     const double cx = w / 2, cy = h * 0.36, rx = w / 2 - 0.5, ry = h * 0.36;
     Pen pen{img};
+    Figure eyes(kInk, 1.0);
+    for (int dx : {0, 6})
+        eyes.ellipse(kMaracaEyeX + dx + 0.5, kMaracaEyeY + 0.5, 3.2, 3.4, kWhite);
     if (sub == 2 || sub == 3) {
         pen.disc(w / 2, kMaracaEyeY + kMaracaPupilsAbove + 0.5, 1.6, kInk);
         return;
     }
+    if (sub == 5) { // a thin half see-through ring round where the head stood
+        pen.area(
+            cx - rx, cy - ry, cx + rx, cy + ry, with_alpha(kWhite, 0.45), [&](double x, double y) {
+                const double u = (x - cx) / (rx - 1), v = (y - cy) / (ry - 1), d = u * u + v * v;
+                return d <= 1 && d >= 0.8;
+            });
+        return;
+    }
     if (sub == 4) {
-        Figure ring(with_alpha(kWhite, 0.5), 0.8);
-        ring.ellipse(cx, cy, rx - 1, ry - 1, {});
-        ring.draw(pen);
-        pen.ellipse(cx, cy, rx - 2, ry - 2, {});
+        const double hrx = w * 0.29, hry = h * 0.28, hcy = hry + 1;
+        const double neck = hcy + hry * 0.8, foot = h - 2, grip = std::max(1.1, w * 0.035);
+        Figure f(kInk);
+        f.stroke(cx, neck, cx, foot - 1, grip, kWood);
+        f.ellipse(cx, foot, grip * 1.6, 1.8, kWood);
+        f.poly({cx - hrx * 0.55, hcy + hry * 0.6, cx + hrx * 0.55, hcy + hry * 0.6, cx + grip * 1.2,
+                neck + 3, cx - grip * 1.2, neck + 3},
+               c);
+        f.ellipse(cx, hcy, hrx, hry, c);
+        f.draw(pen);
+        for (double y = neck + 4; y < foot - 2; y += 2.5) // the grip wound round the handle
+            pen.stroke(cx - grip, y, cx + grip, y + 1, 0.6, shade(kWood, 0.6));
+        maraca_bands(img, cx, hcy, hrx, hry);
+        pen.ellipse(cx - hrx * 0.55, hcy - hry * 0.55, hrx * 0.22, hry * 0.14, lighten(c, 0.55));
+        eyes.draw(pen);
         return;
     }
     Figure f(kInk);
@@ -45,20 +84,8 @@ void paint_maraca(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int 
     }
     f.ellipse(cx, cy, rx, ry, c);
     f.draw(pen);
-    const Rgba band{250, 214, 70, 255};
-    fill(
-        img, {cx - rx, cy - ry, 2 * rx, 2 * ry},
-        [](double u, double v) {
-            const double zig = 0.35 + 0.12 * (tri(u * 3) - 0.5);
-            return u * u + v * v <= 0.9 && std::fabs(v - zig) < 0.11;
-        },
-        band, {}, false);
-    for (double u : {-0.6, -0.2, 0.2, 0.6}) // dots below the zigzag
-        pen.disc(cx + u * rx, cy + ry * 0.68, std::max(0.8, w * 0.035), band);
+    maraca_bands(img, cx, cy, rx, ry);
     pen.ellipse(cx - rx * 0.55, cy - ry * 0.55, rx * 0.22, ry * 0.14, lighten(c, 0.55));
-    Figure eyes(kInk, 1.0);
-    for (int dx : {0, 6})
-        eyes.ellipse(kMaracaEyeX + dx + 0.5, kMaracaEyeY + 0.5, 3.2, 3.4, kWhite);
     eyes.draw(pen);
 }
 
@@ -601,7 +628,33 @@ void paint_screw(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, int, in
     pen.rect(head1 - 3, h * 0.4, head1, h * 0.6, kInk); // the slot
 }
 
+// A climbing vine hanging down the picture, which its marker stretches tall over where the hero
+// climbs: two stems twisting round each other and small leaves off them, left and right, that the
+// stretch draws out into long hanging leaves. Its top row meets its bottom, so that vines stacked
+// one on another run on as one.
+void paint_vine(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int, int) {
+    const double w = img.width(), h = img.height(), cx = w / 2, a = w * 0.14;
+    Pen pen{img};
+    const Rgba stem = shade(c, 0.6), leaf = c, vein = shade(c, 0.75);
+    auto at = [&](double y, double k) { return cx + k * a * std::sin(2 * kPi * y / h); };
+    for (int y = 0; y < img.height(); ++y)
+        for (double k : {1.0, -1.0}) {
+            const double x = at(y + 0.5, k);
+            pen.rect(x - 1.6, y, x + 1.6, y + 1, shade(stem, 0.7));
+            pen.rect(x - 0.9, y, x + 0.9, y + 1, stem);
+        }
+    for (double side : {1.0, -1.0}) { // a leaf off each stem, where the stems stand apart
+        const double ly = h * (side > 0 ? 0.25 : 0.75), lx = at(ly, side);
+        const double rx = w * 0.22, ry = std::max(1.5, h * 0.14);
+        pen.ellipse(lx + side * rx, ly, rx + 0.8, ry + 0.8, shade(leaf, 0.6));
+        pen.ellipse(lx + side * rx, ly, rx, ry, leaf);
+        pen.ellipse(lx + side * rx * 0.8, ly - ry * 0.35, rx * 0.45, ry * 0.35, lighten(leaf, 0.3));
+        pen.stroke(lx, ly, lx + side * rx * 1.7, ly, 0.35, vein);
+    }
+}
+
 constexpr ShapeRow kPlatformThings[] = {
+    {"vine", paint_vine},
     {"maraca", paint_maraca},
     {"plum", paint_plum<false>},
     {"plum_afloat", paint_plum<true>},

@@ -513,4 +513,91 @@ void paint_music_plant(Image& img, const SceneryThing& t) {
     pen.rect(at(ly) - 1, ly - 1, at(ly) + 1, ly + 1, lighten(t.c, 0.7));
 }
 
+// The ink flower of the paper world, a flower drawn in ink: a stem in a stroke of black ink with
+// two leaves, a bloom of five round petals washed in blue ink and outlined in black round a dark
+// heart, and a drop of ink that gathers under its lowest petal and falls through the frames.
+void paint_ink_flower(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba ink{26, 22, 40, 255}, wash = mixed(t.c, {58, 84, 196, 255}, 0.7);
+    const double sway = 0.12 * b.w * std::sin(2 * kPi * t.phase), cx = px(b, 0);
+    const double foot = py(b, 1), top = py(b, -0.45), r = b.w * 0.17;
+    const double bx = cx + sway, by = top;
+    pen.stroke(cx, foot - 0.5, cx + sway * 0.5, (foot + top) / 2, 0.9, ink);
+    pen.stroke(cx + sway * 0.5, (foot + top) / 2, bx, by, 0.9, ink);
+    turned_ellipse(pen, cx - b.w * 0.16, py(b, 0.55), b.w * 0.17, b.h * 0.035, 0.5, ink);
+    turned_ellipse(pen, cx + sway * 0.4 + b.w * 0.15, py(b, 0.2), b.w * 0.16, b.h * 0.03, -0.5,
+                   ink);
+    Figure bloom(ink, 0.9);
+    for (int k = 0; k < 5; ++k) {
+        const double a = -kPi / 2 + 2 * kPi * k / 5;
+        bloom.ellipse(bx + std::cos(a) * r, by + std::sin(a) * r, r * 0.75, r * 0.75, wash);
+    }
+    bloom.ellipse(bx, by, r * 0.55, r * 0.55, shade(wash, 0.45));
+    bloom.draw(pen);
+    pen.disc(bx - r * 0.2, by - r * 0.2, std::max(0.6, r * 0.18), lighten(wash, 0.6));
+    // the drop: swelling under the lowest petal, then falling away
+    const double dx = bx + r * 1.05, d0 = by + r * 1.3;
+    if (t.phase < 0.5)
+        pen.ellipse(dx, d0, 0.8 + 1.2 * t.phase, 0.8 + 1.6 * t.phase, ink);
+    else
+        pen.ellipse(dx, d0 + (t.phase - 0.5) * b.h * 0.5, 1.3, 1.7, ink);
+}
+
+// The mountain flower: a star of eight white woolly petals, pointed and tipped with green, round
+// a heart of little yellow florets, on a short grey-green stem over a tuft of narrow leaves,
+// nodding in the wind through the frames.
+void paint_mountain_flower(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    Pen pen{img};
+    const Rgba leaf = mixed(t.c, {110, 140, 110, 255}, 0.6), wool{246, 246, 240, 255},
+               tip{196, 220, 180, 255}, heart{236, 200, 70, 255}, ink = shade(leaf, 0.4);
+    const double sway = 0.08 * b.w * std::sin(2 * kPi * t.phase), cx = px(b, 0);
+    const double foot = py(b, 1), bx = cx + sway, by = py(b, -0.35), r = b.w * 0.3;
+    for (int k = -2; k <= 2; ++k) // the tuft
+        pen.stroke(cx + k * 1.5, foot - 0.5, cx + k * b.w * 0.1 + sway * 0.3, foot - b.h * 0.22,
+                   0.8, k % 2 ? leaf : shade(leaf, 0.8));
+    pen.stroke(cx, foot - 1, bx, by, 1.0, leaf);
+    for (int k = 0; k < 8; ++k) { // the petals, outlined, then their woolly white
+        const double a = 2 * kPi * k / 8 + 0.2;
+        const double ex = bx + std::cos(a) * r, ey = by + std::sin(a) * r * 0.8;
+        for (int g : {0, 1}) {
+            const double in = g ? 0.8 : 0;
+            pen.poly({bx + std::cos(a + 0.6) * r * 0.4, by + std::sin(a + 0.6) * r * 0.32,
+                      ex - std::cos(a) * in, ey - std::sin(a) * in,
+                      bx + std::cos(a - 0.6) * r * 0.4, by + std::sin(a - 0.6) * r * 0.32},
+                     g ? wool : ink);
+        }
+        pen.disc(ex - std::cos(a) * 1.6, ey - std::sin(a) * 1.3, 0.7, tip);
+    }
+    pen.disc(bx, by, r * 0.32, shade(heart, 0.7));
+    for (int k = 0; k < 5; ++k) // the florets
+        pen.disc(bx + std::cos(k * 1.3) * r * 0.16, by + std::sin(k * 1.3) * r * 0.14, 0.8, heart);
+}
+
+// A treble clef, the foreground's note in the music world: the clef's curl in black ink standing
+// in front of five lines of a stave that run across the picture.
+void paint_treble(Image& img, const SceneryThing& t) {
+    const Box& b = t.whole;
+    Pen pen{img};
+    const Rgba ink{30, 24, 44, 255}, line = mixed(t.c, ink, 0.3);
+    for (int k = 0; k < 5; ++k) { // the stave
+        const double y = b.y + b.h * (0.3 + 0.14 * k);
+        pen.rect(b.x, y, b.x + b.w, y + 1, line);
+    }
+    // The clef along its stroke, from its tail's dot up its stem, over the loop at its top and
+    // round the curl that closes about the stave's second line from the bottom.
+    static constexpr double kClef[][2] = {
+        {-0.34, 0.90}, {-0.12, 1.00}, {0.12, 0.95},  {0.16, 0.80},  {0.08, 0.50},
+        {0.00, 0.22},  {0.04, 0.04},  {0.22, 0.00},  {0.28, 0.14},  {0.10, 0.30},
+        {-0.30, 0.50}, {-0.44, 0.66}, {-0.30, 0.80}, {0.04, 0.84},  {0.36, 0.74},
+        {0.40, 0.58},  {0.20, 0.50},  {-0.04, 0.56}, {-0.04, 0.68}, {0.10, 0.72}};
+    const double cx = b.x + b.w / 2, half = std::min(b.w, b.h) * 0.5, thick = b.h / 24;
+    auto X = [&](int i) { return cx + kClef[i][0] * half * 1.6; };
+    auto Y = [&](int i) { return b.y + kClef[i][1] * (b.h - 1.5); };
+    for (int i = 0; i + 1 < static_cast<int>(std::size(kClef)); ++i)
+        pen.stroke(X(i), Y(i), X(i + 1), Y(i + 1), thick * (i > 9 && i < 15 ? 1.6 : 1), ink);
+    pen.disc(X(0), Y(0), thick * 2, ink);
+}
+
 } // namespace kv::art

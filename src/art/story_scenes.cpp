@@ -3,7 +3,8 @@
 // the villain coming, his curse, the land under it, the fairy, the hero's fist and his setting
 // off, the magician's stage behind his own scenes, the star its first picture opens through and
 // the cloud of the curse's blast), the credits' pictures of what came of it, the backdrop of the
-// title menu's inner pages, and the title figure, the hero beside the logo. Each scene is
+// title menu's inner pages, the title figure, the hero beside the logo, and the Glimmets in play
+// that the story's own are: one shut in a level's cage, and the pause menu's caged one. Each is
 // registered by the name data/art/scene_looks.tsv gives it to the subimages that show it, and
 // drawn figure by figure, each figure outlined as one silhouette so that it reads at a glance.
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "art/story_figures.h"
 #include "engine/art/canvas.h"
 #include "engine/art/paint.h"
 #include "engine/art/scene_art.h"
@@ -20,7 +22,9 @@ namespace kv {
 namespace {
 
 using art::alpha;
+using art::eyes;
 using art::Figure;
+using art::glimmet;
 using art::hash3;
 using art::kPi;
 using art::lighten;
@@ -31,7 +35,7 @@ using art::unit;
 
 // --- the people's and the land's colours -----------------------------------------------------
 
-constexpr Rgba kInk{34, 22, 30, 255};
+constexpr Rgba kInk = art::kStoryInk;
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kSkin{242, 199, 155, 255};
 constexpr Rgba kHeroHair{90, 58, 30, 255}, kHeroShirt{220, 42, 147, 255},
@@ -41,18 +45,7 @@ constexpr Rgba kFairyHair{240, 200, 72, 255}, kFairyDress{224, 112, 192, 255},
 constexpr Rgba kCloak{90, 48, 144, 255}, kBeard{240, 240, 246, 255};
 constexpr Rgba kVillain{106, 58, 168, 255}, kVillainDark{42, 24, 56, 255}, kOrb{200, 248, 255, 255},
     kCurse{190, 80, 255, 255};
-constexpr Rgba kGlimmets[] = {
-    {255, 220, 90, 255}, {120, 230, 220, 255}, {255, 150, 200, 255}, {170, 240, 110, 255}};
-
-// Two eyes looking the way `dir` says (1 right, -1 left), at (x, y), `s` the figure's scale.
-void eyes(Pen& pen, double x, double y, double s, double dir, double spread = 3.2,
-          Rgba pupil = kInk) {
-    for (int k = -1; k <= 1; k += 2) {
-        const double ex = x + k * spread * s;
-        pen.ellipse(ex, y, 1.7 * s, 2.2 * s, kWhite);
-        pen.ellipse(ex + dir * 0.7 * s, y + 0.3 * s, 0.9 * s, 1.3 * s, pupil);
-    }
-}
+constexpr auto& kGlimmets = art::kGlimmetColours;
 
 // --- the people -------------------------------------------------------------------------------
 
@@ -203,26 +196,6 @@ void fairy(Pen& pen, double x, double y, double s, double dir, bool wand_up) {
               sx,           sy + 1.6 * s, sx - 2 * s,   sy + 3 * s, sx - 1.4 * s,
               sy + 0.6 * s, sx - 3 * s,   sy - 0.8 * s, sx - 1 * s, sy - 1 * s},
              {255, 236, 120, 255});
-}
-
-// A Glimmet: a small round glowing being with a feeler on its head; `c` its colour.
-void glimmet(Pen& pen, double x, double y, double s, Rgba c, double dir = 1, bool glowing = true,
-             bool happy = true) {
-    if (glowing) pen.glow(x, y - 5 * s, 11 * s, c, 110);
-    Figure f(kInk, 1);
-    f.stroke(x, y - 9 * s, x + dir * 2 * s, y - 13 * s, 0.5 * s, shade(c, 0.8));
-    f.ellipse(x, y - 5 * s, 5.5 * s, 5 * s, c);
-    f.ellipse(x - 2.5 * s, y - 0.5 * s, 1.8 * s, 1 * s, shade(c, 0.75));
-    f.ellipse(x + 2.5 * s, y - 0.5 * s, 1.8 * s, 1 * s, shade(c, 0.75));
-    f.draw(pen);
-    pen.disc(x + dir * 2 * s, y - 13.5 * s, 1.4 * s, lighten(c, 0.6));
-    pen.ellipse(x - 2 * s, y - 7.5 * s, 1.6 * s, 1 * s, alpha(kWhite, 150));
-    eyes(pen, x + dir * 0.8 * s, y - 5 * s, s * 0.6, dir, 2.8);
-    if (happy)
-        pen.ellipse(x + dir * 0.8 * s, y - 2.6 * s, 1.2 * s, 0.6 * s, shade(c, 0.4));
-    else
-        pen.stroke(x + dir * 0 * s, y - 2.3 * s, x + dir * 1.8 * s, y - 2.7 * s, 0.35 * s,
-                   shade(c, 0.4));
 }
 
 // A cage of bars round a Glimmet.
@@ -926,6 +899,32 @@ void intro_magician_part(Image& img, int sub, int) {
         if (sub >= p.first && sub <= p.last) return paint_magician_part(pen, p);
 }
 
+// --- the Glimmets in play, as the story draws them -------------------------------------------
+
+// A Glimmet shut in a level's cage, the cage sheet's part drawn from its top-left corner where the
+// cage's poses put it (hovering in the cage, blinking at the odd subimage, or sitting at its foot):
+// sad and not glowing, as the curse's cages hold them.
+void caged_glimmet(Image& img, int sub, int) {
+    Pen pen{img};
+    const double s = 0.85, x = 7, y = 13;
+    const Rgba c = kGlimmets[0];
+    glimmet(pen, x, y, s, c, 1, false, false);
+    if (sub % 2 == 0) return;
+    for (int k = -1; k <= 1; k += 2) {
+        const double ex = x + 0.8 * s + k * 2.8 * 0.6 * s, ey = y - 5 * s;
+        pen.ellipse(ex, ey, 1.3 * s, 1.6 * s, c);
+        pen.stroke(ex - 0.9 * s, ey + 0.2 * s, ex + 0.9 * s, ey + 0.2 * s, 0.35, kInk);
+    }
+}
+
+// The pause menu's count of the freed Glimmets: a Glimmet in its cage, as the story's curse shuts
+// them in, filling the picture.
+void glimmet_cage_icon(Image& img, int, int) {
+    Pen pen{img};
+    const double s = std::min(img.width() / 17.0, img.height() / 20.0);
+    cage(pen, img.width() / 2.0, img.height() - 1.0, s, {150, 150, 170, 255}, kGlimmets[0]);
+}
+
 // --- the registration -------------------------------------------------------------------
 
 template <void (*Scene)(Pen&)> void whole_scene(Image& img, int, int) {
@@ -962,6 +961,8 @@ const SceneRegistration kScenes[] = {
     {"menu_front", whole_scene<scene_menu_front>},
     {"title_figure", title_figure},          // painted by frame
     {"intro_magician", intro_magician_part}, // painted by part
+    {"caged_glimmet", caged_glimmet},
+    {"glimmet_cage_icon", glimmet_cage_icon},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "bonus/bonus.h"
 #include "core/array_entry.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/palette_shader.h"
 #include "effects/background.h"
@@ -68,13 +69,9 @@ void fight_settings(int portrait) {
     }
 }
 
-bool second_order() {
-    return real_eq(global.bossdifficulty, 1);
-}
-
-// The order in use (the second while bossdifficulty is 1) and its length.
+// The order in use (the second in the harder fights, the true rush's) and its length.
 const Fight* order(size_t& rows) {
-    if (second_order()) {
+    if (harder_fight()) {
         rows = std::size(kOrder2);
         return kOrder2;
     }
@@ -91,7 +88,7 @@ const Fight& current_fight(double current) {
 }
 
 bool reward_taken() {
-    return second_order() ? !instance_exists<oItemSkin>() : !instance_exists<oMagicianToken>();
+    return harder_fight() ? !instance_exists<oItemSkin>() : !instance_exists<oMagicianToken>();
 }
 
 } // namespace
@@ -105,7 +102,7 @@ void oBossrushController::create() {
 void oBossrushController::room_start() {
     make_shown();
     if (room() != kLobby) return;
-    if (second_order()) {
+    if (harder_fight()) {
         for (oBackground* b : with<oBackground>())
             b->backId = 41;
         open_achievement(32);
@@ -117,7 +114,7 @@ void oBossrushController::room_start() {
             t->image_speed = 0;
             t->image_index = 0;
         }
-        if (second_order()) {
+        if (harder_fight()) {
             unlock_achievement(32);
             instance_create_layer<oItemSkin>(240, 192, "Instances")->image_index = 1;
         } else {
@@ -205,7 +202,7 @@ void oBossrushController::alarm1() {
 
 void oBossrushController::alarm2() {
     completed = 1;
-    if (double* entry = array_entry(global.magician, second_order() ? kTrueRushEntry : kRushEntry,
+    if (double* entry = array_entry(global.magician, harder_fight() ? kTrueRushEntry : kRushEntry,
                                     "oBossrushController", "board entry"))
         *entry = 2;
 }

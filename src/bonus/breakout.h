@@ -5,18 +5,19 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/rooms.h"
 
 namespace kv {
 
 class oBreakout : public Instance {
   public:
-    double start = 1;     // 1 until the room's first jump press: the release prompt shows
-    double win = 0;       // 1 once the room is won
-    double winColour = 0; // the palette row of "LEVEL COMPLETED!", cycled once the room is won
-    double death = 0;     // 1 once the game is over
-    double switches = 0;  // switch bricks still to hit before the locked bricks open
-    double left = 0;      // bricks still to break; the room is won at 0 or below
-    double next = 3;      // the room after a win (3: the world map)
+    double start = 1;         // 1 until the room's first jump press: the release prompt shows
+    double win = 0;           // 1 once the room is won
+    double winColour = 0;     // the palette row of "LEVEL COMPLETED!", cycled once the room is won
+    double death = 0;         // 1 once the game is over
+    double switches = 0;      // switch bricks still to hit before the locked bricks open
+    double left = 0;          // bricks still to break; the room is won at 0 or below
+    double next = rooms::Map; // the room after a win
     int v_offset = -1;
     int palette_swap_sampler = -1;
     int texture_palette = -1;

@@ -1,5 +1,6 @@
 #include "bosses/boss_stats.h"
 
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -35,7 +36,7 @@ double slide_end(const oBossStats& b) {
 
 namespace {
 int face_sprite() {
-    return real_eq(global.bossdifficulty, 1) ? kHardFaceSprite : kFaceSprite;
+    return harder_fight() ? kHardFaceSprite : kFaceSprite;
 }
 } // namespace
 

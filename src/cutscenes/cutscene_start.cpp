@@ -77,10 +77,10 @@ static void start_moment(oCS_Text& self, double bonus) {
         drop_gloomkin(bonus_id(bonus) == 10 ? 337 : 320, -16, -1, -1);
         break;
     case 13:
-        set_sprite<oCS_quilbo>(1226);
+        set_sprite<oCS_quilbo>(spr_quilbo1);
         break;
     case 15:
-        set_sprite<oCS_quilbo2>(1229);
+        set_sprite<oCS_quilbo2>(spr_quilbo4);
         break;
     case 21:
         for (oDoor* d : with<oDoor>())
@@ -104,7 +104,7 @@ static void start_moment(oCS_Text& self, double bonus) {
         }
         break;
     case 32:
-        set_sprite<oCS_clown>(1236);
+        set_sprite<oCS_clown>(spr_clown2);
         break;
     case 38:
         // The lonely cliff's fairy stands idle until her dialogue begins.
@@ -134,12 +134,12 @@ static void moment_row(oCS_Text& self, double bonus) {
         }
         break;
     case 8:
-        if (line == 2) set_sprite<oCS_monk>(1218);
+        if (line == 2) set_sprite<oCS_monk>(spr_monk2);
         break;
     case 26:
         if (line == 2) {
             instance_create_layer<oDarkKavlin>(64, 864, "Instances");
-            set_sprite<oCS_Vexhollow3>(651);
+            set_sprite<oCS_Vexhollow3>(spr_vexhollow_shoot);
         }
         break;
     default:

@@ -5,13 +5,14 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
 class oEnemyDead : public Instance {
   public:
-    double partset = 78; // part-sheet sprite of the hurt animation
-    double dirx = -1;    // facing: horizontal scale of the animation
+    double partset = spr_player_skin0; // part-sheet sprite of the hurt animation
+    double dirx = -1;                  // facing: horizontal scale of the animation
 
     void create() override;
     void outside_view() override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -29,7 +30,7 @@ class oEnemyOLD : public Instance {
     double dodgeOutTime = 0; // steps of the recovery after a dodge
     double turnWhenHurt = 0;
     double hurtTime = 50;
-    double hurtSound = 38;
+    double hurtSound = snd_hit;
     double hp = 3;
     double bodySprite = 0; // sprite of the knocked-out body
     double bodyType = 0;   // 0 the body pops up; 1 knocked away along the fist, eyes fly out

@@ -202,7 +202,6 @@ void oPause::create() {
     menu[7] = kOtherPage;
     menu[8] = kExtrasPage;
     menu[9] = {"SKIN SELECTION"};
-    skinmenu = 0;
     copy_texts(skinname, kSkinNames);
     copy_texts(skinname_vimbo, kRideSkinNames);
     copy_texts(skinname_save, kCheckpointSkinNames);

@@ -84,6 +84,13 @@ bool bonus_or_boss_rush() {
     return instance_exists<oBonus>() || instance_exists<oBossrushController>();
 }
 
+// Takes away the power-ups the hero holds.
+void drop_power_ups() {
+    global.superseeds = 0;
+    global.superheli = 0;
+    global.paintfist = 0;
+}
+
 } // namespace
 
 void oGame::create() {
@@ -93,9 +100,7 @@ void oGame::create() {
     global.screenShake = 0;
     global.toykey = {-1, -1, -1, -1};
     global.curse = -1;
-    global.superseeds = 0;
-    global.superheli = 0;
-    global.paintfist = 0;
+    drop_power_ups();
     global.stopTimer = 0;
 }
 
@@ -163,9 +168,7 @@ void oGame::room_start() {
         global.healthBonus = 0;
         global.fistBonus = 0;
         global.fistType = 0;
-        global.superseeds = 0;
-        global.superheli = 0;
-        global.paintfist = 0;
+        drop_power_ups();
         global.skipPhase = 0;
     }
 

@@ -16,10 +16,7 @@ constexpr float kCloudImageSpeed = 2;
 
 void oCloudPath::create() {
     oBlockHalf::create();
-    ice = 0;
     xorig = xstart;
-    xdiff = 0;
-    movespeed = 2;
     image_speed = kCloudImageSpeed;
 }
 

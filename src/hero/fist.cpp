@@ -194,7 +194,7 @@ void oFist::step() {
             }
         }
         // In the step of the turn dir is already reversed and spd is 0 or below, so the fist
-        // moves on by |spd| the old way.
+        // still moves |spd| the way it went before the turn.
         if (dir == 1)
             x = static_cast<float>(x + spd);
         else if (dir == -1)

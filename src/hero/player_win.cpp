@@ -41,7 +41,6 @@ void oPlayerWin::create() {
     tiny = 1;
     fistPower = 0;
     cheatscale = 1;
-    move = 0;
     global.savepos[0] = 0; // the checkpoint is forgotten
     global.savepos[1] = 0;
     stop_if_playing(kSndHeli);

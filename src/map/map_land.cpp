@@ -15,11 +15,13 @@
 #include "art/world_art.h"
 #include "engine/art/picture_threads.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/room.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sprites.h"
 #include "map/map_dots.h"
@@ -116,7 +118,8 @@ std::optional<LandPlan> plan_of_layout(const RoomDesc& map,
     };
     std::vector<LandNode> nodes;
     for (const PlacedInstance& p : map.instances)
-        if (p.kind == "oMapMedallion")
+        if (const Kind* kind = KindRegistry::get().find(p.kind);
+            kind && kind->number == kinds::oMapMedallion)
             nodes.push_back({p.x, p.y, setting(p, "coord_id"), setting(p, "wid")});
     double top = 0;
     for (const Layer& l : map.layers)

@@ -34,7 +34,6 @@ void oMaraca::create() {
     oMovingParent::create();
     moveOnContact = 1;
     movespeed = kSpeed;
-    dirx = 0;
     diry = 1;
     eyexl = eyexr = x;
     eyey = y;

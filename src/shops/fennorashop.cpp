@@ -79,7 +79,6 @@ void oFennorashop::create() {
     for (i = 0; i < kRegularLevels; ++i)
         for (j = 0; j < kCagesPerLevel; ++j)
             cagesum += global.cage[static_cast<size_t>(i)][static_cast<size_t>(j)];
-    increase = 0;
     // A value outside 0 to 4 writes nothing: the box keeps its placeholder row.
     const double given = global.fennoraupgrade;
     for (size_t n = 0; n < std::size(kUpgrades); ++n) {

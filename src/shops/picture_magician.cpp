@@ -72,7 +72,6 @@ void sound(int snd) {
 
 void oPictureMagician::create() {
     strip_create(*this, kLayout);
-    coinsum = 0;
     for (double t : global.token)
         coinsum += t;
     for (size_t n = 0; n < kBoardEntries; ++n) {

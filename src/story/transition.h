@@ -6,6 +6,7 @@
 
 #include "engine/core/hook.h"
 #include "engine/core/instance.h"
+#include "ids/rooms.h"
 
 namespace kv {
 
@@ -52,11 +53,11 @@ class oTransitionIn : public Instance {
   public:
     int dark = -1;
     double radius = 500;
-    double destination = 3;    // room to go to; the world map unless the creator says otherwise
-    double world = -1;         // world number a map node passes for its banner; -1 none
-    double done = 0;           // 1 once the hole has closed
-    double opa = 0;            // alpha of the world banner
-    double posx = 0, posy = 0; // the hole's centre in the room, fixed at creation
+    double destination = rooms::Map; // room to go to, unless the creator says otherwise
+    double world = -1;               // world number a map node passes for its banner; -1 none
+    double done = 0;                 // 1 once the hole has closed
+    double opa = 0;                  // alpha of the world banner
+    double posx = 0, posy = 0;       // the hole's centre in the room, fixed at creation
 
     void create() override;
     void alarm0() override; // the room change

@@ -27,8 +27,8 @@ class oBlockParent : public oBlock {
     double ice = 0; // 1 on the ice kinds: the landing copies it into the hero's onIce
 };
 
-// Parent of the twelve slope kinds. It has no handlers; its kinds give `ice` and `angle` their
-// values when they are created.
+// Parent of the twelve slope kinds. It has no handlers; the icy kinds give `ice` and `angle`
+// their values when they are created.
 class oBlockSlopeParent : public Instance {
   public:
     double ice = 0;
@@ -38,30 +38,12 @@ class oBlockSlopeParent : public Instance {
 // Full-height slopes and the two halves of the half-steep slopes. A half slope falling to the
 // right is laid as oBlockSlopeLeft2 then oBlockSlopeLeft1; one rising to the right as
 // oBlockSlopeRight1 then oBlockSlopeRight2.
-class oBlockSlopeLeft : public oBlockSlopeParent {
-  public:
-    void create() override;
-}; // falls to the right
-class oBlockSlopeRight : public oBlockSlopeParent {
-  public:
-    void create() override;
-}; // rises to the right
-class oBlockSlopeRight1 : public oBlockSlopeParent {
-  public:
-    void create() override;
-}; // lower half, rising
-class oBlockSlopeRight2 : public oBlockSlopeParent {
-  public:
-    void create() override;
-}; // upper half, rising
-class oBlockSlopeLeft1 : public oBlockSlopeParent {
-  public:
-    void create() override;
-}; // lower half, falling
-class oBlockSlopeLeft2 : public oBlockSlopeParent {
-  public:
-    void create() override;
-}; // upper half, falling
+class oBlockSlopeLeft : public oBlockSlopeParent {};   // falls to the right
+class oBlockSlopeRight : public oBlockSlopeParent {};  // rises to the right
+class oBlockSlopeRight1 : public oBlockSlopeParent {}; // lower half, rising
+class oBlockSlopeRight2 : public oBlockSlopeParent {}; // upper half, rising
+class oBlockSlopeLeft1 : public oBlockSlopeParent {};  // lower half, falling
+class oBlockSlopeLeft2 : public oBlockSlopeParent {};  // upper half, falling
 
 class oBlockIce : public oBlockParent {
   public:

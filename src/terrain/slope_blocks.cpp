@@ -1,5 +1,5 @@
-// The slope blocks and their icy twins. Each shape is its kind; the creates give `ice` and, on
-// the icy ones, the downhill push: the full slopes push twice as hard as the half pieces.
+// The icy twins of the slope blocks. Each shape is its kind; the creates give `ice` and the
+// downhill push: the full slopes push twice as hard as the half pieces.
 #include "engine/core/kind.h"
 #include "terrain/blocks.h"
 
@@ -9,31 +9,6 @@ namespace {
 constexpr double kFullSlopePush = 0.1;
 constexpr double kHalfSlopePush = 0.05;
 } // namespace
-
-void oBlockSlopeLeft::create() {
-    oBlockSlopeParent::create();
-    ice = 0;
-}
-void oBlockSlopeRight::create() {
-    oBlockSlopeParent::create();
-    ice = 0;
-}
-void oBlockSlopeRight1::create() {
-    oBlockSlopeParent::create();
-    ice = 0;
-}
-void oBlockSlopeRight2::create() {
-    oBlockSlopeParent::create();
-    ice = 0;
-}
-void oBlockSlopeLeft1::create() {
-    oBlockSlopeParent::create();
-    ice = 0;
-}
-void oBlockSlopeLeft2::create() {
-    oBlockSlopeParent::create();
-    ice = 0;
-}
 
 // Falling to the right pushes right (positive), rising to the right pushes left.
 void oBlockIceSlopeLeft::create() {

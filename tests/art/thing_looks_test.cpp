@@ -10,7 +10,9 @@
 // the checkpoint's looks, the puzzle pieces, the flames' flicker, the route blocks' arrows, the
 // plug knocked out, the rocket ride, the rope holders, the swings' seats, the gamepad icons, the
 // worlds' medallions filling piece by piece, the villain's aura and its crackle, the secret boss's
-// guard balls, the bobbing ball and the wooden board with its pieces.
+// guard balls, the bobbing ball and the wooden board with its pieces; the health power-ups' hearts
+// beside the gold fist, the Glimmets freed, caged and counted, the fairy, the climbing vine, the
+// ink and mountain flowers and the treble clef.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +21,10 @@
 #include <utility>
 #include <vector>
 
+#include "art/story_figures.h"
 #include "art/thing_art.h"
 #include "engine/art/family_art.h"
+#include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
@@ -142,7 +146,8 @@ TEST_F(ThingLooks, TheForkHasFourTinesAndItsPupilsLandInItsEyes) {
 }
 
 TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {
-    const Image head = picture(spr_maraca_sheet, 0), whole = picture(spr_maraca_sheet, 5);
+    // The head of the sinking maraca (0) and the whole red maraca that flies as a rocket (4).
+    const Image head = picture(spr_maraca_sheet, 0), whole = picture(spr_maraca_sheet, 4);
     // The maraca draws its pupils 2 left of and 4 right of its place, 6 above it.
     for (const Image* body : {&head, &whole}) {
         EXPECT_EQ(landing(*body, picture(spr_maraca_sheet, 2), -2, -6), (Rgba{255, 255, 255, 255}));
@@ -155,6 +160,14 @@ TEST_F(ThingLooks, TheMaracasPupilsLandInItsEyeWhitesOverItsHandle) {
     EXPECT_EQ(below(head), 0);
     EXPECT_GT(below(picture(spr_maraca_sheet, 1)), 8);
     EXPECT_GT(below(whole), 8);
+    // The flying maraca is one to shake: under its head a long, thin handle, no row of its lower
+    // third wider than a few pixels.
+    for (int y = whole.height() * 2 / 3; y < whole.height() - 3; ++y)
+        EXPECT_LE(count(whole, [y](int, int row, Rgba c) { return row == y && c.a; }), 6) << y;
+    // Where a ride started from, only a faint ring: no pixel of it opaque.
+    const Image marker = picture(spr_maraca_sheet, 5);
+    EXPECT_GT(count(marker, [](int, int, Rgba c) { return c.a != 0; }), 0);
+    EXPECT_EQ(count(marker, [](int, int, Rgba c) { return c.a == 255; }), 0);
 }
 
 TEST_F(ThingLooks, TheSnowballIsSnowWhite) {
@@ -679,6 +692,134 @@ TEST_F(ThingLooks, TheBobbingBallIsARoundBallAndTheBoardIsAPlankedBlock) {
     EXPECT_GT(
         count(piece, [&](int, int, Rgba p) { return p == sprite_look(spr_board_block)->colour; }),
         100);
+}
+
+// The health power-ups are hearts, red and pink where the gold fist beside them on the same sheet
+// is gold: two lobes with a notch between them over a point. The big one beats, its picture
+// swelling from 0 to 3; the small one bounces, stretched (9) and squashed (10).
+TEST_F(ThingLooks, TheHealthPowerUpsAreHeartsToldApartFromTheGoldFist) {
+    auto red = [](Rgba c) { return c.a == 255 && c.r > c.g + 80 && c.r > c.b + 40; };
+    auto gold = [](Rgba c) { return c.a == 255 && c.r > 180 && c.g > 150 && c.b < 120; };
+    // The box of a picture's painted pixels (a picture may come cut to it or whole).
+    struct Box {
+        int left, top, right, bottom;
+    };
+    auto painted_box = [](const Image& img) {
+        Box b{img.width(), img.height(), -1, -1};
+        count(img, [&](int x, int y, Rgba c) {
+            if (c.a)
+                b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x),
+                     std::max(b.bottom, y)};
+            return false;
+        });
+        return b;
+    };
+    int last = 0;
+    for (int sub : {0, 1, 2, 3, 8, 9, 10}) {
+        SCOPED_TRACE(sub);
+        const Image heart = picture(spr_fist_parts, sub);
+        const Box b = painted_box(heart);
+        const int painted = count(heart, [](int, int, Rgba c) { return c.a != 0; });
+        EXPECT_GT(count(heart, [&](int, int, Rgba c) { return red(c); }), painted / 2);
+        EXPECT_EQ(count(heart, [&](int, int, Rgba c) { return gold(c); }), 0);
+        // The notch: one of its two top rows is painted in two runs, the lobes either side of it.
+        auto runs = [&](int y) {
+            int n = 0;
+            for (int x = b.left; x <= b.right; ++x)
+                n += heart.at(x, y).a && (x == b.left || !heart.at(x - 1, y).a);
+            return n;
+        };
+        EXPECT_TRUE(runs(b.top) == 2 || runs(b.top + 1) == 2);
+        // The point: the bottom row is narrow.
+        EXPECT_LE(count(heart, [&](int, int y, Rgba c) { return y == b.bottom && c.a; }),
+                  (b.right - b.left + 1) / 3);
+        if (sub <= 3) {
+            EXPECT_GT(painted, last) << "the big power swells as it beats";
+        }
+        last = painted;
+        if (sub == 9) {
+            EXPECT_LT(b.right - b.left, b.bottom - b.top) << "stretched as it flies";
+        }
+        if (sub == 10) {
+            EXPECT_GT(b.right - b.left, b.bottom - b.top) << "squashed as it lands";
+        }
+    }
+    const Image fist = picture(spr_fist_parts, 16);
+    EXPECT_GT(count(fist, [&](int, int, Rgba c) { return gold(c); }),
+              count(fist, [](int, int, Rgba c) { return c.a != 0; }) / 2);
+}
+
+// The Glimmets in play are the story's little creatures: the one a cage frees, the one it holds
+// and the pause menu's caged one are all the story's first Glimmet, its yellow body the colour
+// they show most, with two eye whites and the bright tip of the feeler on its head.
+TEST_F(ThingLooks, TheGlimmetsInPlayAreTheStorysLittleCreatures) {
+    const Rgba yellow = art::kGlimmetColours[0];
+    struct Shown {
+        int spr, sub;
+    };
+    for (const Shown& s : {Shown{spr_glimmet, 0}, Shown{spr_glimmet, 1}, Shown{spr_glimmet_fly, 0},
+                           Shown{spr_cage_closed_parts, 4}, Shown{spr_cage_golden_parts, 6},
+                           Shown{spr_pause_cage_total, 0}}) {
+        SCOPED_TRACE(std::to_string(s.spr) + "/" + std::to_string(s.sub));
+        const Image img = picture(s.spr, s.sub);
+        const int body = count(img, [&](int, int, Rgba c) { return c == yellow; });
+        EXPECT_GT(body, 25);
+        for (Rgba other : {Rgba{120, 230, 220, 255}, Rgba{255, 150, 200, 255}})
+            EXPECT_EQ(count(img, [&](int, int, Rgba c) { return c == other; }), 0);
+        EXPECT_GE(count(img, [](int, int, Rgba c) { return c == Rgba{255, 255, 255, 255}; }), 2);
+        // The bright tip of the feeler on its head.
+        EXPECT_GT(count(img, [&](int, int, Rgba c) { return c == art::lighten(yellow, 0.6); }), 0);
+    }
+    // Freed, it leaps up happy and falls back worried.
+    EXPECT_TRUE(differ(picture(spr_glimmet, 0), picture(spr_glimmet, 1)));
+}
+
+// The fairy that switches the hero's size is a little fairy: golden hair, a pink dress and
+// see-through wings that beat through her frames.
+TEST_F(ThingLooks, TheFairyIsALittleFairyBeatingHerWings) {
+    const Image up = picture(spr_fairy, 0), down = picture(spr_fairy, 2);
+    auto of = [](const Image& img, auto test) {
+        return count(img, [&](int, int, Rgba c) { return test(c); });
+    };
+    EXPECT_GT(of(up, [](Rgba c) { return c == Rgba{240, 200, 72, 255}; }), 6);        // hair
+    EXPECT_GT(of(up, [](Rgba c) { return c == Rgba{224, 112, 192, 255}; }), 10);      // dress
+    EXPECT_GT(of(up, [](Rgba c) { return c.a > 100 && c.a < 255 && c.b > 200; }), 6); // wings
+    EXPECT_TRUE(differ(up, down));
+}
+
+// The climbing vine its marker stretches tall: two thin stems and leaves, green, its stems in its
+// top row where they are in its bottom one, so that a vine stacked on another runs on as one.
+TEST_F(ThingLooks, TheVineIsThinStemsAndLeavesThatRunOn) {
+    const Image vine = picture(spr_vine, 0);
+    const int w = vine.width(), h = vine.height();
+    for (int x = 0; x < w; ++x)
+        EXPECT_EQ(vine.at(x, 0).a != 0, vine.at(x, h - 1).a != 0) << x;
+    int thin = 0;
+    for (int y = 0; y < h; ++y)
+        thin += count(vine, [&](int, int row, Rgba c) { return row == y && c.a; }) <= w / 2;
+    EXPECT_GE(thin, h / 2) << "a vine, not a bar filling its picture";
+    EXPECT_EQ(count(vine, [](int, int, Rgba c) { return c.a && !(c.g > c.r && c.g > c.b); }), 0);
+}
+
+// The ink flower and the mountain flower are not the same flower: blue petals inked in black
+// against a star of white petals; and the treble prop is a clef before the five lines of a stave.
+TEST_F(ThingLooks, TheFlowersAreTheirOwnAndTheTrebleIsAClefOnAStave) {
+    auto blue = [](Rgba c) { return c.a == 255 && c.b > c.r + 60 && c.b > c.g + 40; };
+    auto white = [](Rgba c) { return c.a == 255 && c.r > 225 && c.g > 225 && c.b > 215; };
+    const Image ink = picture(spr_inkflower, 0), mountain = picture(spr_monflower, 0);
+    EXPECT_GT(count(ink, [&](int, int, Rgba c) { return blue(c); }), 30);
+    EXPECT_EQ(count(ink, [&](int, int, Rgba c) { return white(c); }), 0);
+    EXPECT_GT(count(mountain, [&](int, int, Rgba c) { return white(c); }), 30);
+    EXPECT_EQ(count(mountain, [&](int, int, Rgba c) { return blue(c); }), 0);
+    const Image treble = picture(spr_trebble, 0);
+    int lines = 0;
+    for (int y = 0; y < treble.height(); ++y)
+        lines += treble.at(0, y).a && treble.at(treble.width() - 1, y).a;
+    EXPECT_EQ(lines, 5);
+    const int mid = treble.width() / 2;
+    EXPECT_GT(count(treble, [&](int x, int,
+                                Rgba c) { return std::abs(x - mid) < 8 && luma(c) < 60 && c.a; }),
+              40);
 }
 
 } // namespace

@@ -509,7 +509,7 @@ TEST_F(ControllerTest, CreationResetsThePerRoomGlobals) {
     global.gendoor = 4;
     global.curse = 2;
     global.toykey = {1, 2, 3, 4};
-    global.superseeds = 1;
+    global.superseeds = global.superheli = global.paintfist = 1;
     global.stopTimer = 1;
     room_goto(kLevel);
     ASSERT_TRUE(run_until_room_entered());
@@ -518,6 +518,8 @@ TEST_F(ControllerTest, CreationResetsThePerRoomGlobals) {
     EXPECT_DOUBLE_EQ(global.curse, -1);
     EXPECT_EQ(global.toykey, (std::array<double, 4>{-1, -1, -1, -1}));
     EXPECT_DOUBLE_EQ(global.superseeds, 0);
+    EXPECT_DOUBLE_EQ(global.superheli, 0);
+    EXPECT_DOUBLE_EQ(global.paintfist, 0);
     EXPECT_DOUBLE_EQ(global.stopTimer, 0);
     EXPECT_DOUBLE_EQ(game()->depth, -100);
 }

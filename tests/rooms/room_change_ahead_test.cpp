@@ -188,9 +188,13 @@ TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
 // instance stands on (its placing's, or the first) is made ahead of the room's entry, and no other.
 TEST_F(RoomChangeAhead, TheFramePlacedOfALargeAnimationIsMadeAhead) {
     const test::TempFolder folder("kavlin_room_ahead_");
+    std::string grid = "tiles Collision depth 0 hidden\n";
+    for (int row = 0; row < 17; ++row)
+        grid += std::string(30, row < 16 ? '.' : '#') + "\n";
     std::ofstream(folder.file("large.room")) << "room 9701 LargeFrames\nsize 480 272\n"
                                                 "room-code no\nview 0 0 480 270\n"
-                                                "instance oGame at 0 0\n"
+                                             << grid << "end\n"
+                                             << "instance oGame at 0 0\n"
                                                 "instance oKraggWakeup at 100 200 frame 7\n"
                                                 "instance oBouldrek at 300 200\n";
     std::string error;

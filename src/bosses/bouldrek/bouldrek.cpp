@@ -7,6 +7,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/bouldrek/bouldrek.h"
 #include "bosses/bouldrek/bouldrek_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -90,7 +91,7 @@ void oBouldrek::land() {
     sprite_set_framed(*this, kRun, 0);
     xspeed = image_xscale * kWalk;
     screenshake(16);
-    if (hard()) fire_lines(x, y);
+    if (harder_fight()) fire_lines(x, y);
 }
 
 void oBouldrek::pile_hit() {
@@ -204,7 +205,7 @@ void oBouldrek::animation_end() {
     if (sprite_index == kTurn) {
         image_xscale = -image_xscale;
         sprite_set_framed(*this, kIdle, 0);
-        alarm[0] = hard() ? kHardTurnWait : kTurnWait;
+        alarm[0] = harder_fight() ? kHardTurnWait : kTurnWait;
         if (!real_eq(subPhase, 7)) {
             for (size_t p = 0; p < kPhaseAttacks.size(); ++p)
                 if (real_eq(phase, static_cast<double>(p))) subPhase = kPhaseAttacks[p];

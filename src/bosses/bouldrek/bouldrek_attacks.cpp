@@ -3,6 +3,7 @@
 // pattern follows from subPhase, which the attacks count down and the turn at a wall sets.
 #include "bosses/bouldrek/bouldrek.h"
 #include "bosses/bouldrek/bouldrek_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -35,7 +36,7 @@ constexpr double kDogLeap = -5.5, kDogRise = -64;
 constexpr double kRightEdge = 384;
 
 int pick(int normal, int harder) {
-    return hard() ? harder : normal;
+    return harder_fight() ? harder : normal;
 }
 
 void stone_dog(double x, double y, double dirx) {
@@ -132,7 +133,7 @@ void oBouldrek::smash() {
     stonecheck = 1;
     alarm[7] = kGuard;
     alarm[1] = 1;
-    if (hard()) {
+    if (harder_fight()) {
         sound_here(kSndFire, x, y, false, 1);
         const double gx = (x + 32 * image_xscale) - mod(x, 16), gy = (y - 8) - mod(y - 8, 16);
         auto* line = instance_create_layer<oFireline>(static_cast<float>(gx + 8),

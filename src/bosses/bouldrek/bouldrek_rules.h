@@ -74,9 +74,6 @@ constexpr std::array<Look, 14> kLooks{{
     {spr_bouldrek_laser, "anim_bouldrek_laser"},
 }};
 
-inline bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 inline bool at_frame(const Instance& self, double frame) {
     return real_eq(self.image_index, frame);
 }

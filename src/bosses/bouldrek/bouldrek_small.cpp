@@ -3,6 +3,7 @@
 
 #include "bosses/bouldrek/bouldrek.h"
 #include "bosses/bouldrek/bouldrek_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -92,7 +93,7 @@ void oBouldrekSmall::land() {
     xspeed = 0;
     alarm[0] = kNextJump;
     screenshake(8);
-    if (hard()) fire_lines(x, y);
+    if (harder_fight()) fire_lines(x, y);
 }
 
 void oBouldrekSmall::victory() {

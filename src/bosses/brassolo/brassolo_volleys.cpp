@@ -5,6 +5,7 @@
 
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/brassolo/brassolo_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "engine/runner/world.h"
 
@@ -61,10 +62,6 @@ const std::array<Note, 16> kVolleys{{
 }};
 constexpr Note kStreamBombNote = bomb(0, 0, kHard, 1, 1, kBlinkEvery);
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
-
 void throw_bomb(double x, double y, double xs, const Note& n) {
     auto* b = instance_create_layer<oBadNoteBomb>(static_cast<float>(x), static_cast<float>(y),
                                                   "Instances");
@@ -93,7 +90,7 @@ void blow_volley(oBrassolo& self) {
     sound(kSndBlow);
     const double xs = self.image_xscale, hx = self.x + kHornAhead * xs, hy = self.y - kVolleyRise;
     for (const Note& n : kVolleys)
-        if (blown_at(n, self.shootTime) && (!n.hard_only || hard())) blow(hx, hy, xs, n);
+        if (blown_at(n, self.shootTime) && (!n.hard_only || harder_fight())) blow(hx, hy, xs, n);
 }
 
 void blow_stream(oBrassolo& self) {
@@ -110,7 +107,7 @@ void blow_stream(oBrassolo& self) {
         blow_bad_note(hx, self.y - kStreamRise, xs);
         shake_background(kStreamShake);
     }
-    if (hard() && real_eq(f, kStreamBomb))
+    if (harder_fight() && real_eq(f, kStreamBomb))
         throw_bomb(hx, self.y - kVolleyRise, xs, kStreamBombNote);
 }
 

@@ -5,6 +5,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/chessmaster/chessmaster.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -44,10 +45,6 @@ constexpr int kBerryPuff = spr_fx_poof;
 
 // The wait before the next platform by the bar's health; no entry leaves the drops unset.
 constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20}; // hp 0 to 6
-
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 
 KindRegistration<oBadcake> reg_cake("oBadcake", [](KindBuilder<oBadcake>& k) {
     k.var("raydirL", &oBadcake::raydirL);
@@ -122,7 +119,7 @@ void oBadcake::alarm3() {
             b->vspeed = static_cast<float>(-kBallSpeed);
     };
     ball(0);
-    if (hard()) {
+    if (harder_fight()) {
         ball(kSpread);
         ball(-kSpread);
     }
@@ -196,12 +193,12 @@ void oBadcake::animation_end() {
 void oBadcake::draw() {
     const float lx = static_cast<float>(x - kEyeDx), rx = static_cast<float>(x + kEyeDx);
     if (sprite_index == spr_badcake_opening) {
-        const int a = hard() ? kHardOpening : spr_badcake_opening;
+        const int a = harder_fight() ? kHardOpening : spr_badcake_opening;
         draw_sprite(a, static_cast<int>(image_index), lx, y);
         draw_sprite(a, static_cast<int>(image_index), rx, y);
         return;
     }
-    const int s = hard() ? kHardOpen : spr_badcake_open;
+    const int s = harder_fight() ? kHardOpen : spr_badcake_open;
     draw_sprite(s, kSubLeft, lx, y);
     draw_sprite(s, kSubRight, rx, y);
     draw_sprite(s, kSubPupil, static_cast<float>(lx + lengthdir_x(kPupilReach, raydirL)),

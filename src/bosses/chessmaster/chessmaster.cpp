@@ -7,6 +7,7 @@
 #include "bonus/bonus.h"
 #include "bosses/boss_sheet.h"
 #include "bosses/boss_steps.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -81,9 +82,6 @@ constexpr DialogueLine kDefeatLines[] = {
 };
 constexpr double kDefeatBonus = 20;
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 bool at_frame(const Instance& self, double frame) {
     return real_eq(self.image_index, frame);
 }
@@ -333,7 +331,7 @@ void oChessmaster::animation_end() {
         break;
     case spr_chessmaster_hat_stop:
         sprite_set_framed(*this, spr_chessmaster_idle, 0);
-        if (ribbons_now || hard())
+        if (ribbons_now || harder_fight())
             alarm[3] = kRibbonWait;
         else
             alarm[1] = kMoveWait;

@@ -8,6 +8,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/chessmaster/chessmaster.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -75,9 +76,6 @@ constexpr double kFallTop = 4, kBreakReach = 16, kSturdy = 5, kSparkleDy = 8;
 constexpr int kBurstWait = 10;
 constexpr int kSndSparkles = snd_shots;
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 bool at_frame(const Instance& self, double frame) {
     return real_eq(self.image_index, frame);
 }
@@ -270,7 +268,7 @@ void oThePest::throw_bombs() {
         return b;
     };
     bomb(kBombReach);
-    if (hard()) bomb(kHardBombReach)->yspeed = kHardBombRise;
+    if (harder_fight()) bomb(kHardBombReach)->yspeed = kHardBombRise;
 }
 
 // The take-off from the ground or a wall, at the end of its jump.

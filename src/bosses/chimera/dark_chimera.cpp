@@ -10,6 +10,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/chimera/fusion.h"
 #include "bosses/chimera/glass_painting.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/sound.h"
@@ -121,7 +122,7 @@ KindRegistration<oDarkChimera> reg("oDarkChimera", [](KindBuilder<oDarkChimera>&
 } // namespace
 
 void oDarkChimera::create() {
-    image_blend = real_eq(global.bossdifficulty, 1) ? make_colour_rgb(51, 0, 97) : kBlue;
+    image_blend = harder_fight() ? make_colour_rgb(51, 0, 97) : kBlue;
     hspeed = static_cast<float>(random_range(-kDrift, kDrift));
     vspeed = static_cast<float>(random_range(-kDrift, kDrift));
     emi = emitter_init(*this);
@@ -154,7 +155,7 @@ void oDarkChimera::step() {
         auto* trail = instance_create_layer<oEffect>(x, y, "Instances");
         trail->hspeed = static_cast<float>(random_range(-kDrift, kDrift));
         trail->vspeed = static_cast<float>(random_range(-kDrift, kDrift));
-        trail->sprite_index = real_eq(global.bossdifficulty, 1) ? kSprHardTrail : kSprTrail;
+        trail->sprite_index = harder_fight() ? kSprHardTrail : kSprTrail;
         trail->depth = kTrailDepth;
         if (real_gt(t, 0)) tp -= kPulse;
         if (real_lt(t, 0)) tp += kPulse;

@@ -1,5 +1,6 @@
 #include "bosses/chimera/glass_painting.h"
 
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
@@ -38,8 +39,7 @@ void oGlasspainting::create() {
 }
 
 void oGlasspainting::room_start() {
-    if (real_eq(global.bossdifficulty, 1) && is_picture(sprite_index))
-        sprite_index = sprite_index + 1;
+    if (harder_fight() && is_picture(sprite_index)) sprite_index = sprite_index + 1;
 }
 
 // A glow under way is neither lit nor dark, so a flicker leaves it alone until its own end.

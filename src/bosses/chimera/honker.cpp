@@ -5,6 +5,7 @@
 #include <array>
 
 #include "bosses/chimera/fusion.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -76,7 +77,7 @@ void land(oHonker& self) {
     effect(self.x, self.y + kSlamDy, kSprSlam, kEffectDepth, 1);
     sprite_set_framed(self, spr_honker_land, 0);
     face_hero(self);
-    if (!real_eq(global.bossdifficulty, 1)) return;
+    if (!harder_fight()) return;
     audio_play_sound(kSndSparks, 1, false);
     for (double side : {-1.0, 1.0}) {
         auto* shot =
@@ -94,11 +95,6 @@ const FusionRules& oHonker::rules() const {
 
 void oHonker::create() {
     FusionBoss::create();
-    grav = 0.5;
-    xspeed = 0;
-    onGround = 0;
-    onSlope = 0;
-    onIce = 0;
     image_index = image_number() - 1; // the airborne pose
 }
 

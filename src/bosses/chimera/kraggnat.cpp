@@ -7,6 +7,7 @@
 
 #include "animation/animation.h"
 #include "bosses/kragg/kragg.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -55,9 +56,6 @@ constexpr double kHigh = 176, kLow = 208; // the dash heights
 // The ball rectangle, not mirrored, and the front rectangle's reach ahead of it.
 constexpr double kBallLeft = -32, kBallRight = 64, kHalfHeight = 32, kFront = 128;
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 void sound(int snd) {
     audio_play_sound(snd, 1, false);
 }
@@ -86,8 +84,7 @@ const FusionRules& oKraggnat::rules() const {
 void oKraggnat::create() {
     FusionBoss::create();
     shootTimes = kRuns;
-    repeatshot = hard() ? kHardRepeats : 0;
-    dashcount = moveout = out = hurt = 0;
+    repeatshot = harder_fight() ? kHardRepeats : 0;
     alarm[0] = kFirstRun;
 }
 
@@ -202,7 +199,7 @@ void oKraggnat::animation_end() {
     if (sprite_index == spr_kraggnat_shoot) {
         sprite_set_framed(*this, spr_kraggnat_idle, 0);
         shootTimes -= 1;
-        if (hard()) repeatshot = kHardRepeats;
+        if (harder_fight()) repeatshot = kHardRepeats;
         if (real_gt(shootTimes, 0))
             alarm[0] = kNextRun;
         else

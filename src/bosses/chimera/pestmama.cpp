@@ -6,6 +6,7 @@
 #include "animation/animation.h"
 #include "bosses/chimera/fusion.h"
 #include "bosses/theatre/theatre_bosses.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -53,9 +54,6 @@ constexpr double kShotFrame = 10, kRayAhead = 55, kRayRise = 10, kRaySpeed = 5;
 constexpr double kLaunchLead = 16, kAim = 24, kJumpRise = 32;
 constexpr double kTurn = 360, kHurtFall = 0.2;
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 void sound(int snd) {
     audio_play_sound(snd, 1, false);
 }
@@ -93,12 +91,6 @@ const FusionRules& oPestmama::rules() const {
 
 void oPestmama::create() {
     FusionBoss::create();
-    subPhase = 0;
-    dirx = -1;
-    spinSpeed = 6;
-    t = 0;
-    tspeed = 30;
-    pot = 1;
     alarm[0] = kFirstJump;
 }
 
@@ -133,7 +125,7 @@ void oPestmama::step() {
         if (hero && real_eq(pot, 1) && real_ge(x, hero->x - kPotReach) &&
             real_le(x, hero->x + kPotReach)) {
             pot = 0;
-            if (hard()) {
+            if (harder_fight()) {
                 drop_pot(x, y - kPotDrop, kHardPotAngle);
                 drop_pot(x, y - kPotDrop, -kHardPotAngle);
             } else {
@@ -225,7 +217,7 @@ void oPestmama::on_fist(oFist& fist) {
 
 void oPestmama::draw() {
     if (sprite_index == kBall) {
-        draw_sprite_ext(kBall, hard() ? 1 : 0, x, y, static_cast<float>(-dirx), 1,
+        draw_sprite_ext(kBall, harder_fight() ? 1 : 0, x, y, static_cast<float>(-dirx), 1,
                         static_cast<float>(t), c_white, 1);
     } else if (const char* anim = look_anim(kLooks, sprite_index)) {
         anim_draw_self(anim, *this, static_cast<int>(partSet), dirx);

@@ -10,6 +10,7 @@
 #include "animation/animation.h"
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/chimera/fusion.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -96,9 +97,6 @@ constexpr std::array<Volley, 6> kSecond{{
     one(kNote),
 }};
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 void sound(int snd) {
     audio_play_sound(snd, 1, false);
 }
@@ -152,8 +150,6 @@ void oSaxstone::create() {
     FusionBoss::create();
     alarm[0] = kRest;
     alarm[1] = kCue;
-    shootTime = 0;
-    phase = 0;
 }
 
 void oSaxstone::alarm0() {
@@ -170,7 +166,7 @@ void oSaxstone::step() {
         const double xs = image_xscale, hx = x + kHornAhead * xs, hy = y - kHornRise;
         for (size_t row = 0; row < table.size(); ++row) {
             const bool fires = real_eq(shootTime, static_cast<double>(row)) ||
-                               (row == 0 && real_eq(shootTime, kLastVolley) && hard());
+                               (row == 0 && real_eq(shootTime, kLastVolley) && harder_fight());
             if (!fires) continue;
             for (int i = 0; i < table[row].count; ++i)
                 make(table[row].shots[static_cast<size_t>(i)], hx, hy, xs);

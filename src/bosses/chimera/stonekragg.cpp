@@ -6,6 +6,7 @@
 
 #include "bosses/chimera/fusion.h"
 #include "bosses/kragg/kragg.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -102,8 +103,6 @@ const FusionRules& oStonekragg::rules() const {
 
 void oStonekragg::create() {
     FusionBoss::create();
-    throwblock = 0;
-    outblock = 0;
     alarm[0] = kFirstThrow;
 }
 
@@ -205,7 +204,7 @@ void oStonekragg::animation_end() {
             s->hspeed = kScissorSpeed;
             s->alarm[0] = kScissorTurn;
         }
-        if (real_eq(global.bossdifficulty, 1)) fire_line(*this);
+        if (harder_fight()) fire_line(*this);
         break;
     case kGuardUp:
         sprite_set_framed(*this, kGuard, 0);

@@ -6,6 +6,7 @@
 
 #include "bosses/chimera/fusion.h"
 #include "bosses/theatre/theatre_bosses.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -69,7 +70,7 @@ void oVimbomama::step() {
             instance_create_layer<oSpaceray>(static_cast<float>(x - kBeamDx * image_xscale),
                                              static_cast<float>(y + kBeamDy), "Instances");
         beam->image_xscale = -image_xscale;
-        beam->length = real_eq(global.bossdifficulty, 1) ? kHardBeam : kBeam;
+        beam->length = harder_fight() ? kHardBeam : kBeam;
         beam->spd = kBeamSpeed;
     }
 }

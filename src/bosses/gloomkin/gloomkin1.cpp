@@ -3,6 +3,7 @@
 
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
+#include "core/boss_difficulty.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -36,14 +37,11 @@ KindRegistration<oGloomkin1> reg("oGloomkin1", [](KindBuilder<oGloomkin1>& k) {
 } // namespace
 
 double oGloomkin1::travel() const {
-    return hard() ? kHardSpeed : kSpeed;
+    return harder_fight() ? kHardSpeed : kSpeed;
 }
 
 void oGloomkin1::create() {
     move_towards_point(kLeftX, kStopY, kSpeed); // the first approach is never faster
-    bouncemove = 1;
-    side = -1;
-    immune = 1;
     body_create();
     make_health_bar();
 }
@@ -76,7 +74,7 @@ void oGloomkin1::step() {
     }
     ball_smoke(*this);
     contact_damage(*this); // in every state, the beaten ones too
-    if (hard())
+    if (harder_fight())
         shot(*this, kHardShot);
     else
         shot(*this, kShot);

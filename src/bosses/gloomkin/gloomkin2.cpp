@@ -4,6 +4,7 @@
 #include "bosses/gloomkin/darkball.h"
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
+#include "core/boss_difficulty.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
@@ -68,12 +69,7 @@ void throw_stone(const Instance& self) {
 
 void oGloomkin2::create() {
     move_towards_point(kCentreX, kStopY, kSpeed);
-    phase = subPhase = 0;
-    immune = 1;
     body_create();
-    shootTimes = 3;
-    stoneTimes = 2;
-    speedDecrease = 0;
     make_health_bar();
 }
 
@@ -147,7 +143,7 @@ void oGloomkin2::step() {
     if (sub(subPhase, kSinking) && y > kRestY) vspeed = 0;
     ball_smoke(*this);
     if (real_eq(done, 0)) contact_damage(*this);
-    if (hard())
+    if (harder_fight())
         shot(*this, kHardShot);
     else
         shot(*this, kShot);
@@ -167,7 +163,7 @@ void oGloomkin2::step() {
     }
     if (in_state(*this, kStone)) {
         if (at_frame(*this, 23)) throw_stone(*this);
-        if (hard() && at_frame(*this, 29)) throw_stone(*this);
+        if (harder_fight() && at_frame(*this, 29)) throw_stone(*this);
     }
 }
 
@@ -205,7 +201,7 @@ void oGloomkin2::alarm2() {
         if (!spin_up(*this, 2)) return;
         subPhase = kBouncing;
         if (const oPlayer* hero = first<oPlayer>())
-            move_towards_point(hero->x, hero->y - kAimAbove, hard() ? kHardLaunch : kSpeed);
+            move_towards_point(hero->x, hero->y - kAimAbove, harder_fight() ? kHardLaunch : kSpeed);
         speedDecrease = 0;
         alarm[4] = 240;
     }

@@ -3,6 +3,7 @@
 
 #include "bosses/gloomkin/gloomkin_bosses.h"
 #include "bosses/gloomkin/gloomkin_rules.h"
+#include "core/boss_difficulty.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -93,11 +94,7 @@ void fx(double x, double y, int sprite, double vspeed) {
 
 void oGloomkin3::create() {
     move_towards_point(kCentreX, kTopY, kSpeed);
-    phase = subPhase = 0;
     body_create();
-    shootTimes = 3;
-    stoneside = 1;
-    bonusShot = quake = 0;
     make_health_bar();
 }
 
@@ -133,7 +130,7 @@ void oGloomkin3::floor_sweep() {
         hspeed = static_cast<float>(image_xscale * kSweepSpeed);
         y = static_cast<float>(kFloor);
         sound(kSndBounce);
-        if (hard()) {
+        if (harder_fight()) {
             sound(kSndBounce2);
             sparks_and_puff(x, y);
         } else {
@@ -186,7 +183,7 @@ void oGloomkin3::step() {
     if (sub(subPhase, kSweep)) floor_sweep();
     ball_smoke(*this);
     if (real_eq(done, 0)) contact_damage(*this);
-    if (hard())
+    if (harder_fight())
         shot(*this, kHardShot);
     else
         shot(*this, kShot);
@@ -305,7 +302,7 @@ void oGloomkin3::animation_end() {
             sprite_set_framed(*this, kIn, 0);
         } else {
             beaten(*this, -1); // this fight records no level
-            if (hard()) done = 1;
+            if (harder_fight()) done = 1;
         }
         break;
     case kIn:

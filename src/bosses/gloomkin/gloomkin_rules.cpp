@@ -7,6 +7,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/gloomkin/darkball.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
@@ -130,7 +131,7 @@ void draw(Instance& self, double partSet, double angle) {
 } // namespace gloomkin
 
 void GloomkinBody::beaten(Instance& self, int level) {
-    if (gloomkin::hard()) {
+    if (harder_fight()) {
         escape = 1;
         sprite_set_framed(self, gloomkin::kIn, 0);
         gloomkin::arm_room_change(2);

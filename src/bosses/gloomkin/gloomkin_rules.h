@@ -13,6 +13,7 @@
 #include <span>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "engine/core/instance.h"
@@ -64,9 +65,6 @@ constexpr std::array<Look, 9> kLooks{{
     {spr_gloomkin_supershoot, "anim_gloomkin_supershoot"},
 }};
 
-inline bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 inline bool at_frame(const Instance& self, double frame) {
     return real_eq(self.image_index, frame);
 }
@@ -121,11 +119,8 @@ struct GloomkinBody {
     double escape = 0;                   // 1: fleeing; gone once outside the room
     double done = 0;                     // 1: beaten
 
-    // Create's share: start values and the part sheet.
-    void body_create() {
-        angle = spinSpeed = escape = done = 0;
-        partSet = gloomkin::hard() ? 179 : 178;
-    }
+    // Create's share: the part sheet of the fight.
+    void body_create() { partSet = boss_sheet(spr_gloomkin_parts, spr_gloomkin_parts2); }
 
     // The spin of the ball, wrapping only beyond a whole turn either way.
     void spin() {

@@ -4,6 +4,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
 #include "bosses/kragg/kragg_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -115,7 +116,7 @@ void oKragg::alarm0() {
         alarm[1] = 60;
         tails = 4;
     } else {
-        alarm[0] = static_cast<int>(hard() ? kHardTailWait : kTailWait);
+        alarm[0] = static_cast<int>(harder_fight() ? kHardTailWait : kTailWait);
     }
 }
 
@@ -130,7 +131,7 @@ void oKragg::alarm2() {
 
 void oKragg::alarm4() {
     sprite_set_framed(*this, kShoot1, 0);
-    if (real_ge(phase, kManyBallsPhase) || hard()) repeatshot = 3;
+    if (real_ge(phase, kManyBallsPhase) || harder_fight()) repeatshot = 3;
 }
 
 void oKragg::alarm5() {

@@ -5,6 +5,7 @@
 #include "bosses/boss_sheet.h"
 #include "bosses/kragg/kragg.h"
 #include "bosses/kragg/kragg_rules.h"
+#include "core/boss_difficulty.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
 #include "engine/core/kind.h"
@@ -72,7 +73,7 @@ void oKraggScissor::create() {
     alarm[0] = 30;
     image_speed = 0;
     image_index = 0;
-    if (hard()) sprite_index = spr_hard_scissor;
+    if (harder_fight()) sprite_index = spr_hard_scissor;
 }
 
 void oKraggScissor::alarm0() {
@@ -95,7 +96,7 @@ void oKraggScissor2::create() {
     image_angle = 180;
     image_speed = 1;
     image_index = 0;
-    if (hard()) sprite_index = spr_hard_scissor;
+    if (harder_fight()) sprite_index = spr_hard_scissor;
 }
 
 void oKraggScissor2::turn_towards(double target) {
@@ -153,7 +154,7 @@ void oKraggScissor2::on_fist(oFist& fist) {
 // ---- the tail ----
 
 void oKraggTail::create() {
-    if (hard()) image_index = 10;
+    if (harder_fight()) image_index = 10;
     partSet = boss_sheet(kSheet, kHardSheet);
 }
 
@@ -170,7 +171,7 @@ void oKraggTail::step() {
         hurty = 0;
     if (at_frame(*this, 22)) {
         sound(kSndTail);
-        if (hard()) {
+        if (harder_fight()) {
             for (double dirx : {-1.0, 1.0})
                 instance_create_layer<oSparkleshot>(x, static_cast<float>(kSparkY), "Instances")
                     ->dirx = dirx;

@@ -61,9 +61,6 @@ constexpr std::array<Look, 11> kLooks{{
     {spr_kragg_hurt, "anim_kragg_hurt"},
 }};
 
-inline bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 inline int sheet() {
     return boss_sheet(kSheet, kHardSheet);
 }

@@ -15,10 +15,6 @@ namespace lobby {
 constexpr int kSndHit = snd_hit, kSndBounce = snd_fist_bounce;
 constexpr int kMusicFight = mus_boss_fight, kMusicVictory = mus_after_fight;
 
-inline bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
-
 // A sound at priority 1, once.
 void sound(int snd);
 // A new bar of `hp` points showing face `face`.

@@ -10,6 +10,7 @@
 #include "bosses/boss_steps.h"
 #include "bosses/lobby/lobby.h"
 #include "bosses/lobby/lobby_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -271,7 +272,7 @@ void oRedboss::animation_end() {
     case kLeft2:
     case kRight2:
         sprite_set_framed(*this, spr_redboss_idle, 0);
-        alarm[2] = series_left ? 1 : hard() ? kHardRest : kRest;
+        alarm[2] = series_left ? 1 : harder_fight() ? kHardRest : kRest;
         break;
     case spr_redboss_smash_both2:
         sprite_set_framed(*this, spr_redboss_idle, 0);

@@ -5,6 +5,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/lobby/lobby.h"
 #include "bosses/lobby/lobby_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/sound.h"
 #include "engine/core/kind.h"
@@ -125,8 +126,6 @@ void oSpidermaster::create() {
         l->image_index = static_cast<float>(kLegPlaces[k].foot);
         if (!real_eq(kLegPlaces[k].spdspecial, 0)) l->spdspecial = kLegPlaces[k].spdspecial;
     }
-    legindex = 2;
-    phase = subPhase = shake = 0;
     alarm[1] = kFirstAttack;
 }
 
@@ -176,7 +175,7 @@ void oSpidermaster::step() {
     oPlayer* hero = first<oPlayer>();
     if (flag(move) && !flag(dead) && !flag(attack)) {
         if (hero) {
-            const double top = hard() ? kHardTopSpeed : kTopSpeed;
+            const double top = harder_fight() ? kHardTopSpeed : kTopSpeed;
             hspeed = static_cast<float>(clamp(hspeed + kChaseGain * sign(hero->x - x), -top, top));
             if (real_gt(hspeed, 0) && tile_at(*this, x + kWallProbe, y, 1)) hspeed = 0;
             if (real_lt(hspeed, 0) && tile_at(*this, x - kWallProbe, y, 1)) hspeed = 0;
@@ -190,7 +189,7 @@ void oSpidermaster::step() {
         if (real_ge(headoffset, kReach)) {
             attack = 0;
             headindex = 2;
-            alarm[1] = hard() ? kHardReachRest : kReachRest;
+            alarm[1] = harder_fight() ? kHardReachRest : kReachRest;
         }
     } else if (real_gt(headoffset, 0)) {
         headoffset -= kLungeBack;
@@ -289,7 +288,7 @@ void oSpidermaster::draw() {
         draw_sprite(spr_spidermaster_thread, 0, x, static_cast<float>(y - kThreadStep * i));
     draw_sprite_ext(spr_spidermaster_body, static_cast<int>(global.bossdifficulty), x, y,
                     image_xscale, image_yscale, image_angle, image_blend, image_alpha);
-    draw_sprite_ext(hard() ? kHardHead : kHead, static_cast<int>(headindex),
+    draw_sprite_ext(harder_fight() ? kHardHead : kHead, static_cast<int>(headindex),
                     static_cast<float>(head_x()), static_cast<float>(head_y() + shake),
                     image_xscale, image_yscale, static_cast<float>(headdir), image_blend,
                     image_alpha);
@@ -301,7 +300,7 @@ void oSpidermasterLeg::create() {
     yhome = ystart;
     hspeed = static_cast<float>(random_range(-1, 1));
     vspeed = static_cast<float>(random_range(-1, 1));
-    if (hard()) sprite_index = spr_hard_leg;
+    if (harder_fight()) sprite_index = spr_hard_leg;
 }
 
 void oSpidermasterLeg::step() {

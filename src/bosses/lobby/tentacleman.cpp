@@ -7,6 +7,7 @@
 #include "bosses/boss_steps.h"
 #include "bosses/lobby/lobby.h"
 #include "bosses/lobby/lobby_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -99,7 +100,7 @@ void oTentacleman_starter::on_player(oPlayer&) {
 void oTentacleman::create() {
     alarm[0] = kFirstTurn;
     make_boss_bar_pictures(); // the bar is made as the hero reaches him
-    if (hard()) {
+    if (harder_fight()) {
         make_bar();
         moving = 1;
     }
@@ -176,7 +177,7 @@ void oTentacleman::on_fist(oFist& fist) {
         if (real_le(boss_hp().value_or(kHp), 0)) image_speed = static_cast<float>(kLastThrowSpeed);
         sound(kSndHit);
         sound(kSndHurt);
-        movespeed += hard() ? kHardSpeedGain : kSpeedGain;
+        movespeed += harder_fight() ? kHardSpeedGain : kSpeedGain;
         fist.strike();
     } else if (real_eq(fist.used, 0)) {
         sound(kSndBounce);
@@ -202,7 +203,7 @@ void oTentacleman::animation_end() {
         }
     } else if (sprite_index == spr_tentacle_hurt && !flag(dead)) {
         attack = 0;
-        cooldown = hard() ? kHardCooldown : kCooldown;
+        cooldown = harder_fight() ? kHardCooldown : kCooldown;
         sprite_set_framed(*this, spr_tentacle_move, 0);
     } else if (sprite_index == spr_tentacle_move && flag(moving)) {
         sound(kSndStep);

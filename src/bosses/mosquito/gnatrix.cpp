@@ -5,6 +5,7 @@
 #include "bosses/boss_stats.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -92,11 +93,11 @@ void oGnatrix::hunt() {
     else if (hero->x > x + kFacingZone)
         image_xscale = 1;
     const double hx = hero->x - kHoverDx * image_xscale, hy = hero->y - kHoverDy;
-    if ((real_eq(phase, 11) || hard()) && instance_exists<oFist>())
+    if ((real_eq(phase, 11) || harder_fight()) && instance_exists<oFist>())
         move_towards_point(hx, hy, kBackOff);
     else
         move_towards_point(hx, hy, movesp);
-    const double cap = (phase > 8 || hard()) ? 4 : 2;
+    const double cap = (phase > 8 || harder_fight()) ? 4 : 2;
     if (real_lt(movesp, cap)) movesp += kGrowth;
     if (point_distance(x, y, hx, hy) <= kArrival) {
         speed = 0;

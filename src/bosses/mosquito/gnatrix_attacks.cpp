@@ -3,6 +3,7 @@
 // ends with the boss back at (160, -32), hunting.
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -38,7 +39,7 @@ bool combined_phase(double phase) {
 } // namespace
 
 bool oGnatrix::fast() const {
-    return real_eq(phase, 7) || real_eq(phase, 11) || hard();
+    return real_eq(phase, 7) || real_eq(phase, 11) || harder_fight();
 }
 
 void oGnatrix::turn_and_place() {
@@ -201,7 +202,7 @@ void oGnatrix::alarm5() {
 void oGnatrix::alarm6() {
     sprite_set_framed(*this, kShoot, 0);
     shootcount -= 1;
-    if (shootcount > 0) alarm[6] = hard() ? kShotGapHard : kShotGap;
+    if (shootcount > 0) alarm[6] = harder_fight() ? kShotGapHard : kShotGap;
 }
 
 // The volley: following the hero along the top, halting for each shot; after the last one it

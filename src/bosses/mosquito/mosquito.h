@@ -40,7 +40,7 @@ class oCS_VimboDead : public Instance, public HeroLook {
   public:
     double friend_ = 0; // 1 after the first fight: the hug (`friend` by name)
     double landed = 0;  // 1 once on the floor line
-    double partset = 108;
+    double partset = spr_gnat_skin0;
 
     void create() override;
     void alarm0() override; // the story exit, after the hug

@@ -18,10 +18,6 @@ constexpr double kShotFrame = 7;
 constexpr float kShotSpeed = 6, kShotDrop = 48;
 } // namespace
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
-
 void play_defeat_music() {
     stop_all_music();
     play_boss_music(kAfterFightMusic);

@@ -23,9 +23,6 @@ constexpr double kViewMargin = 128;
 constexpr double kPokeReach = 76, kPokeDrop = 64; // the sting line, from the origin
 constexpr double kPokeFrame = 6;                  // the poke's sound frame
 
-// Whether the bosses' harder values apply.
-bool hard();
-
 // The music of a won mosquito fight: every music slot stopped, then the after-fight music in the
 // controller's boss slot, looped.
 void play_defeat_music();

@@ -1,8 +1,10 @@
 // The first mosquito boss, oVimbo: the chase with its poke, four dashes, the shoot run, the hurt
 // and dizzy rise after each hit, and the defeat into the beaten mosquito's scene.
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_stats.h"
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/mosquito/mosquito_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -41,16 +43,16 @@ constexpr int kDefeatAchievement = 8;
 
 // The values the harder fight changes.
 double dash_speed() {
-    return hard() ? 8 : 6;
+    return harder_fight() ? 8 : 6;
 }
 int approach_time() {
-    return hard() ? 40 : 80;
+    return harder_fight() ? 40 : 80;
 }
 int shot_interval() {
-    return hard() ? 40 : 100;
+    return harder_fight() ? 40 : 100;
 }
 double last_tracked_shot() {
-    return hard() ? 9 : 4;
+    return harder_fight() ? 9 : 4;
 }
 
 KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
@@ -76,12 +78,11 @@ oBossStats* stats() {
 void oVimbo::create() {
     image_xscale = -1;
     audio_play_sound(kSndPhase, 1, false);
-    dizzy = dash = shootphase = dashcount = movesp = attack = immune = 0;
     auto* s = instance_create_layer<oBossStats>(0, 0, "Instances");
     s->hp = kHp;
     s->hpmax = kHp;
     s->face = kFace;
-    partSet = hard() ? 112 : 108;
+    partSet = boss_sheet(spr_gnat_skin0, spr_gnat_skin3);
 }
 
 void oVimbo::step() {
@@ -96,7 +97,7 @@ void oVimbo::step() {
             if (!flag(moveafter)) {
                 moveafter = 1;
                 audio_play_sound(kSndPhase, 1, false);
-                movesp = (hp() <= 3 || hard()) ? 3 : 1;
+                movesp = (hp() <= 3 || harder_fight()) ? 3 : 1;
                 immune = 0;
                 if (hero) image_xscale = hero->x < kCentreX ? -1 : 1;
             }

@@ -2,6 +2,7 @@
 // thrown knife that sticks in the floor line as a springboard.
 #include "bosses/pirates/pirate_rules.h"
 #include "bosses/pirates/pirates.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -92,7 +93,7 @@ void oPirateknife2::step() {
 }
 
 void oPirateknife2::alarm1() {
-    alarm[2] = hard() ? kHardAimSteps : kAimSteps;
+    alarm[2] = harder_fight() ? kHardAimSteps : kAimSteps;
     track = 1;
     spin = 0;
     if (real_ge(emi, 0)) audio_play_sound_on(static_cast<int>(emi), kSndAim, false, 1);
@@ -103,7 +104,7 @@ void oPirateknife2::alarm2() {
     const oPlayer* hero = first<oPlayer>();
     if (!hero) return;
     const double ax = hero->x, ay = hero->y - kAimAbove;
-    move_towards_point(ax, ay, hard() ? kHardShot : kShot);
+    move_towards_point(ax, ay, harder_fight() ? kHardShot : kShot);
     image_angle = static_cast<float>(point_direction(x, y, ax, ay) + 90);
     if (real_ge(emi, 0)) audio_play_sound_on(static_cast<int>(emi), kSndFly, true, 1);
     alarm[3] = 1;

@@ -7,6 +7,7 @@
 #include "bosses/pirates/pirate_rules.h"
 #include "bosses/pirates/pirate_ship.h"
 #include "bosses/pirates/pirates.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/core/kind.h"
@@ -154,7 +155,7 @@ void oPiratemama::volley() {
     effect(hx, hy, kAppear, -10, 1);
     sound(kSndKnives);
     if (real_eq(phase, kRepeatPhase) && real_gt(subPhase, 0)) {
-        if (hard()) {
+        if (harder_fight()) {
             auto* bomb = instance_create_layer<oBomb>(static_cast<float>(hx),
                                                       static_cast<float>(hy), "Instances");
             bomb->xspeed = -subPhase - 1;

@@ -2,6 +2,7 @@
 // health and the victory that ends the play.
 #pragma once
 
+#include "bosses/boss_sheet.h"
 #include "core/globals.h"
 #include "engine/core/value.h"
 #include "ids/rooms.h"
@@ -30,11 +31,8 @@ constexpr int kMamaIdle = spr_piratemama_idle, kMamaShoot = spr_piratemama_shoot
 constexpr int kMamaFly = spr_piratemama_fly, kMamaLanding = spr_piratemama_landing,
               kMamaDrop = spr_piratemama_drop, kMamaHurt = spr_piratemama_hurt;
 
-inline bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 inline double mama_sheet() {
-    return hard() ? kSheetMamaHard : kSheetMama;
+    return boss_sheet(kSheetMama, kSheetMamaHard);
 }
 
 // A sound at priority 1, not looping.

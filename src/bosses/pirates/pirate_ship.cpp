@@ -5,6 +5,7 @@
 #include "animation/animation.h"
 #include "bosses/pirates/pirate_rules.h"
 #include "bosses/pirates/pirates.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/art/sprite_art.h"
@@ -172,7 +173,7 @@ void oPirateship::throw_knives() {
         knife->alarm[1] = k.delay;
     };
     launch(kOneKnife);
-    if (hard())
+    if (harder_fight())
         for (const ShipKnife& k : kHardKnives)
             launch(k);
 }

@@ -15,6 +15,7 @@
 #include "bosses/secret/secret_boss.h"
 #include "bosses/secret/secret_rules.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -63,9 +64,6 @@ KindRegistration<oDarkVimbo> reg("oDarkVimbo", [](KindBuilder<oDarkVimbo>& k) {
     k.collision<oVimbo_shot>(&oDarkVimbo::on_shot);
 });
 
-bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 bool in(double v, double a) {
     return real_eq(v, a);
 }
@@ -98,19 +96,13 @@ void oDarkVimbo::create() {
     bar->hp = kHp;
     bar->hpmax = kHp;
     bar->face = kFace;
-    inviTimer = 0;
-    subPhase = 0;
-    phase = 0;
     hspeed = 1;
-    fastShoot = 0;
-    fastTime = 0;
-    swayTimes = 0;
     partSet = kSheetRider;
     alarm[5] = 1200;
 }
 
 void oDarkVimbo::step() {
-    if (!hard())
+    if (!harder_fight())
         partSet = in(global.skin, 14) ? kSheetRiderAlt : kSheetRider;
     else
         partSet = in(global.skin, 21) ? kSheetRider : kSheetRiderAlt;
@@ -150,7 +142,7 @@ void oDarkVimbo::step() {
         } else {
             hspeed = 0;
             subPhase = kOffRight;
-            swayTimes = hard() ? 10 : 6;
+            swayTimes = harder_fight() ? 10 : 6;
             alarm[1] = 30;
         }
     }
@@ -158,7 +150,7 @@ void oDarkVimbo::step() {
         if (x <= kLeftOut) {
             hspeed = 0;
             subPhase = kOffLeft;
-            swayTimes = hard() ? 10 : 6;
+            swayTimes = harder_fight() ? 10 : 6;
             alarm[2] = 30;
         } else {
             hspeed -= 0.2f;
@@ -199,7 +191,7 @@ void oDarkVimbo::volley(float from_x, float hspd, int again, double back_sub, fl
     const oPlayer* hero = first<oPlayer>();
     if (!hero) return;
     audio_play_sound(kSndVolley, 1, false);
-    const float spread = hard() && in(std::fmod(swayTimes, 2), 0) ? 6.0f : 3.0f;
+    const float spread = harder_fight() && in(std::fmod(swayTimes, 2), 0) ? 6.0f : 3.0f;
     for (float vs : {-spread, spread}) {
         auto* b = instance_create_layer<oSwaybullet>(from_x, hero->y, "Instances");
         b->hspeed = hspd;
@@ -207,7 +199,7 @@ void oDarkVimbo::volley(float from_x, float hspd, int again, double back_sub, fl
     }
     swayTimes -= 1;
     if (!in(swayTimes, 0)) {
-        alarm[again] = hard() ? 50 : 80;
+        alarm[again] = harder_fight() ? 50 : 80;
     } else {
         subPhase = back_sub;
         hspeed = back_hspeed;

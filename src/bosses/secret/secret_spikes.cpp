@@ -37,7 +37,6 @@ void oSecretBoss_spikes::create() {
     image_alpha = 0.5f;
     alarm[0] = 20;
     emi = emitter_init(*this);
-    snd = -1;
 }
 
 void oSecretBoss_spikes::destroy() {

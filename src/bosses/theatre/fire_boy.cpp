@@ -2,6 +2,7 @@
 // its return line and crosses the whole stage back, bobbing about the line or hopping off it.
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/theatre/theatre_rules.h"
+#include "core/boss_difficulty.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -27,7 +28,7 @@ KindRegistration<oFireBoy> reg("oFireBoy", [](KindBuilder<oFireBoy>& k) {
 } // namespace
 
 void oFireBoy::create() {
-    spd = hard() ? 3 : 2;
+    spd = harder_fight() ? 3 : 2;
     yy = ystart;
     image_index = static_cast<float>(irandom(image_number()));
     alarm[0] = 1;

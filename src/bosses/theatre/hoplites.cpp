@@ -107,7 +107,6 @@ oHoplite_shield* fling_shield(const Hoplite& h) {
 
 void Hoplite::create() {
     shield = plain_ ? 1 : 0;
-    bodySprite = spr_twsmall_hurt;
 }
 
 void Hoplite::step() {

@@ -7,6 +7,7 @@
 #include "bosses/boss_steps.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/theatre/theatre_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -198,7 +199,7 @@ void oOrbwidow::step() {
         auto* ray = instance_create_layer<oSpaceray>(static_cast<float>(x + kRayDx * image_xscale),
                                                      static_cast<float>(y + kRayDy), "Instances");
         ray->image_xscale = image_xscale;
-        ray->length = hard() ? kHardRayLength : phase;
+        ray->length = harder_fight() ? kHardRayLength : phase;
     }
     if (instance_exists<oPlayer>()) {
         const double s = image_xscale;
@@ -266,18 +267,18 @@ void oOrbwidow::alarm3() {
         y = static_cast<float>(pass.y);
         const oPlayer* hero = first<oPlayer>();
         for (const PotSpot& p : pass.pots) {
-            if (p.hard && !hard()) continue;
+            if (p.hard && !harder_fight()) continue;
             if (p.hero && !hero) continue;
             spacepot(p.hero ? hero->x + p.x : p.x, p.y, p.angle);
         }
     }
     for (oSpacepot* pot : with<oSpacepot>())
-        pot->alarm[1] = hard() ? 120 : 180;
+        pot->alarm[1] = harder_fight() ? 120 : 180;
     subphase -= 1;
     if (real_eq(subphase, 0))
         alarm[1] = 250;
     else
-        alarm[3] = hard() ? 200 : 250;
+        alarm[3] = harder_fight() ? 200 : 250;
 }
 
 void oOrbwidow::alarm4() {
@@ -314,7 +315,7 @@ void oOrbwidow::outside_room() {
         y = static_cast<float>(kHangY);
         yspeed = 0;
         freeze = 1;
-        alarm[3] = hard() ? 30 : 60;
+        alarm[3] = harder_fight() ? 30 : 60;
         subphase = real_eq(final, 0) ? kPasses : 1;
     }
 }

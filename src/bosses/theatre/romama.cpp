@@ -4,6 +4,7 @@
 #include <array>
 
 #include "animation/animation.h"
+#include "bosses/boss_sheet.h"
 #include "bosses/boss_steps.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/theatre/theatre_rules.h"
@@ -57,7 +58,7 @@ KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
 } // namespace
 
 void oRomama::create() {
-    partSet = hard() ? kRomamaHardSheet : kRomamaSheet;
+    partSet = boss_sheet(kRomamaSheet, kRomamaHardSheet);
     image_xscale = -1;
 }
 

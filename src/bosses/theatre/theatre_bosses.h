@@ -88,7 +88,7 @@ class Hoplite : public Instance {
 
     explicit Hoplite(bool plain) : plain_(plain) {}
     bool plain() const { return plain_; }
-    int sheet() const { return plain_ ? 449 : 450; }
+    int sheet() const { return plain_ ? spr_hoplite_parts : spr_hoplite_parts2; }
 
     void create() override;
     void step() override;

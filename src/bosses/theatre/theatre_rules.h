@@ -23,9 +23,6 @@ constexpr int kSndHit = snd_hit, kSndFistOff = snd_fist_bounce, kSndLand = snd_s
 constexpr int kBurst = spr_fx_blast, kShow = spr_fx_burst;
 constexpr double kEffectDepth = -11;
 
-inline bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 inline int sheet() {
     return boss_sheet(kSheet, kHardSheet);
 }

@@ -5,6 +5,7 @@
 #include "animation/animation.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/theatre/theatre_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/background.h"
@@ -220,7 +221,7 @@ void oWashingmachine::on_fist(oFist& fist) {
     sidetoside = 1;
     hp -= 1;
     if (!real_eq(hp, 0)) {
-        if (hard()) alarm[8] = 60;
+        if (harder_fight()) alarm[8] = 60;
     } else {
         path_start(kExitPath, kPathSpeed, path_action_stop, false);
         alarm[6] = 1;

@@ -3,6 +3,7 @@
 #include "animation/animation.h"
 #include "bosses/boss_stats.h"
 #include "bosses/theatre/theatre_bosses.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -53,7 +54,7 @@ void oWoodhorse::alarm0() {
 
 void oWoodhorse::alarm1() {
     hoplite = 1;
-    if (real_eq(global.bossdifficulty, 1)) alarm[3] = kHardRelease;
+    if (harder_fight()) alarm[3] = kHardRelease;
 }
 
 void oWoodhorse::alarm2() {
@@ -116,7 +117,8 @@ void oWoodhorse::draw() {
         draw_sprite(spr_woodhorse_pupil, 1, static_cast<float>(px), static_cast<float>(py));
     }
     if (real_eq(hoplite, 1))
-        anim_draw_at("anim_hoplite_out", *this, real_eq(hardhoplite, 1) ? 450 : 449, x + kDoorDx,
+        anim_draw_at("anim_hoplite_out", *this,
+                     real_eq(hardhoplite, 1) ? spr_hoplite_parts2 : spr_hoplite_parts, x + kDoorDx,
                      y + kDoorDy, 1);
 }
 

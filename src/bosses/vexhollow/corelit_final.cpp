@@ -36,10 +36,6 @@ KindRegistration<oCorelit_final> reg("oCorelit_final", [](KindBuilder<oCorelit_f
 void oCorelit_final::create() {
     for (oPlayer* p : with<oPlayer>())
         p->freeze = 1;
-    hue = 0;
-    huescale = 0.5;
-    flash = 0;
-    circlesize = 0;
     alarm[0] = 30;
     make_glow();
 }

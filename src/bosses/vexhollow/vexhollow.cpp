@@ -8,6 +8,7 @@
 #include "bosses/boss_steps.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -300,7 +301,7 @@ void oVexhollow::animation_end() {
 // shield pieces start circling.
 void oVexhollow::ball_begins() {
     subPhase = kBallState;
-    ballHp = hard() ? 4 : clamp(2 + phase, 0, 4);
+    ballHp = harder_fight() ? 4 : clamp(2 + phase, 0, 4);
     sound_here(kSndBall, x, y, false, 1);
     y -= kBallRise;
     sprite_set_framed(*this, kBall, 0);

@@ -8,6 +8,7 @@
 #include "bosses/vexhollow/vexhollow2_rules.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -120,9 +121,7 @@ void oVexhollow2::create() {
     bar->hp = kHp;
     bar->hpmax = kHp;
     bar->face = kFace;
-    attack_current = 0;
-    attack = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    const bool hard = real_eq(global.bossdifficulty, 1);
+    const bool hard = harder_fight();
     if (hard) sprite_index = kIdle.hard;
     auto pick = [hard](const Pose& p) { return static_cast<double>(hard ? p.hard : p.body); };
     sprVexhollow2_idle = pick(kIdle);

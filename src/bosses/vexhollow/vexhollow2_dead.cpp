@@ -9,6 +9,7 @@
 #include "bosses/vexhollow/vexhollow2_rules.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/sound.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -65,7 +66,7 @@ void oVexhollow2_dead::create() {
     stop_all_music();
     audio_play_sound(kSndThunder, 1, false);
     alarm[1] = kPulseEvery;
-    if (vexhollow::hard()) sprite_index = kHurt.hard;
+    if (harder_fight()) sprite_index = kHurt.hard;
     make_glow();
 }
 
@@ -110,7 +111,7 @@ void oVexhollow2_dead::alarm5() {
     oBossrushController* rush = first<oBossrushController>();
     if (!rush) {
         transition_in(rooms::Final6);
-    } else if (vexhollow::hard()) {
+    } else if (harder_fight()) {
         transition_in(rooms::BossSecret);
     } else {
         transition_in(rooms::BossLobby);

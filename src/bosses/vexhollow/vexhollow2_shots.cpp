@@ -139,7 +139,6 @@ void oVexhollow2_fist::create() {
     alarm[0] = 20;
     image_alpha = 0.5f;
     emi = emitter_init(*this);
-    snd = -1;
 }
 
 void oVexhollow2_fist::destroy() {

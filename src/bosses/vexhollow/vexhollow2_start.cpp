@@ -7,6 +7,7 @@
 #include "bosses/vexhollow/vexhollow2_rules.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -44,7 +45,7 @@ void oVexhollow2_start::create() {
     for (oPlayer* p : with<oPlayer>())
         p->freeze = 1;
     alarm[0] = 120;
-    if (vexhollow::hard()) sprite_index = kIdle.hard;
+    if (harder_fight()) sprite_index = kIdle.hard;
     make_glow();
     sprite_art_make_frame(kIdle.overlay, 0); // drawn over its body from its first step
 }

@@ -8,6 +8,7 @@
 #include "bosses/gloomkin/darkball.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
+#include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
@@ -84,8 +85,8 @@ void oVexhollow::shoot_actions() {
             raise_shield(0, -8, 0, -16);
         }
         if (exactly_at(*this, 16)) raise_shield(1, -32, 2, -32);
-        if (exactly_at(*this, 21) && (phase >= 1 || hard())) raise_shield(2, -56, 1, -48);
-        if (exactly_at(*this, 26) && (phase >= 2 || hard())) raise_shield(3, -80, 3, -64);
+        if (exactly_at(*this, 21) && (phase >= 1 || harder_fight())) raise_shield(2, -56, 1, -48);
+        if (exactly_at(*this, 26) && (phase >= 2 || harder_fight())) raise_shield(3, -80, 3, -64);
     }
     if (real_eq(subPhase, 2) && at_frame(*this, 22)) {
         sound_here(kSndThrow, hx, hy, false, 1);

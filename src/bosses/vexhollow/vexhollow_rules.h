@@ -60,9 +60,6 @@ constexpr int kSndThunder = snd_thunder, kSndCall = snd_glim_totem_wake, kSndLan
 constexpr int kMusicSlot = 2;
 constexpr int kLevel = rooms::Tunevale1_5; // the Cake world's fourth level
 
-inline bool hard() {
-    return real_eq(global.bossdifficulty, 1);
-}
 inline int part_sheet() {
     return boss_sheet(kPartSheet, kHardPartSheet);
 }

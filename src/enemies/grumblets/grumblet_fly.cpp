@@ -32,7 +32,8 @@ void oGrumbletFly::step() {
         sleepOutsideView = 0;
         yspeed = kMaxSpeed;
     }
-    // The marker beyond the next position: this step's move is still made the old way.
+    // The marker beyond the next position turns it; this step's move still goes by the xspeed
+    // set before the turn.
     if (tile_at(*this, x + xspeed + kAhead * dirx, y, kMarker)) dirx = -dirx;
     grumblet::hero_contact(*this, dirx);
     x += static_cast<float>(round(xspeed));

@@ -17,7 +17,6 @@ constexpr double kAbove = 62; // the plum's y above the carrier's
 
 void oTrailwardenPlum::create() {
     oMovingParent::create();
-    frame = 0;
     ydiff = kBob;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/hook.h"
+
 namespace kv {
 
 namespace {
@@ -11,22 +13,22 @@ struct Registered {
     FeaturePainters painters{};
 };
 
-Registered& registered() {
-    static Registered r;
-    return r;
-}
+constinit RegisteredOnce<Registered> registered{"FeatureRegistration"};
 
 } // namespace
 
 FeatureRegistration::FeatureRegistration(std::span<const FeatureRow> rows,
                                          const FeaturePainters& painters) {
-    registered() = {rows.first(std::min<size_t>(rows.size(), 32)), painters};
+    if (rows.size() > kMaxFeatures)
+        registration_fault("FeatureRegistration",
+                           "of more than 32 features, more than a set holds");
+    registered.set({rows, painters});
 }
 
 bool parse_features(const std::string& cell, Features& out) {
     out = 0;
     if (cell.empty() || cell == "-") return true;
-    const auto rows = registered().rows;
+    const auto rows = registered->rows;
     for (size_t at = 0; at <= cell.size();) {
         const size_t comma = std::min(cell.find(',', at), cell.size());
         const std::string name = cell.substr(at, comma - at);
@@ -42,38 +44,36 @@ bool parse_features(const std::string& cell, Features& out) {
 
 std::string feature_names() {
     std::string s;
-    for (const FeatureRow& r : registered().rows)
+    for (const FeatureRow& r : registered->rows)
         s += (s.empty() ? "" : ", ") + std::string(r.name);
     return s;
 }
 
 Features features_with(uint8_t traits) {
     Features f = 0;
-    const auto rows = registered().rows;
+    const auto rows = registered->rows;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].traits & traits) f |= 1u << i;
     return f;
 }
 
 PaintBox body_room(PaintBox frame, Features features) {
-    const auto paint = registered().painters.body_room;
-    return paint ? paint(frame, features) : frame;
+    return registered->painters.body_room(frame, features);
 }
 
 void paint_features_behind(Image& img, PaintBox frame, PaintBox body, Features features,
                            Rgba colour, int sub, int frames) {
-    if (const auto paint = registered().painters.behind)
-        paint(img, frame, body, features, colour, sub, frames);
+    registered->painters.behind(img, frame, body, features, colour, sub, frames);
 }
 
 void paint_features_on(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour,
                        int sub) {
-    if (const auto paint = registered().painters.on) paint(img, frame, body, features, colour, sub);
+    registered->painters.on(img, frame, body, features, colour, sub);
 }
 
 void paint_features_front(Image& img, PaintBox frame, PaintBox body, Features features,
                           Rgba colour) {
-    if (const auto paint = registered().painters.front) paint(img, frame, body, features, colour);
+    registered->painters.front(img, frame, body, features, colour);
 }
 
 } // namespace kv

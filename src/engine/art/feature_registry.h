@@ -7,10 +7,11 @@
 // names, in the order of their bits in a set, what the runtime's own painters ask of each (whether
 // a head wears it, whether it spreads wide, whether it takes the eyes' place), and the painters of
 // a set of them. The readers take the names from the registration; the runtime knows the names and
-// those answers, never what a feature shows. With none registered no name is a feature and a body
-// keeps its whole frame.
+// those answers, never what a feature shows. There is one registration for the program: a second
+// one stops it, as does a use of the features with none (RegisteredOnce, engine/core/hook.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -19,7 +20,8 @@
 
 namespace kv {
 
-using Features = uint32_t; // a set of features, bit (1 << the feature's row)
+using Features = uint32_t;          // a set of features, bit (1 << the feature's row)
+constexpr size_t kMaxFeatures = 32; // the bits of a set
 
 // A box in picture pixels.
 struct PaintBox {
@@ -52,8 +54,8 @@ struct FeaturePainters {
     void (*front)(Image& img, PaintBox frame, PaintBox body, Features features, Rgba colour);
 };
 
-// Registers the features of a table of at most 32 rows (the table outlives the registration);
-// the last registration stands.
+// Registers the features of a table of at most kMaxFeatures rows (the table outlives the
+// registration); a longer table stops the program.
 struct FeatureRegistration {
     FeatureRegistration(std::span<const FeatureRow> rows, const FeaturePainters& painters);
 };
@@ -66,8 +68,7 @@ std::string feature_names();
 // The features with any of the `traits`.
 Features features_with(uint8_t traits);
 
-// The registered painters (FeaturePainters); with none, the body keeps the frame and nothing is
-// painted.
+// The registered painters (FeaturePainters).
 PaintBox body_room(PaintBox frame, Features features);
 void paint_features_behind(Image& img, PaintBox frame, PaintBox body, Features features,
                            Rgba colour, int sub, int frames);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/hook.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -32,10 +33,7 @@ ScenePainter painter_of(const std::string& name) {
     return nullptr;
 }
 
-LayerPainter& layer_painter() {
-    static LayerPainter paint = nullptr;
-    return paint;
-}
+constinit RegisteredOnce<LayerPainter> layer_painter{"LayerRegistration"};
 
 struct TerrainPainters {
     LayerPainter paint = nullptr;
@@ -43,37 +41,34 @@ struct TerrainPainters {
     void (*paint_ground)(const std::string& room) = nullptr;
 };
 
-TerrainPainters& terrain_painters() {
-    static TerrainPainters painters;
-    return painters;
-}
+constinit RegisteredOnce<TerrainPainters> terrain_painters{"TerrainRegistration"};
 
 } // namespace
 
 LayerRegistration::LayerRegistration(LayerPainter paint) {
-    layer_painter() = paint;
+    layer_painter.set(paint);
 }
 
 void paint_layer_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
-    if (layer_painter()) layer_painter()(img, info, kind, sub);
+    (*layer_painter)(img, info, kind, sub);
 }
 
 TerrainRegistration::TerrainRegistration(LayerPainter paint,
                                          bool (*ground_due)(const std::string& room),
                                          void (*paint_ground)(const std::string& room)) {
-    terrain_painters() = {paint, ground_due, paint_ground};
+    terrain_painters.set({paint, ground_due, paint_ground});
 }
 
 void paint_terrain_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub) {
-    if (terrain_painters().paint) terrain_painters().paint(img, info, kind, sub);
+    terrain_painters->paint(img, info, kind, sub);
 }
 
 bool terrain_ground_due(const std::string& room) {
-    return terrain_painters().ground_due && terrain_painters().ground_due(room);
+    return terrain_painters->ground_due(room);
 }
 
 void paint_terrain_ground(const std::string& room) {
-    if (terrain_painters().paint_ground) terrain_painters().paint_ground(room);
+    terrain_painters->paint_ground(room);
 }
 
 SceneRegistration::SceneRegistration(const char* name, ScenePainter paint) {

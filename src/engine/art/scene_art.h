@@ -23,25 +23,26 @@ struct SceneRegistration {
 
 // Paints subimage `sub` of a background, backdrop or foreground sprite (of art kind `kind`) into
 // `img`, new and clear. The game's painter of the layers is registered at start-up as its scenes
-// are (a LayerRegistration beside it); with none the layers stay clear.
+// are (a LayerRegistration beside it), once for the program: a second registration stops it, as
+// does a layer painted with none (RegisteredOnce, engine/core/hook.h).
 using LayerPainter = void (*)(Image& img, const SpriteInfo& info, ArtKind kind, int sub);
 struct LayerRegistration {
     explicit LayerRegistration(LayerPainter paint);
 };
-// Paints the layer with the registered painter, if any.
+// Paints the layer with the registered painter.
 void paint_layer_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub);
 
 // The terrain's pictures are the game's as well: its painter of the tile and caps sheets (art
 // kinds Terrain and Caps, painted as a layer's picture is), whether a room's ground (what its
 // terrain's cells are cut from) is still to be painted, and the painting of it, safe on any
 // thread, which the runner has done on a thread of its own while a room's pictures are made.
-// They are registered at start-up as the layers' painter is (a TerrainRegistration beside them);
-// with none the sheets stay clear and no room has ground to paint.
+// They are registered at start-up, once for the program, as the layers' painter is (a
+// TerrainRegistration beside them).
 struct TerrainRegistration {
     TerrainRegistration(LayerPainter paint, bool (*ground_due)(const std::string& room),
                         void (*paint_ground)(const std::string& room));
 };
-// Paints a tile or caps sheet's subimage with the registered painter, if any.
+// Paints a tile or caps sheet's subimage with the registered painter.
 void paint_terrain_picture(Image& img, const SpriteInfo& info, ArtKind kind, int sub);
 // Whether the ground of the room of that name is still to be painted, and paints it.
 bool terrain_ground_due(const std::string& room);

@@ -2,8 +2,8 @@
 // that file is there, its frames side by side at the sprite's size (frame k at x = k * width),
 // each drawn at the sprite's origin as a made picture would be; else from its look. A file that
 // cannot be read or is not frames x width by height is refused with one line in the debug log,
-// and the look is used. The game's own strips live in data/art/sprites/ (none ship: the looks
-// are the game's art until someone paints over them).
+// and the look is used. The game's own strips live in data/art/sprites/: a few of its sprites
+// have one, every other keeps its look.
 #pragma once
 
 #include <string>

@@ -28,4 +28,9 @@ void hook_unset(const char* name) {
     std::abort();
 }
 
+void registration_fault(const char* name, const char* what) {
+    std::fprintf(stderr, "%s %s\n", name, what);
+    std::abort();
+}
+
 } // namespace kv

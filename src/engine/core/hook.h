@@ -14,6 +14,8 @@ namespace kv {
 
 // Reports a hook called before anything set it, and ends the program.
 [[noreturn]] void hook_unset(const char* name);
+// Reports a fault of the registration `name` (`what`: "given twice", ...), and ends the program.
+[[noreturn]] void registration_fault(const char* name, const char* what);
 
 // The names of the hooks set so far, in the order their settings ran.
 const std::vector<const char*>& hooks_set();
@@ -46,6 +48,36 @@ template <class Sig> struct HookSetting {
         hook.set(fn);
         note_hook_set(hook.name());
     }
+};
+
+// What one registration gives the runtime at start-up for the whole program (the layers' painter,
+// the terrain's, the features), kept as a hook keeps its function: constant-initialised, so
+// that a registration may run first; a second registration stops the program, as does a use
+// with none, each naming the registration. It notes its name as a hook's setting does, so that
+// the test of the linked program sees it set.
+template <class T> class RegisteredOnce {
+  public:
+    constexpr explicit RegisteredOnce(const char* name) : name_(name) {}
+    RegisteredOnce(const RegisteredOnce&) = delete;
+    RegisteredOnce& operator=(const RegisteredOnce&) = delete;
+
+    void set(const T& value) {
+        if (set_) registration_fault(name_, "given twice");
+        value_ = value;
+        set_ = true;
+        note_hook_set(name_);
+    }
+    const T& operator*() const {
+        if (!set_) registration_fault(name_, "used, but nothing linked in gives it");
+        return value_;
+    }
+    const T* operator->() const { return &**this; }
+    const char* name() const { return name_; }
+
+  private:
+    const char* name_;
+    T value_{};
+    bool set_ = false;
 };
 
 } // namespace kv

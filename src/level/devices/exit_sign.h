@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/rooms.h"
 
 namespace kv {
 
@@ -11,10 +12,10 @@ class oPlayer;
 
 class oSignExit : public Instance {
   public:
-    double next = 3;       // the room the sign leads to (the world map)
-    double completed = -1; // the level id marked completed; -1 none
-    double inbonus = 0;    // 1 when the room holds a bonus controller at its start
-    bool reached = false;  // the hero (or the rider) reached it: the room is left through it
+    double next = rooms::Map; // the room the sign leads to
+    double completed = -1;    // the level id marked completed; -1 none
+    double inbonus = 0;       // 1 when the room holds a bonus controller at its start
+    bool reached = false;     // the hero (or the rider) reached it: the room is left through it
 
     void create() override;
     void room_start() override;

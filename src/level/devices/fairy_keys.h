@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/sounds.h"
 
 namespace kv {
 
@@ -18,7 +19,7 @@ class oFairy : public Instance {
 
 class oKey : public Instance {
   public:
-    double snd = 28; // the note played on a press
+    double snd = snd_confirm; // the note played on a press
 
     void create() override;
     void step() override;

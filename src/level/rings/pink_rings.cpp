@@ -140,10 +140,8 @@ void oPinkring::draw() {
 
 void oPinkring_sick::create() {
     oPinkring::create();
-    fall = 0;
     react = 0;
     diry = 1;
-    xdisto = 0;
 }
 
 bool oPinkring_sick::catches(const oFist&) const {

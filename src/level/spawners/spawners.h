@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/instance.h"
+#include "ids/kinds.h"
 
 namespace kv {
 
@@ -19,8 +20,8 @@ class oGendoor : public Instance {
 
 class oAppear_common : public Instance {
   public:
-    double gen = 0; // fires once gendoor equals it
-    int obj = 78;   // the kind created (oTing_normal by default)
+    double gen = 0;                // fires once gendoor equals it
+    int obj = kinds::oTing_normal; // the kind created
     // Settings handed to the created instance, by the rules of spawners.cpp.
     double note = -1;
     double level = 0;

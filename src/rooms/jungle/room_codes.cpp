@@ -3,6 +3,7 @@
 // straight to the fight: no dialogue, the fight's music, the fairy flying off (and, unless the
 // harder boss values are chosen, a big power in her place) and the Gloomkin itself.
 #include "bosses/gloomkin/gloomkin_bosses.h"
+#include "core/boss_difficulty.h"
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "cutscenes/fennora.h"
@@ -27,7 +28,7 @@ void retry_gloomkin_fight() {
         sprite_set_framed(*fairy, spr_fennora_idle, 0);
         fairy->vspeed = -1;
     }
-    if (!real_eq(global.bossdifficulty, 1)) {
+    if (!harder_fight()) {
         for (oCS_Fennora* fairy : with<oCS_Fennora>())
             fairy->instance_destroy();
         instance_create_layer<oBigpower>(272, 192, "Instances");

@@ -1,0 +1,91 @@
+// What the game registers once for the program (the layers' painter, the terrain's painters, the
+// features): a use with none, a second registration or more features than a set holds stops
+// the program naming the registration, rather than painting blank, replacing the first or
+// dropping a row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/art/feature_registry.h"
+#include "engine/art/scene_art.h"
+#include "engine/core/hook.h"
+
+namespace kv {
+namespace {
+
+constinit RegisteredOnce<int> slot{"slot"};
+constinit RegisteredOnce<int> never_given{"never_given"};
+const bool slot_set = (slot.set(7), true);
+
+TEST(RegisteredOnce, AUseReadsWhatTheOneRegistrationGave) {
+    EXPECT_EQ(*slot, 7);
+}
+
+void paint_nothing(Image&, const SpriteInfo&, ArtKind, int) {}
+bool no_ground_due(const std::string&) {
+    return false;
+}
+void paint_no_ground(const std::string&) {}
+PaintBox whole_frame(PaintBox frame, Features) {
+    return frame;
+}
+void paint_none_behind(Image&, PaintBox, PaintBox, Features, Rgba, int, int) {}
+void paint_none_on(Image&, PaintBox, PaintBox, Features, Rgba, int) {}
+void paint_none_front(Image&, PaintBox, PaintBox, Features, Rgba) {}
+constexpr FeaturePainters kNoPainters{whole_frame, paint_none_behind, paint_none_on,
+                                      paint_none_front};
+constexpr FeatureRow kRows[kMaxFeatures + 1] = {};
+
+struct Fault {
+    const char* what;
+    std::function<void()> act;
+    const char* message;
+};
+
+// Each registration is given twice here, so that it dies the same whether or not this test
+// program gives one of its own (it gives the features, test_features.cpp).
+TEST(RegisteredOnceDeathTest, AUseWithNoneASecondOneOrAThirtyThirdFeatureStopsTheProgram) {
+    const std::vector<Fault> faults = {
+        {"a use with none", [] { static_cast<void>(*never_given); },
+         "never_given used, but nothing linked in gives it"},
+        {"a second registration", [] { slot.set(8); }, "slot given twice"},
+        {"two layer painters",
+         [] {
+             LayerRegistration{paint_nothing};
+             LayerRegistration{paint_nothing};
+         },
+         "LayerRegistration given twice"},
+        {"two terrain painters",
+         [] {
+             TerrainRegistration{paint_nothing, no_ground_due, paint_no_ground};
+             TerrainRegistration{paint_nothing, no_ground_due, paint_no_ground};
+         },
+         "TerrainRegistration given twice"},
+        {"two feature tables",
+         [] {
+             FeatureRegistration{std::span(kRows, 1), kNoPainters};
+             FeatureRegistration{std::span(kRows, 1), kNoPainters};
+         },
+         "FeatureRegistration given twice"},
+        {"a 33rd feature",
+         [] {
+             FeatureRegistration{kRows, kNoPainters};
+         },
+         "FeatureRegistration of more than 32 features"},
+        {"a layer painted with no painter",
+         [] {
+             Image img(1, 1);
+             paint_layer_picture(img, SpriteInfo{}, ArtKind::Background, 0);
+         },
+         "LayerRegistration used, but nothing linked in gives it"},
+        {"a room's ground asked for with no painter", [] { terrain_ground_due("Room"); },
+         "TerrainRegistration used, but nothing linked in gives it"},
+    };
+    for (const Fault& f : faults)
+        EXPECT_DEATH(f.act(), f.message) << f.what;
+}
+
+} // namespace
+} // namespace kv
