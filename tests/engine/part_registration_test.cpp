@@ -85,14 +85,15 @@ TEST(PartRegistrationDeathTest, ANameRegisteredTwiceStopsTheProgram) {
     static constexpr PartShape again[] = {{"half", art::shape_cells<in_half>}};
     static constexpr PartShape plain[] = {{"ellipse", art::shape_cells<in_half>}};
     static constexpr PartRole role[] = {{"marked"}};
-    EXPECT_DEATH(PartShapeRegistration{again}, "The part shape half is registered twice");
-    EXPECT_DEATH(PartShapeRegistration{plain}, "The part shape ellipse is registered twice");
-    EXPECT_DEATH(PartRoleRegistration{role}, "The part role marked is registered twice");
+    EXPECT_DEATH(PartShapeRegistration{again}, "PartShapeRegistration of half given twice");
+    EXPECT_DEATH(PartShapeRegistration{plain}, "PartShapeRegistration of ellipse given twice");
+    EXPECT_DEATH(PartRoleRegistration{role}, "PartRoleRegistration of marked given twice");
 }
 
 TEST(PartRegistrationDeathTest, ARoleAskedForThatNothingRegisteredStopsTheProgram) {
     EXPECT_EQ(part_role("marked").on_part, paint_mark);
-    EXPECT_DEATH(part_role("nobody"), "The part role nobody is asked for, but nothing linked in");
+    EXPECT_DEATH(part_role("nobody"),
+                 "PartRoleRegistration of nobody used, but nothing linked in gives it");
 }
 
 } // namespace

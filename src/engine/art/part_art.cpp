@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/art/family_art.h"
 #include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/hook.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -86,10 +85,10 @@ std::string role_names(uint8_t traits = 0) {
     return list;
 }
 
-[[noreturn]] void refuse(const char* what, const char* name, const char* why) {
-    std::fprintf(stderr, "The part %s %s %s\n", what, name, why);
-    std::fflush(stderr);
-    std::abort();
+// Stops the program for a fault of the registration `what` about `name` (`fault`: "given
+// twice", ...), as a registration given twice or used with none does (engine/core/hook.h).
+[[noreturn]] void refuse(const char* what, const char* name, const char* fault) {
+    registration_fault(what, (std::string("of ") + name + " " + fault).c_str());
 }
 
 std::vector<PartLook>& part_looks() {
@@ -112,19 +111,19 @@ bool creature_sheet(const SpriteLook* family) {
 
 PartShapeRegistration::PartShapeRegistration(std::span<const PartShape> rows) {
     for (const PartShape& s : rows)
-        if (find_shape(s.name)) refuse("shape", s.name, "is registered twice");
+        if (find_shape(s.name)) refuse("PartShapeRegistration", s.name, "given twice");
     shape_tables().push_back(rows);
 }
 
 PartRoleRegistration::PartRoleRegistration(std::span<const PartRole> rows) {
     for (const PartRole& r : rows)
-        if (find_role(r.name)) refuse("role", r.name, "is registered twice");
+        if (find_role(r.name)) refuse("PartRoleRegistration", r.name, "given twice");
     role_tables().push_back(rows);
 }
 
 const PartRole& part_role(const char* name) {
     const PartRole* role = find_role(name);
-    if (!role) refuse("role", name, "is asked for, but nothing linked in registers it");
+    if (!role) refuse("PartRoleRegistration", name, "used, but nothing linked in gives it");
     return *role;
 }
 

@@ -11,7 +11,8 @@
 // registrations are): what a shape is made of beyond its outline, and what a role paints on its
 // part. The reader takes the names from the registrations; the runtime knows the names and what
 // a role asks of the painting, never what they show. A name registered twice stops the program at
-// start-up, and so does code that asks for a name nothing registered.
+// start-up, and so does code that asks for a role nothing registered, each naming the
+// registration and the name (registration_fault, engine/core/hook.h).
 #pragma once
 
 #include "engine/art/feature_registry.h"
