@@ -1,5 +1,5 @@
 // The features the kinds wear, each painted by the set's painters below, registered by name with
-// the runtime (engine/art/feature_art.h).
+// the runtime (engine/art/feature_registry.h).
 //
 // A body faces right, the way a sprite faces unflipped: a tail goes at the back (left), claws
 // and a shield in front. Features that stand out of the body (wings, legs, a hat) need room in
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "engine/art/feature_art.h"
+#include "engine/art/feature_registry.h"
 #include "engine/art/paint.h"
 
 namespace kv {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/art/feature_art.h"
+#include "engine/art/feature_registry.h"
 #include "engine/art/scene_art.h"
 #include "engine/core/hook.h"
 

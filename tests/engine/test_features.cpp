@@ -1,6 +1,6 @@
 // The runtime's tests link no game, whose features the part sheets and family looks read: they
 // register a table of none, whose painters keep the body's whole frame and paint nothing.
-#include "engine/art/feature_art.h"
+#include "engine/art/feature_registry.h"
 
 namespace kv {
 namespace {

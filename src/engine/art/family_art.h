@@ -8,7 +8,7 @@
 // the game's kinds. A sprite's size, origin, frame count and mask are never changed here.
 #pragma once
 
-#include "engine/art/feature_art.h"
+#include "engine/art/feature_registry.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
 
@@ -26,7 +26,7 @@ struct SpriteLook {
     std::string shape;       // a shape or material of the family
     bool own_colour = false; // no colour given: the family's or the material's own
     Rgba colour;
-    Features features = 0; // what the kind wears: wings, a tail, a hat, ... (feature_art.h)
+    Features features = 0; // what the kind wears: wings, a tail, a hat, ... (feature_registry.h)
 };
 
 // Reads the looks table; rows in error are skipped and reported in `error`. Pictures already

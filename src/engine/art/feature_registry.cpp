@@ -1,4 +1,4 @@
-#include "engine/art/feature_art.h"
+#include "engine/art/feature_registry.h"
 
 #include <algorithm>
 
