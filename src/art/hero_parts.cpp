@@ -1,5 +1,5 @@
-// The hero's parts: his shoes, flat or turned, his gloves, his round torso and his spiky hair,
-// and his head, which shows his face under his hair.
+// The hero's parts: his shoes, flat or turned, his gloves, his round torso, his spiky hair and the
+// dome of hair that is the back of his head, and his head, which shows his face under his hair.
 #include <algorithm>
 #include <cmath>
 
