@@ -8,6 +8,7 @@
 #include "animation/animation.h"
 #include "bosses/chessmaster/chessmaster.h"
 #include "bosses/chimera/dark_chimera.h"
+#include "bosses/vexhollow/vexhollow_bosses.h"
 #include "core/controller.h"
 #include "core/globals.h"
 #include "core/scripts.h"
@@ -88,8 +89,18 @@ KindRegistration<oCS_Vexhollow2> reg2("oCS_Vexhollow2", [](KindBuilder<oCS_Vexho
     k.var("sndFlam", &oCS_Vexhollow2::sndFlam);
     register_villain(k);
 });
-KindRegistration<oCS_Vexhollow3> reg3("oCS_Vexhollow3",
-                                      [](KindBuilder<oCS_Vexhollow3>& k) { register_villain(k); });
+// In the lair he brings in the dark chimera, which releases all its bosses, and the fight after
+// it brings in his own: all of them drawn first in the middle of play, so made with the room.
+void lair_pictures() {
+    if (room() != kChimeraRoom) return;
+    dark_chimera_pictures(0);
+    vexhollow_pictures();
+}
+
+KindRegistration<oCS_Vexhollow3> reg3("oCS_Vexhollow3", [](KindBuilder<oCS_Vexhollow3>& k) {
+    register_villain(k);
+    k.pictures(lair_pictures);
+});
 KindRegistration<oCS_Vexhollow4> reg4("oCS_Vexhollow4", [](KindBuilder<oCS_Vexhollow4>& k) {
     k.var("active", &oCS_Vexhollow4::active);
     register_villain(k);

@@ -52,10 +52,6 @@ void oPrickly::begin_step() {
     increase_frame(*this, kFrames);
 }
 
-void oPrickly::room_start() {
-    sprite_art_make(spr_prickly_parts);
-}
-
 void oPrickly::step() {
     if (instance_exists<oPlayer>()) {
         dir = point_direction(x + 9, y - 5, hero_chest_x(), hero_chest_y());
@@ -106,10 +102,6 @@ void oPricklyBig::create() {
 
 void oPricklyBig::begin_step() {
     increase_frame(*this, kBigFrames);
-}
-
-void oPricklyBig::room_start() {
-    sprite_art_make(spr_prickly_parts);
 }
 
 void oPricklyBig::step() {
@@ -206,6 +198,12 @@ void oPricklybigSwing::on_fist(oFist& f) {
     audio_play_sound(kTurn, 1, false);
 }
 
+// The pricklies are drawn from their part sheet's small parts, whether placed or made in play by a
+// spawner, at a random frame of their wobble moved on before their first draw: made with the room.
+static void prickly_pictures() {
+    sprite_art_make(spr_prickly_parts);
+}
+
 static KindRegistration<oPrickly> reg_prickly("oPrickly", [](KindBuilder<oPrickly>& k) {
     k.var("dirx", &oPrickly::dirx);
     k.var("diry", &oPrickly::diry);
@@ -214,10 +212,12 @@ static KindRegistration<oPrickly> reg_prickly("oPrickly", [](KindBuilder<oPrickl
     k.var("frame", &oPrickly::frame);
     k.var("dir", &oPrickly::dir);
     k.collision<oFist>(&oPrickly::on_fist);
+    k.pictures(prickly_pictures);
 });
 static KindRegistration<oPricklyBig> reg_big("oPricklyBig", [](KindBuilder<oPricklyBig>& k) {
     k.var("frame", &oPricklyBig::frame);
     k.collision<oFist>(&oPricklyBig::on_fist);
+    k.pictures(prickly_pictures);
 });
 static KindRegistration<oPricklybigSwing>
     reg_swing("oPricklybigSwing", [](KindBuilder<oPricklybigSwing>& k) {

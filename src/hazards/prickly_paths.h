@@ -18,9 +18,6 @@ class oPrickly : public Instance {
     void create() override;
     void begin_step() override;
     void step() override;
-    // Makes its sheet's ten small parts with the room, not in its first step: it shows a random
-    // frame of its wobble, moved on before its first draw.
-    void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
 };
@@ -31,9 +28,6 @@ class oPricklyBig : public Instance {
     void create() override;
     void begin_step() override;
     void step() override;
-    // Makes its sheet's ten small parts with the room, not in its first step: it shows a random
-    // frame of its wobble, moved on before its first draw.
-    void room_start() override;
     void draw() override;
     void on_fist(oFist& f);
 };

@@ -1,6 +1,7 @@
 #include "rides/swings.h"
 
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -24,15 +25,20 @@ constexpr double kCreakWindow = 1;
 constexpr double kCreakBelow = 32;
 } // namespace
 
-// The three kinds share one class for their create and step, which is no kind of its own.
-template <class T> static void swing_vars_of(KindBuilder<T>& k) {
+// The three kinds share one class for their create and step, which is no kind of its own. Each
+// names its rope's links, which it draws from the first time the rope swings into view: made
+// with the room.
+template <class T, int kLink> static void swing_vars_of(KindBuilder<T>& k) {
     k.template var<double>("t", &T::t).template var<double>("tp", &T::tp);
     k.template var<double>("sndVine", &T::sndVine);
+    k.pictures([] { sprite_art_make(kLink); });
 }
-static KindRegistration<oPlumSwing, oBlockHalf> reg_plum("oPlumSwing", swing_vars_of<oPlumSwing>);
-static KindRegistration<oMarbleSwing, oBlockHalf> reg_marble("oMarbleSwing",
-                                                             swing_vars_of<oMarbleSwing>);
-static KindRegistration<oYoyoSwing, oBlockHalf> reg_yoyo("oYoyoSwing", swing_vars_of<oYoyoSwing>);
+static KindRegistration<oPlumSwing, oBlockHalf> reg_plum("oPlumSwing",
+                                                         swing_vars_of<oPlumSwing, spr_vine_stem>);
+static KindRegistration<oMarbleSwing, oBlockHalf>
+    reg_marble("oMarbleSwing", swing_vars_of<oMarbleSwing, spr_marble_swing_link>);
+static KindRegistration<oYoyoSwing, oBlockHalf>
+    reg_yoyo("oYoyoSwing", swing_vars_of<oYoyoSwing, spr_yoyo_swing_link>);
 
 void oSwing::step() {
     const double seat_x = xstart + kRadius * dsin(t);
@@ -70,7 +76,7 @@ void oSwing::draw_rope(const Rope& rope) {
 }
 
 void oPlumSwing::draw() {
-    draw_rope({795, 6, 16, 3, 2});
+    draw_rope({spr_vine_stem, 6, 16, 3, 2});
     const double dir = point_direction(x, y, xstart, ystart);
     // Three leaves along the rope: (reach along it, sideways offset, horizontal scale).
     constexpr double kLeaves[3][3] = {{40, -4, -1}, {80, 8, 1}, {90, -8, -1}};

@@ -269,7 +269,10 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
 // What a room's kinds may come to draw later in play is made at its entry: a placed gift's flying
 // box, a spawner's cage broken and its gold fist with the hero's gold fist sheet, a power-up's
 // gift to the hero, and the sheet, shots and effects of the boss the dark chimera is still to
-// release, with the effects play makes anywhere and the hero's thrown fist.
+// release, with the effects play makes anywhere and the hero's thrown fist; the bosses a fight
+// brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them, the
+// final form's every pose, the pirates the ship lets out), the pricklies a spawner makes and a
+// swing's rope.
 TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     const struct {
         const char* room;
@@ -277,7 +280,11 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     } cases[] = {
         {"Cake1_1", {spr_gift_flying, spr_fx_hit_puff, spr_fist_skin0}},
         {"Jungle1_1", {spr_cage_broken_parts, spr_cage_remains, spr_medallion}},
-        {"Toys2_3", {spr_player_goldfist}},
+        {"Toys2_3", {spr_player_goldfist, spr_prickly_parts, spr_marble_swing_link}},
+        {"Cake4_5",
+         {spr_dark_chimera, spr_stonekragg_parts, spr_kraggnat_parts, spr_vexhollow_parts}},
+        {"Final5", {spr_vexhollow2_fist, spr_vexhollow2_fist_overlay, spr_fx_thunder}},
+        {"Canvasburg1_4", {spr_pirate1_parts, spr_pirate2_parts, spr_piratemama_parts}},
         {"Fusion3Kraggnat", {spr_kraggnat_parts, spr_blueball, spr_fx_kraggnat_burst}},
         {"Fusion0Stonekragg", {spr_honker_parts, spr_saxstone_parts, spr_pestmama_ball}},
     };

@@ -15,7 +15,9 @@
 #include "core/globals.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
+#include "engine/core/kind_of.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -137,10 +139,17 @@ void oDarkChimera::create() {
 
 // The bosses it is still to release are drawn from their sheets the moment each comes out, in
 // the middle of the fight: made with the room.
-void oDarkChimera::room_start() {
+void dark_chimera_pictures(double nextBoss) {
+    if (const Kind* k = KindRegistry::get().find(kind_of<oDarkChimera>());
+        k && k->props.sprite >= 0)
+        sprite_art_make(k->props.sprite);
     if (!summon_of(nextBoss)) return;
     for (auto s = kSummons.begin() + static_cast<long>(nextBoss); s != kSummons.end(); ++s)
         fusion_make_pictures(s->rules());
+}
+
+void oDarkChimera::room_start() {
+    dark_chimera_pictures(nextBoss);
 }
 
 void oDarkChimera::step() {

@@ -44,6 +44,11 @@ class oDarkChimera : public Instance {
     void room_end() override;
 };
 
+// Makes what the chimera draws and what the bosses it is still to release from `nextBoss` on draw
+// (their sheets, shots and effects): for its own room start and for a kind that brings it in
+// during play.
+void dark_chimera_pictures(double nextBoss);
+
 // Makes the villain's fourth actor at (x, y), who takes over after the burst. Set by the
 // cutscenes (cutscenes/vexhollow_actor.cpp), a layer above.
 extern Hook<void(float x, float y)> make_villain_after_chimera;

@@ -10,6 +10,7 @@
 #include "effects/effect.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
+#include "engine/core/kind_of.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -49,7 +50,21 @@ constexpr double kKnifeOut = 32, kKnifePost = 48, kKnifeY = 64;
 // The head part's rectangle, from the ship's corner.
 constexpr double kHeadL = 16, kHeadT = 44, kHeadR = 32, kHeadB = 76;
 
+// What the ship's play brings out after its first steps, in the middle of the fight: the
+// pirates' sheets and the mama's of the fight at hand, the bombs and knives they throw (a knife
+// stuck fast in either look) and the knives' sparks. Made with the room.
+void play_pictures() {
+    for (const int sheet : {kSheetPirate1, kSheetPirate2, static_cast<int>(mama_sheet())})
+        sprite_art_make(sheet);
+    for (const int shot : {kind_of<oBomb>(), kind_of<oPirateknife2>()})
+        if (const Kind* k = KindRegistry::get().find(shot); k && k->props.sprite >= 0)
+            sprite_art_make(k->props.sprite);
+    for (const int look : {spr_pirateknife, spr_pirateknife_hard, spr_fx_sparks})
+        sprite_art_make(look);
+}
+
 KindRegistration<oPirateship> reg("oPirateship", [](KindBuilder<oPirateship>& k) {
+    k.pictures(play_pictures);
     k.var("spin", &oPirateship::spin);
     k.var("out", &oPirateship::out);
     k.var("frame", &oPirateship::frame);

@@ -132,9 +132,15 @@ void oVexhollow::create() {
     partSet = part_sheet();
 }
 
-// The sheet of his fight's difficulty, whole: he leaves his first pose in his first steps.
+// The sheet of his fight's difficulty, whole, and his ball: he leaves his first pose in his first
+// steps.
+void vexhollow_pictures() {
+    sprite_art_make(part_sheet());
+    sprite_art_make(kBall);
+}
+
 void oVexhollow::room_start() {
-    sprite_art_make(static_cast<int>(partSet));
+    vexhollow_pictures();
 }
 
 void oVexhollow::alarm0() {

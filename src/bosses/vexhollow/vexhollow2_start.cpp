@@ -11,8 +11,10 @@
 #include "core/controller.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "enemies/grumblets/grumblets.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
+#include "engine/core/kind_of.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -34,9 +36,29 @@ constexpr std::array<DialogueLine, 3> kWords{{
     {"VEXHOLLOW", "PREPARE TO DIE."},
 }};
 
+// What the boss it hands over to draws in his fight, from his first pose on: every pose of the
+// fight at hand with its overlay, his shots and their effects, and the Grumblets his ball lets
+// out. Made with the room rather than as each first shows, mid-fight.
+void final_form_pictures() {
+    const bool hard = harder_fight();
+    for (const Pose& p : {kIdle, kSpawn, kShoot, kSideShoot, kHurt, kFistPose}) {
+        sprite_art_make(hard ? p.hard : p.body);
+        sprite_art_make(p.overlay);
+    }
+    for (const int shot :
+         {kind_of<oVexhollow2_laser>(), kind_of<oVexhollow2_peashot>(), kind_of<oVexhollow2_fist>(),
+          kind_of<oVexhollow2_grumbletball>(), kind_of<oFlamefall>()})
+        if (const Kind* k = KindRegistry::get().find(shot); k && k->props.sprite >= 0)
+            sprite_art_make(k->props.sprite);
+    for (const int effect : {kSprThunder, kSprStrike, kSprBurst, kSprOrbSpark, kSprFistSpark})
+        sprite_art_make(effect);
+    grumblet::pictures();
+}
+
 KindRegistration<oVexhollow2_start> reg("oVexhollow2_start", [](KindBuilder<oVexhollow2_start>& k) {
     k.var("blackAlpha", &oVexhollow2_start::blackAlpha);
     k.var("hue", &oVexhollow2_start::hue);
+    k.pictures(final_form_pictures);
 });
 } // namespace
 

@@ -14,6 +14,10 @@ namespace kv {
 
 class oFist;
 
+// Makes what the villain's first fight draws from its first step: his sheet of the fight at hand
+// and his ball. For his room start and for the kinds that bring him in during play.
+void vexhollow_pictures();
+
 // The first fight: six phases, the first four ending in the bouncing ball behind its shield
 // pieces, the last two sweeping the room with the orb's lasers. The state is `subPhase`; the
 // sprite is the animation (vexhollow_rules.h).
