@@ -23,6 +23,7 @@
 #include "game/paths.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
+#include "map/map_land.h"
 
 #include <filesystem>
 
@@ -66,6 +67,7 @@ std::string paced_animation_fault(const SpriteInfo& s) {
 
 bool game_init(const std::string& data_dir, std::string& error) {
     sprite_art_settle(); // no picture is being painted from the tables read here
+    map_land_settle();   // nor the map's land planned from the kinds numbered here
     bool ok = true;
     std::string e;
     // The glyph files are read when the first font is made, and their faults are logged then.

@@ -199,6 +199,10 @@ void make_map_land_as_the_map_room_lays_it() {
     if (const std::optional<LandPlan> plan = plan_of_the_map_layout()) make_land_for(*plan);
 }
 
+void map_land_settle() {
+    if (const Painting& p = painting(); p.ahead.valid()) p.ahead.wait();
+}
+
 int map_land_paintings() {
     return paintings;
 }

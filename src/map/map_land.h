@@ -25,6 +25,10 @@ void make_map_land();
 // picture without holding its nodes (the ending's first room).
 void make_map_land_as_the_map_room_lays_it();
 // paint_map_land_ahead (story/transition.h) paints the land before the map's entry.
+// Waits until the land painted ahead, if it is being painted, is done, so that the tables its
+// planning reads (the map room's layout and the kinds placed in it) can change; what it painted
+// is kept for the map's entry.
+void map_land_settle();
 // How many times the land has been painted in this process: once for each plan of nodes it is
 // made for, whether ahead of the map's entry or at it (each painting costs some 20 ms of CPU).
 int map_land_paintings();
