@@ -36,8 +36,9 @@ ShoePiece shoe_piece(double px, double py, int w, int h, double turn) {
 }
 
 // A shoe flat, its toe raised (a foot stepping forward) or its heel raised (a foot pushing off
-// behind).
-constexpr double kFlat = 0, kToeUp = 0.45, kHeelUp = -0.45;
+// behind): which way it tilts, and how far a tilted shoe is turned, in radians.
+constexpr int kHeelUp = -1, kFlat = 0, kToeUp = 1;
+constexpr double kShoeTurn = 0.45;
 
 // The pieces of a glove shape w x h pixels, a mitten reaching to the front (right) from the cuff
 // round its wrist at the back, its thumb standing up from its top; None outside it.
@@ -61,8 +62,8 @@ double torso_reach(double px, double py, int w, int h) {
     return u * u * std::sqrt(u) + v * v * std::sqrt(v);
 }
 
-template <double turn> bool in_shoe(double px, double py, double, double, int w, int h) {
-    return shoe_piece(px, py, w, h, turn) != ShoePiece::None;
+template <int tilt> bool in_shoe(double px, double py, double, double, int w, int h) {
+    return shoe_piece(px, py, w, h, tilt * kShoeTurn) != ShoePiece::None;
 }
 
 bool in_glove(double px, double py, double, double, int w, int h) {
@@ -127,10 +128,10 @@ void paint_outfit(Image& img, int x0, int y0, int w, int h, Rgba fill, double ou
 }
 
 // A shoe's darker sole and the shine on its toe cap.
-template <double turn>
+template <int tilt>
 void paint_shoe(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
     paint_outfit(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
-        const ShoePiece piece = shoe_piece(px, py, w, h, turn);
+        const ShoePiece piece = shoe_piece(px, py, w, h, tilt * kShoeTurn);
         return piece == ShoePiece::Sole     ? shade(fill, 0.55)
                : piece == ShoePiece::Toecap ? lighten(fill, 0.3)
                                             : p;
