@@ -127,6 +127,9 @@ struct Kind {
     // stands in asks, and so does whatever makes one in play, as its own room starts (a spawner),
     // so that it is made with the room rather than in the step that first draws it. Null: nothing.
     void (*pictures)() = nullptr;
+    // The kinds an instance of the kind may make in play (each its KindOf<T>::number): what they
+    // draw is asked for with what the kind may draw (ask_kind_pictures).
+    std::vector<const int*> makes;
     bool handles(uint32_t ev) const { return (events & ev) != 0; }
     const KindVar* find_var(const std::string& name) const;
 };
@@ -259,6 +262,12 @@ template <class T> class KindBuilder {
     // What an instance may come to draw beyond its sprite (Kind::pictures).
     KindBuilder& pictures(void (*ask)()) {
         k_.pictures = ask;
+        return *this;
+    }
+
+    // The kinds an instance may make in play (Kind::makes).
+    template <class... Made> KindBuilder& makes() {
+        (k_.makes.push_back(&KindOf<Made>::number), ...);
         return *this;
     }
 

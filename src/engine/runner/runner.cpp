@@ -16,6 +16,7 @@
 #include "engine/core/system.h"
 #include "engine/drawing/draw.h"
 #include "engine/input/input.h"
+#include "engine/runner/kind_pictures.h"
 #include "engine/runner/quit_signals.h"
 #include "engine/sound/audio.h"
 
@@ -84,11 +85,7 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
         std::vector<bool> asked(static_cast<size_t>(KindRegistry::get().max_number() + 1));
         for (Instance* i : w.snapshot(all)) {
             sprite_art_make_shown(i->sprite_index, i->image_index);
-            const Kind* k = KindRegistry::get().find(i->object_index);
-            if (k && k->pictures && !asked[static_cast<size_t>(k->number)]) {
-                asked[static_cast<size_t>(k->number)] = true;
-                k->pictures();
-            }
+            ask_kind_pictures(i->object_index, asked);
         }
         sprite_art_room_made();
         if (ground.joinable()) ground.join();

@@ -10,6 +10,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/value.h"
+#include "engine/runner/kind_pictures.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -135,7 +136,8 @@ void oAppear_common::room_start() {
     }
     if (const Kind* k = KindRegistry::get().find(obj)) {
         if (k->props.sprite >= 0) sprite_art_make(k->props.sprite);
-        if (k->pictures) k->pictures();
+        std::vector<bool> asked;
+        ask_kind_pictures(obj, asked);
     }
     if (obj == kind_of<oSpikeplatform>()) sprite_art_make(spr_spikeplat_parts);
     if (obj == kind_of<oCage>() && flag(global.quilbo_item[0])) sprite_art_make(spr_locator);
