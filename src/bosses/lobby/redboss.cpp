@@ -15,6 +15,7 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -107,7 +108,20 @@ KindRegistration<oRedboss_starter>
         k.collision<oPlayer>(&oRedboss_starter::on_player);
     });
 
+int sheet() {
+    return boss_sheet(kSheet, kHardSheet);
+}
+
+// What the fight brings out after his first pose: his whole sheet for the fight at hand (the
+// slams, the walks, the hurt and the pieces he breaks into), the sparkle shots and the thunder
+// ball of his slams and the one-up he leaves.
+void fight_pictures() {
+    sprite_art_make(sheet());
+}
+
 KindRegistration<oRedboss> reg("oRedboss", [](KindBuilder<oRedboss>& k) {
+    k.pictures(fight_pictures);
+    k.makes<oSparkleshot, oThunder, oOneup>();
     k.var("canHurt", &oRedboss::canHurt);
     k.var("phase", &oRedboss::phase);
     k.var("handside", &oRedboss::handside);
@@ -116,10 +130,6 @@ KindRegistration<oRedboss> reg("oRedboss", [](KindBuilder<oRedboss>& k) {
     k.var("coy", &oRedboss::coy);
     k.var("partSet", &oRedboss::partSet, SpriteSort::part_sheet);
 });
-
-int sheet() {
-    return boss_sheet(kSheet, kHardSheet);
-}
 
 void make_bar() {
     lobby::make_bar(kHp, kFace);
@@ -366,10 +376,6 @@ void oRedboss::defeat() {
 void oRedboss::draw() {
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
-}
-
-void oRedboss::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
 }
 
 } // namespace kv

@@ -14,6 +14,7 @@
 #include "effects/effect.h"
 #include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwardens.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -58,7 +59,15 @@ KindRegistration<oTentacleman_starter>
         k.collision<oPlayer>(&oTentacleman_starter::on_player);
     });
 
+// What his fight brings out after his first pose: his whole sheet for the fight at hand (the
+// throw and the hurt), the trailwardens he throws and the one-up he leaves.
+void fight_pictures() {
+    sprite_art_make(boss_sheet(kSheet, kHardSheet));
+}
+
 KindRegistration<oTentacleman> reg("oTentacleman", [](KindBuilder<oTentacleman>& k) {
+    k.pictures(fight_pictures);
+    k.makes<oTrailwardenSmall, oTrailwardenBig, oOneup>();
     k.var("movespeed", &oTentacleman::movespeed);
     k.var("grav", &oTentacleman::grav);
     k.var("dirx", &oTentacleman::dirx);
@@ -222,10 +231,6 @@ void oTentacleman::draw() {
     if (!in_view(*this, 128)) return;
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_self(anim, *this, static_cast<int>(partSet), dirx);
-}
-
-void oTentacleman::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
 }
 
 } // namespace kv
