@@ -11,6 +11,7 @@
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -109,7 +110,14 @@ const std::array<PassRow, kPasses + 1> kPassRows{{
     {192, kRow12},
 }};
 
+// Her every pose on the sheet of the fight at hand, her rays and the pots of her passes.
+void fight_pictures() {
+    sprite_art_make(sheet());
+}
+
 KindRegistration<oOrbwidow> reg("oOrbwidow", [](KindBuilder<oOrbwidow>& k) {
+    k.pictures(fight_pictures);
+    k.makes<oSpaceray, oSpacepot>();
     k.var("onGround", &oOrbwidow::onGround);
     k.var("onSlope", &oOrbwidow::onSlope);
     k.var("onIce", &oOrbwidow::onIce);

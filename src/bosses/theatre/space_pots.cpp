@@ -8,6 +8,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -27,7 +28,15 @@ constexpr int kSndLoop = snd_pot;
 constexpr double kHalfSpeed = 3;
 constexpr double kHalfMargin = 128;
 
+// The pot shown after its appearing, and the second of its halves, whose look the pot gives it.
+void pot_pictures() {
+    sprite_art_make(spr_spacepot);
+    sprite_art_make(kHalfB);
+}
+
 KindRegistration<oSpacepot> reg_pot("oSpacepot", [](KindBuilder<oSpacepot>& k) {
+    k.pictures(pot_pictures);
+    k.makes<oSpacepot_part>();
     k.var("snd", &oSpacepot::snd);
     k.collision<oFist>(&oSpacepot::on_fist);
     k.collision<oOrbwidow>(&oSpacepot::on_orbwidow);

@@ -3,6 +3,7 @@
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/theatre/theatre_rules.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -20,6 +21,7 @@ constexpr double kFallSpeed = 4;
 
 KindRegistration<oSpaceray_ball> reg_ball("oSpaceray_ball");
 KindRegistration<oSpaceray, oSpaceray_ball> reg_ray("oSpaceray", [](KindBuilder<oSpaceray>& k) {
+    k.pictures([] { sprite_art_make(spr_spaceray_body); }); // the beam between its two ends
     k.var("length", &oSpaceray::length);
     k.var("len", &oSpaceray::len);
     k.var("spd", &oSpaceray::spd);

@@ -10,6 +10,7 @@
 #include "core/sound.h"
 #include "effects/background.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -35,7 +36,16 @@ constexpr double kSlideLeft = 120, kSlideRight = 200, kFriction = 0.05;
 constexpr double kOrbwidowDx = -36, kOrbwidowDy = 35;
 constexpr double kShake = 4;
 
+// What it turns to after its swing in: the coming out with Orbwidow's figure on the sheet of the
+// fight at hand, the dash, Orbwidow herself and the pots it throws.
+void fight_pictures() {
+    for (const int spr : {spr_washingmachine_comeout, spr_washingmachine_dash, sheet()})
+        sprite_art_make(spr);
+}
+
 KindRegistration<oWashingmachine> reg("oWashingmachine", [](KindBuilder<oWashingmachine>& k) {
+    k.pictures(fight_pictures);
+    k.makes<oOrbwidow, oSpacepot>();
     k.var("moving", &oWashingmachine::moving);
     k.var("angle", &oWashingmachine::angle);
     k.var("phase", &oWashingmachine::phase);
