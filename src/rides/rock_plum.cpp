@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -39,6 +40,8 @@ constexpr Piece kPieces[] = {{0, -0.6}, {1, -0.4}, {2, -0.1}, {3, 0.3}, {4, -0.4
 } // namespace
 
 static KindRegistration<oRockplum, oBlockHalf> reg("oRockplum", [](KindBuilder<oRockplum>& k) {
+    // Its figure and the pieces it shatters into: every part of the boulder's sheet.
+    k.pictures([] { sprite_art_make(spr_boulder_parts); });
     k.var("xorig", &oRockplum::xorig)
         .var("xdiff", &oRockplum::xdiff)
         .var("xspeed", &oRockplum::xspeed)
@@ -139,10 +142,6 @@ void oRockplum::shatter() {
             part->hspeed = static_cast<float>(piece.hspeed);
         }
     instance_destroy();
-}
-
-void oRockplum::room_start() {
-    anim_make("anim_boulder", anim_call(*this, spr_boulder_parts, x, y + kDrawBelow, image_xscale));
 }
 
 void oRockplum::draw() {

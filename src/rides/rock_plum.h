@@ -16,8 +16,6 @@ class oRockplum : public oBlockHalf {
     void begin_step() override;
     void step() override;
     void draw() override;
-    // Makes the pictures of the frame it shows first with the room, not in its first step.
-    void room_start() override;
     // Bursts into five pieces and goes: what the kinds that break it call on contact.
     void shatter();
 };

@@ -10,6 +10,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/background.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -33,7 +34,16 @@ constexpr double kStompFrame = 28;
 constexpr double kTailWait = 100, kHardTailWait = 60;
 constexpr double kManyBallsPhase = 6, kScissor2Phase = 4;
 
+// What the fight brings out after his first pose: his whole sheet for the fight at hand (every
+// attack, the hurt, the tail strikes and his death), his scissors, blue balls and tails and the
+// plum his stomp drops.
+void fight_pictures() {
+    sprite_art_make(sheet());
+}
+
 KindRegistration<oKragg> reg("oKragg", [](KindBuilder<oKragg>& k) {
+    k.pictures(fight_pictures);
+    k.makes<oKraggScissor, oKraggScissor2, oBlueball, oKraggTail, oRockplum>();
     k.var("xspeed", &oKragg::xspeed);
     k.var("phase", &oKragg::phase);
     k.var("tails", &oKragg::tails);
@@ -184,9 +194,6 @@ void oKragg::animation_end() {
 
 void oKragg::draw() {
     kragg::draw(*this, static_cast<int>(partSet), -image_xscale);
-}
-void oKragg::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
 }
 
 void oKragg::on_fist(oFist& fist) {

@@ -8,6 +8,7 @@
 #include "core/boss_difficulty.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -35,13 +36,20 @@ constexpr double kTopSpeed = 4, kSpeedUp = 0.1;
 constexpr double kParticles[8][2] = {{-4, 0},  {4, 0},  {0, -4}, {0, 4},
                                      {-2, -2}, {2, -2}, {-2, 2}, {2, 2}};
 
+// The harder fight's look of both scissors.
+void scissor_pictures() {
+    if (harder_fight()) sprite_art_make(spr_hard_scissor);
+}
+
 KindRegistration<oKraggScissor> reg_scissor("oKraggScissor", [](KindBuilder<oKraggScissor>& k) {
+    k.pictures(scissor_pictures);
     k.var("returning", &oKraggScissor::returning);
     k.var("returnspd", &oKraggScissor::returnspd);
     k.collision<oFist>(&oKraggScissor::on_fist);
 });
 
 KindRegistration<oKraggScissor2> reg_scissor2("oKraggScissor2", [](KindBuilder<oKraggScissor2>& k) {
+    k.pictures(scissor_pictures);
     k.var("returning", &oKraggScissor2::returning);
     k.var("times", &oKraggScissor2::times);
     k.var("point", &oKraggScissor2::point);
@@ -49,11 +57,17 @@ KindRegistration<oKraggScissor2> reg_scissor2("oKraggScissor2", [](KindBuilder<o
 });
 
 KindRegistration<oKraggTail> reg_tail("oKraggTail", [](KindBuilder<oKraggTail>& k) {
+    k.makes<oSparkleshot>(); // the harder fight's strike sends two
     k.var("hurty", &oKraggTail::hurty);
     k.var("partSet", &oKraggTail::partSet, SpriteSort::part_sheet);
 });
 
 KindRegistration<oBlueball> reg_ball("oBlueball", [](KindBuilder<oBlueball>& k) {
+    // The particles of its trail and of its end, and its burst.
+    k.pictures([] {
+        sprite_art_make(kParticle);
+        sprite_art_make(kBurst);
+    });
     k.var("fist", &oBlueball::fist);
     k.var("canFollow", &oBlueball::canFollow);
     k.var("mspeed", &oBlueball::mspeed);

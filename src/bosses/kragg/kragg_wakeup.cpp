@@ -7,6 +7,7 @@
 #include "bosses/kragg/kragg_rules.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -36,6 +37,9 @@ constexpr std::array<DialogueLine, 2> kChaseLines{{
 KindRegistration<oKraggWakeup> reg_wakeup("oKraggWakeup", [](KindBuilder<oKraggWakeup>&) {});
 
 KindRegistration<oKraggChase> reg_chase("oKraggChase", [](KindBuilder<oKraggChase>& k) {
+    // His walk, throws, catches, shots and hurt after the wake-up, and the scissors and balls.
+    k.pictures([] { sprite_art_make(kSheet); });
+    k.makes<oKraggScissor, oBlueball>();
     k.var("xspeed", &oKraggChase::xspeed);
     k.var("yspeed", &oKraggChase::yspeed);
     k.var("gonnashoot", &oKraggChase::gonnashoot);
@@ -197,9 +201,6 @@ void oKraggChase::animation_end() {
 
 void oKraggChase::draw() {
     kragg::draw(*this, kSheet, image_xscale);
-}
-void oKraggChase::room_start() {
-    make_look(*this, kLooks, kSheet);
 }
 
 void oKraggChase::on_fist(oFist& fist) {
