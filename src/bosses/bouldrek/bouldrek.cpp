@@ -11,6 +11,8 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -55,7 +57,16 @@ constexpr std::array<Piece, 5> kPieces{
 // The subPhase a turn opens for each phase.
 constexpr std::array<double, 6> kPhaseAttacks{0, 1, 2, 5, 6, 8};
 
+// What the fight brings out after his first pose: his whole sheet for the fight at hand (every
+// attack and hurt, the pieces of his burst and the small form he hands over to, which keeps
+// his sheet), the small form, the sparkle shots and the knocked boulder.
+void fight_pictures() {
+    sprite_art_make(boss_sheet(kSheet, kHardSheet));
+}
+
 KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
+    k.pictures(fight_pictures);
+    k.makes<oBouldrekSmall, oSparkleshot, oRockplum>();
     k.var("onGround", &oBouldrek::onGround);
     k.var("onSlope", &oBouldrek::onSlope);
     k.var("onIce", &oBouldrek::onIce);
@@ -227,10 +238,6 @@ void oBouldrek::draw() {
     if (!anim) return;
     const double dx = sprite_index == kTurn ? kTurnDrawDx * image_xscale : 0;
     anim_draw_at(anim, *this, static_cast<int>(partSet), x + dx, y, image_xscale);
-}
-
-void oBouldrek::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
 }
 
 void bouldrek_effect(const oBouldrek& self, double part, double x, double y, double xscale) {

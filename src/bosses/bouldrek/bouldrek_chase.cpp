@@ -6,6 +6,7 @@
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -44,6 +45,7 @@ void stop_chase_music() {
 }
 
 KindRegistration<oBouldrekChase> reg("oBouldrekChase", [](KindBuilder<oBouldrekChase>& k) {
+    k.pictures([] { sprite_art_make(kSheet); }); // the run and the jump after his drop
     k.var("onGround", &oBouldrekChase::onGround);
     k.var("onSlope", &oBouldrekChase::onSlope);
     k.var("onIce", &oBouldrekChase::onIce);

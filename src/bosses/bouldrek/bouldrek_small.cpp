@@ -46,6 +46,7 @@ constexpr std::array<Look, 5> kSmallLooks{{
 }};
 
 KindRegistration<oBouldrekSmall> reg_small("oBouldrekSmall", [](KindBuilder<oBouldrekSmall>& k) {
+    k.makes<oPinkring>(); // the two rings of his fight
     k.var("onGround", &oBouldrekSmall::onGround);
     k.var("onSlope", &oBouldrekSmall::onSlope);
     k.var("onIce", &oBouldrekSmall::onIce);
