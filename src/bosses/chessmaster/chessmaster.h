@@ -148,8 +148,6 @@ class oThePest : public Instance {
     void alarm2() override; // throw
     void animation_end() override;
     void draw() override;
-    // Makes the pictures of the pose he shows first with the room, not in its first step.
-    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

@@ -15,6 +15,7 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -94,7 +95,22 @@ KindRegistration<oToyBossFloor, oBlock> reg_floor("oToyBossFloor",
                                                       k.var("edge", &oToyBossFloor::edge);
                                                   });
 KindRegistration<oToyBossFloorEdge> reg_edge("oToyBossFloorEdge");
+
+// What the fight brings out after its first pose: the sheets of both halves for the fight at
+// hand (its own and the split-off pest's), the spin ball of each in the fight's look, the
+// split-off pest's sparkle bombs and the bombs themselves.
+void fight_pictures() {
+    for (const int sheet :
+         {boss_sheet(kSheet, kHardSheet), boss_sheet(kSplitSheet, kHardSplitSheet)})
+        sprite_art_make(sheet);
+    for (const int ball : {spr_pest_ball, kSplitBall})
+        sprite_art_make_frame(ball, static_cast<int>(global.bossdifficulty));
+    sprite_art_make(spr_sparkle_bomb);
+}
+
 KindRegistration<oThePest> reg_pest("oThePest", [](KindBuilder<oThePest>& k) {
+    k.pictures(fight_pictures);
+    k.makes<oPestBomb>();
     k.var("red", &oThePest::red);
     k.var("phase", &oThePest::phase);
     k.var("subPhase", &oThePest::subPhase);
@@ -110,6 +126,7 @@ KindRegistration<oThePest> reg_pest("oThePest", [](KindBuilder<oThePest>& k) {
     k.collision<oFist>(&oThePest::on_fist);
 });
 KindRegistration<oPestBomb> reg_bomb("oPestBomb", [](KindBuilder<oPestBomb>& k) {
+    k.makes<oSparkleshot>(); // a sparkle bomb's burst sends two
     k.var("xspeed", &oPestBomb::xspeed);
     k.var("yspeed", &oPestBomb::yspeed);
     k.var("grav", &oPestBomb::grav);
@@ -368,10 +385,6 @@ void oThePest::draw() {
     }
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, y, dirx);
-}
-
-void oThePest::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
 }
 
 // ---- the bomb ----
