@@ -41,6 +41,7 @@ constexpr double kSndPresentX = 320, kSndPresentY = 160; // a fixed point of the
 
 KindRegistration<oCS_Fennora> reg("oCS_Fennora", [](KindBuilder<oCS_Fennora>& k) {
     k.var("dirx", &oCS_Fennora::dirx);
+    k.makes<oBigpower>(); // her present, outside the shop
 });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -32,7 +33,10 @@ template <class Boss> void become(oCS_Gloomkin& self) {
     self.instance_destroy();
 }
 
+// Its figure, once it has landed, and the boss it turns into in the rooms of its fights.
 KindRegistration<oCS_Gloomkin> reg("oCS_Gloomkin", [](KindBuilder<oCS_Gloomkin>& k) {
+    k.pictures([] { sprite_art_make(spr_gloomkin_parts); });
+    k.makes<oGloomkin1, oGloomkin2, oGloomkin3>();
     k.var("done", &oCS_Gloomkin::done);
 });
 

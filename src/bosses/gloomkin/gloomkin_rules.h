@@ -28,6 +28,8 @@
 
 namespace kv {
 
+class oSparkleshot;
+
 namespace gloomkin {
 
 // States.
@@ -172,6 +174,7 @@ void make_pictures();
 
 template <class T> void register_body(KindBuilder<T>& k) {
     k.pictures(make_pictures);
+    k.template makes<oSparkleshot>(); // the sparks of its floor bursts
     k.var("partSet", static_cast<double T::*>(&GloomkinBody::partSet), SpriteSort::part_sheet);
     k.var("angle", static_cast<double T::*>(&GloomkinBody::angle));
     k.var("spinSpeed", static_cast<double T::*>(&GloomkinBody::spinSpeed));
