@@ -7,6 +7,7 @@
 #include "bosses/mosquito/mosquito_rules.h"
 #include "core/boss_difficulty.h"
 #include "core/scripts.h"
+#include "enemies/shots.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -46,6 +47,7 @@ KindRegistration<oGnatrix> reg("oGnatrix", [](KindBuilder<oGnatrix>& k) {
         .var("spikes_big", &oGnatrix::spikes_big)
         .var("partSet", &oGnatrix::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oGnatrix::on_fist);
+    k.makes<oSparkleshot>();
 });
 
 // The phases after whose hit the boss hunts again at once.

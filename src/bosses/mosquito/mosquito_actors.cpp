@@ -33,7 +33,9 @@ constexpr float kFriendLine = 718, kFriendFloor = 734, kOtherLine = 174, kOtherF
 constexpr int kVictoryAfter = 60, kArmExit = 10, kFixedExit = 590, kHugExit = 60;
 constexpr int kAfterStory = 13, kAfterSecond = 22;
 
-KindRegistration<oCS_Vimbo> reg_greeting("oCS_Vimbo");
+// The dialogue's end replaces it by the boss.
+KindRegistration<oCS_Vimbo> reg_greeting("oCS_Vimbo",
+                                         [](KindBuilder<oCS_Vimbo>& k) { k.makes<oVimbo>(); });
 KindRegistration<oCS_VimboDead> reg_dead("oCS_VimboDead", [](KindBuilder<oCS_VimboDead>& k) {
     k.var("friend", &oCS_VimboDead::friend_)
         .var("landed", &oCS_VimboDead::landed)

@@ -6,6 +6,7 @@
 #include "bosses/mosquito/mosquito_rules.h"
 #include "core/boss_difficulty.h"
 #include "core/scripts.h"
+#include "enemies/shots.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -67,6 +68,7 @@ KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
         .var("movesp", &oVimbo::movesp)
         .var("partSet", &oVimbo::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oVimbo::on_fist);
+    k.makes<oSparkleshot>();
 });
 
 oBossStats* stats() {
