@@ -272,7 +272,12 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
 // release, with the effects play makes anywhere and the hero's thrown fist; the bosses a fight
 // brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them, the
 // final form's every pose, the pirates the ship lets out), the pricklies a spawner makes and a
-// swing's rope.
+// swing's rope; a boss's every pose and what its fight makes (the trailwardens thrown and the
+// one-up left, the shots, thunder balls, pots, rays, scissors and balls with their bursts, the
+// rings of the small stone boss, the pest's split-off half with its bombs and their shots), the
+// plum a boss's stomp drops, the chase a spawner makes, and the bosses that actors turn into (the
+// Gloomkin a conversation drops in, the mosquito after its greeting) with the present the fairy
+// gives.
 TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     const struct {
         const char* room;
@@ -287,6 +292,18 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         {"Canvasburg1_4", {spr_pirate1_parts, spr_pirate2_parts, spr_piratemama_parts}},
         {"Fusion3Kraggnat", {spr_kraggnat_parts, spr_blueball, spr_fx_kraggnat_burst}},
         {"Fusion0Stonekragg", {spr_honker_parts, spr_saxstone_parts, spr_pestmama_ball}},
+        {"Tentacleman", {spr_tentacle_parts, spr_twbig_parts, spr_fist_parts}},
+        {"Redboss", {spr_redboss_parts, spr_sparkleshot, spr_thunder}},
+        {"Orbwidow",
+         {spr_orbwidow_parts, spr_washingmachine_comeout, spr_washingmachine_dash,
+          spr_spacepot_appear, spr_spacepot, spr_spacepot_half2, spr_spaceray_body}},
+        {"Kragg", {spr_kragg_parts, spr_kragg_scissor2, spr_fx_kraggnat_burst, spr_boulder_parts}},
+        {"Caves4_3", {spr_kragg_parts, spr_kragg_scissor, spr_blueball, spr_fx_particle}},
+        {"Mountain3_5", {spr_bouldrek_parts, spr_pink_rings_inactive, spr_sparkleshot}},
+        {"Mountain1_2", {spr_bouldrek_parts}},
+        {"Pest", {spr_menace_parts, spr_menace_parts3, spr_sparkle_bomb, spr_sparkleshot}},
+        {"Jungle1_4", {spr_gloomkin_parts, spr_gloomkin_actor_sparks, spr_fist_parts}},
+        {"Jungle2_3", {spr_sparkleshot}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
@@ -307,6 +324,43 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
             for (int sub = 0; sub < info->frames; ++sub)
                 EXPECT_TRUE(sprite_frame_made(spr, sub)) << info->name << " " << sub;
         }
+        sprite_art_settle();
+    }
+}
+
+// A boss's harder fight makes his harder sheet with the room, and not the sheet of the other fight.
+TEST_F(RoomChangeAhead, AHarderFightMakesItsOwnSheetAtTheEntry) {
+    const struct {
+        const char* room;
+        std::vector<int> made, not_made;
+    } cases[] = {
+        {"Tentacleman", {spr_tentacle_parts2}, {spr_tentacle_parts}},
+        {"Redboss", {spr_redboss_parts2}, {spr_redboss_parts}},
+        {"Orbwidow", {spr_orbwidow_parts2}, {spr_orbwidow_parts}},
+        {"Kragg", {spr_kragg_parts2, spr_hard_scissor}, {spr_kragg_parts}},
+        {"Bouldrek", {spr_bouldrek_parts2}, {spr_bouldrek_parts}},
+        {"Pest", {spr_menace_parts2, spr_menace_parts4}, {spr_menace_parts, spr_menace_parts3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        std::string error;
+        const int room = library_.add_file(
+            std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + c.room + ".room", error);
+        ASSERT_GE(room, 0) << error;
+        const test::TempFolder folder("kavlin_harder_pictures_");
+        World w;
+        connect(w, folder, true);
+        w.start(library_.number_of("Gameover"));
+        global.bossdifficulty = 1; // set after the game's start, which sets a new game's globals
+        room_goto(room);
+        w.run_step();
+        ASSERT_EQ(w.room(), room);
+        for (const auto& [sprites, made] : {std::pair{c.made, true}, std::pair{c.not_made, false}})
+            for (const int spr : sprites)
+                for (int sub = 0; sub < sprite_find(spr)->frames; ++sub)
+                    EXPECT_EQ(sprite_frame_made(spr, sub), made)
+                        << sprite_find(spr)->name << " " << sub;
+        global.bossdifficulty = 0;
         sprite_art_settle();
     }
 }
