@@ -306,6 +306,8 @@ TEST_F(SpawnerTest, ARoomMakesWhatTheKindOfItsSpawnerShowsInPlay) {
         {"oMoth", {spr_moth_parts}},
         {"oMothCruel", {spr_moth_parts2}},
         {"oCymbalPlat2", {spr_cymbal_vanish}},
+        // The machine throws ice creams; the chef's thanks end in the pan, which breaks.
+        {"oCS_icecreammachine", {spr_icecream, spr_pan, spr_piece}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
