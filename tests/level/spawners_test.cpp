@@ -308,6 +308,8 @@ TEST_F(SpawnerTest, ARoomMakesWhatTheKindOfItsSpawnerShowsInPlay) {
         {"oCymbalPlat2", {spr_cymbal_vanish}},
         // The machine throws ice creams; the chef's thanks end in the pan, which breaks.
         {"oCS_icecreammachine", {spr_icecream, spr_pan, spr_piece}},
+        // The stones the Gloomkin throws break into lava.
+        {"oGloomkin3", {spr_lavaball, spr_lavapart}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
