@@ -5,11 +5,13 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "items/pan.h"
 #include "story/dialogue.h"
 
 namespace kv {
@@ -29,8 +31,11 @@ constexpr std::array<DialogueLine, 3> kThanks{{
 }};
 constexpr double kThanksBonus = 33;
 
+// It throws ice creams in a puff, and the chef's thanks end in his pan for the hero.
 KindRegistration<oCS_icecreammachine>
     reg_machine("oCS_icecreammachine", [](KindBuilder<oCS_icecreammachine>& k) {
+        k.pictures([] { sprite_art_make(kSprPuff); });
+        k.makes<oCS_icecream, oPan>();
         k.var("canhit", &oCS_icecreammachine::canhit);
         k.collision<oFist>(&oCS_icecreammachine::on_fist);
     });

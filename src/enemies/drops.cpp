@@ -2,6 +2,7 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -18,6 +19,7 @@ constexpr double kFallLimit = 4;
 constexpr double kBurstDepth = -11;
 constexpr int kFuseTime = 10;
 constexpr int kFuseSound = snd_release;
+constexpr int kWaterBurst = spr_fx_drop_burst, kBombBurst = spr_fx_blast;
 } // namespace
 
 void oDrop::create() {
@@ -48,7 +50,7 @@ int oWaterdrop::burst_sound() const {
     return snd_squirt;
 }
 int oWaterdrop::burst_sprite() const {
-    return spr_fx_drop_burst;
+    return kWaterBurst;
 }
 
 void oBombDrop::create() {
@@ -62,7 +64,7 @@ int oBombDrop::burst_sound() const {
     return 105;
 }
 int oBombDrop::burst_sprite() const {
-    return 1077;
+    return kBombBurst;
 }
 
 namespace {
@@ -72,8 +74,15 @@ template <class T> void drop_vars(KindBuilder<T>& k) {
     k.var("yspeed", static_cast<double T::*>(&oDrop::yspeed));
     k.var("grav", static_cast<double T::*>(&oDrop::grav));
 }
-KindRegistration<oWaterdrop> reg_water("oWaterdrop", drop_vars<oWaterdrop>);
-KindRegistration<oBombDrop> reg_bomb("oBombDrop", drop_vars<oBombDrop>);
+// Each shows its burst where it bursts.
+KindRegistration<oWaterdrop> reg_water("oWaterdrop", [](KindBuilder<oWaterdrop>& k) {
+    drop_vars(k);
+    k.pictures([] { sprite_art_make(kWaterBurst); });
+});
+KindRegistration<oBombDrop> reg_bomb("oBombDrop", [](KindBuilder<oBombDrop>& k) {
+    drop_vars(k);
+    k.pictures([] { sprite_art_make(kBombBurst); });
+});
 } // namespace
 
 } // namespace kv

@@ -224,14 +224,16 @@ void oMagmaMan::draw() {
                          p.sprite == spr_stoneman_turn ? -dirx : dirx);
 }
 
-// Its first step gives it its pose: walking, on the ground it starts on; the puffs it gives off
-// start with it.
-void oMagmaMan::room_start() {
-    anim_make("anim_stoneman_walk", anim_call(*this, spr_stoneman_parts2, x, y, dirx));
-    sprite_art_make(spr_fx_magma_man_puff);
-}
-
+// Its figure's every part (it walks from its first step and turns to its other poses in play),
+// the puffs and flames it gives off from its start, the bursts and lava of its end, and the fire
+// line of its blow.
 static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagmaMan>& k) {
+    k.pictures([] {
+        for (const int spr :
+             {spr_stoneman_parts2, spr_fx_magma_man_puff, kFlame, kBurst, kLavaSprite})
+            sprite_art_make(spr);
+    });
+    k.makes<oFireline>();
     k.var("movespeed", &oMagmaMan::movespeed);
     k.var("grav", &oMagmaMan::grav);
     k.var("dirx", &oMagmaMan::dirx);

@@ -193,7 +193,16 @@ void oLavapart::outside_room() {
     instance_destroy();
 }
 
+// What a ball that breaks shows beside its sprite: its trail and its burst. The parts it breaks
+// into are a kind of their own (Kind::makes).
+static void ball_pictures() {
+    sprite_art_make(kTrail);
+    sprite_art_make(kBurst);
+}
+
 static KindRegistration<oLavaball> reg_small("oLavaball", [](KindBuilder<oLavaball>& k) {
+    k.pictures(ball_pictures);
+    k.makes<oLavapart>();
     k.var("xspeed", &oLavaball::xspeed);
     k.var("xbonus", &oLavaball::xbonus);
     k.var("yspeed", &oLavaball::yspeed);
@@ -204,6 +213,12 @@ static KindRegistration<oLavaball> reg_small("oLavaball", [](KindBuilder<oLavaba
 });
 static KindRegistration<oLavaballMedium>
     reg_medium("oLavaballMedium", [](KindBuilder<oLavaballMedium>& k) {
+        // The look it is made with; a placed ball given another asks for it as its room starts.
+        k.pictures([] {
+            ball_pictures();
+            sprite_art_make(kLavaLook);
+        });
+        k.makes<oLavapart>();
         k.var("xspeed", &oLavaballMedium::xspeed);
         k.var("yspeed", &oLavaballMedium::yspeed);
         k.var("grav", &oLavaballMedium::grav);

@@ -6,6 +6,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "core/view_size.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -145,6 +146,8 @@ void oSpiketVerBig::draw() {
 }
 
 static KindRegistration<oSpiketHor> reg_hor("oSpiketHor", [](KindBuilder<oSpiketHor>& k) {
+    // It sleeps in a sprite of its own and wakes into its figure.
+    k.pictures([] { sprite_art_make(spr_spiket_parts); });
     k.var("dirx", &oSpiketHor::dirx);
     k.var("sleep", &oSpiketHor::sleep);
     k.var("move", &oSpiketHor::move);

@@ -1,6 +1,7 @@
 #include "items/pan.h"
 
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -95,6 +96,7 @@ void oPan::draw() {
 }
 
 static KindRegistration<oPan> reg("oPan", [](KindBuilder<oPan>& k) {
+    k.pictures([] { sprite_art_make(spr_piece); }); // what is left of it when it breaks
     k.var("dirx", &oPan::dirx).var("used", &oPan::used);
     k.collision<oPlayer>(&oPan::on_player);
     k.collision<oCueMarker>(&oPan::on_obstacle);

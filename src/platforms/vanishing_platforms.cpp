@@ -3,6 +3,7 @@
 // reach to (-100, -100); the picture stays at the start.
 #include "platforms/vanishing_platforms.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -53,6 +54,7 @@ static KindRegistration<oCloudDisappear, oBlockHalf>
     });
 static KindRegistration<oCymbalPlat2, oBlockHalf>
     reg_cymbal("oCymbalPlat2", [](KindBuilder<oCymbalPlat2>& k) {
+        k.pictures([] { sprite_art_make(spr_cymbal_vanish); }); // it spins away in it
         k.var("movespeed", &oCymbalPlat2::movespeed);
         k.var("stepped", &oCymbalPlat2::stepped);
         k.var("spinning", &oCymbalPlat2::spinning);

@@ -34,6 +34,12 @@ constexpr int kSprSmoke = spr_fx_poof, kSprReappear = spr_fx_burst;
 
 static KindRegistration<oQuilboUfo, oMovingParent>
     reg("oQuilboUfo", [](KindBuilder<oQuilboUfo>& k) {
+        // Its figure's every part, as it turns and tilts from its first steps, and the smoke of
+        // its crash and return.
+        k.pictures([] {
+            for (const int spr : {spr_quilboufo_parts, kSprSmoke, kSprReappear})
+                sprite_art_make(spr);
+        });
         k.var<std::vector<double>>("ydiff", &oQuilboUfo::ydiff);
         k.var("targetspeed", &oQuilboUfo::targetspeed)
             .var("returning", &oQuilboUfo::returning)
@@ -47,11 +53,6 @@ static KindRegistration<oQuilboUfo, oMovingParent>
         k.collision<oCueMarker>(&oQuilboUfo::on_obstacle);
         k.collision<oQuilboUfoSpeed>(&oQuilboUfo::on_speed);
     });
-
-// Its figure's every part: it turns and tilts from its first steps.
-void oQuilboUfo::room_start() {
-    sprite_art_make(spr_quilboufo_parts);
-}
 
 void oQuilboUfo::create() {
     oMovingParent::create();

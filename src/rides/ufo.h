@@ -54,7 +54,6 @@ class oQuilboUfo : public oMovingParent {
     int emi = -1;
     int snd = -1;
 
-    void room_start() override;
     void create() override;
     void destroy() override;
     void room_end() override;

@@ -10,7 +10,11 @@
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/enemy.h"
+#include "enemies/grumblets/grumblet_eyes.h"
+#include "enemies/grumblets/grumblets.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
+#include "engine/drawing/sprite.h"
 #include "engine/runner/object_table.h"
 #include "ids/sprites.h"
 #include "items/locator.h"
@@ -105,6 +109,13 @@ class SpawnerTest : public LevelTest {
         return v;
     }
 };
+
+// A spawner placed in a room, of the kind numbered `kind`, never fired.
+PlacedInstance spawner_of(int kind) {
+    PlacedInstance p = placed("oAppear_common", 200, 100);
+    p.settings = {{"gen", Value(99.0)}, {"obj", Value(static_cast<double>(kind))}};
+    return p;
+}
 
 TEST_F(SpawnerTest, EachKindReceivesWhatItsRulesHandOver) {
     struct Case {
@@ -269,6 +280,63 @@ TEST_F(SpawnerTest, ASpawnerTakesOnlyAWholeKindNumber) {
     }
     EXPECT_TRUE(instance_set(*s, "obj", Value(12.0)));
     EXPECT_EQ(s->obj, 12);
+}
+
+// A kind that a spawner makes in play never stands in its room as the room starts: the spawner
+// asks for what the kind shows from then on, beside its sprite: the figure it turns to, its
+// effects and what it makes in turn (for a kind whose pose goes with more than one part sheet, or
+// whose sprite is no pose of its figure, nothing else does).
+TEST_F(SpawnerTest, ARoomMakesWhatTheKindOfItsSpawnerShowsInPlay) {
+    struct Case {
+        const char* kind;
+        std::vector<int> sprites; // every frame of each
+    };
+    const Case cases[] = {
+        {"oTntClown", {spr_tntclown_parts, spr_bombdrop, spr_fx_blast}},
+        {"oTntClownSuper", {spr_tntclown_parts2, spr_bombdrop}},
+        {"oBigClown", {spr_bigclown_parts, spr_fx_dust_back, spr_fx_dust_front}},
+        {"oWaterClown", {spr_waterclown_parts, spr_waterdrop, spr_fx_drop_burst}},
+        {"oStoneman1",
+         {spr_stoneman_parts, spr_fx_poof, spr_lavaball, spr_lavapart, spr_stonemanparts}},
+        {"oMagmaMan", {spr_stoneman_parts2, spr_magma_man_lava, spr_fireline}},
+        {"oStonedog", {spr_stonedog_parts}},
+        {"oSpiketHor", {spr_spiket_parts}},
+        {"oLavaballMedium", {spr_lava_ball_parts, spr_lavapart}},
+        {"oQuilboUfo", {spr_quilboufo_parts}},
+        {"oMoth", {spr_moth_parts}},
+        {"oMothCruel", {spr_moth_parts2}},
+        {"oCymbalPlat2", {spr_cymbal_vanish}},
+        // The machine throws ice creams; the chef's thanks end in the pan, which breaks.
+        {"oCS_icecreammachine", {spr_icecream, spr_pan, spr_piece}},
+        // The stones the Gloomkin throws break into lava.
+        {"oGloomkin3", {spr_lavaball, spr_lavapart}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        sprite_art_clear(); // what the rooms before made is forgotten
+        flat_room(kRoom, 460, kFloorY, {spawner_of(KindRegistry::get().find(c.kind)->number)});
+        for (const int spr : c.sprites)
+            for (int sub = 0; sub < sprite_get_number(spr); ++sub)
+                EXPECT_TRUE(sprite_frame_made(spr, sub)) << spr << " " << sub;
+    }
+}
+
+// Tunevale's Grumblets have a sheet of their own, but the eyes they leave are drawn from the
+// Jungle's: a Tunevale room of Grumblets makes the eyes' pictures with its own.
+TEST_F(SpawnerTest, TheEyesOfATunevaleGrumbletAreMadeWithItsRoom) {
+    sprite_art_clear();
+    rooms[kRoom] = tile_room(
+        kRoom, kFlat, {placed("oPlayer", 460, kFloorY), spawner_of(kind_of<oGrumbletWalk>())});
+    rooms[kRoom].name = "Tunevale1_3";
+    start(kRoom);
+    steps(1); // the view takes its place
+    auto* eyes = make<oGrumbletEyes>(hero()->x, hero()->y - 32);
+    const long made = sprite_art_made_on_use();
+    for (int frame = 0; frame < eyes->image_number(); ++frame) {
+        eyes->image_index = static_cast<float>(frame);
+        eyes->draw();
+    }
+    EXPECT_EQ(sprite_art_made_on_use(), made);
 }
 
 TEST_F(SpawnerTest, AHintSparklesEveryHundredSteps) {

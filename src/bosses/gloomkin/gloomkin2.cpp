@@ -48,6 +48,7 @@ constexpr std::array<double, 2> kHardShot{6, 3};
 
 KindRegistration<oGloomkin2> reg("oGloomkin2", [](KindBuilder<oGloomkin2>& k) {
     register_body(k);
+    k.makes<oLavaball>();
     k.var("immune", &oGloomkin2::immune);
     k.var("phase", &oGloomkin2::phase);
     k.var("subPhase", &oGloomkin2::subPhase);

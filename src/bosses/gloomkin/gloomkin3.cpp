@@ -67,6 +67,7 @@ constexpr std::array<Column, 8> kColumns{{
 
 KindRegistration<oGloomkin3> reg("oGloomkin3", [](KindBuilder<oGloomkin3>& k) {
     register_body(k);
+    k.makes<oLavaball>();
     k.var("phase", &oGloomkin3::phase);
     k.var("subPhase", &oGloomkin3::subPhase);
     k.var("shootTimes", &oGloomkin3::shootTimes);

@@ -132,8 +132,7 @@ void draw(Instance& self, double partSet, double angle) {
 } // namespace gloomkin
 
 void make_pictures() {
-    for (const int spr :
-         {boss_sheet(spr_gloomkin_parts, spr_gloomkin_parts2), spr_darkball, spr_lavaball})
+    for (const int spr : {boss_sheet(spr_gloomkin_parts, spr_gloomkin_parts2), spr_darkball})
         sprite_art_make(spr);
 }
 

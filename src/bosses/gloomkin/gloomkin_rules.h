@@ -168,8 +168,8 @@ struct GloomkinBody {
 };
 
 // Registers the shared variables under their names for kind T.
-// What every Gloomkin boss may draw: the sheet of the fight at hand, its dark balls and the lava
-// balls of its bursts (Kind::pictures).
+// What every Gloomkin boss may draw: the sheet of the fight at hand and its dark balls
+// (Kind::pictures). The bosses that throw stones make them (Kind::makes).
 void make_pictures();
 
 template <class T> void register_body(KindBuilder<T>& k) {

@@ -2,6 +2,7 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/clowns/clowns.h"
+#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
@@ -64,6 +65,11 @@ void oBigClown::attack_action() {
 
 static KindRegistration<oBigClown, oEnemy> reg("oBigClown", [](KindBuilder<oBigClown>& k) {
     ClownWalker::build(k);
+    // Its figure's every part, whichever pose it turns to, and the dust of its blow.
+    k.pictures([] {
+        for (const int spr : {kRecord.sheet, kDust, kCrack})
+            sprite_art_make(spr);
+    });
 });
 
 } // namespace kv

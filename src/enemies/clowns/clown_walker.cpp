@@ -3,7 +3,6 @@
 #include "enemies/clowns/clowns.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/tile_walker.h"
-#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -16,11 +15,6 @@ constexpr int kFirstPause = 400, kPause = 300;
 constexpr double kZoneAhead = 128, kZoneAbove = 128;
 constexpr int kHitSound = snd_enemy_hit, kDeathSound = snd_enemy_death;
 } // namespace
-
-// Its figure's every part: its first steps choose its pose.
-void ClownWalker::room_start() {
-    sprite_art_make(rec_.sheet);
-}
 
 void ClownWalker::create() {
     alarm[0] = kFirstPause;

@@ -39,7 +39,6 @@ class ClownWalker : public oEnemy {
     double cooldown = 0;
     double hp = 0;
 
-    void room_start() override;
     void create() override;
     void step() override;
     void alarm0() override;

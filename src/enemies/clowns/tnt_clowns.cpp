@@ -5,6 +5,7 @@
 #include "enemies/clowns/clowns.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -123,7 +124,10 @@ void TntClown::draw() {
     draw_look(*this, rec_.looks, rec_.sheet, dirx);
 }
 
+// Each draws its figure's every part, whichever pose it turns to, and drops bombs.
 static KindRegistration<oTntClown> reg_plain("oTntClown", [](KindBuilder<oTntClown>& k) {
+    k.pictures([] { sprite_art_make(kPlain.sheet); });
+    k.makes<oBombDrop>();
     k.var<double>("xspeed", &oTntClown::xspeed);
     k.var<double>("dirx", &oTntClown::dirx);
     k.var<double>("cooldown", &oTntClown::cooldown);
@@ -133,6 +137,8 @@ static KindRegistration<oTntClown> reg_plain("oTntClown", [](KindBuilder<oTntClo
 
 static KindRegistration<oTntClownSuper>
     reg_super("oTntClownSuper", [](KindBuilder<oTntClownSuper>& k) {
+        k.pictures([] { sprite_art_make(kSuper.sheet); });
+        k.makes<oBombDrop>();
         k.var<double>("xspeed", &oTntClownSuper::xspeed);
         k.var<double>("dirx", &oTntClownSuper::dirx);
         k.var<double>("attack", &oTntClownSuper::attack);

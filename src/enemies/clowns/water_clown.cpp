@@ -1,6 +1,7 @@
 #include "core/sound.h"
 #include "enemies/clowns/clowns.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
@@ -49,6 +50,9 @@ void oWaterClown::attack_action() {
 
 static KindRegistration<oWaterClown, oEnemy> reg("oWaterClown", [](KindBuilder<oWaterClown>& k) {
     ClownWalker::build(k);
+    // Its figure's every part, whichever pose it turns to, and the drops it squirts.
+    k.pictures([] { sprite_art_make(kRecord.sheet); });
+    k.makes<oWaterdrop>();
 });
 
 } // namespace kv

@@ -88,7 +88,7 @@ void oGrumbletChomp::draw() {
 
 static KindRegistration<oGrumbletChomp, oEnemy>
     reg("oGrumbletChomp", [](KindBuilder<oGrumbletChomp>& k) {
-        k.pictures(grumblet::pictures);
+        grumblet::declare_pictures(k);
         k.var("grav", &oGrumbletChomp::grav);
         k.var("yspeed", &oGrumbletChomp::yspeed);
         k.var("dirx", &oGrumbletChomp::dirx);

@@ -84,7 +84,7 @@ void oGrumbletDash::draw() {
 
 static KindRegistration<oGrumbletDash, oEnemy> reg("oGrumbletDash",
                                                    [](KindBuilder<oGrumbletDash>& k) {
-                                                       k.pictures(grumblet::pictures);
+                                                       grumblet::declare_pictures(k);
                                                        k.var("grav", &oGrumbletDash::grav);
                                                        k.var("yspeed", &oGrumbletDash::yspeed);
                                                        k.var("xspeed", &oGrumbletDash::xspeed);

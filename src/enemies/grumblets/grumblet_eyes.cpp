@@ -88,11 +88,10 @@ void oGrumbletEyes::animation_end() {
     start = 1;
 }
 
-// The eyes placed in a room (not knocked out of a Grumblet) are made with it.
+// The Gloomkin's eyes placed in a room are made with it; the Grumblet's are the kind's pictures.
 void oGrumbletEyes::room_start() {
-    const bool gloomkin = sprite_index == spr_gloomkin_eyes;
-    anim_make(gloomkin ? "anim_gloomkin_eyes" : "anim_grumblet_eyes",
-              anim_call(*this, gloomkin ? kGloomkinSheet : kGrumbletSheet, x, y, dirx));
+    if (sprite_index == spr_gloomkin_eyes)
+        anim_make("anim_gloomkin_eyes", anim_call(*this, kGloomkinSheet, x, y, dirx));
 }
 
 void oGrumbletEyes::draw() {
@@ -102,7 +101,10 @@ void oGrumbletEyes::draw() {
                    gloomkin ? kGloomkinSheet : kGrumbletSheet, dirx);
 }
 
+// The Grumblet's eyes, knocked out or placed; whatever gives them the Gloomkin's look asks for
+// those.
 static KindRegistration<oGrumbletEyes> reg("oGrumbletEyes", [](KindBuilder<oGrumbletEyes>& k) {
+    k.pictures([] { anim_make("anim_grumblet_eyes", AnimCall{.sheet = kGrumbletSheet}); });
     k.var("dirx", &oGrumbletEyes::dirx);
     k.var("start", &oGrumbletEyes::start);
     k.var("xspeed", &oGrumbletEyes::xspeed);

@@ -108,7 +108,7 @@ void oGrumbletFall::draw() {
 
 static KindRegistration<oGrumbletFall, oEnemy> reg("oGrumbletFall",
                                                    [](KindBuilder<oGrumbletFall>& k) {
-                                                       k.pictures(grumblet::pictures);
+                                                       grumblet::declare_pictures(k);
                                                        k.var("fall", &oGrumbletFall::fall);
                                                        k.var("t", &oGrumbletFall::t);
                                                        k.var("tp", &oGrumbletFall::tp);

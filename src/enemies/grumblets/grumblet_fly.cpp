@@ -55,7 +55,7 @@ void oGrumbletFly::draw() {
 }
 
 static KindRegistration<oGrumbletFly, oEnemy> reg("oGrumbletFly", [](KindBuilder<oGrumbletFly>& k) {
-    k.pictures(grumblet::pictures);
+    grumblet::declare_pictures(k);
     k.var("sleepOutsideView", &oGrumbletFly::sleepOutsideView);
     k.var("movespeed", &oGrumbletFly::movespeed);
     k.var("yspeed", &oGrumbletFly::yspeed);

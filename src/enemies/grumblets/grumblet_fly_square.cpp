@@ -71,7 +71,7 @@ void oGrumbletFlySquare::draw() {
 
 static KindRegistration<oGrumbletFlySquare, oEnemy>
     reg("oGrumbletFlySquare", [](KindBuilder<oGrumbletFlySquare>& k) {
-        k.pictures(grumblet::pictures);
+        grumblet::declare_pictures(k);
         k.var("movespeed", &oGrumbletFlySquare::movespeed);
         k.var("dirx", &oGrumbletFlySquare::dirx);
         k.var("diry", &oGrumbletFlySquare::diry);

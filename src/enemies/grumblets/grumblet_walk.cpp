@@ -97,7 +97,7 @@ void oGrumbletWalk::draw() {
 
 static KindRegistration<oGrumbletWalk, oEnemy>
     reg("oGrumbletWalk", [](KindBuilder<oGrumbletWalk>& k) {
-        k.pictures(grumblet::pictures);
+        grumblet::declare_pictures(k);
         k.var("dirx", &oGrumbletWalk::dirx);
         k.var("movespeed", &oGrumbletWalk::movespeed);
         k.var("grav", &oGrumbletWalk::grav);

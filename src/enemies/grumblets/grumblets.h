@@ -9,10 +9,12 @@
 #pragma once
 
 #include "enemies/enemy.h"
+#include "engine/core/kind.h"
 
 namespace kv {
 
 class oFist;
+class oGrumbletEyes;
 
 namespace grumblet {
 
@@ -41,6 +43,12 @@ void make(const Instance& self, const char* anim, double xscale);
 // Makes every pose of the part sheet and the body a knock-out leaves: what a Grumblet may come to
 // draw (Kind::pictures).
 void pictures();
+// Declares in a Grumblet kind's registration what it may come to draw (pictures) and the eyes a
+// knock-out leaves (Kind::makes).
+template <class T> void declare_pictures(KindBuilder<T>& k) {
+    k.pictures(pictures);
+    k.template makes<oGrumbletEyes>();
+}
 
 } // namespace grumblet
 

@@ -26,11 +26,6 @@ constexpr int kHitSound = snd_bug_hit, kDeathSound = snd_enemy_death;
 constexpr int kPartSheet = spr_moth_parts;
 } // namespace
 
-// Its figure's every part: its first steps choose its pose.
-void oMoth::room_start() {
-    sprite_art_make(kPartSheet);
-}
-
 void oMoth::create() {
     emi = emitter_init(*this);
 }
@@ -127,6 +122,8 @@ void oMoth::draw() {
 }
 
 static KindRegistration<oMoth, oEnemy> reg("oMoth", [](KindBuilder<oMoth>& k) {
+    // Its figure's every part, whichever pose it turns to.
+    k.pictures([] { sprite_art_make(kPartSheet); });
     k.var("dirx", &oMoth::dirx);
     k.var("movespeed", &oMoth::movespeed);
     k.var("grav", &oMoth::grav);

@@ -4,6 +4,7 @@
 #include "enemies/frame_table.h"
 #include "enemies/moths/moths.h"
 #include "enemies/tile_walker.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -211,6 +212,8 @@ void oMothCruel::draw() {
 }
 
 static KindRegistration<oMothCruel, oEnemy> reg("oMothCruel", [](KindBuilder<oMothCruel>& k) {
+    // Its figure's every part, whichever pose it turns to.
+    k.pictures([] { sprite_art_make(kPartSheet); });
     k.var("dirx", &oMothCruel::dirx);
     k.var("grav", &oMothCruel::grav);
     k.var("xspeed", &oMothCruel::xspeed);

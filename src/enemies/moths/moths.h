@@ -27,7 +27,6 @@ class oMoth : public oEnemy {
     double sndFly = -1; // the wing loop playing, -1 before the first
     double emi = -1;    // its own emitter
 
-    void room_start() override;
     void create() override;
     void destroy() override;
     void room_end() override;

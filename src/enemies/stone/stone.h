@@ -23,7 +23,6 @@ class oStonedog : public oEnemy {
     double idle = 0; // the idle pause runs
     double hp = 2;
 
-    void room_start() override;
     void create() override;
     void alarm0() override;
     void step() override;

@@ -32,11 +32,6 @@ constexpr Look kLooks[] = {{kIdle, "anim_stonedog_idle"},
                            {kHurt, "anim_stonedog_hurt"}};
 } // namespace
 
-// Its figure's every part: its first steps choose its pose.
-void oStonedog::room_start() {
-    sprite_art_make(kPartSheet);
-}
-
 void oStonedog::create() {
     alarm[0] = kIdleWait;
 }
@@ -145,6 +140,8 @@ void oStonedog::draw() {
 }
 
 static KindRegistration<oStonedog, oEnemy> reg("oStonedog", [](KindBuilder<oStonedog>& k) {
+    // Its figure's every part, whichever pose it turns to.
+    k.pictures([] { sprite_art_make(kPartSheet); });
     k.var("movespeed", &oStonedog::movespeed);
     k.var("grav", &oStonedog::grav);
     k.var("dirx", &oStonedog::dirx);

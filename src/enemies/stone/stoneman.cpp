@@ -7,6 +7,7 @@
 #include "effects/effect.h"
 #include "enemies/fragments.h"
 #include "enemies/stone/stone.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -199,7 +200,14 @@ void oStoneman1::draw() {
     if (!flag(dead)) draw_look(*this, kLooks, kPartSheet, dirx);
 }
 
+// Its figure's every part, whichever pose it turns to, the dust of its collapse, and the stones
+// it throws and falls into.
 static KindRegistration<oStoneman1, oEnemy> reg("oStoneman1", [](KindBuilder<oStoneman1>& k) {
+    k.pictures([] {
+        sprite_art_make(kPartSheet);
+        sprite_art_make(kDustSprite);
+    });
+    k.makes<oLavaball, oStonemanparts>();
     k.var("hp", &oStoneman1::hp);
     k.var("dirx", &oStoneman1::dirx);
     k.var("cooldown", &oStoneman1::cooldown);
