@@ -62,6 +62,7 @@ KindRegistration<oDarkVimbo> reg("oDarkVimbo", [](KindBuilder<oDarkVimbo>& k) {
         .var("swayTimes", &oDarkVimbo::swayTimes)
         .var("partSet", &oDarkVimbo::partSet, SpriteSort::part_sheet);
     k.collision<oVimbo_shot>(&oDarkVimbo::on_shot);
+    k.makes<oSwaybullet>();
 });
 
 bool in(double v, double a) {
