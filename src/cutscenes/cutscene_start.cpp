@@ -1,6 +1,7 @@
 // The hooks at the start of a conversation and at each further row.
 
 #include "bosses/mosquito/mosquito.h"
+#include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "cutscenes/fennora.h"
@@ -147,12 +148,17 @@ static void moment_row(oCS_Text& self, double bonus) {
     }
 }
 
-// The Gloomkin drops in as sparks, and then stands and talks.
+// The Gloomkin drops in as sparks, and then stands and talks; the villain comes down in flames
+// when it has spoken, or as his own conversation starts; a talking door hands the master key
+// over, once it is won.
 static void moment_pictures(double bonus) {
     const int id = bonus_id(bonus);
-    if (id != 10 && id != 17 && id != 22) return;
-    sprite_art_make(spr_gloomkin_actor_sparks);
-    sprite_art_make(spr_gloomkin_parts);
+    if (id == 10 || id == 17 || id == 22) {
+        sprite_art_make(spr_gloomkin_actor_sparks);
+        sprite_art_make(spr_gloomkin_parts);
+    }
+    if (id == 22 || id == 25) villain_pictures();
+    if (id == 21 && real_eq(global.masterkey, 1)) sprite_art_make(spr_keys);
 }
 
 static const HookSetting set_cutscene_start(cutscene_start, start_moment);
