@@ -4,6 +4,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -83,9 +84,9 @@ void VillainActor::draw() {
     }
 }
 
-void VillainActor::room_start() {
-    if (const char* anim = pose_animation(sprite_index))
-        anim_make(anim, anim_call(*this, spr_vexhollow_parts, x, y, image_xscale));
+void villain_pictures() {
+    sprite_art_make(spr_vexhollow_parts);
+    sprite_art_make_frame(flames, 0);
 }
 
 } // namespace kv

@@ -23,14 +23,16 @@ class VillainActor : public Instance {
     void room_end() override;
     void outside_room() override;
     void draw() override;
-    // Makes the pictures of the pose he shows first with the room, not in its first step.
-    void room_start() override;
 
   protected:
     // The start of every step: the emitter follows, and pose 638 leaves a puff of flame.
     void follow_and_trail();
     void free_emitter();
 };
+
+// What every form draws in the poses it turns to in play (Kind::pictures): his sheet and his
+// flames.
+void villain_pictures();
 
 // Twenty flame puffs flying apart from (x, y).
 void villain_burst(double x, double y);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bosses/mosquito/mosquito.h"
+#include "core/globals.h"
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "cutscenes/fennora.h"
@@ -151,13 +152,17 @@ static void moment_row(oCS_Text& self, double bonus) {
 }
 
 // The Gloomkin drops in as sparks (its sprite), and then stands, talks and may turn into the
-// boss (what its kind may draw).
+// boss (what its kind may draw); the villain comes down in flames when it has spoken, or as his
+// own conversation starts; a talking door hands the master key over, once it is won.
 static void moment_pictures(double bonus) {
     const int id = bonus_id(bonus);
-    if (id != 1 && id != 10 && id != 17 && id != 22) return;
-    sprite_art_make(spr_gloomkin_actor_sparks);
-    std::vector<bool> asked;
-    ask_kind_pictures(kind_of<oCS_Gloomkin>(), asked);
+    if (id == 1 || id == 10 || id == 17 || id == 22) {
+        sprite_art_make(spr_gloomkin_actor_sparks);
+        std::vector<bool> asked;
+        ask_kind_pictures(kind_of<oCS_Gloomkin>(), asked);
+    }
+    if (id == 22 || id == 25) villain_pictures();
+    if (id == 21 && real_eq(global.masterkey, 1)) sprite_art_make(spr_keys);
 }
 
 static const HookSetting set_cutscene_start(cutscene_start, start_moment);

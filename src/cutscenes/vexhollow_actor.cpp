@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "animation/animation.h"
 #include "bosses/chessmaster/chessmaster.h"
@@ -19,6 +20,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "engine/runner/kind_pictures.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -83,18 +85,23 @@ KindRegistration<oCS_Vexhollow> reg1("oCS_Vexhollow", [](KindBuilder<oCS_Vexholl
     k.var("done", &oCS_Vexhollow::done);
     k.var("sndFlam", &oCS_Vexhollow::sndFlam);
     register_villain(k);
+    k.pictures(villain_pictures);
 });
 KindRegistration<oCS_Vexhollow2> reg2("oCS_Vexhollow2", [](KindBuilder<oCS_Vexhollow2>& k) {
     k.var("done", &oCS_Vexhollow2::done);
     k.var("sndFlam", &oCS_Vexhollow2::sndFlam);
     register_villain(k);
+    k.pictures(villain_pictures);
 });
-// In the lair he brings in the dark chimera, which releases all its bosses, and the fight after
-// it brings in his own: all of them drawn first in the middle of play, so made with the room.
+// In the lair he brings in the dark chimera, which releases all its bosses, and after its fight
+// his fourth actor comes in to turn into his own boss: all of them drawn first in the middle of
+// play, so made with the room.
 void lair_pictures() {
+    villain_pictures();
     if (room() != kChimeraRoom) return;
     dark_chimera_pictures(0);
-    vexhollow_pictures();
+    std::vector<bool> asked;
+    ask_kind_pictures(kind_of<oCS_Vexhollow4>(), asked);
 }
 
 KindRegistration<oCS_Vexhollow3> reg3("oCS_Vexhollow3", [](KindBuilder<oCS_Vexhollow3>& k) {
@@ -104,6 +111,8 @@ KindRegistration<oCS_Vexhollow3> reg3("oCS_Vexhollow3", [](KindBuilder<oCS_Vexho
 KindRegistration<oCS_Vexhollow4> reg4("oCS_Vexhollow4", [](KindBuilder<oCS_Vexhollow4>& k) {
     k.var("active", &oCS_Vexhollow4::active);
     register_villain(k);
+    k.pictures(villain_pictures);
+    k.makes<oVexhollow>();
 });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/tile_walker.h"
 #include "enemies/toys.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -81,7 +82,14 @@ template <class T> void after_hit(T& self, const oFist& fist, int hurt_sprite) {
     if (self.hp <= 0) enemy_die(self, hurt_sprite, kSheet, self.dirx, kDeathSound);
 }
 
+// Both boys are drawn from the one sheet in every pose they turn to; they stand in none as they
+// are made (their kinds have no sprite), so nothing else asks for it.
+void chessboy_pictures() {
+    sprite_art_make(kSheet);
+}
+
 template <class T> void register_common(KindBuilder<T>& k) {
+    k.pictures(chessboy_pictures);
     k.var("movespeed", &T::movespeed);
     k.var("grav", &T::grav);
     k.var("dirx", &T::dirx);

@@ -53,7 +53,6 @@ void oMap_vexhollow::create() {
     back_id = layer_background_get_id(layer_get_id("Background2"));
     map1 = layer_get_id("Background");
     map2 = layer_get_id("Background2");
-    sprite_art_make(spr_trail); // the trail it leaves from its first step
 }
 
 void oMap_vexhollow::step() {
@@ -130,7 +129,15 @@ void oMap_vexhollow::alarm3() {
     if (oMapPlayer* hero = first<oMapPlayer>()) hero->chaos = 0;
 }
 
+// The trail it leaves from its first step, and the sparkles the gift bursts into at the quake's
+// end.
+static void event_pictures() {
+    sprite_art_make(spr_trail);
+    sprite_art_make(kSprGiftBurst);
+}
+
 static KindRegistration<oMap_vexhollow> reg("oMap_vexhollow", [](KindBuilder<oMap_vexhollow>& k) {
+    k.pictures(event_pictures);
     k.var("done", &oMap_vexhollow::done)
         .var("shake", &oMap_vexhollow::shake)
         .var("back_id", &oMap_vexhollow::back_id)

@@ -88,8 +88,9 @@ std::string dialogue_wrap(const std::string& s, double limit);
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_start;
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_bonus;
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_end;
-// Asks, as the box's room starts, for the pictures of what cutscene_start brings in (the hero may
-// start the conversation in the room's first steps), so that they are made with the room.
+// Asks, as the box's room starts, for the pictures of what its conversation brings in, at its
+// start or at its end (the hero may start it in the room's first steps), so that they are made
+// with the room.
 extern Hook<void(double bonus)> cutscene_pictures;
 
 } // namespace kv

@@ -270,14 +270,19 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
 // box, a spawner's cage broken and its gold fist with the hero's gold fist sheet, a power-up's
 // gift to the hero, and the sheet, shots and effects of the boss the dark chimera is still to
 // release, with the effects play makes anywhere and the hero's thrown fist; the bosses a fight
-// brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them, the
-// final form's every pose, the pirates the ship lets out), the pricklies a spawner makes and a
-// swing's rope; a boss's every pose and what its fight makes (the trailwardens thrown and the
-// one-up left, the shots, thunder balls, pots, rays, scissors and balls with their bursts, the
-// rings of the small stone boss, the pest's split-off half with its bombs and their shots), the
-// plum a boss's stomp drops, the chase a spawner makes, and the bosses that actors turn into (the
-// Gloomkin a conversation drops in, the mosquito after its greeting) with the present the fairy
-// gives.
+// brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them with
+// his shots and flames, the final form's every pose, the pirates the ship lets out), the pricklies
+// a spawner makes and a swing's rope; a boss's every pose and what his fight makes (the
+// trailwardens thrown and the one-up left, the shots, thunder balls, pots, rays, scissors and balls
+// with their bursts, the rings of the small stone boss, the pest's split-off half with its bombs
+// and their shots; the chess boys, the ribbon and the master key; the hoplites the horse lets out,
+// the fire boys, the statue and the platform a flung shield becomes; the notes the saxophone boss
+// blows; the spider master a spawner makes and its legs; the bad cake's eyes, berries and the trail
+// of its balls; the secret boss's lasers, spike rows with their trail and bullets; the dark
+// Vimbo's bullets), the plum a boss's stomp drops, the chase a spawner makes, the bosses that
+// actors turn into (the Gloomkin a conversation drops in, the mosquito after its greeting) with
+// the present the fairy gives, the villain a conversation brings in, the smoke of his curse and
+// the sparkles the map's gift bursts into as he comes over the map.
 TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     const struct {
         const char* room;
@@ -287,7 +292,8 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         {"Jungle1_1", {spr_cage_broken_parts, spr_cage_remains, spr_medallion}},
         {"Toys2_3", {spr_player_goldfist, spr_prickly_parts, spr_marble_swing_link}},
         {"Cake4_5",
-         {spr_dark_chimera, spr_stonekragg_parts, spr_kraggnat_parts, spr_vexhollow_parts}},
+         {spr_dark_chimera, spr_stonekragg_parts, spr_kraggnat_parts, spr_vexhollow_parts,
+          spr_vexhollow_shot, spr_flamefall, spr_vexhollow_landed_flame}},
         {"Final5", {spr_vexhollow2_fist, spr_vexhollow2_fist_overlay, spr_fx_thunder}},
         {"Canvasburg1_4", {spr_pirate1_parts, spr_pirate2_parts, spr_piratemama_parts}},
         {"Fusion3Kraggnat", {spr_kraggnat_parts, spr_blueball, spr_fx_kraggnat_burst}},
@@ -304,6 +310,18 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         {"Pest", {spr_menace_parts, spr_menace_parts3, spr_sparkle_bomb, spr_sparkleshot}},
         {"Jungle1_4", {spr_gloomkin_parts, spr_gloomkin_actor_sparks, spr_fist_parts}},
         {"Jungle2_3", {spr_sparkleshot}},
+        {"Toys3_3", {spr_chessmaster_parts, spr_chessboy1_parts, spr_chess_ribbon, spr_keys}},
+        {"Canvasburg3_4",
+         {spr_romama_parts, spr_hoplite_parts, spr_fireboy, spr_statue, spr_hoplite_shieldplat}},
+        {"Brassolo", {spr_badnote1_parts, spr_badnote_mini}},
+        {"Tunevale2_4", {spr_brassolo_parts}},
+        {"Spidermaster", {spr_spidermaster_head, spr_spidermaster_leg}},
+        {"Badcake", {spr_badcake_opening, spr_badcake_berry, spr_fx_badcake_trail}},
+        {"SecretBoss", {spr_vexhollow2_laser, spr_fx_secret_spikes_trail, spr_swaybullet}},
+        {"DarkVimbo", {spr_swaybullet}},
+        {"Cake1_3", {spr_vexhollow_parts}},
+        {"Cake4_1", {spr_vexhollow_parts, spr_curse_puff}},
+        {"MapEventsSandbox", {spr_fx_map_gift_sparkle}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
@@ -328,40 +346,60 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     }
 }
 
-// A boss's harder fight makes his harder sheet with the room, and not the sheet of the other fight.
-TEST_F(RoomChangeAhead, AHarderFightMakesItsOwnSheetAtTheEntry) {
+// The harder fight draws a boss, or what he makes, from sheets of its own: a room asks for them
+// in that fight alone, and for the plain fight's only in the plain fight (the lobby bosses', the
+// orb widow's, Kragg's with his scissor, the stone boss's, the pest's halves, the chessmaster's and
+// Romama's sheets, the hard hoplites the horse lets out, the bad cake's eyes, the spider master's
+// head and its legs).
+TEST_F(RoomChangeAhead, TheHarderFightsSheetsAreMadeInThatFightAlone) {
     const struct {
         const char* room;
-        std::vector<int> made, not_made;
+        std::vector<int> plain, hard;
     } cases[] = {
-        {"Tentacleman", {spr_tentacle_parts2}, {spr_tentacle_parts}},
-        {"Redboss", {spr_redboss_parts2}, {spr_redboss_parts}},
-        {"Orbwidow", {spr_orbwidow_parts2}, {spr_orbwidow_parts}},
-        {"Kragg", {spr_kragg_parts2, spr_hard_scissor}, {spr_kragg_parts}},
-        {"Bouldrek", {spr_bouldrek_parts2}, {spr_bouldrek_parts}},
-        {"Pest", {spr_menace_parts2, spr_menace_parts4}, {spr_menace_parts, spr_menace_parts3}},
+        {"Tentacleman", {spr_tentacle_parts}, {spr_tentacle_parts2}},
+        {"Redboss", {spr_redboss_parts}, {spr_redboss_parts2}},
+        {"Orbwidow", {spr_orbwidow_parts}, {spr_orbwidow_parts2}},
+        {"Kragg", {spr_kragg_parts}, {spr_kragg_parts2, spr_hard_scissor}},
+        {"Bouldrek", {spr_bouldrek_parts}, {spr_bouldrek_parts2}},
+        {"Pest", {spr_menace_parts, spr_menace_parts3}, {spr_menace_parts2, spr_menace_parts4}},
+        {"Toys3_3", {spr_chessmaster_parts}, {spr_chessmaster_parts2}},
+        {"Canvasburg3_4", {spr_romama_parts}, {spr_romama_parts2, spr_hoplite_parts2}},
+        {"Badcake", {spr_badcake_opening}, {spr_badcake_hard_opening, spr_badcake_hard_open}},
+        {"Spidermaster", {spr_spidermaster_head}, {spr_spidermaster_head_hard, spr_hard_leg}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.room);
         std::string error;
-        const int room = library_.add_file(
-            std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + c.room + ".room", error);
+        int room = library_.number_of(c.room);
+        if (room < 0) // a sandbox room, outside the game's order
+            room = library_.add_file(
+                std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + c.room + ".room", error);
         ASSERT_GE(room, 0) << error;
-        const test::TempFolder folder("kavlin_harder_pictures_");
-        World w;
-        connect(w, folder, true);
-        w.start(library_.number_of("Gameover"));
-        global.bossdifficulty = 1; // set after the game's start, which sets a new game's globals
-        room_goto(room);
-        w.run_step();
-        ASSERT_EQ(w.room(), room);
-        for (const auto& [sprites, made] : {std::pair{c.made, true}, std::pair{c.not_made, false}})
-            for (const int spr : sprites)
-                for (int sub = 0; sub < sprite_find(spr)->frames; ++sub)
-                    EXPECT_EQ(sprite_frame_made(spr, sub), made)
-                        << sprite_find(spr)->name << " " << sub;
-        global.bossdifficulty = 0;
-        sprite_art_settle();
+        for (const bool harder : {false, true}) {
+            SCOPED_TRACE(c.room + std::string(harder ? " in the harder fight" : ""));
+            const test::TempFolder folder("kavlin_harder_pictures_");
+            World w;
+            connect(w, folder, true);
+            w.hooks.layer_pictures = make_room_layer_pictures;
+            w.start(library_.number_of("Gameover"));
+            global.bossdifficulty = harder ? 1 : 0; // after the game's start, which sets it to 0
+            room_goto(room);
+            w.run_step();
+            ASSERT_EQ(w.room(), room);
+            // Every frame of the fight's own sprites is made, none of the other fight's.
+            auto expect_made = [](const std::vector<int>& sprites, bool own) {
+                for (const int spr : sprites) {
+                    const SpriteInfo* info = sprite_find(spr);
+                    ASSERT_TRUE(info) << spr;
+                    int made = 0;
+                    for (int sub = 0; sub < info->frames; ++sub)
+                        made += sprite_frame_made(spr, sub);
+                    EXPECT_EQ(made, own ? info->frames : 0) << info->name;
+                }
+            };
+            expect_made(c.plain, !harder);
+            expect_made(c.hard, harder);
+            sprite_art_settle();
+        }
     }
 }
 

@@ -44,7 +44,15 @@ bool in_range(double v, double lo, double hi_excl) {
     return real_ge(v, lo) && real_lt(v, hi_excl);
 }
 
+// His sheet of the fight at hand, whole: he turns to every pose in play, and the actor of his
+// defeat, made the step he falls, draws its frames from it. The notes he blows draw from theirs.
+void arena_pictures() {
+    sprite_art_make(boss_sheet(kSheet, kHardSheet));
+}
+
 KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
+    k.pictures(arena_pictures);
+    k.makes<oBadNote, oBadNoteBomb, oBadNoteMini>();
     k.var("phase", &oBrassolo::phase);
     k.var("shootTime", &oBrassolo::shootTime);
     k.var("stomps", &oBrassolo::stomps);
@@ -215,10 +223,6 @@ void oBrassolo::on_good_note(oGoodNote& note) {
 
 void oBrassolo::draw() {
     brassolo::draw(*this, static_cast<int>(partSet));
-}
-// His whole sheet: the actor of his defeat, made the step he falls, draws its frames from it.
-void oBrassolo::room_start() {
-    sprite_art_make(static_cast<int>(partSet));
 }
 
 } // namespace kv

@@ -47,8 +47,6 @@ class oBrassolo : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
-    // Makes the pictures of the pose he shows first with the room, not in its first step.
-    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
 
@@ -69,8 +67,6 @@ class oBrassoloChase : public Instance {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
-    // Makes the pictures of the pose he shows first with the room, not in its first step.
-    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
     void on_bad_note(oBadNote& note);
@@ -89,8 +85,6 @@ class oBrassoloShoot : public Instance {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
-    // Makes the pictures of the pose he shows first with the room, not in its first step.
-    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
 };

@@ -30,6 +30,7 @@ constexpr double kDustAhead = 32, kLandShake = 8;
 constexpr double kFreedSpeed = 3;
 
 KindRegistration<oBrassoloChase> reg("oBrassoloChase", [](KindBuilder<oBrassoloChase>& k) {
+    k.pictures(meeting_pictures);
     k.var("onGround", &oBrassoloChase::onGround);
     k.var("onSlope", &oBrassoloChase::onSlope);
     k.var("onIce", &oBrassoloChase::onIce);
@@ -132,9 +133,6 @@ void oBrassoloChase::animation_end() {
 
 void oBrassoloChase::draw() {
     brassolo::draw(*this, kSheet);
-}
-void oBrassoloChase::room_start() {
-    make_look(*this, kLooks, kSheet);
 }
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include "effects/background.h"
 #include "effects/effect.h"
 #include "enemies/music/music.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -85,6 +86,10 @@ void blow_bad_note(double x, double y, double dirx) {
 
 void draw(Instance& self, int sheet) {
     draw_look(self, kLooks, sheet, self.image_xscale);
+}
+
+void meeting_pictures() {
+    sprite_art_make(kSheet);
 }
 
 } // namespace kv::brassolo

@@ -81,5 +81,8 @@ void blow_bad_note(double x, double y, double dirx);
 // draws nothing.
 void draw(Instance& self, int sheet);
 
+// The sheet of his first two meetings, whole (Kind::pictures): he turns to his poses in play.
+void meeting_pictures();
+
 } // namespace brassolo
 } // namespace kv

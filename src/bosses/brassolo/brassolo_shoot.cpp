@@ -23,6 +23,8 @@ constexpr int kNextBlow = 80, kBeforeTurn = 120;
 constexpr float kWalkOff = 2;
 
 KindRegistration<oBrassoloShoot> reg("oBrassoloShoot", [](KindBuilder<oBrassoloShoot>& k) {
+    k.pictures(meeting_pictures);
+    k.makes<oBadNote>();
     k.var("active", &oBrassoloShoot::active);
     k.var("shoot", &oBrassoloShoot::shoot);
     k.collision<oFist>(&oBrassoloShoot::on_fist);
@@ -90,9 +92,6 @@ void oBrassoloShoot::animation_end() {
 
 void oBrassoloShoot::draw() {
     brassolo::draw(*this, kSheet);
-}
-void oBrassoloShoot::room_start() {
-    make_look(*this, kLooks, kSheet);
 }
 
 } // namespace kv

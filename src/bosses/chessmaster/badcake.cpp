@@ -11,6 +11,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -46,14 +47,34 @@ constexpr int kBerryPuff = spr_fx_poof;
 // The wait before the next platform by the bar's health; no entry leaves the drops unset.
 constexpr int kDropWaits[] = {40, 40, 40, 35, 30, 25, 20}; // hp 0 to 6
 
+// Its eyes close after every hit and open again, in the opening sprite; the harder fight draws
+// them from sprites of its own, open ones too.
+void cake_pictures() {
+    if (harder_fight()) {
+        sprite_art_make(kHardOpening);
+        sprite_art_make(kHardOpen);
+    } else {
+        sprite_art_make(spr_badcake_opening);
+    }
+}
+
+// The trail it leaves.
+void ball_pictures() {
+    sprite_art_make(spr_fx_badcake_trail);
+}
+
 KindRegistration<oBadcake> reg_cake("oBadcake", [](KindBuilder<oBadcake>& k) {
+    k.pictures(cake_pictures);
+    k.makes<oBadcake_ball, oBadcake_berry, oChocoPlat>();
     k.var("raydirL", &oBadcake::raydirL);
     k.var("raydirR", &oBadcake::raydirR);
     k.var("berryside", &oBadcake::berryside);
     k.var("shoottimes", &oBadcake::shoottimes);
     k.collision<oBadcake_berry>(&oBadcake::on_berry);
 });
-KindRegistration<oBadcake_ball> reg_ball("oBadcake_ball");
+KindRegistration<oBadcake_ball> reg_ball("oBadcake_ball", [](KindBuilder<oBadcake_ball>& k) {
+    k.pictures(ball_pictures);
+});
 KindRegistration<oBadcake_berry> reg_berry("oBadcake_berry", [](KindBuilder<oBadcake_berry>& k) {
     k.var("ropey", &oBadcake_berry::ropey);
     k.var("stuck", &oBadcake_berry::stuck);

@@ -5,6 +5,7 @@
 #include "core/controller.h"
 #include "core/scripts.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -27,7 +28,15 @@ constexpr int kWatchWait = 30;
 constexpr int kSndLoop = snd_rumble;
 constexpr size_t kChaseSlot = 2;
 
+// Once open the eyes are drawn in the parts of the open sprite: each eye, its pupil and the
+// overlap.
+void chase_pictures() {
+    for (const int sub : {kSubEye, kSubOver, kSubPupil})
+        sprite_art_make_frame(spr_badcake_open, sub);
+}
+
 KindRegistration<oBadcake_chase> reg("oBadcake_chase", [](KindBuilder<oBadcake_chase>& k) {
+    k.pictures(chase_pictures);
     k.var("raydirL", &oBadcake_chase::raydirL);
     k.var("raydirR", &oBadcake_chase::raydirR);
     k.var("move", &oBadcake_chase::move);

@@ -159,7 +159,17 @@ template <class T, class Landed> void king_step(T& self, bool leftwards, Landed 
     self.y += static_cast<float>(self.yspeed);
 }
 
+// His sheet of the fight at hand, whole (he turns to every pose in play), and the two kings',
+// which stand in the room from its first step.
+void master_pictures() {
+    sprite_art_make(boss_sheet(kSheet, kHardSheet));
+    sprite_art_make(kWhiteSheet);
+    sprite_art_make(kBlackSheet);
+}
+
 KindRegistration<oChessmaster> reg_master("oChessmaster", [](KindBuilder<oChessmaster>& k) {
+    k.pictures(master_pictures);
+    k.makes<oChessboy1, oChessboy2, oChessRibbon, oMasterKey>();
     k.var("yoffset", &oChessmaster::yoffset);
     k.var("ymove", &oChessmaster::ymove);
     k.var("ydir", &oChessmaster::ydir);
@@ -368,13 +378,6 @@ void oChessmaster::draw() {
     const float dy = static_cast<float>(y + yoffset);
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, dy, image_xscale);
-}
-
-// With his own first pose, the two kings' sheets: they stand in the room from its first step.
-void oChessmaster::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
-    sprite_art_make(kWhiteSheet);
-    sprite_art_make(kBlackSheet);
 }
 
 void oChessmaster::on_fist(oFist& fist) {

@@ -41,8 +41,6 @@ class oChessmaster : public Instance {
     void alarm4() override; // the defeat
     void animation_end() override;
     void draw() override;
-    // Makes the pictures of the pose he shows first with the room, not in its first step.
-    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

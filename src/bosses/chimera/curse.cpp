@@ -5,6 +5,7 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/dark_kavlin.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
@@ -29,11 +30,18 @@ constexpr double kSpellDepth = -11, kSpellAbove = 24;
 constexpr double kRise = -6;
 constexpr double kHoverCurse = 1;
 
+// His poses, and the smoke the cursed hero gives off.
+void curse_pictures() {
+    villain_pictures();
+    sprite_art_make(spr_curse_puff);
+}
+
 KindRegistration<oVexhollow_curse> reg_curse("oVexhollow_curse",
                                              [](KindBuilder<oVexhollow_curse>& k) {
                                                  k.var("type", &oVexhollow_curse::type);
                                                  k.var("active", &oVexhollow_curse::active);
                                                  register_villain(k);
+                                                 k.pictures(curse_pictures);
                                              });
 KindRegistration<oAnticurse> reg_cure("oAnticurse", [](KindBuilder<oAnticurse>& k) {
     k.collision<oPlayer>(&oAnticurse::on_player);

@@ -8,6 +8,7 @@
 #include "core/boss_difficulty.h"
 #include "core/controller.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -63,7 +64,23 @@ constexpr int kTrembleEvery = 2, kFallAfter = 30, kLieFor = 60;
 constexpr double kFallSpeed = 6;
 constexpr double kStampShake = 4;
 
+// What it draws from its first step: its thread, its body in the frame of the boss difficulty
+// and the head of the fight at hand, in every look the head turns to. The legs it makes on its
+// creation are a kind of their own.
+void spidermaster_pictures() {
+    sprite_art_make(spr_spidermaster_thread);
+    sprite_art_make_frame(spr_spidermaster_body, static_cast<int>(global.bossdifficulty));
+    sprite_art_make(harder_fight() ? kHardHead : kHead);
+}
+
+// A leg of the harder fight turns to its own sprite on its creation.
+void leg_pictures() {
+    if (harder_fight()) sprite_art_make(spr_hard_leg);
+}
+
 KindRegistration<oSpidermaster> reg("oSpidermaster", [](KindBuilder<oSpidermaster>& k) {
+    k.pictures(spidermaster_pictures);
+    k.makes<oSpidermasterLeg>();
     k.var("move", &oSpidermaster::move);
     k.var("attack", &oSpidermaster::attack);
     k.var("dead", &oSpidermaster::dead);
@@ -79,6 +96,7 @@ KindRegistration<oSpidermaster> reg("oSpidermaster", [](KindBuilder<oSpidermaste
 
 KindRegistration<oSpidermasterLeg> reg_leg("oSpidermasterLeg",
                                            [](KindBuilder<oSpidermasterLeg>& k) {
+                                               k.pictures(leg_pictures);
                                                k.var("xhome", &oSpidermasterLeg::xhome);
                                                k.var("yhome", &oSpidermasterLeg::yhome);
                                                k.var("attack", &oSpidermasterLeg::attack);

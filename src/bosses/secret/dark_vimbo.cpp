@@ -62,7 +62,7 @@ KindRegistration<oDarkVimbo> reg("oDarkVimbo", [](KindBuilder<oDarkVimbo>& k) {
         .var("swayTimes", &oDarkVimbo::swayTimes)
         .var("partSet", &oDarkVimbo::partSet, SpriteSort::part_sheet);
     k.collision<oVimbo_shot>(&oDarkVimbo::on_shot);
-    k.makes<oSparkleshot>();
+    k.makes<oSparkleshot, oSwaybullet>();
 });
 
 bool in(double v, double a) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "bonus/bonus.h"
+#include "bosses/gloomkin/darkball.h"
 #include "bosses/secret/secret_rules.h"
+#include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
 #include "core/sound.h"
 #include "core/view_size.h"
@@ -55,6 +57,7 @@ KindRegistration<oSecretBoss> reg("oSecretBoss", [](KindBuilder<oSecretBoss>& k)
         .var("bally", &oSecretBoss::bally)
         .var("ballhp", &oSecretBoss::ballhp);
     k.collision<oFist>(&oSecretBoss::on_fist);
+    k.makes<oVexhollow2_laser, oSecretBoss_spikes, oSwaybullet, oDarkball>();
 });
 
 // A colour channel as the tint takes it: a whole number within 0 to 255.

@@ -2,6 +2,7 @@
 #include "bosses/secret/secret_boss.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -21,8 +22,14 @@ constexpr float kStopAt = -64, kParkAt = -63;
 constexpr double kEmitterY = 256;
 constexpr double kGlimmetSpeed = 4, kGlimmetReach = 4;
 
+// The trail a sliding row leaves.
+void spikes_pictures() {
+    sprite_art_make(spr_fx_secret_spikes_trail);
+}
+
 KindRegistration<oSecretBoss_spikes> reg_spikes("oSecretBoss_spikes",
                                                 [](KindBuilder<oSecretBoss_spikes>& k) {
+                                                    k.pictures(spikes_pictures);
                                                     k.var("slide", &oSecretBoss_spikes::slide)
                                                         .var("emi", &oSecretBoss_spikes::emi)
                                                         .var("snd", &oSecretBoss_spikes::snd);

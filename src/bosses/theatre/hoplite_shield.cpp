@@ -23,6 +23,7 @@ constexpr int kSndPunch = snd_magic;
 
 KindRegistration<oHoplite_shield> reg_shield("oHoplite_shield",
                                              [](KindBuilder<oHoplite_shield>& k) {
+                                                 k.makes<oHoplite_shieldplat>();
                                                  k.var("dirx", &oHoplite_shield::dirx);
                                                  k.var("unpunch", &oHoplite_shield::unpunch);
                                                  k.var("move", &oHoplite_shield::move);

@@ -8,6 +8,7 @@
 #include "bosses/theatre/theatre_rules.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -69,8 +70,17 @@ template <class T> void register_hoplite(KindBuilder<T>& k) {
     k.template collision<oFist>(static_cast<void (T::*)(oFist&)>(&Hoplite::on_fist));
 }
 
-KindRegistration<oHiplite> reg_plain("oHiplite",
-                                     [](KindBuilder<oHiplite>& k) { register_hoplite(k); });
+// The plain hoplite's sheet, whole: it turns to every pose in play, and the body and the pieces
+// it breaks into when beaten are drawn from it too.
+void plain_pictures() {
+    sprite_art_make(spr_hoplite_parts);
+}
+
+KindRegistration<oHiplite> reg_plain("oHiplite", [](KindBuilder<oHiplite>& k) {
+    register_hoplite(k);
+    k.pictures(plain_pictures);
+    k.makes<oHoplite_shield>();
+});
 KindRegistration<oHiplite_hard> reg_hard("oHiplite_hard", [](KindBuilder<oHiplite_hard>& k) {
     register_hoplite(k);
 });

@@ -13,6 +13,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -46,7 +47,14 @@ constexpr std::array<Look, 4> kLooks{{
     {spr_romama_shoot, "anim_romama_shoot"},
 }};
 
+// Her sheet of the fight at hand, whole: she turns to every pose in play.
+void romama_pictures() {
+    sprite_art_make(boss_sheet(kRomamaSheet, kRomamaHardSheet));
+}
+
 KindRegistration<oRomama> reg("oRomama", [](KindBuilder<oRomama>& k) {
+    k.pictures(romama_pictures);
+    k.makes<oFireBoy, oStatue, oHoplite_shield>();
     k.var("phase", &oRomama::phase);
     k.var("subPhase", &oRomama::subPhase);
     k.var("dead", &oRomama::dead);
@@ -208,10 +216,6 @@ void oRomama::outside_room() {
 void oRomama::draw() {
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
-}
-
-void oRomama::room_start() {
-    make_look(*this, kLooks, static_cast<int>(partSet));
 }
 
 } // namespace kv

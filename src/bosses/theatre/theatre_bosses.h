@@ -33,7 +33,6 @@ class oWoodhorse : public Instance {
     void alarm2() override; // a crossing
     void alarm3() override; // the hard release
     void draw() override;
-    void room_start() override;
 };
 
 // The boss of the horse play: six head hits, answered by volleys of fire boys, then the statue.
@@ -55,8 +54,6 @@ class oRomama : public Instance {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
-    // Makes the pictures of the pose she shows first with the room, not in its first step.
-    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

@@ -27,7 +27,18 @@ constexpr double kLastOutFrame = 11;
 constexpr double kPupils[2][2] = {{43, -30}, {50, -29}};
 constexpr double kPupilReach = 2, kLookDy = -24;
 
+// Its pupils, drawn over its own sprite, and the sheet of the hoplites it lets out, whose climbing
+// out it draws; the hard hoplites, drawn from a sheet of their own, come out only in the harder
+// fight.
+void woodhorse_pictures() {
+    sprite_art_make_frame(spr_woodhorse_pupil, 1);
+    sprite_art_make(spr_hoplite_parts);
+    if (harder_fight()) sprite_art_make(spr_hoplite_parts2);
+}
+
 KindRegistration<oWoodhorse> reg("oWoodhorse", [](KindBuilder<oWoodhorse>& k) {
+    k.pictures(woodhorse_pictures);
+    k.makes<oHiplite>();
     k.var("frame", &oWoodhorse::frame);
     k.var("hoplite", &oWoodhorse::hoplite);
     k.var("hardhoplite", &oWoodhorse::hardhoplite);
@@ -97,11 +108,6 @@ void oWoodhorse::step() {
             frame += 0.5;
         }
     }
-}
-
-// Its pupils, drawn over its own sprite, are made with the room.
-void oWoodhorse::room_start() {
-    sprite_art_make_frame(spr_woodhorse_pupil, 1);
 }
 
 void oWoodhorse::draw() {

@@ -7,6 +7,7 @@
 #include "bosses/vexhollow/vexhollow_rules.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -25,13 +26,26 @@ constexpr int kFlightSteps = 20;
 constexpr double kCalledAbove = 32;
 constexpr int kTrailEvery = 3;
 
+// The sparks it throws off as the beaten villain calls it back.
+void orb_pictures() {
+    sprite_art_make(kSprOrbCalled);
+}
+
+// The shot's sprite, given on its creation.
+void shot_pictures() {
+    sprite_art_make(kSprShot);
+}
+
 KindRegistration<oCorelit> reg_orb("oCorelit", [](KindBuilder<oCorelit>& k) {
+    k.pictures(orb_pictures);
     k.var("bounce", &oCorelit::bounce);
     k.var("used", &oCorelit::used);
     k.var("donefor", &oCorelit::donefor);
     k.collision<oFist>(&oCorelit::on_fist);
 });
-KindRegistration<oCorelitShot> reg_shot("oCorelitShot");
+KindRegistration<oCorelitShot> reg_shot("oCorelitShot", [](KindBuilder<oCorelitShot>& k) {
+    k.pictures(shot_pictures);
+});
 
 // A spark thrown off the orb with a random speed of up to `spread` on each axis.
 void spark(const Instance& self, int sprite, double depth, double spread) {

@@ -8,6 +8,7 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -29,7 +30,14 @@ constexpr double kTopOut = -8; // above this the falling flame takes its column
 constexpr double kColumnLeft = 8, kColumnRight = 312;
 constexpr double kColumnGap = 16; // strictly closer to the last column is drawn again
 
+// The trail it leaves on its flight and the flame it lands as.
+void flame_pictures() {
+    sprite_art_make(kSprFlameTrail);
+    sprite_art_make(kSprLandedFlame);
+}
+
 KindRegistration<oDarkballFlame> reg_flame("oDarkballFlame", [](KindBuilder<oDarkballFlame>& k) {
+    k.pictures(flame_pictures);
     k.var("flame", &oDarkballFlame::flame);
     k.var("ready", &oDarkballFlame::ready);
     k.var("move", &oDarkballFlame::move);

@@ -6,6 +6,7 @@
 
 #include "bosses/boss_stats.h"
 #include "bosses/boss_steps.h"
+#include "bosses/gloomkin/darkball.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "bosses/vexhollow/vexhollow_rules.h"
 #include "core/boss_difficulty.h"
@@ -61,7 +62,19 @@ enum State {
     kDarkBalls = 17,
 };
 
+// What he draws himself from his first steps, in which he leaves his first pose: his sheet of the
+// fight at hand, whole, and his ball, which his defeat draws too, and the thunder he calls down.
+void vexhollow_pictures() {
+    sprite_art_make(part_sheet());
+    sprite_art_make(kBall);
+    sprite_art_make(kSprThunder);
+    sprite_art_make(kSprStrike);
+}
+
 KindRegistration<oVexhollow> reg("oVexhollow", [](KindBuilder<oVexhollow>& k) {
+    k.pictures(vexhollow_pictures);
+    k.makes<oVexhollowShield, oDarkballFlame, oFlamefall, oSwaybullet, oDarkball, oCorelit,
+            oCorelitShot>();
     k.var("phase", &oVexhollow::phase);
     k.var("subPhase", &oVexhollow::subPhase);
     k.var("attackPhase", &oVexhollow::attackPhase);
@@ -130,17 +143,6 @@ void oVexhollow::create() {
         audio_play_sound(slot, 1, true);
     }
     partSet = part_sheet();
-}
-
-// The sheet of his fight's difficulty, whole, and his ball: he leaves his first pose in his first
-// steps.
-void vexhollow_pictures() {
-    sprite_art_make(part_sheet());
-    sprite_art_make(kBall);
-}
-
-void oVexhollow::room_start() {
-    vexhollow_pictures();
 }
 
 void oVexhollow::alarm0() {

@@ -14,10 +14,6 @@ namespace kv {
 
 class oFist;
 
-// Makes what the villain's first fight draws from its first step: his sheet of the fight at hand
-// and his ball. For his room start and for the kinds that bring him in during play.
-void vexhollow_pictures();
-
 // The first fight: six phases, the first four ending in the bouncing ball behind its shield
 // pieces, the last two sweeping the room with the orb's lasers. The state is `subPhase`; the
 // sprite is the animation (vexhollow_rules.h).
@@ -40,7 +36,6 @@ class oVexhollow : public Instance {
     double partSet =
         spr_vexhollow_parts; // the part sheet: spr_vexhollow_parts2 for the harder rush
 
-    void room_start() override;
     void create() override;
     void alarm0() override; // to the upper post
     void alarm1() override; // a throw
