@@ -246,6 +246,7 @@ static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagm
     k.var("cooldown", &oMagmaMan::cooldown);
     k.var("hp", &oMagmaMan::hp);
     k.collision<oFist>(&oMagmaMan::on_fist);
+    k.makes<oFireline>();
 });
 
 } // namespace kv

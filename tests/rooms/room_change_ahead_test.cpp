@@ -272,7 +272,9 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
 // release, with the effects play makes anywhere and the hero's thrown fist; the bosses a fight
 // brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them, the
 // final form's every pose, the pirates the ship lets out), the pricklies a spawner makes and a
-// swing's rope.
+// swing's rope. And what smaller things make in play: the piranhas a sender sends, the fruits a
+// mosquito boss drops, the shots and blobs of enemies, a breakout brick's tings, the plum a
+// trailwarden carries and the fire line a magma man lays.
 TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     const struct {
         const char* room;
@@ -287,6 +289,12 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         {"Canvasburg1_4", {spr_pirate1_parts, spr_pirate2_parts, spr_piratemama_parts}},
         {"Fusion3Kraggnat", {spr_kraggnat_parts, spr_blueball, spr_fx_kraggnat_burst}},
         {"Fusion0Stonekragg", {spr_honker_parts, spr_saxstone_parts, spr_pestmama_ball}},
+        {"Jungle4_2", {spr_piranha_parts}},
+        {"Jungle4_5", {spr_prickly_fall, spr_prickly_medium}},
+        {"BonusCanvasburg3", {spr_paintblob, spr_bullet}},
+        {"Breakout1", {spr_breakout_ting}},
+        {"Trailwardens", {spr_trailwarden_plum}},
+        {"CaveSpaceDark", {spr_fireline}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);

@@ -12,6 +12,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "hazards/bouncers.h"
 #include "hazards/rules.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -46,6 +47,7 @@ KindRegistration<oGnatrix> reg("oGnatrix", [](KindBuilder<oGnatrix>& k) {
         .var("spikes_big", &oGnatrix::spikes_big)
         .var("partSet", &oGnatrix::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oGnatrix::on_fist);
+    k.makes<oPricklyFall, oPricklyMedium>(); // the fruits its passes drop
 });
 
 // The phases after whose hit the boss hunts again at once.
