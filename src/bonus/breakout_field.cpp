@@ -204,6 +204,7 @@ static KindRegistration<oBreakout_ball>
     reg_ball("oBreakout_ball", [](KindBuilder<oBreakout_ball>& k) {
         k.var("win", &oBreakout_ball::win).var("noPad", &oBreakout_ball::noPad);
         k.collision<oBreakout_brick>(&oBreakout_ball::on_brick);
+        k.makes<oEffect_ting, oBreakout_ting>(); // out of a brick of tings
     });
 static KindRegistration<oBreakout_brick> reg_brick("oBreakout_brick",
                                                    [](KindBuilder<oBreakout_brick>& k) {

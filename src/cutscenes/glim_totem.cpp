@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
@@ -72,14 +73,30 @@ const Freeing* freeing_here() {
     return nullptr;
 }
 
+// The end of the first freeing's dialogue switches the room's pink rings on.
+void totem_pictures() {
+    if (const Freeing* f = freeing_here(); f && f->entry == 0) sprite_art_make(spr_ring_active);
+}
+
+// The helpers' look in the room, where it is not their own sprite: the springs are drawn from
+// their part sheet.
+void helper_pictures() {
+    const Freeing* f = freeing_here();
+    if (!f || f->helper_sprite < 0) return;
+    sprite_art_make(f->helper_sprite == kSprSpring ? spr_pinkspring_parts : f->helper_sprite);
+}
+
 KindRegistration<oGlimTotem> reg_totem("oGlimTotem", [](KindBuilder<oGlimTotem>& k) {
     k.var("active", &oGlimTotem::active);
     k.var("done", &oGlimTotem::done);
     k.var("shake", &oGlimTotem::shake);
+    k.pictures(totem_pictures);
+    k.makes<oCS_spark, oCS_pink>();
 });
 KindRegistration<oCS_spark> reg_spark("oCS_spark");
 KindRegistration<oCS_pink> reg_pink("oCS_pink", [](KindBuilder<oCS_pink>& k) {
     k.var("uplift", &oCS_pink::uplift);
+    k.pictures(helper_pictures);
 });
 
 } // namespace

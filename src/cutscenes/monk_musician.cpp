@@ -36,8 +36,10 @@ constexpr std::array<DialogueLine, 2> kThanks{{
 }};
 constexpr double kBonus = 9;
 
-KindRegistration<oCS_monk> reg_monk("oCS_monk");
-KindRegistration<oCS_ring> reg_ring("oCS_ring");
+KindRegistration<oCS_monk> reg_monk("oCS_monk",
+                                    [](KindBuilder<oCS_monk>& k) { k.makes<oCS_ring>(); });
+KindRegistration<oCS_ring> reg_ring("oCS_ring",
+                                    [](KindBuilder<oCS_ring>& k) { k.makes<oFullRing>(); });
 KindRegistration<oCS_musician> reg_musician("oCS_musician");
 
 } // namespace

@@ -130,6 +130,7 @@ static KindRegistration<oHunter, oEnemy> reg("oHunter", [](KindBuilder<oHunter>&
     k.var("sndClean", &oHunter::sndClean);
     k.var("sndLaugh", &oHunter::sndLaugh);
     k.collision<oFist>(&oHunter::on_fist);
+    k.makes<oBullet>();
 });
 
 } // namespace kv

@@ -30,6 +30,7 @@ void oPiranhaSender::alarm0() {
 
 static KindRegistration<oPiranhaSender> reg("oPiranhaSender", [](KindBuilder<oPiranhaSender>& k) {
     k.var("loopTime", &oPiranhaSender::loopTime);
+    k.makes<oPiranha>();
 });
 
 } // namespace kv

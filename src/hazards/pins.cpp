@@ -78,6 +78,9 @@ static KindRegistration<oPinLeft> reg_left("oPinLeft", pin_vars<oPinLeft>);
 static KindRegistration<oPinDown> reg_down("oPinDown", pin_vars<oPinDown>);
 static KindRegistration<oPinUp> reg_up("oPinUp", pin_vars<oPinUp>);
 static KindRegistration<oPinDual> reg_dual("oPinDual", pin_vars<oPinDual>);
-static KindRegistration<oPinPlatform, oBlockHalf> reg_platform("oPinPlatform");
+static KindRegistration<oPinPlatform, oBlockHalf>
+    reg_platform("oPinPlatform", [](KindBuilder<oPinPlatform>& k) {
+        k.pictures([] { sprite_art_make(spr_pin_piece); }); // its piece, over the pin
+    });
 
 } // namespace kv

@@ -50,7 +50,6 @@ void oYinyangEvil::create() {}
 
 void oYinyangEvil::room_start() {
     stuckstart = stuck;
-    sprite_art_make_frame(kPupil, kPupilFrame); // drawn over its own sprite
 }
 
 // One strike per throw: `hit` holds until no fist is left.
@@ -155,6 +154,7 @@ static KindRegistration<oYinyangEvil> reg("oYinyangEvil", [](KindBuilder<oYinyan
     k.var("yspeed", &oYinyangEvil::yspeed);
     k.var("grav", &oYinyangEvil::grav);
     k.var("hit", &oYinyangEvil::hit);
+    k.pictures([] { sprite_art_make_frame(kPupil, kPupilFrame); }); // drawn over its own sprite
 });
 
 } // namespace kv

@@ -79,6 +79,9 @@ static KindRegistration<oFallLily, oBlockHalf> reg_lily("oFallLily", [](KindBuil
     register_fall(k);
     k.var("frame", &oFallLily::frame);
     k.var("ydiff", &oFallLily::ydiff);
+    // Its sheet's eleven small parts are made with the room, however it comes in (a spawner's lily
+    // among them), not in its first step: it starts on a random frame of its bob.
+    k.pictures([] { sprite_art_make(spr_waterlily1_parts); });
 });
 static KindRegistration<oBongo_left, oMovingParent> reg_left("oBongo_left",
                                                              register_fall<oBongo_left>);
@@ -116,10 +119,6 @@ void oFallLily::alarm2() {
 
 void oFallLily::outside_room() {
     if (flag(candie)) instance_destroy();
-}
-
-void oFallLily::room_start() {
-    sprite_art_make(spr_waterlily1_parts);
 }
 
 void oFallLily::draw() {

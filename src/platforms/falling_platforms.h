@@ -24,9 +24,6 @@ class oFallLily : public oBlockHalf {
     void step() override;
     void outside_room() override;
     void draw() override;
-    // Makes its sheet's eleven small parts with the room, not in its first step: it starts on a
-    // random frame of its bob, moved on before its first draw.
-    void room_start() override;
 };
 
 // The bongos: the same fall without sound or bob, each showing one still frame.

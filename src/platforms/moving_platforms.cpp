@@ -40,8 +40,13 @@ template <class T> static void register_bobbing(KindBuilder<T>& k) {
 
 static KindRegistration<oMovingCloud, oMovingParent> reg_cloud("oMovingCloud",
                                                                register_bobbing<oMovingCloud>);
-static KindRegistration<oMovingLily, oMovingParent> reg_lily("oMovingLily",
-                                                             register_bobbing<oMovingLily>);
+// Its sheet's eleven small parts are made with the room, however it comes in (a spawner's lily
+// among them), not in its first step.
+static KindRegistration<oMovingLily, oMovingParent>
+    reg_lily("oMovingLily", [](KindBuilder<oMovingLily>& k) {
+        register_bobbing(k);
+        k.pictures([] { sprite_art_make(spr_waterlily1_parts); });
+    });
 static KindRegistration<oCymbalPlat, oMovingParent> reg_cymbal("oCymbalPlat",
                                                                register_bobbing<oCymbalPlat>);
 static KindRegistration<oSharpener, oMovingParent> reg_sharpener("oSharpener");
@@ -99,7 +104,6 @@ void oMovingLily::create() {
 }
 
 void oMovingLily::room_start() {
-    sprite_art_make(spr_waterlily1_parts);
     anim_make("anim_waterlily1", anim_call(*this, spr_waterlily1_parts, x, y, image_xscale));
 }
 

@@ -51,8 +51,8 @@ class oPuzzlepiece : public BobbingPlatform {
 class oMovingLily : public BobbingPlatform {
   public:
     void create() override;
-    // Makes its sheet's eleven small parts, and reads its animation, with the room, not in its
-    // first step: the frame it shows first is its bob's, moved on before its first draw.
+    // Reads its animation with the room, not in its first step: the frame it shows first is its
+    // bob's, moved on before its first draw.
     void room_start() override;
     void draw() override;
 };

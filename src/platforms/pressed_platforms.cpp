@@ -1,6 +1,7 @@
 // oVoidPlat and oJailPlat: moving platforms that play a stood-on animation under the hero, hold
 // its last frame, and run it back once the hero has left.
 #include "platforms/pressed_platforms.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -14,10 +15,14 @@ constexpr int kVoidIdle = spr_void_idle, kVoidPressed = spr_void_pressed;
 constexpr int kJailIdle = spr_jail_idle, kJailPressed = spr_jail_pressed;
 } // namespace
 
-static KindRegistration<oVoidPlat, oMovingParent> reg_void("oVoidPlat");
+// Each turns to its stood-on animation under the hero.
+static KindRegistration<oVoidPlat, oMovingParent>
+    reg_void("oVoidPlat",
+             [](KindBuilder<oVoidPlat>& k) { k.pictures([] { sprite_art_make(kVoidPressed); }); });
 static KindRegistration<oJailPlat, oMovingParent>
     reg_jail("oJailPlat", [](KindBuilder<oJailPlat>& k) {
         k.var<std::vector<double>>("ydiff", &oJailPlat::ydiff);
+        k.pictures([] { sprite_art_make(kJailPressed); });
     });
 
 void oVoidPlat::create() {

@@ -4,6 +4,7 @@
 #include "platforms/stalactites.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -24,12 +25,15 @@ constexpr double kCeilingPush = 9;
 constexpr double kGoneAbove = -64;
 constexpr int kEyeStart = 100, kEyeBlink = 2, kEyeHold = 60;
 constexpr int kPuff = spr_fx_burst;
+constexpr int kEyes = spr_eye_sheet, kEyeFrame = 1;
 } // namespace
 
+// Its eyes are drawn over its own sprite.
 template <class T> static void stalactite_vars(KindBuilder<T>& k) {
     k.template var<double>("falling", &T::falling);
     k.template var<double>("candie", &T::candie);
     k.template var<double>("eyey", &T::eyey);
+    k.pictures([] { sprite_art_make_frame(kEyes, kEyeFrame); });
 }
 static KindRegistration<oStalactite_up, oMovingParent> reg_up("oStalactite_up",
                                                               stalactite_vars<oStalactite_up>);
@@ -125,8 +129,8 @@ void Stalactite::alarm4() {
 void Stalactite::draw() {
     draw_self();
     const double shift = rising() ? -eyey : eyey;
-    draw_sprite(spr_eye_sheet, 1, x - 7, static_cast<float>(y + 6 + shift));
-    draw_sprite(spr_eye_sheet, 1, x + 16, static_cast<float>(y + 5 + shift));
+    draw_sprite(kEyes, kEyeFrame, x - 7, static_cast<float>(y + 6 + shift));
+    draw_sprite(kEyes, kEyeFrame, x + 16, static_cast<float>(y + 5 + shift));
 }
 
 } // namespace kv

@@ -290,6 +290,7 @@ static KindRegistration<oPlumGenerator>
         k.var("type", &oPlumGenerator::type)
             .var("myplum", &oPlumGenerator::myplum)
             .var("grow", &oPlumGenerator::grow);
+        k.makes<oPlum>(); // of no known type, the plum keeps its own sprite
     });
 
 void oPlumGenerator::create() {
@@ -314,14 +315,17 @@ void oPlumGenerator::step() {
     }
 }
 
-// Its leaves and the plum it grows, growing and hanging, are made with the room: the first plum
-// grows within the room's first steps.
-void oPlumGenerator::room_start() {
+void plum_generator_pictures(double type) {
     if (real_eq(type, 0)) sprite_art_make(spr_leaf);
     if (const PlumKind* k = kind_of_type(type)) {
         sprite_art_make(k->growing);
         sprite_art_make(k->hanging);
+        if (k->floating >= 0) sprite_art_make(k->floating);
     }
+}
+
+void oPlumGenerator::room_start() {
+    plum_generator_pictures(type);
 }
 
 void oPlumGenerator::draw() {

@@ -63,4 +63,9 @@ class oPlumGenerator : public Instance {
     void room_start() override;
 };
 
+// Asks for what a generator of `type` shows, with the room: its leaves and its plums, growing,
+// hanging and afloat; the first plum grows within the room's first steps. A placed generator
+// asks as the room starts, and so does a spawner that will bring one out of that type.
+void plum_generator_pictures(double type);
+
 } // namespace kv

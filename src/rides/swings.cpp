@@ -26,15 +26,18 @@ constexpr double kCreakBelow = 32;
 } // namespace
 
 // The three kinds share one class for their create and step, which is no kind of its own. Each
-// names its rope's links, which it draws from the first time the rope swings into view: made
-// with the room.
-template <class T, int kLink> static void swing_vars_of(KindBuilder<T>& k) {
+// names its rope's links (and the plum swing the leaves along its rope), which it draws from the
+// first time the rope swings into view: made with the room.
+template <class T, int kLink, int kLeaf = -1> static void swing_vars_of(KindBuilder<T>& k) {
     k.template var<double>("t", &T::t).template var<double>("tp", &T::tp);
     k.template var<double>("sndVine", &T::sndVine);
-    k.pictures([] { sprite_art_make(kLink); });
+    k.pictures([] {
+        sprite_art_make(kLink);
+        if constexpr (kLeaf >= 0) sprite_art_make(kLeaf);
+    });
 }
-static KindRegistration<oPlumSwing, oBlockHalf> reg_plum("oPlumSwing",
-                                                         swing_vars_of<oPlumSwing, spr_vine_stem>);
+static KindRegistration<oPlumSwing, oBlockHalf>
+    reg_plum("oPlumSwing", swing_vars_of<oPlumSwing, spr_vine_stem, spr_leaf>);
 static KindRegistration<oMarbleSwing, oBlockHalf>
     reg_marble("oMarbleSwing", swing_vars_of<oMarbleSwing, spr_marble_swing_link>);
 static KindRegistration<oYoyoSwing, oBlockHalf>

@@ -136,6 +136,23 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     EXPECT_TRUE(same_pixels(together.back(), *sprite_frame_image(32, 2)));
 }
 
+// An ink prepared while a room is entered (the darkness's lights, in its room start) waits for the
+// room's pictures: its picture is made with them rather than painted on use, and then holds the
+// ink's copy. Outside an entry it is prepared at once.
+TEST_F(PlaceholderLooks, AnInkPreparedInAnEntryWaitsForTheRoomsPictures) {
+    add_sheet(33, "sprite", 2, 64);
+    const long before = sprite_art_made_on_use();
+    sprite_art_room_begins();
+    sprite_art_make(33);
+    draw_prepare_ink(33, 1, 0x4080FF, 1);
+    EXPECT_FALSE(sprite_frame_made(33, 1));
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_art_made_on_use(), before);
+    EXPECT_EQ(sprite_frame_image(33, 1)->inked_copies().size(), 1u);
+    draw_prepare_ink(33, 0, 0x4080FF, 1);
+    EXPECT_EQ(sprite_frame_image(33, 0)->inked_copies().size(), 1u);
+}
+
 // Pictures made aside while a room is entered are put in place when the room's pictures are
 // made, beside those; outside an entry they are put in place at once.
 TEST_F(PlaceholderLooks, PicturesMadeAsideArePutInPlaceWithTheRoomsPictures) {

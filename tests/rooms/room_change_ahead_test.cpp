@@ -283,6 +283,14 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
 // actors turn into (the Gloomkin a conversation drops in, the mosquito after its greeting) with
 // the present the fairy gives, the villain a conversation brings in, the smoke of his curse and
 // the sparkles the map's gift bursts into as he comes over the map.
+// And what smaller things make in play: the piranhas a sender sends, the fruits a
+// mosquito boss drops, the shots and blobs of enemies, a breakout brick's tings, the plum a
+// trailwarden carries and the fire line a magma man lays, the ring a monk casts and the full ring
+// it becomes, a glim totem's sparks and helpers with the pink rings its first freeing switches on
+// and the helpers' look in the room, the plums of a spawner's generator by the type it hands over
+// and the lilies spawners bring out; and what they turn to or draw beside their sprite: a pressed
+// platform's look, the master door's talking mouth, a pin platform's piece and a plum swing's
+// leaves.
 TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     const struct {
         const char* room;
@@ -322,6 +330,21 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         {"Cake1_3", {spr_vexhollow_parts}},
         {"Cake4_1", {spr_vexhollow_parts, spr_curse_puff}},
         {"MapEventsSandbox", {spr_fx_map_gift_sparkle}},
+        {"Jungle4_2", {spr_piranha_parts}},
+        {"Jungle4_5", {spr_prickly_fall, spr_prickly_medium}},
+        {"BonusCanvasburg3", {spr_paintblob, spr_bullet}},
+        {"Breakout1", {spr_breakout_ting}},
+        {"Trailwardens", {spr_trailwarden_plum}},
+        {"CaveSpaceDark", {spr_fireline}},
+        {"Tunevale3_2", {spr_cs_ring, spr_full_ring_free}},
+        {"Jungle4_6", {spr_cs_spark, spr_cs_pink, spr_ring_active, spr_waterlily1_parts}},
+        {"Caves3_6", {spr_glim_totem_pole, spr_spiderspike}},
+        {"Canvasburg1_3", {spr_plum2_growing, spr_plum_eyes, spr_plum2_floating}},
+        {"Jungle1_2", {spr_waterlily1_parts}},
+        {"Final2", {spr_void_pressed}},
+        {"Toys4_1", {spr_door_mouth}},
+        {"Canvasburg1_1", {spr_pin_piece}},
+        {"BonusJungle1", {spr_leaf}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);

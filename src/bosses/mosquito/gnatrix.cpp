@@ -13,6 +13,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "hazards/bouncers.h"
 #include "hazards/rules.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -47,7 +48,7 @@ KindRegistration<oGnatrix> reg("oGnatrix", [](KindBuilder<oGnatrix>& k) {
         .var("spikes_big", &oGnatrix::spikes_big)
         .var("partSet", &oGnatrix::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oGnatrix::on_fist);
-    k.makes<oSparkleshot>();
+    k.makes<oSparkleshot, oPricklyFall, oPricklyMedium>(); // its shots and the fruits it drops
 });
 
 // The phases after whose hit the boss hunts again at once.

@@ -108,6 +108,7 @@ static KindRegistration<oBrushboy, oEnemy> reg("oBrushboy", [](KindBuilder<oBrus
     k.var("attackBoxW", &oBrushboy::attackBoxW);
     k.var("hp", &oBrushboy::hp);
     k.collision<oFist>(&oBrushboy::on_fist);
+    k.makes<oPaintblob>();
 });
 
 } // namespace kv

@@ -135,6 +135,7 @@ static KindRegistration<oSpider> reg("oSpider", [](KindBuilder<oSpider>& k) {
     k.var("down", &oSpider::down);
     k.var("roofed", &oSpider::roofed);
     k.collision<oFist>(&oSpider::on_fist);
+    k.makes<oSpiderspike>();
 });
 
 } // namespace kv

@@ -157,6 +157,7 @@ static KindRegistration<oSpiderWalk> reg("oSpiderWalk", [](KindBuilder<oSpiderWa
     k.var("attackBoxW", &oSpiderWalk::attackBoxW);
     k.var("attackBoxH", &oSpiderWalk::attackBoxH);
     k.collision<oFist>(&oSpiderWalk::on_fist);
+    k.makes<oSpiderspike>();
 });
 
 } // namespace kv

@@ -235,6 +235,7 @@ static KindRegistration<oTrailwardenBig, oEnemy>
         k.var("plum", &oTrailwardenBig::plum);
         k.var("hp", &oTrailwardenBig::hp);
         k.collision<oFist>(&oTrailwardenBig::on_fist);
+        k.makes<oTrailwardenPlum>();
     });
 
 } // namespace kv

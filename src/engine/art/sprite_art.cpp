@@ -140,6 +140,7 @@ struct Gathered {
         std::jthread thread;
     };
     std::vector<std::unique_ptr<Aside>> aside;
+    std::vector<std::function<void()>> when_made; // sprite_art_when_made
     // Pictures being made before the next entry: each frame with its sprite's table entry as it
     // stood and its picture, and whether the thread has asked for them (after which it no longer
     // reads the sprite table).
@@ -509,6 +510,15 @@ void sprite_art_room_made() {
         a->thread.join();
         put_aside(a->sprites, std::move(a->made));
     }
+    for (const auto& then : std::exchange(g.when_made, {}))
+        then();
+}
+
+void sprite_art_when_made(std::function<void()> then) {
+    if (gathered().on)
+        gathered().when_made.push_back(std::move(then));
+    else
+        then();
 }
 
 void sprite_art_make_before_entry(std::function<void()> ask) {

@@ -289,14 +289,16 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
 }
 
 void draw_prepare_ink(int spr, int sub, int colour, float alpha) {
-    const SpriteInfo* info = sprite_find(spr);
-    if (!info) return;
-    const int frames = std::max(1, info->frames);
-    const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
-    if (!img || img->empty()) return;
-    const Ink k{rgb_of(colour), alpha_byte(alpha),        InkKind::Tinted, false,
-                true,           {true, true, true, true}, nullptr};
-    inked_copy(*img, k, true);
+    sprite_art_when_made([=] {
+        const SpriteInfo* info = sprite_find(spr);
+        if (!info) return;
+        const int frames = std::max(1, info->frames);
+        const Image* img = sprite_frame_image(spr, ((sub % frames) + frames) % frames);
+        if (!img || img->empty()) return;
+        const Ink k{rgb_of(colour), alpha_byte(alpha),        InkKind::Tinted, false,
+                    true,           {true, true, true, true}, nullptr};
+        inked_copy(*img, k, true);
+    });
 }
 
 void draw_sprite(int spr, int sub, float x, float y, float image_index) {

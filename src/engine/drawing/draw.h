@@ -52,8 +52,9 @@ void draw_sprite_ext(int spr, int sub, float x, float y, float xscale, float ysc
 void draw_sprite(int spr, int sub, float x, float y, float image_index = kCallerImageIndex);
 // Makes now what drawing subimage `sub` of `spr` with this colour and alpha (normal blending,
 // every channel written) keeps for the ink once it is drawn so in a second frame: for a picture
-// that a room draws so in every frame from its first (the darkness's lights), at its start. The
-// picture is made too if it is not yet.
+// that a room draws so in every frame from its first (the darkness's lights), at its start: once
+// the room's pictures are made, while it is being entered (sprite_art_when_made). The picture is
+// made too if it is not yet.
 void draw_prepare_ink(int spr, int sub, int colour, float alpha);
 
 // Primitives in the draw colour and alpha. A rectangle covers the whole pixels from its first to

@@ -23,6 +23,10 @@ bool sprite_art_mark_used(int spr);
 // its first use (font glyphs); they stay until replaced or cleared, whatever the sprite's table
 // entry says.
 void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make);
+// Runs `then` once the pictures of the room being entered are made (at the end of
+// sprite_art_room_made), or at once outside an entry: work that reads a picture the entry has
+// asked for waits for it to be made with the room's others rather than paint it here first.
+void sprite_art_when_made(std::function<void()> then);
 // Waits until no other thread reads the sprite table (one asking for a room's pictures ahead of
 // its entry, sprite_art_make_before_entry): the table's changes wait for it.
 void sprite_art_table_changes();

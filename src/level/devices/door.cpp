@@ -79,7 +79,7 @@ void oDoor::room_start() {
     if (type != kMasterDoor)
         sprite_art_make_frame(spr_door_body, kFaces + t);
     else
-        sprite_art_make_frame(spr_door_mouth, 0);
+        sprite_art_make(spr_door_mouth); // a dialogue may make it talk
     // The frame it puts up in its first step.
     sprite_art_make_frame(kSprFrame, t + kFrameOffset);
 }

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -24,6 +25,18 @@ constexpr double kSkinChain = 4;
 
 bool holds(const oFullRing& r, const oPlayer& h) {
     return h.ring > 0.5 && h.ringId == r.id;
+}
+
+// The chain skin, with its effects on, draws the links to the hero from its fist sheet.
+bool chain_links() {
+    return global.skin == kSkinChain && global.skin_effects == 1;
+}
+
+// It shows its free look from its first step on, and the links of its chain while it holds the
+// hero.
+void ring_pictures() {
+    sprite_art_make(spr_full_ring_free);
+    sprite_art_make(chain_links() ? spr_fist_skin4 : kSprLink);
 }
 } // namespace
 
@@ -115,11 +128,10 @@ void oFullRing::draw() {
     const double hx = h->x, hy = h->y - kHeadAbove;
     const double a = point_direction(x, y, hx, hy);
     const double d = distance_to_point(hx, hy);
-    const bool skin_links = global.skin == kSkinChain && global.skin_effects == 1;
     for (i = 0; i < d / kLinkStep; ++i) {
         const float lx = static_cast<float>(x + lengthdir_x(kLinkStep * i, a));
         const float ly = static_cast<float>(y + lengthdir_y(kLinkStep * i, a));
-        if (skin_links)
+        if (chain_links())
             draw_sprite(spr_fist_skin4, static_cast<int>(2 + global.fistType), lx, ly);
         else
             draw_sprite(kSprLink, static_cast<int>(image_index), lx, ly);
@@ -136,6 +148,7 @@ static KindRegistration<oFullRing> reg("oFullRing", [](KindBuilder<oFullRing>& k
         .var("playerhere", &oFullRing::playerhere)
         .var("i", &oFullRing::i);
     k.collision<oFist>(&oFullRing::collide_fist);
+    k.pictures(ring_pictures);
 });
 
 } // namespace kv

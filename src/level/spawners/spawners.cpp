@@ -20,6 +20,7 @@
 #include "items/locator.h"
 #include "level/cages/cage.h"
 #include "platforms/moving_platforms.h"
+#include "rides/plum.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -128,8 +129,10 @@ void oAppear_common::hand_over(Instance& made) const {
 // step, which may be one of the room's first: made with the room. The spike platform, whose
 // sprite is its mask, is drawn from its part sheet; a hidden cage has its finder. What the kind
 // may come to draw in play is asked for as its own room would ask. The first spawner of a kind
-// asks for all of them: a room may hold dozens.
+// asks for all of them: a room may hold dozens. A plum generator's plums look by the type its
+// spawner hands over: each spawner of one asks for its own.
 void oAppear_common::room_start() {
+    if (obj == kind_of<oPlumGenerator>()) plum_generator_pictures(type);
     for (const oAppear_common* other : with<oAppear_common>()) {
         if (other == this) break;
         if (other->obj == obj) return;
