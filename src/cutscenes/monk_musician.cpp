@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "items/room_powerups.h"
 #include "level/rings/full_ring.h"
 #include "story/dialogue.h"
 
@@ -38,7 +39,10 @@ constexpr double kBonus = 9;
 
 KindRegistration<oCS_monk> reg_monk("oCS_monk");
 KindRegistration<oCS_ring> reg_ring("oCS_ring");
-KindRegistration<oCS_musician> reg_musician("oCS_musician");
+// The super helicopter power-up that flies out as he plays (cutscene_end.cpp).
+KindRegistration<oCS_musician> reg_musician("oCS_musician", [](KindBuilder<oCS_musician>& k) {
+    k.makes<oPowerup_superheli>();
+});
 
 } // namespace
 

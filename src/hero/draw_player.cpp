@@ -76,10 +76,18 @@ int hero_part_sheet() {
 }
 
 void make_hero_power_sheets() {
+    make_gold_fist_sheets();
+    make_super_heli_sheet();
+}
+
+void make_gold_fist_sheets() {
     const int skin = whole(global.skin);
     sprite_art_make(skin == kSkinOwnSheets ? kSheetGoldFistAlt : kSheetGoldFist);
     sprite_art_make(skin == kSkinRideGoldAlt ? kSheetGoldFistAlt : kSheetGoldFist);
-    sprite_art_make(skin == kSkinOwnSheets ? kSheetSuperHeliAlt : kSheetSuperHeli);
+}
+
+void make_super_heli_sheet() {
+    sprite_art_make(whole(global.skin) == kSkinOwnSheets ? kSheetSuperHeliAlt : kSheetSuperHeli);
 }
 
 int ride_part_sheet() {

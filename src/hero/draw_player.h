@@ -43,7 +43,9 @@ void make_hero_state(const Instance& self, int state, int sheet);
 // falls back to skin 0 rather than reading past the table.
 int hero_part_sheet();
 // Makes the sheets the hero's powers draw his fist and blades from, as his skin and form take
-// them: the gold fist's (of both forms) and the super helicopter's.
+// them: the gold fist's (of both forms) and the super helicopter's; or either power's alone.
 void make_hero_power_sheets();
+void make_gold_fist_sheets();
+void make_super_heli_sheet();
 
 } // namespace kv
