@@ -95,10 +95,15 @@ int ride_part_sheet() {
         .skinsgnat[static_cast<size_t>(skin_index(global.skingnat, kGnatSkinCount, "ride skin"))];
 }
 
-AnimCall rider_call(const Instance& self) {
+AnimCall rider_sheets() {
     AnimCall call;
     call.sheet = hero_part_sheet();
     call.sheet2 = ride_part_sheet();
+    return call;
+}
+
+AnimCall rider_call(const Instance& self) {
+    AnimCall call = rider_sheets();
     call.xscale = 1;
     call.yscale = self.image_yscale;
     call.angle = self.image_angle;

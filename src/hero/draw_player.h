@@ -29,6 +29,9 @@ int ride_part_sheet();
 // The call that draws the hero riding his mosquito for `self`: the selected skins' sheets,
 // unmirrored, at `self`'s vertical scale, angle and alpha, untinted.
 AnimCall rider_call(const Instance& self);
+// The selected skins' sheets alone, as rider_call gives them: what anim_make needs to make the
+// pictures of a ride animation before anything draws it.
+AnimCall rider_sheets();
 
 // Draws the hero's animation for the animation state `state` (a sprite number 0 to 45) with
 // `call`; the ring swing (24) 48 pixels from `self` towards the ring instance `ring_id`. Draws
