@@ -1,5 +1,7 @@
 // The hooks at the start of a conversation and at each further row.
 
+#include <vector>
+
 #include "bosses/mosquito/mosquito.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -10,6 +12,7 @@
 #include "enemies/dark_kavlin.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
+#include "engine/runner/kind_pictures.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
@@ -147,12 +150,17 @@ static void moment_row(oCS_Text& self, double bonus) {
     }
 }
 
-// The Gloomkin drops in as sparks, and then stands and talks.
+// The Gloomkin drops in as sparks, and then stands and talks; Vexhollow conjures the dark
+// double.
 static void moment_pictures(double bonus) {
     const int id = bonus_id(bonus);
-    if (id != 10 && id != 17 && id != 22) return;
-    sprite_art_make(spr_gloomkin_actor_sparks);
-    sprite_art_make(spr_gloomkin_parts);
+    if (id == 10 || id == 17 || id == 22) {
+        sprite_art_make(spr_gloomkin_actor_sparks);
+        sprite_art_make(spr_gloomkin_parts);
+    } else if (id == 26) {
+        std::vector<bool> asked;
+        ask_kind_pictures(kind_of<oDarkKavlin>(), asked);
+    }
 }
 
 static const HookSetting set_cutscene_start(cutscene_start, start_moment);
