@@ -229,6 +229,13 @@ void make_look(const Instance& self, std::span<const Look> looks, int sheet) {
         anim_make(anim, anim_call(self, sheet, self.x, self.y, 1));
 }
 
+void make_looks(std::span<const Look> looks, int sheet) {
+    AnimCall call;
+    call.sheet = sheet;
+    for (const Look& look : looks)
+        anim_make(look.anim, call);
+}
+
 const char* look_anim(std::span<const Look> looks, int sprite) {
     for (const Look& look : looks)
         if (look.sprite == sprite) return look.anim;

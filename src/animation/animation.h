@@ -64,6 +64,8 @@ const char* look_anim(std::span<const Look> looks, int sprite);
 void draw_look(Instance& self, std::span<const Look> looks, int sheet, double xscale);
 // anim_make of the animation that `self`'s sprite selects in `looks`, as draw_look draws it.
 void make_look(const Instance& self, std::span<const Look> looks, int sheet);
+// anim_make of every animation in `looks`, from part sheet `sheet`: each pose a kind may take.
+void make_looks(std::span<const Look> looks, int sheet);
 // Number of frames of an animation (0 when unknown).
 int anim_frame_count(std::string_view script);
 // The frames an animation paced by its caller's image_index numbers (its last frame number + 1,

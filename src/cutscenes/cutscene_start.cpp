@@ -153,7 +153,8 @@ static void moment_row(oCS_Text& self, double bonus) {
 
 // The Gloomkin drops in as sparks (its sprite), and then stands, talks and may turn into the
 // boss (what its kind may draw); the villain comes down in flames when it has spoken, or as his
-// own conversation starts; a talking door hands the master key over, once it is won.
+// own conversation starts; a talking door hands the master key over, once it is won; Vexhollow
+// conjures the dark double.
 static void moment_pictures(double bonus) {
     const int id = bonus_id(bonus);
     if (id == 1 || id == 10 || id == 17 || id == 22) {
@@ -163,6 +164,10 @@ static void moment_pictures(double bonus) {
     }
     if (id == 22 || id == 25) villain_pictures();
     if (id == 21 && real_eq(global.masterkey, 1)) sprite_art_make(spr_keys);
+    if (id == 26) {
+        std::vector<bool> asked;
+        ask_kind_pictures(kind_of<oDarkKavlin>(), asked);
+    }
 }
 
 static const HookSetting set_cutscene_start(cutscene_start, start_moment);

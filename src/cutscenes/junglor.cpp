@@ -42,6 +42,7 @@ constexpr std::array<DialogueLine, 3> kThanks{{
 constexpr double kBonus = 5;
 
 KindRegistration<oCS_Junglor> reg("oCS_Junglor", [](KindBuilder<oCS_Junglor>& k) {
+    k.makes<oPowerup_seeds>();
     k.var("hit", &oCS_Junglor::hit);
 });
 

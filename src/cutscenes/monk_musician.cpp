@@ -10,6 +10,7 @@
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "items/room_powerups.h"
 #include "level/rings/full_ring.h"
 #include "story/dialogue.h"
 
@@ -40,7 +41,10 @@ KindRegistration<oCS_monk> reg_monk("oCS_monk",
                                     [](KindBuilder<oCS_monk>& k) { k.makes<oCS_ring>(); });
 KindRegistration<oCS_ring> reg_ring("oCS_ring",
                                     [](KindBuilder<oCS_ring>& k) { k.makes<oFullRing>(); });
-KindRegistration<oCS_musician> reg_musician("oCS_musician");
+// The super helicopter power-up that flies out as he plays (cutscene_end.cpp).
+KindRegistration<oCS_musician> reg_musician("oCS_musician", [](KindBuilder<oCS_musician>& k) {
+    k.makes<oPowerup_superheli>();
+});
 
 } // namespace
 

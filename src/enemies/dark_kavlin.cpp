@@ -15,7 +15,24 @@
 namespace kv {
 
 namespace {
+constexpr int kSheet = spr_player_skin14, kFist = spr_fist_skin19, kDarkSheet = spr_player_skin21,
+              kDarkFist = spr_fist_skin21;
+constexpr int kDarkSkin = 14;
+
+// A hero in skin 14, the double's own, meets him in the other dark sheet and fist.
+bool dark_skin() {
+    return real_eq(global.skin, kDarkSkin);
+}
+
+// His whole sheet and his fist, as the skin in play has them: he replays the hero's every move,
+// from his first step where he stands in the room from its start.
+void double_pictures() {
+    sprite_art_make(dark_skin() ? kDarkSheet : kSheet);
+    sprite_art_make_frame(dark_skin() ? kDarkFist : kFist, 0);
+}
+
 KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin>& k) {
+    k.pictures(double_pictures);
     k.var("ringId", &oDarkKavlin::ringId);
     k.var("spriteSet", &oDarkKavlin::spriteSet, SpriteSort::part_sheet);
     k.var("spriteFist", &oDarkKavlin::spriteFist, SettingName::sprite);
@@ -45,9 +62,6 @@ KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin
 });
 
 constexpr int kLast = oDarkKavlin::kEntries - 1;
-constexpr int kSheet = spr_player_skin14, kFist = spr_fist_skin19, kDarkSheet = spr_player_skin21,
-              kDarkFist = spr_fist_skin21;
-constexpr int kDarkSkin = 14;
 constexpr int kGrimaceFrame = 7, kGrimaceAchievement = 21;
 constexpr int kCatchSound = snd_defeat;
 constexpr int kSmoke = spr_fx_puff;
@@ -66,12 +80,6 @@ void smoke(double x, double y, double spread) {
     e->vspeed = static_cast<float>(random_range(-spread, spread));
 }
 } // namespace
-
-// His whole sheet when he stands in the room from its start: he replays the hero's moves from
-// his first step.
-void oDarkKavlin::room_start() {
-    sprite_art_make(kSheet);
-}
 
 void oDarkKavlin::create() {
     image_speed = 0;
@@ -92,9 +100,8 @@ void oDarkKavlin::create() {
 }
 
 void oDarkKavlin::step() {
-    const bool dark = real_eq(global.skin, kDarkSkin);
-    spriteSet = dark ? kDarkSheet : kSheet;
-    spriteFist = dark ? kDarkFist : kFist;
+    spriteSet = dark_skin() ? kDarkSheet : kSheet;
+    spriteFist = dark_skin() ? kDarkFist : kFist;
     // Only the double's own replayed grimace counts; it repeats while the double stands on it.
     if (sprite_index == spr_player_grimace && real_eq(image_index, kGrimaceFrame)) {
         audio_play_sound(snd_dark_kavlin_grimace, 1, false);

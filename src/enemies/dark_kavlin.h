@@ -32,7 +32,6 @@ class oDarkKavlin : public Instance, public HeroLook {
     double past = 0;        // 1 while it waits for the hero to reach its x
     double die = 0;         // 1 bursts it in the next end step
 
-    void room_start() override;
     void create() override;
     void step() override;
     void end_step() override;

@@ -4,6 +4,7 @@
 #include "core/menu_keys.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -354,6 +355,7 @@ void oIntroParticle::alarm0() {
 }
 
 static KindRegistration<oIntro> reg_intro("oIntro", [](KindBuilder<oIntro>& k) {
+    k.makes<oIntroParticle>();
     k.var("phase", &oIntro::phase);
     k.var("magician", &oIntro::magician);
     k.var("size", &oIntro::size);
@@ -365,8 +367,14 @@ static KindRegistration<oIntro> reg_intro("oIntro", [](KindBuilder<oIntro>& k) {
     k.var("transition", &oIntro::transition);
     k.var("smallscreen", &oIntro::smallscreen);
 });
+// The two looks a particle is given.
+static void particle_pictures() {
+    sprite_art_make(spr_intro_stream);
+    sprite_art_make(spr_intro_sparkle);
+}
 static KindRegistration<oIntroParticle> reg_particle("oIntroParticle",
                                                      [](KindBuilder<oIntroParticle>& k) {
+                                                         k.pictures(particle_pictures);
                                                          k.var("sc", &oIntroParticle::sc);
                                                      });
 

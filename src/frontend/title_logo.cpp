@@ -2,6 +2,7 @@
 
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -144,8 +145,14 @@ void oMenu_Body::alarm0() {
     alarm[0] = kBodyRepeat;
 }
 
+// The dust the halves raise where they meet.
+static void meeting_pictures() {
+    sprite_art_make(spr_fx_dust_back);
+    sprite_art_make(spr_fx_dust_front);
+}
 static KindRegistration<oMenu_logo_part> reg_part("oMenu_logo_part",
                                                   [](KindBuilder<oMenu_logo_part>& k) {
+                                                      k.pictures(meeting_pictures);
                                                       k.var("dir", &oMenu_logo_part::dir);
                                                       k.var("move", &oMenu_logo_part::move);
                                                       k.var("yspeed", &oMenu_logo_part::yspeed);

@@ -69,6 +69,8 @@ void show_logo(bool on) {
 void oMenu::make_pictures() const {
     for (int spr : {kBackSheet, kMainRays, spr_other_rays})
         sprite_art_make(spr);
+    for (int cursor : {spr_fist_skin0, kEraseCursor})
+        sprite_art_make_frame(cursor, 0);
 }
 
 void oMenu::draw() {

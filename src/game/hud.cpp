@@ -75,7 +75,7 @@ void oGame::make_hud() {
     // The effects that play makes anywhere (a hit's puff, a pick-up's sparkle and ting, the
     // sparks, bursts, pops, blasts, dust, splashes and debris, the freed Glimmets), small and soon
     // made in any room: made with the room, not in the step that first shows one; and the display's
-    // pips and fists that a pick-up may bring.
+    // pips, fists and powers that a pick-up may bring.
     for (const int spr : kPlayEffects)
         sprite_art_make(spr);
     sprite_art_make_frame(spr_hud_face, clamped_whole_number<int>(global.skin));
@@ -85,6 +85,7 @@ void oGame::make_hud() {
     sprite_art_make(spr_hud_fist);
     sprite_art_make(spr_hud_bonus_pip);
     sprite_art_make(spr_hud_fist_pip);
+    sprite_art_make(spr_hud_powers);
     make_boss_bar_pictures(); // a boss's bar, which his fight may make at any step
 }
 

@@ -76,10 +76,18 @@ int hero_part_sheet() {
 }
 
 void make_hero_power_sheets() {
+    make_gold_fist_sheets();
+    make_super_heli_sheet();
+}
+
+void make_gold_fist_sheets() {
     const int skin = whole(global.skin);
     sprite_art_make(skin == kSkinOwnSheets ? kSheetGoldFistAlt : kSheetGoldFist);
     sprite_art_make(skin == kSkinRideGoldAlt ? kSheetGoldFistAlt : kSheetGoldFist);
-    sprite_art_make(skin == kSkinOwnSheets ? kSheetSuperHeliAlt : kSheetSuperHeli);
+}
+
+void make_super_heli_sheet() {
+    sprite_art_make(whole(global.skin) == kSkinOwnSheets ? kSheetSuperHeliAlt : kSheetSuperHeli);
 }
 
 int ride_part_sheet() {
@@ -87,10 +95,15 @@ int ride_part_sheet() {
         .skinsgnat[static_cast<size_t>(skin_index(global.skingnat, kGnatSkinCount, "ride skin"))];
 }
 
-AnimCall rider_call(const Instance& self) {
+AnimCall rider_sheets() {
     AnimCall call;
     call.sheet = hero_part_sheet();
     call.sheet2 = ride_part_sheet();
+    return call;
+}
+
+AnimCall rider_call(const Instance& self) {
+    AnimCall call = rider_sheets();
     call.xscale = 1;
     call.yscale = self.image_yscale;
     call.angle = self.image_angle;

@@ -29,6 +29,9 @@ int ride_part_sheet();
 // The call that draws the hero riding his mosquito for `self`: the selected skins' sheets,
 // unmirrored, at `self`'s vertical scale, angle and alpha, untinted.
 AnimCall rider_call(const Instance& self);
+// The selected skins' sheets alone, as rider_call gives them: what anim_make needs to make the
+// pictures of a ride animation before anything draws it.
+AnimCall rider_sheets();
 
 // Draws the hero's animation for the animation state `state` (a sprite number 0 to 45) with
 // `call`; the ring swing (24) 48 pixels from `self` towards the ring instance `ring_id`. Draws
@@ -43,7 +46,9 @@ void make_hero_state(const Instance& self, int state, int sheet);
 // falls back to skin 0 rather than reading past the table.
 int hero_part_sheet();
 // Makes the sheets the hero's powers draw his fist and blades from, as his skin and form take
-// them: the gold fist's (of both forms) and the super helicopter's.
+// them: the gold fist's (of both forms) and the super helicopter's; or either power's alone.
 void make_hero_power_sheets();
+void make_gold_fist_sheets();
+void make_super_heli_sheet();
 
 } // namespace kv

@@ -96,6 +96,11 @@ int hero_fist_sprite() {
                                                                 : -1;
 }
 
+int fist_sparkle_sprite(double bonus) {
+    if (bonus == 1) return kSprSparkSmall;
+    return bonus > 1 ? kSprSparkBig : -1;
+}
+
 int oFist::skin_sprite() const {
     const double s = global.skin;
     return s >= 0 && s < static_cast<double>(skin.size()) ? skin[static_cast<size_t>(s)] : -1;
@@ -246,10 +251,9 @@ void oFist::draw() {
                         image_yscale, image_angle, make_colour_hsv(hue, 128, 255), 1);
     else
         draw_self();
-    if (global.fistBonus == 1 || global.fistBonus > 1)
-        draw_sprite_ext(global.fistBonus == 1 ? kSprSparkSmall : kSprSparkBig,
-                        static_cast<int>(sparkframe), x, y, image_xscale, image_yscale, image_angle,
-                        c_white, 1);
+    if (const int sparkle = fist_sparkle_sprite(global.fistBonus); sparkle >= 0)
+        draw_sprite_ext(sparkle, static_cast<int>(sparkframe), x, y, image_xscale, image_yscale,
+                        image_angle, c_white, 1);
     if (flag(global.debug)) {
         draw_set_colour(c_red);
         draw_circle(xstart, ystart, 1, false);

@@ -134,6 +134,9 @@ constexpr int kFistSpark = spr_fx_hit_puff; // the spark a fist leaves where it 
 // The fist sprite of the selected skin, as a new fist takes it; -1 for a skin number outside its
 // table.
 int hero_fist_sprite();
+// The sparkle a thrown fist wears at fist bonus `bonus`: the small one at 1, the big one above,
+// none (-1) below.
+int fist_sparkle_sprite(double bonus);
 
 // The thrown fist. At most one exists; the hero throws only when none does.
 class oFist : public Instance {

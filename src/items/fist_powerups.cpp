@@ -1,5 +1,7 @@
 #include "items/fist_powerups.h"
 
+#include <algorithm>
+
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
@@ -69,9 +71,12 @@ void oGoldfist::draw() {
 }
 
 // Both looks, the hero's or the rider's, as the room's hero chooses: the sheet they are drawn
-// from.
+// from. And the sparkle the hero's thrown fist wears at the bonus its touch raises (the rider's
+// shots wear none).
 static void power_pictures() {
     sprite_art_make(kSheet);
+    if (!instance_exists<oPlayer_vimbo>())
+        sprite_art_make(fist_sparkle_sprite(std::min(global.fistBonus + 1, kTopLevel)));
 }
 
 // Its look, and the gold fist its touch gives the hero, drawn from then on.

@@ -7,6 +7,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "hero/draw_player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "items/item_common.h"
@@ -76,7 +77,11 @@ void oPowerup_paintfist::draw() {
 }
 
 static KindRegistration<oPowerup_seeds> reg_seeds("oPowerup_seeds");
-static KindRegistration<oPowerup_superheli> reg_heli("oPowerup_superheli");
+// The blades its touch gives the hero.
+static KindRegistration<oPowerup_superheli> reg_heli("oPowerup_superheli",
+                                                     [](KindBuilder<oPowerup_superheli>& k) {
+                                                         k.pictures(make_super_heli_sheet);
+                                                     });
 static KindRegistration<oPowerup_paintfist> reg_paint("oPowerup_paintfist",
                                                       [](KindBuilder<oPowerup_paintfist>& k) {
                                                           k.var("hue", &oPowerup_paintfist::hue);

@@ -174,6 +174,7 @@ void oMap_firework::step() {
 
 static KindRegistration<oMap_gift_ending>
     reg_gift("oMap_gift_ending", [](KindBuilder<oMap_gift_ending>& k) {
+        k.makes<oMap_firework>();
         k.var("show", &oMap_gift_ending::show)
             .var("circlesize", &oMap_gift_ending::circlesize)
             .var("growspeed", &oMap_gift_ending::growspeed)

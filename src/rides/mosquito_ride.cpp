@@ -41,11 +41,27 @@ constexpr double kShotSpeed = 10, kShotMargin = 32, kShotAhead = 8;
 constexpr int kSprShot = spr_fuel_rides_flame, kSprShotGold = spr_shot_gold,
               kSprShotHit = spr_fx_pickup;
 
+// Its flight, its hurt and its shot, and the shot it fires, made with the room: a ride's first
+// steps may fire; the gold fist's parts, once it has it. And what its death leaves: the hero's
+// hurt body and the riderless mosquito.
+void rider_pictures() {
+    for (const char* anim :
+         {kFlyAnim, "anim_kavgnat_hurt", "anim_kavgnat_shoot", "anim_player_hurt"})
+        anim_make(anim, rider_sheets());
+    const bool gold = real_eq(global.fistType, 1);
+    sprite_art_make(gold ? kSprShotGold : kSprShot);
+    if (gold) make_gold_fist_sheets();
+    AnimCall dropped;
+    dropped.sheet = ride_part_sheet();
+    anim_make("anim_gnatrix_dropped", dropped);
+}
+
 KindRegistration<oPlayer_vimbo, oPlayer> reg_rider("oPlayer_vimbo",
                                                    [](KindBuilder<oPlayer_vimbo>& k) {
                                                        k.var("cooldown", &oPlayer_vimbo::cooldown)
                                                            .var("shoot", &oPlayer_vimbo::shoot)
                                                            .var("cam", &oPlayer_vimbo::cam);
+                                                       k.pictures(rider_pictures);
                                                    });
 KindRegistration<oPlayer_vimbodead> reg_dropped("oPlayer_vimbodead");
 KindRegistration<oVimbo_shot, oFist> reg_shot("oVimbo_shot");
@@ -211,11 +227,6 @@ void oPlayer_vimbo::room_start() {
         global.savepos[0] = xstart;
         global.savepos[1] = ystart;
     }
-    // Its flight, its hurt and its shot, and the shot it fires, made with the room: a ride's
-    // first steps may fire.
-    for (const char* anim : {kFlyAnim, "anim_kavgnat_hurt", "anim_kavgnat_shoot"})
-        anim_make(anim, rider_call(*this));
-    sprite_art_make(real_eq(global.fistType, 1) ? kSprShotGold : kSprShot);
 }
 
 void oPlayer_vimbo::animation_end() {

@@ -23,8 +23,7 @@ class oPlayer_vimbo : public oPlayer {
     void create() override;
     void step() override;
     void end_step() override;
-    // Also makes the pictures of the flying pose, which it takes in its first step, with the
-    // room, not in that step.
+    // Its start is the checkpoint while none is set.
     void room_start() override;
     void animation_end() override;
     void draw() override;

@@ -5,6 +5,7 @@
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -184,8 +185,14 @@ KindRegistration<oVimbocamera_speed>
         k.var("xspeed", &oVimbocamera_speed::xspeed).var("yspeed", &oVimbocamera_speed::yspeed);
         k.collision<oVimbocamera>(&oVimbocamera_speed::on_camera);
     });
+// The photographer's sheet, which its waiting and its flash are drawn from (in Demise it is
+// hidden).
+void photographer_pictures() {
+    if (!real_eq(global.gamemode, kDemise)) sprite_art_make(spr_photo_parts);
+}
 KindRegistration<oVimbosavepoint> reg_photo("oVimbosavepoint", [](KindBuilder<oVimbosavepoint>& k) {
     k.var("done", &oVimbosavepoint::done).var("photoframe", &oVimbosavepoint::photoframe);
+    k.pictures(photographer_pictures);
 });
 KindRegistration<oMovingcamera> reg_camera("oMovingcamera", [](KindBuilder<oMovingcamera>& k) {
     k.var("xspeed", &oMovingcamera::xspeed)

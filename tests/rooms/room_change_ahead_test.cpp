@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "animation/animation.h"
 #include "common/step_until.h"
 #include "common/temp_folder.h"
 #include "core/globals.h"
@@ -27,6 +29,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "game_fixture.h"
+#include "hero/draw_player.h"
 #include "hero/player.h"
 #include "ids/kinds.h"
 #include "ids/sprites.h"
@@ -125,6 +128,17 @@ class RoomChangeAhead : public ::testing::Test {
         p.instances = every_instance();
         sprite_art_settle();
         return p;
+    }
+
+    // The number of room `name`: a sandbox room, outside the game's order, is added from its file.
+    int room_of(const std::string& name) {
+        std::string error;
+        int room = library_.number_of(name);
+        if (room < 0)
+            room = library_.add_file(
+                std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + name + ".room", error);
+        EXPECT_GE(room, 0) << error;
+        return room;
     }
 
     RoomLibrary library_;
@@ -291,6 +305,11 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
 // and the lilies spawners bring out; and what they turn to or draw beside their sprite: a pressed
 // platform's look, the master door's talking mouth, a pin platform's piece and a plum swing's
 // leaves.
+// And the ride's photographer, the whole sheet of a mosquito boss and of the greeting
+// that turns into one, the intro's particles, the dust of the title's logo, the ending's
+// fireworks, a tutorial sign's prompt, the power-ups the actors let out with what they give
+// (the blades and the display's icons), the guitar a boulder gives, the orb's gold fist and
+// sparkle, the sparkle a fist power-up brings and the dark double a conversation conjures.
 TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
     const struct {
         const char* room;
@@ -345,15 +364,23 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         {"Toys4_1", {spr_door_mouth}},
         {"Canvasburg1_1", {spr_pin_piece}},
         {"BonusJungle1", {spr_leaf}},
+        {"CavesVimbo", {spr_photo_parts}},
+        {"Jungle2_3", {spr_gnat_skin0}},
+        {"Mosquito2", {spr_gnat_skin2}},
+        {"Intro", {spr_intro_stream, spr_intro_sparkle}},
+        {"Menu", {spr_fx_dust_back, spr_fx_dust_front}},
+        {"Ending1", {spr_map_firework}},
+        {"Caves2_1", {spr_prompt}},
+        {"Jungle3_1", {spr_powerup_seeds, spr_hud_powers}},
+        {"Mountain3_1", {spr_powerup_superheli, spr_player_superheli, spr_cs_guitar}},
+        {"FinalOrb", {spr_player_goldfist, spr_fist_sparkle_big}},
+        {"Toys1_3", {spr_fist_sparkle_small}},
+        {"Cake4_2", {spr_player_skin14}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
-        std::string error;
-        int room = library_.number_of(c.room);
-        if (room < 0) // a sandbox room, outside the game's order
-            room = library_.add_file(
-                std::string(KAVLIN_DATA_DIR) + "/rooms/sandbox/" + c.room + ".room", error);
-        ASSERT_GE(room, 0) << error;
+        const int room = room_of(c.room);
+        ASSERT_GE(room, 0);
         const test::TempFolder folder("kavlin_later_pictures_");
         World w;
         connect(w, folder, true);
@@ -423,6 +450,87 @@ TEST_F(RoomChangeAhead, TheHarderFightsSheetsAreMadeInThatFightAlone) {
             expect_made(c.hard, harder);
             sprite_art_settle();
         }
+    }
+}
+
+// The frame the draws below are made in, and its middle, where what they draw is in view.
+constexpr int kFrameW = 320, kFrameH = 240;
+constexpr float kMidX = kFrameW / 2.0f, kMidY = kFrameH / 2.0f;
+
+// Plays every frame of `anim` from the sheets given in the middle of the frame, as a kind in the
+// room draws it.
+void play_through(const char* anim, int sheet, int sheet2 = -1) {
+    Instance probe;
+    probe.x = kMidX;
+    probe.y = kMidY;
+    AnimCall call;
+    call.x = kMidX;
+    call.y = kMidY;
+    call.sheet = sheet;
+    call.sheet2 = sheet2;
+    const int frames = anim_paced_frames(anim);
+    EXPECT_GT(frames, 0) << anim;
+    for (int f = 0; f < frames; ++f) {
+        probe.image_index = static_cast<float>(f);
+        anim_draw(anim, probe, call);
+    }
+}
+
+// What a room's kinds draw later in play from a sheet they make only a part of, or of a sprite
+// only some frames, is made at its entry, so that drawing it then paints nothing: the dark
+// Vimbo's poses on the dark mosquito, the rider's victory flight and what his death leaves, the
+// mosquito that carries the hero out of the dark, the teeth fish a spawner makes, the title
+// menu's cursors and the dark double's fist.
+TEST_F(RoomChangeAhead, WhatARoomsKindsDrawLaterPaintsNothing) {
+    const struct {
+        const char* room;
+        std::function<void()> draw;
+    } cases[] = {
+        {"DarkVimbo",
+         [] {
+             for (const char* anim :
+                  {"anim_kavgnat_idle", "anim_kavgnat_shoot", "anim_kavgnat_hurt"})
+                 play_through(anim, spr_player_skin14, spr_gnat_skin4);
+         }},
+        {"CakeVimbo",
+         [] {
+             play_through("anim_kavgnat_win", hero_part_sheet(), ride_part_sheet());
+             play_through("anim_player_hurt", hero_part_sheet());
+             play_through("anim_gnatrix_dropped", ride_part_sheet());
+         }},
+        {"Final6",
+         [] {
+             play_through("anim_gnatrix_dash", ride_part_sheet());
+             play_through("anim_kavgnat_idle", hero_part_sheet(), ride_part_sheet());
+         }},
+        {"CavesVimbo",
+         [] {
+             for (const char* anim : {"anim_teethfish_swim", "anim_teethfish_turn",
+                                      "anim_teethfish_jump", "anim_teethfish_die"})
+                 play_through(anim, spr_teethfish_parts);
+         }},
+        {"Menu",
+         [] {
+             draw_sprite(spr_fist_skin0, 0, kMidX, kMidY);
+             draw_sprite(spr_fist_skin15, 0, kMidX, kMidY);
+         }},
+        {"Cake4_2", [] { draw_sprite(spr_fist_skin19, 0, kMidX, kMidY); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const int room = room_of(c.room);
+        ASSERT_GE(room, 0);
+        const test::TempFolder folder("kavlin_later_draws_");
+        World w;
+        connect(w, folder, true);
+        w.hooks.layer_pictures = make_room_layer_pictures;
+        w.start(room);
+        const long before = sprite_art_made_on_use();
+        draw_frame_begin(0, 0, kFrameW, kFrameH);
+        c.draw();
+        draw_frame_end();
+        EXPECT_EQ(sprite_art_made_on_use() - before, 0);
+        sprite_art_settle();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -36,7 +37,14 @@ constexpr int kDriftTime = 100;
 constexpr float kClimb = -3;
 constexpr int kDefeatAchievement = 9;
 
+// The sheet of the fight at hand, whole: its poses through the fight and the beaten mosquito it
+// leaves are drawn from it.
+void fight_pictures() {
+    sprite_art_make(boss_sheet(spr_gnat_skin2, spr_gnat_skin4));
+}
+
 KindRegistration<oGnatrix> reg("oGnatrix", [](KindBuilder<oGnatrix>& k) {
+    k.pictures(fight_pictures);
     k.var("movesp", &oGnatrix::movesp)
         .var("phase", &oGnatrix::phase)
         .var("subPhase", &oGnatrix::subPhase)

@@ -5,6 +5,7 @@
 #include "bosses/mosquito/mosquito_rules.h"
 #include "core/globals.h"
 #include "core/scripts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
@@ -33,9 +34,14 @@ constexpr float kFriendLine = 718, kFriendFloor = 734, kOtherLine = 174, kOtherF
 constexpr int kVictoryAfter = 60, kArmExit = 10, kFixedExit = 590, kHugExit = 60;
 constexpr int kAfterStory = 13, kAfterSecond = 22;
 
-// The dialogue's end replaces it by the boss.
-KindRegistration<oCS_Vimbo> reg_greeting("oCS_Vimbo",
-                                         [](KindBuilder<oCS_Vimbo>& k) { k.makes<oVimbo>(); });
+// Its sheet; and the boss it turns into as the greeting's dialogue ends.
+void greeting_pictures() {
+    sprite_art_make(kGreetingSheet);
+}
+KindRegistration<oCS_Vimbo> reg_greeting("oCS_Vimbo", [](KindBuilder<oCS_Vimbo>& k) {
+    k.pictures(greeting_pictures);
+    k.makes<oVimbo>();
+});
 KindRegistration<oCS_VimboDead> reg_dead("oCS_VimboDead", [](KindBuilder<oCS_VimboDead>& k) {
     k.var("friend", &oCS_VimboDead::friend_)
         .var("landed", &oCS_VimboDead::landed)

@@ -7,6 +7,7 @@
 #include "core/boss_difficulty.h"
 #include "core/scripts.h"
 #include "enemies/shots.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
@@ -56,7 +57,14 @@ double last_tracked_shot() {
     return harder_fight() ? 9 : 4;
 }
 
+// The sheet of the fight at hand, whole: its poses through the fight and the beaten mosquito it
+// leaves are drawn from it.
+void fight_pictures() {
+    sprite_art_make(boss_sheet(spr_gnat_skin0, spr_gnat_skin3));
+}
+
 KindRegistration<oVimbo> reg("oVimbo", [](KindBuilder<oVimbo>& k) {
+    k.pictures(fight_pictures);
     k.var("moveafter", &oVimbo::moveafter)
         .var("moveup", &oVimbo::moveup)
         .var("attack", &oVimbo::attack)

@@ -53,7 +53,23 @@ struct Burst {
 };
 constexpr std::array<Burst, 3> kBursts{{{5, 5, 30}, {10, 10, 5}, {1e9, 15, 5}}};
 
+// The rider's part sheet of the fight at hand: never the hero's own skin.
+int rider_sheet() {
+    if (!harder_fight()) return real_eq(global.skin, 14) ? kSheetRiderAlt : kSheetRider;
+    return real_eq(global.skin, 21) ? kSheetRider : kSheetRiderAlt;
+}
+
+// Its three poses, drawn from the rider's sheet on the dark mosquito.
+void pose_pictures() {
+    AnimCall call;
+    call.sheet = rider_sheet();
+    call.sheet2 = kSheetMosquito;
+    for (const char* anim : {"anim_kavgnat_idle", "anim_kavgnat_shoot", "anim_kavgnat_hurt"})
+        anim_make(anim, call);
+}
+
 KindRegistration<oDarkVimbo> reg("oDarkVimbo", [](KindBuilder<oDarkVimbo>& k) {
+    k.pictures(pose_pictures);
     k.var("inviTimer", &oDarkVimbo::inviTimer)
         .var("subPhase", &oDarkVimbo::subPhase)
         .var("phase", &oDarkVimbo::phase)
@@ -103,10 +119,7 @@ void oDarkVimbo::create() {
 }
 
 void oDarkVimbo::step() {
-    if (!harder_fight())
-        partSet = in(global.skin, 14) ? kSheetRiderAlt : kSheetRider;
-    else
-        partSet = in(global.skin, 21) ? kSheetRider : kSheetRiderAlt;
+    partSet = rider_sheet();
     if (in(subPhase, 0) && x + hspeed >= kPark) {
         hspeed = 0;
         x = kPark;
@@ -286,10 +299,6 @@ void oDarkVimbo::animation_end() {
 
 void oDarkVimbo::draw() {
     if (const char* anim = pose_anim(*this)) anim_draw(anim, *this, pose_call(*this));
-}
-
-void oDarkVimbo::room_start() {
-    if (const char* anim = pose_anim(*this)) anim_make(anim, pose_call(*this));
 }
 
 } // namespace kv

@@ -105,8 +105,6 @@ class oDarkVimbo : public Instance {
     void alarm3() override; // the room is left
     void alarm4() override; // a burst is armed
     void alarm5() override; // the skin item drifts off
-    // Makes the pictures of the pose it shows first with the room, not in its first step.
-    void room_start() override;
     void on_shot(oVimbo_shot& shot);
 
   private:

@@ -8,11 +8,13 @@
 #include "core/globals.h"
 #include "core/sound.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "hero/draw_player.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
 
@@ -24,8 +26,16 @@ namespace {
 constexpr float kFall = 4.4f;
 constexpr double kAbove = 64, kJitter = 4, kGrowth = 2;
 constexpr int kSndDisc = snd_charge, kSndFlash = snd_defeat, kSuperMusic = mus_title;
+constexpr double kGiftBonus = 3;
+
+// The gold fist it gives the hero, with the sparkle of its bonus on his thrown fist.
+void gift_pictures() {
+    make_gold_fist_sheets();
+    sprite_art_make(fist_sparkle_sprite(kGiftBonus));
+}
 
 KindRegistration<oCorelit_final> reg("oCorelit_final", [](KindBuilder<oCorelit_final>& k) {
+    k.pictures(gift_pictures);
     k.var("hue", &oCorelit_final::hue);
     k.var("huescale", &oCorelit_final::huescale);
     k.var("flash", &oCorelit_final::flash);
@@ -87,7 +97,7 @@ void oCorelit_final::alarm2() {
     }
     global.healthCurrent = global.healthMax;
     global.fistType = 1;
-    global.fistBonus = 3;
+    global.fistBonus = kGiftBonus;
     for (GameController* g : with<GameController>()) {
         g->music[kMusicSlot] = kSuperMusic;
         audio_play_sound(g->music[kMusicSlot], 10, true);

@@ -130,7 +130,14 @@ void oFishTeeth::draw() {
     draw_look(*this, kLooks, kPartSheet, dirx);
 }
 
+// Its poses: the kind has no sprite of its own, so a spawner that makes it brings no pose whose
+// figure would come with it.
+static void teeth_fish_pictures() {
+    make_looks(kLooks, kPartSheet);
+}
+
 static KindRegistration<oFishTeeth, oEnemy> reg("oFishTeeth", [](KindBuilder<oFishTeeth>& k) {
+    k.pictures(teeth_fish_pictures);
     k.var("dirx", &oFishTeeth::dirx);
     k.var("xspeed", &oFishTeeth::xspeed);
     k.var("attack", &oFishTeeth::attack);

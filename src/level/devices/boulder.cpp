@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -73,6 +74,10 @@ void oBoulder::draw() {
 
 void oBoulder::room_start() {
     anim_make("anim_boulder", anim_call(*this, spr_boulder_parts, x, y, image_xscale));
+    // The guitar a marked boulder may give, by its kind's number: a story prop.
+    if (guitar > 0.5)
+        if (const Kind* k = KindRegistry::get().find(kinds::oCS_guitar); k && k->props.sprite >= 0)
+            sprite_art_make(k->props.sprite);
 }
 
 static KindRegistration<oBoulder, oBlockParent> reg("oBoulder", [](KindBuilder<oBoulder>& k) {

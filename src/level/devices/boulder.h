@@ -20,7 +20,8 @@ class oBoulder : public oBlockParent {
     void collide_fist(oFist& fist);
     void animation_end() override;
     void draw() override;
-    // Makes the pictures of the frame it shows first with the room, not in its first step.
+    // Makes the pictures of the frame it shows first with the room, not in its first step, and
+    // those of the guitar it may give.
     void room_start() override;
 };
 

@@ -134,7 +134,15 @@ static KindRegistration<oDarkceiling> reg_ceiling("oDarkceiling", [](KindBuilder
         .var("snd", &oDarkceiling::snd)
         .var("caught", &oDarkceiling::caught);
 });
+// The mosquito flying in, and carrying the hero off.
+static void ending_pictures() {
+    AnimCall mosquito;
+    mosquito.sheet = ride_part_sheet();
+    anim_make("anim_gnatrix_dash", mosquito);
+    anim_make("anim_kavgnat_idle", rider_sheets());
+}
 static KindRegistration<oDarkending> reg_ending("oDarkending", [](KindBuilder<oDarkending>& k) {
+    k.pictures(ending_pictures);
     k.var("active", &oDarkending::active)
         .var("vimbox", &oDarkending::vimbox)
         .var("vimbophase", &oDarkending::vimbophase)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "animation/animation.h"
 #include "bonus/bonus.h"
 #include "core/array_entry.h"
 #include "core/globals.h"
@@ -10,6 +11,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
+#include "hero/draw_player.h"
 #include "hero/player.h"
 #include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
@@ -105,7 +107,14 @@ void oSignExit::on_rider(oPlayer& rider) {
 }
 
 namespace {
+// The victory flight it turns a riding hero into, drawn from the rider's sheets (a walking hero's
+// victory is drawn from his sheet, which he makes whole).
+void victory_pictures() {
+    if (instance_exists<oPlayer_vimbo>()) anim_make("anim_kavgnat_win", rider_sheets());
+}
+
 KindRegistration<oSignExit> reg("oSignExit", [](KindBuilder<oSignExit>& k) {
+    k.pictures(victory_pictures);
     k.var("next", &oSignExit::next, SettingName::room)
         .var("completed", &oSignExit::completed)
         .var("inbonus", &oSignExit::inbonus);

@@ -1,6 +1,7 @@
 #include "level/devices/tutorial_sign.h"
 
 #include "core/globals.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
@@ -61,7 +62,12 @@ void oSignTutorial::draw() {
 }
 
 namespace {
+// The prompt it shows over itself while the hero stands at it.
+void prompt_pictures() {
+    sprite_art_make(spr_prompt);
+}
 KindRegistration<oSignTutorial> reg("oSignTutorial", [](KindBuilder<oSignTutorial>& k) {
+    k.pictures(prompt_pictures);
     k.var("text", &oSignTutorial::text).var("playerHere", &oSignTutorial::playerHere);
     k.var("yy", &oSignTutorial::yy).var("yspeed", &oSignTutorial::yspeed);
 });
