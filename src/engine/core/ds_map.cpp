@@ -67,9 +67,11 @@ Value stored(const Value& v) {
     return v.is_string() ? v : Value(v.real());
 }
 
-void append(DsMap& m, const Value& key, const Value& value) {
-    m.index.emplace(lookup_key(key), m.entries.size());
+// Adds the entry unless the key is already there; false when it is (the map is then as it was).
+bool add_new(DsMap& m, const Value& key, const Value& value) {
+    if (!m.index.emplace(lookup_key(key), m.entries.size()).second) return false;
     m.entries.emplace_back(stored(key), stored(value));
+    return true;
 }
 
 void put_u32(std::string& out, uint32_t v) {
@@ -159,17 +161,18 @@ std::string hex_to_bytes(const std::string& text, std::string& error) {
     }
     size_t n = e - b + 1;
     if (n % 2 != 0) error = "the text has an odd number of digits";
-    std::string bytes;
-    bytes.reserve(n / 2);
-    for (size_t i = 0; i + 1 < n; i += 2) {
-        int hi = hex_digit(text[b + i]), lo = hex_digit(text[b + i + 1]);
+    std::string bytes(n / 2, '\0');
+    size_t made = 0;
+    for (const char* digits = text.data() + b; made < bytes.size(); ++made, digits += 2) {
+        const int hi = hex_digit(digits[0]), lo = hex_digit(digits[1]);
         if (hi < 0 || lo < 0) {
-            error = "character " + std::to_string(b + i + (hi < 0 ? 1 : 2)) +
+            error = "character " + std::to_string(b + 2 * made + (hi < 0 ? 1 : 2)) +
                     " is not a hexadecimal digit";
             break;
         }
-        bytes += static_cast<char>(hi * 16 + lo);
+        bytes[made] = static_cast<char>(hi * 16 + lo);
     }
+    bytes.resize(made);
     return bytes;
 }
 
@@ -190,9 +193,8 @@ std::string read_entries(ByteReader& r, DsMap& out, std::vector<Value>* doubled)
         if (!value)
             return "entry " + std::to_string(i) + " of " + std::to_string(*count) + ": " + r.error;
         // A key given twice keeps its first value, as adding it again would.
-        if (!out.index.count(lookup_key(*key)))
-            append(out, *key, *value);
-        else if (doubled && std::find(doubled->begin(), doubled->end(), *key) == doubled->end())
+        if (!add_new(out, *key, *value) && doubled &&
+            std::find(doubled->begin(), doubled->end(), *key) == doubled->end())
             doubled->push_back(*key);
     }
     if (r.left() != 0) return std::to_string(r.left()) + " bytes follow the last entry";
@@ -234,20 +236,16 @@ bool ds_map_exists(int map, const Value& key) {
 
 bool ds_map_add(int map, const Value& key, const Value& value) {
     DsMap* m = map_for_entry(map, key, value, "ds_map_add");
-    if (!m || m->index.count(lookup_key(key))) return false;
-    append(*m, key, value);
-    return true;
+    return m && add_new(*m, key, value);
 }
 
 bool ds_map_replace(int map, const Value& key, const Value& value) {
     DsMap* m = map_for_entry(map, key, value, "ds_map_replace");
     if (!m) return false;
-    auto it = m->index.find(lookup_key(key));
-    if (it == m->index.end()) {
-        append(*m, key, value);
-    } else {
-        m->entries[it->second].second = stored(value);
-    }
+    if (const auto [at, added] = m->index.try_emplace(lookup_key(key), m->entries.size()); added)
+        m->entries.emplace_back(stored(key), stored(value));
+    else
+        m->entries[at->second].second = stored(value);
     return true;
 }
 
