@@ -155,9 +155,10 @@ void ask_terrain_pictures(const Layer& layer, const WorldLook* look) {
     auto ask = [&](int spr, int sub) {
         std::vector<char>& asked = spr == look->tiles_sprite ? tiles_asked : caps_asked;
         if (asked.empty()) return; // no such sheet: nothing to make
-        // A frame is asked for as a draw takes it, modulo the sheet's frames.
+        // A frame is asked for as a draw takes it, modulo the sheet's frames (which it is
+        // within but on a sheet short of frames: the division is left to that case).
         const auto n = static_cast<int>(asked.size());
-        const auto at = static_cast<size_t>(((sub % n) + n) % n);
+        const auto at = static_cast<size_t>(sub >= 0 && sub < n ? sub : ((sub % n) + n) % n);
         if (asked[at]) return;
         asked[at] = 1;
         sprite_art_make_frame(spr, sub);
