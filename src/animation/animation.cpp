@@ -1,8 +1,11 @@
 #include "animation/animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "animation/anim_data.h"
 #include "core/scripts.h"
@@ -191,17 +194,21 @@ void anim_make(std::string_view script, const AnimCall& call) {
     if (!a->reverse_of.empty() && a->parts.empty()) a = table().find(a->reverse_of);
     if (!a) return;
     // Each part of each frame, once: the room's first steps play on from the frame the first
-    // one shows.
-    std::set<std::pair<long long, long long>> asked;
+    // one shows. The parts of many frames share their pictures, so the pictures asked are few:
+    // a list holds them.
+    std::vector<std::pair<long long, long long>> asked;
     for (const AnimPart& p : a->parts) {
         const double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
         double sub = p.subimage;
         if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
         // As anim_draw's draw_sprite_ext takes them, whole numbers.
-        if (std::isfinite(sheet) && std::isfinite(sub) && std::abs(sheet) < 1e9 &&
-            std::abs(sub) < 1e9 &&
-            asked.emplace(static_cast<long long>(sheet), static_cast<long long>(sub)).second)
-            sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
+        if (!std::isfinite(sheet) || !std::isfinite(sub) || std::abs(sheet) >= 1e9 ||
+            std::abs(sub) >= 1e9)
+            continue;
+        const std::pair picture{static_cast<long long>(sheet), static_cast<long long>(sub)};
+        if (std::find(asked.begin(), asked.end(), picture) != asked.end()) continue;
+        asked.push_back(picture);
+        sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
     }
 }
 

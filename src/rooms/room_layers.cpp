@@ -142,28 +142,36 @@ void draw_background(const Layer& l) {
 
 // Asks for every cell picture of the terrain layer of a room of the look, each once: a cell's
 // pictures are frames of the look's two sheets, and a flag for each frame says what was asked.
+// The cells are walked row by row, as a draw of the whole room would take them; most are empty
+// and cost only their test.
 void ask_terrain_pictures(const Layer& layer, const WorldLook* look) {
     if (layer.type != LayerType::Tiles || layer.name != kTerrainLayer || !look) return;
     auto flags_of = [](int spr) {
         const SpriteInfo* info = sprite_find(spr);
-        return std::vector<bool>(info ? static_cast<size_t>(std::max(1, info->frames)) : 0);
+        return std::vector<char>(info ? static_cast<size_t>(std::max(1, info->frames)) : 0);
     };
-    std::vector<bool> tiles_asked = flags_of(look->tiles_sprite),
+    std::vector<char> tiles_asked = flags_of(look->tiles_sprite),
                       caps_asked = flags_of(look->caps_sprite);
+    auto ask = [&](int spr, int sub) {
+        std::vector<char>& asked = spr == look->tiles_sprite ? tiles_asked : caps_asked;
+        if (asked.empty()) return; // no such sheet: nothing to make
+        // A frame is asked for as a draw takes it, modulo the sheet's frames (which it is
+        // within but on a sheet short of frames: the division is left to that case).
+        const auto n = static_cast<int>(asked.size());
+        const auto at = static_cast<size_t>(sub >= 0 && sub < n ? sub : ((sub % n) + n) % n);
+        if (asked[at]) return;
+        asked[at] = 1;
+        sprite_art_make_frame(spr, sub);
+    };
     const Tilemap& map = layer.tiles;
-    for (int cy = 0; cy < map.rows; ++cy)
+    const auto columns = static_cast<size_t>(std::max(0, map.columns));
+    for (int cy = 0; cy < map.rows; ++cy) {
+        const int* row = map.cells.data() + static_cast<size_t>(cy) * columns;
+        const int* above = cy > 0 ? row - columns : nullptr; // the top row has none: -1
         for (int cx = 0; cx < map.columns; ++cx)
-            if (const int t = map.at_cell(cx, cy); t > 0)
-                each_piece(*look, t, map.at_cell(cx, cy - 1), cx, cy, [&](int spr, int sub) {
-                    std::vector<bool>& asked = spr == look->tiles_sprite ? tiles_asked : caps_asked;
-                    if (asked.empty()) return; // no such sheet: nothing to make
-                    // A frame is asked for as a draw takes it, modulo the sheet's frames.
-                    const auto n = static_cast<int>(asked.size());
-                    const auto at = static_cast<size_t>(((sub % n) + n) % n);
-                    if (asked[at]) return;
-                    asked[at] = true;
-                    sprite_art_make_frame(spr, sub);
-                });
+            if (const int t = row[cx]; t > 0)
+                each_piece(*look, t, above ? above[cx] : -1, cx, cy, ask);
+    }
 }
 
 } // namespace

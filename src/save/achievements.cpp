@@ -22,7 +22,7 @@ constexpr double kEarned = 2;
 constexpr int kJinglePriority = 1;
 
 std::string achi_key(int i) {
-    return "achi" + string(static_cast<double>(i));
+    return "achi" + std::to_string(i);
 }
 
 // The achievement numbered n, or -1 (with a log line) when n is not a whole number from 0 to 37:

@@ -14,14 +14,23 @@ namespace kv {
 std::string read_map_file(const std::string& file, int map, MapFileExtras* extras) {
     std::string text;
     if (!read_whole_file(file, text)) return "it cannot be read";
-    const size_t end = text.find_first_of("\r\n");
-    const int all = ds_map_create();
+    // The first line end of either kind: each looked for on its own, as a search for one
+    // character runs fast over a long line.
+    const size_t end = std::min(text.find('\r'), text.find('\n'));
+    const std::string line = text.substr(0, end);
     std::vector<Value> doubled;
-    const std::string fault = ds_map_read_entries(all, text.substr(0, end), &doubled);
-    for (const Value& key : ds_map_keys(all))
-        if (std::find(doubled.begin(), doubled.end(), key) == doubled.end())
-            ds_map_add(map, key, ds_map_find_value(all, key));
-    ds_map_destroy(all);
+    const std::string fault = ds_map_read_entries(map, line, &doubled);
+    if (!doubled.empty()) {
+        // The map takes no copy of a doubled key: it is emptied and filled again from a copy of
+        // the entries, without them.
+        const int all = ds_map_create();
+        ds_map_read_entries(all, line);
+        ds_map_read_entries(map, "");
+        for (const Value& key : ds_map_keys(all))
+            if (std::find(doubled.begin(), doubled.end(), key) == doubled.end())
+                ds_map_add(map, key, ds_map_find_value(all, key));
+        ds_map_destroy(all);
+    }
     if (extras) {
         for (const Value& key : doubled)
             extras->doubled.push_back(string(key));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace kv {
 
@@ -52,9 +53,9 @@ constexpr SlotRange one_of(int count) {
     return {0, count - 1.0};
 }
 
-// A key with an index: the literal and the index's text, no separator ("cage" + 25 -> "cage25").
+// A key with an index: the literal and the index's digits, no separator ("cage" + 25 -> "cage25").
 std::string indexed(const char* literal, size_t i) {
-    return literal + string(static_cast<double>(i));
+    return literal + std::to_string(i);
 }
 
 double real_or_zero(const Value& v) {
@@ -91,8 +92,7 @@ std::vector<SlotKey> slot_keys(Globals& g) {
         real(indexed("token", i), g.token[i], kFlag, P::value);
         real(indexed("present", i), g.present[i], kFlag, P::value);
         for (size_t j = 0; j < g.cage[i].size(); ++j)
-            real(indexed("cage", i) + string(static_cast<double>(j)), g.cage[i][j], kFlag,
-                 P::value);
+            real(indexed("cage", i) + std::to_string(j), g.cage[i][j], kFlag, P::value);
         defaulted(indexed("levelTime", i), g.levelTime[i], kTime);
     }
     real(indexed("levelcompleted", kLonelyCliff), g.levelcompleted[kLonelyCliff], kFlag, P::value);
@@ -249,7 +249,9 @@ void load_game(const std::string& file) {
     // beyond the game's tables) takes a new game's value, and the file is kept aside in the same
     // way.
     const std::vector<std::string>& doubled = extras.doubled;
-    const NewGame new_game;
+    // A new game's values, made only when one stands in for a value the file cannot give.
+    std::optional<NewGame> made;
+    auto new_game = [&made]() -> const NewGame& { return made ? *made : made.emplace(); };
     std::string missing;
     std::vector<std::string> outside;
     size_t read = 0;
@@ -260,13 +262,13 @@ void load_game(const std::string& file) {
         if (outside_range(k, v)) {
             outside.push_back(k.key);
             if (k.text)
-                *k.text = *new_game.keys[i].text;
+                *k.text = *new_game().keys[i].text;
             else
-                *k.real = *new_game.keys[i].real;
+                *k.real = *new_game().keys[i].real;
         } else if (k.text && !is_undefined(v)) {
             // A name letter takes the text of whatever is stored, where that is a letter.
             const std::string letter = string(v);
-            *k.text = slot_value_fits(k, letter) ? letter : *new_game.keys[i].text;
+            *k.text = slot_value_fits(k, letter) ? letter : *new_game().keys[i].text;
         } else if (k.real && v.is_real()) {
             *k.real = v.real();
         } else if (k.defaulted) {

@@ -13,6 +13,7 @@
 #include "common/temp_folder.h"
 
 #include "kavlin_data_dir.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -496,6 +497,47 @@ TEST_F(DrawTest, GlyphFileNumbersBeyondWhatAFontCanUseAreRefused) {
                                   0),
                   0u)
             << faults[i];
+    font_set_data_folder(std::string(KAVLIN_DATA_DIR) + "/fonts");
+}
+
+// A glyph's first line is read as a word and a number, each after blanks: "glyph", then the code
+// with an optional sign; what follows the number is a reminder of the character.
+TEST_F(DrawTest, AGlyphsHeadIsTheWordGlyphAndACode) {
+    const test::TempFolder folder("kavlin_glyphs_");
+    const std::string& dir = folder.path();
+    std::FILE* f = std::fopen((dir + "/glyph_sprites.txt").c_str(), "w");
+    std::fputs("8990\t1\t0\t2\n", f);
+    std::fclose(f);
+    const struct {
+        const char* head;
+        bool read;
+    } cases[] = {
+        {"glyph 65 A", true},  {"glyph 65", true},    {"  glyph\t 65", true},
+        {"glyph +65", true},   {"glyph 0065", true},  {"glyph 65A", true},
+        {"glyph 65\r", true},  {"glyph -65", false},  {"glyph", false},
+        {"glyph A", false},    {"glyphs 65", false},  {"Glyph 65", false},
+        {"glyph +-65", false}, {"glyph ++65", false}, {"glyph 99999999999999999999", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        f = std::fopen((dir + "/glyphs_5x7.txt").c_str(), "w");
+        std::fprintf(f, "%s\n", c.head);
+        for (int row = 0; row < 7; ++row)
+            std::fputs("XXXXX\n", f);
+        std::fclose(f);
+        font_set_data_folder(dir);
+        debug_log_clear();
+        const int font = font_add_sprite(8990, 65, true, 0);
+        ASSERT_GT(font, 0);
+        EXPECT_EQ(font_get(font).glyph('A').image != nullptr, c.read);
+        const auto lines = debug_log_lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.find("glyphs_5x7.txt:1: expected \"glyph CODE\"") !=
+                                           std::string::npos;
+                                }),
+                  c.read ? 0 : 1);
+    }
     font_set_data_folder(std::string(KAVLIN_DATA_DIR) + "/fonts");
 }
 

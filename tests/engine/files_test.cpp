@@ -160,14 +160,18 @@ TEST_F(FilesTest, MapAddKeepsTheFirstValueAndLookupsOfAbsentKeysAreUndefined) {
     EXPECT_TRUE(ds_map_set(m, "tings", 9));
     EXPECT_EQ(ds_map_find_value(m, "tings").real(), 9);
     EXPECT_TRUE(ds_map_find_value(m, "nothing").is_undefined());
-    // A real key and a string spelling the same number are different keys.
+    // A real key and a string spelling the same number are different keys; a boolean is the
+    // real it stands for, and -0 is 0.
     ds_map_add(m, 1, "real");
     EXPECT_TRUE(ds_map_exists(m, 1));
     EXPECT_FALSE(ds_map_exists(m, "1"));
-    EXPECT_EQ(ds_map_size(m), 2);
+    EXPECT_EQ(ds_map_find_value(m, true).str(), "real");
+    ds_map_add(m, -0.0, "zero");
+    EXPECT_EQ(ds_map_find_value(m, 0.0).str(), "zero");
+    EXPECT_EQ(ds_map_size(m), 3);
     // Values that have no place in the map text are refused.
     EXPECT_FALSE(ds_map_add(m, "undef", Value()));
-    EXPECT_EQ(ds_map_size(m), 2);
+    EXPECT_EQ(ds_map_size(m), 3);
     ds_map_destroy(m);
 
     // Maps that do not exist are harmless.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -129,6 +130,31 @@ TEST(RoomFileTest, FormattedRoomReadsBackTheSame) {
     EXPECT_EQ(again.layers[0].alpha, 0.25);
     EXPECT_EQ(again.instances[1].angle, 90);
     EXPECT_EQ(again.instances[1].frame, 3);
+}
+
+// The words of a line stand apart by blanks of any kind: tabs, vertical tabs, form feeds and
+// carriage returns as well as spaces, one or several.
+TEST(RoomFileTest, WordsStandApartByAnyBlanks) {
+    const std::string spaced = "room 7 Jungle1_2\nsize 64 32\nview -80 0 480 270\n"
+                               "tiles Collision depth 0 hidden\n.#=/\nend\n"
+                               "instances Instances depth -1\ninstance oGame at 0 0 code 0\n"
+                               "    music[0] = 201\n"
+                               "instance oPlayer at 32.5 -16 scale -1 2 angle 90 frame 3\n";
+    // The spaces between the words of each line but a setting's.
+    const char* const kBlanks[] = {"\t", "\v", "\f", " \t ", "\r "};
+    std::string blanks;
+    size_t n = 0;
+    bool setting = false;
+    for (size_t i = 0; i < spaced.size(); ++i) {
+        if (i == 0 || spaced[i - 1] == '\n') setting = spaced[i] == ' ';
+        blanks += spaced[i] == ' ' && !setting ? kBlanks[n++ % std::size(kBlanks)]
+                                               : std::string(1, spaced[i]);
+    }
+    RoomFile room, again;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(spaced, "spaced.room", room, error)) << error;
+    ASSERT_TRUE(parse_room_file(blanks, "blanks.room", again, error)) << error;
+    EXPECT_EQ(format_room_file(again), format_room_file(room));
 }
 
 // A setting may give a name in place of a number (a kind, a sprite, a sound, a room, or the room

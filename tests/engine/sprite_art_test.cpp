@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/same_image.h"
 #include "common/temp_folder.h"
@@ -175,6 +176,34 @@ TEST_F(PlaceholderLooks, PicturesMadeAsideArePutInPlaceWithTheRoomsPictures) {
     EXPECT_TRUE(sprite_frame_made(51, 0));
     sprite_art_make_aside({51}, made({1, 2, 3, 255}));
     EXPECT_EQ(sprite_frame_image(51, 0)->at(10, 10), (Rgba{1, 2, 3, 255}));
+}
+
+// The pictures gathered for a room are each made for their own sprite, whatever was asked before
+// them: the frames of a sprite whose pictures are set from outside, or made aside, are left to
+// those, and take no other sprite's place.
+TEST_F(PlaceholderLooks, EachGatheredPictureIsMadeForItsOwnSprite) {
+    for (int spr : {60, 61, 62, 63})
+        add_sheet(spr, "sprite", 3, 32);
+    sprite_set_frame_images(61, std::vector<Image>(3, Image(32, 32, Rgba{1, 2, 3, 255})));
+    sprite_art_room_begins();
+    sprite_art_make_frame(60, 0);
+    sprite_art_make(61);
+    sprite_art_make_frame(62, 0);
+    sprite_art_make(63);
+    sprite_art_make_aside({63}, [] {
+        return std::vector<std::vector<Image>>(1, std::vector<Image>(3, Image(32, 32)));
+    });
+    sprite_art_room_made();
+    for (int spr : {60, 62}) {
+        std::string made;
+        for (int sub = 0; sub < 3; ++sub)
+            made += sprite_frame_made(spr, sub) ? '#' : '.';
+        EXPECT_EQ(made, "#..") << spr;
+    }
+    for (int sub = 0; sub < 3; ++sub) {
+        EXPECT_EQ(sprite_frame_image(61, sub)->at(5, 5), (Rgba{1, 2, 3, 255})) << sub;
+        EXPECT_EQ(sprite_frame_image(63, sub)->at(5, 5), Rgba{}) << sub;
+    }
 }
 
 // Pictures asked for before an entry are made beside the steps and put in place by the next

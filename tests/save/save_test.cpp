@@ -281,7 +281,7 @@ TEST_F(SaveTest, TextAfterTheFirstLineIsKeptAsideBeforeTheFirstWrite) {
     for (const Value& key : ds_map_keys(all))
         ds_map_add(key.str() == "levelcompleted1" || key.str() == "tings" ? second : first, key,
                    ds_map_find_value(all, key));
-    const std::string two_lines = ds_map_write(first) + "\n" + ds_map_write(second);
+    const std::string line1 = ds_map_write(first), line2 = ds_map_write(second);
     ds_map_destroy(all);
     ds_map_destroy(first);
     ds_map_destroy(second);
@@ -295,7 +295,8 @@ TEST_F(SaveTest, TextAfterTheFirstLineIsKeptAsideBeforeTheFirstWrite) {
         {"a line end of two characters", world1 + "\r\n", false, 412},
         {"two line ends", world1 + "\n\n", true, 412},
         {"a space after the line end", world1 + "\n ", true, 412},
-        {"keys after a line end", two_lines, true, 0},
+        {"keys after a line end", line1 + "\n" + line2, true, 0},
+        {"keys after a carriage return alone", line1 + "\r" + line2, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

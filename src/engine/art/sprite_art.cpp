@@ -345,13 +345,25 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames,
     std::vector<Job> jobs;
     std::map<int, size_t> job_of; // by sprite
     long pixels = 0;
+    // A sprite's frames are asked for one after another: what is looked up for a frame's sprite
+    // serves the frames of the same sprite that follow it.
+    int last = -1;
+    const SpriteInfo* info = nullptr;
+    Art* made = nullptr; // the pictures of the sprite `last`, unless they are not made here
     for (const auto& [spr, sub] : frames) {
-        const SpriteInfo* info = sprite_find(spr);
-        if (!info) continue;
-        Art& art = art_of(spr);
-        art.used = current_room();
-        if (art.installed || skipped(spr)) continue;
-        fit_to_table(art, *info);
+        if (spr != last || !info) {
+            last = spr;
+            made = nullptr;
+            info = sprite_find(spr);
+            if (!info) continue;
+            Art& art = art_of(spr);
+            art.used = current_room();
+            if (art.installed || skipped(spr)) continue;
+            fit_to_table(art, *info);
+            made = &art;
+        }
+        if (!made) continue;
+        Art& art = *made;
         const int shown = std::clamp(sub, 0, art.frames - 1);
         auto& slot = art.images[static_cast<size_t>(shown)];
         if (slot) {

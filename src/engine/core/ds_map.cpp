@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,9 +19,14 @@ constexpr int32_t kMapHeader = 402;
 constexpr int32_t kKindReal = 0;
 constexpr int32_t kKindString = 1;
 
+// Reals and strings are distinct keys even when the string spells the number. Each key's place
+// in `entries` is found by its text, or by the bits of its real (-0 taken as 0). A text is a view
+// of the entry's own key string, which stays where it is while the map lives: an entry's key is
+// never changed nor taken out.
 struct DsMap {
     std::vector<std::pair<Value, Value>> entries;
-    std::unordered_map<std::string, size_t> index; // lookup key -> position in entries
+    std::unordered_map<std::string_view, size_t> strings;
+    std::unordered_map<uint64_t, size_t> reals;
 };
 
 std::vector<std::unique_ptr<DsMap>>& maps() {
@@ -38,14 +44,21 @@ bool storable(const Value& v) {
     return v.is_real() || v.is_string();
 }
 
-// Reals and strings are distinct keys even when the string spells the number.
-std::string lookup_key(const Value& key) {
-    if (key.is_string()) return "s" + key.str();
-    double r = key.real();
+uint64_t real_key(double r) {
     if (r == 0) r = 0; // -0 and 0 are the same key
-    char bytes[sizeof r];
-    std::memcpy(bytes, &r, sizeof r);
-    return "r" + std::string(bytes, sizeof r);
+    uint64_t bits;
+    std::memcpy(&bits, &r, sizeof bits);
+    return bits;
+}
+
+// The place of the key's entry, or nullptr when the map has none.
+const size_t* entry_of(const DsMap& m, const Value& key) {
+    if (key.is_string()) {
+        const auto at = m.strings.find(key.str());
+        return at == m.strings.end() ? nullptr : &at->second;
+    }
+    const auto at = m.reals.find(real_key(key.real()));
+    return at == m.reals.end() ? nullptr : &at->second;
 }
 
 // Checks the map and the entry's types; logs and returns nullptr when they do not fit.
@@ -67,9 +80,15 @@ Value stored(const Value& v) {
     return v.is_string() ? v : Value(v.real());
 }
 
-void append(DsMap& m, const Value& key, const Value& value) {
-    m.index.emplace(lookup_key(key), m.entries.size());
-    m.entries.emplace_back(stored(key), stored(value));
+// Adds the entry unless the key is already there; false when it is (the map is then as it was).
+bool add_new(DsMap& m, const Value& key, const Value& value) {
+    if (entry_of(m, key)) return false;
+    const Value& added = m.entries.emplace_back(stored(key), stored(value)).first;
+    if (added.is_string())
+        m.strings.emplace(added.str(), m.entries.size() - 1);
+    else
+        m.reals.emplace(real_key(added.real()), m.entries.size() - 1);
+    return true;
 }
 
 void put_u32(std::string& out, uint32_t v) {
@@ -159,17 +178,18 @@ std::string hex_to_bytes(const std::string& text, std::string& error) {
     }
     size_t n = e - b + 1;
     if (n % 2 != 0) error = "the text has an odd number of digits";
-    std::string bytes;
-    bytes.reserve(n / 2);
-    for (size_t i = 0; i + 1 < n; i += 2) {
-        int hi = hex_digit(text[b + i]), lo = hex_digit(text[b + i + 1]);
+    std::string bytes(n / 2, '\0');
+    size_t made = 0;
+    for (const char* digits = text.data() + b; made < bytes.size(); ++made, digits += 2) {
+        const int hi = hex_digit(digits[0]), lo = hex_digit(digits[1]);
         if (hi < 0 || lo < 0) {
-            error = "character " + std::to_string(b + i + (hi < 0 ? 1 : 2)) +
+            error = "character " + std::to_string(b + 2 * made + (hi < 0 ? 1 : 2)) +
                     " is not a hexadecimal digit";
             break;
         }
-        bytes += static_cast<char>(hi * 16 + lo);
+        bytes[made] = static_cast<char>(hi * 16 + lo);
     }
+    bytes.resize(made);
     return bytes;
 }
 
@@ -190,9 +210,8 @@ std::string read_entries(ByteReader& r, DsMap& out, std::vector<Value>* doubled)
         if (!value)
             return "entry " + std::to_string(i) + " of " + std::to_string(*count) + ": " + r.error;
         // A key given twice keeps its first value, as adding it again would.
-        if (!out.index.count(lookup_key(*key)))
-            append(out, *key, *value);
-        else if (doubled && std::find(doubled->begin(), doubled->end(), *key) == doubled->end())
+        if (!add_new(out, *key, *value) && doubled &&
+            std::find(doubled->begin(), doubled->end(), *key) == doubled->end())
             doubled->push_back(*key);
     }
     if (r.left() != 0) return std::to_string(r.left()) + " bytes follow the last entry";
@@ -229,33 +248,29 @@ void ds_map_destroy(int map) {
 
 bool ds_map_exists(int map, const Value& key) {
     const DsMap* m = find_map(map);
-    return m && storable(key) && m->index.count(lookup_key(key)) > 0;
+    return m && storable(key) && entry_of(*m, key);
 }
 
 bool ds_map_add(int map, const Value& key, const Value& value) {
     DsMap* m = map_for_entry(map, key, value, "ds_map_add");
-    if (!m || m->index.count(lookup_key(key))) return false;
-    append(*m, key, value);
-    return true;
+    return m && add_new(*m, key, value);
 }
 
 bool ds_map_replace(int map, const Value& key, const Value& value) {
     DsMap* m = map_for_entry(map, key, value, "ds_map_replace");
     if (!m) return false;
-    auto it = m->index.find(lookup_key(key));
-    if (it == m->index.end()) {
-        append(*m, key, value);
-    } else {
-        m->entries[it->second].second = stored(value);
-    }
+    if (const size_t* at = entry_of(*m, key))
+        m->entries[*at].second = stored(value);
+    else
+        add_new(*m, key, value);
     return true;
 }
 
 Value ds_map_find_value(int map, const Value& key) {
     const DsMap* m = find_map(map);
     if (!m || !storable(key)) return Value();
-    auto it = m->index.find(lookup_key(key));
-    return it == m->index.end() ? Value() : m->entries[it->second].second;
+    const size_t* at = entry_of(*m, key);
+    return at ? m->entries[*at].second : Value();
 }
 
 int ds_map_size(int map) {

@@ -8,8 +8,11 @@
 #include "kavlin_data_dir.h"
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace kv {
@@ -67,34 +70,60 @@ void report(const std::string& path, int line, const std::string& what) {
     show_debug_message(path + ":" + std::to_string(line) + ": " + what);
 }
 
-// The text of a glyph file as lines; false (with a log line ending in `consequence`) when it
-// cannot be read.
-bool open_glyph_file(const std::string& path, std::istringstream& in,
-                     const std::string& consequence) {
-    std::string text, fault = read_file_capped(path, kDataFileLimit, text);
+// The text of a glyph file; false (with a log line ending in `consequence`) when it cannot be
+// read.
+bool open_glyph_file(const std::string& path, std::string& text, const std::string& consequence) {
+    const std::string fault = read_file_capped(path, kDataFileLimit, text);
     if (!fault.empty()) {
         show_debug_message(fault + ": " + consequence);
         return false;
     }
-    in.str(text);
     return true;
 }
 
+// Takes the next line of `rest` (as getline does: up to a '\n', which is dropped); false when
+// nothing is left.
+bool next_line(std::string_view& rest, std::string_view& line) {
+    if (rest.empty()) return false;
+    const size_t end = rest.find('\n');
+    line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    return true;
+}
+
+// The character code of a line "glyph CODE", read as a stream reads a word and then a number:
+// blanks before each, an optional sign, the digits; what follows them is not looked at. -1 for
+// a line of another form or a number beyond a long's range.
+long glyph_code(std::string_view line) {
+    auto skip_blanks = [&line] {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+            line.remove_prefix(1);
+    };
+    skip_blanks();
+    size_t word = 0;
+    while (word < line.size() && !std::isspace(static_cast<unsigned char>(line[word])))
+        ++word;
+    if (line.substr(0, word) != "glyph") return -1;
+    line.remove_prefix(word);
+    skip_blanks();
+    if (!line.empty() && line.front() == '+' && line.size() > 1 && line[1] != '-')
+        line.remove_prefix(1);
+    long code = -1;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), code);
+    return error == std::errc() ? code : -1;
+}
+
 void read_bitmaps(GlyphData& data) {
-    std::string path = data_folder() + "/glyphs_5x7.txt";
-    std::istringstream in;
-    if (!open_glyph_file(path, in, "every character is drawn as a block")) return;
+    std::string path = data_folder() + "/glyphs_5x7.txt", file;
+    if (!open_glyph_file(path, file, "every character is drawn as a block")) return;
     data.have_bitmaps = true;
-    std::string text;
+    std::string_view rest = file, text;
     int line = 0;
-    while (std::getline(in, text)) {
+    while (next_line(rest, text)) {
         ++line;
         if (text.empty() || text[0] == '#') continue;
-        std::istringstream head(text);
-        std::string word;
-        long code = -1;
-        if (!(head >> word >> code) || word != "glyph" || code < 0 ||
-            code > static_cast<long>(kLastCodePoint)) {
+        const long code = glyph_code(text);
+        if (code < 0 || code > static_cast<long>(kLastCodePoint)) {
             report(path, line, "expected \"glyph CODE\" with a character code of 0 to 1114111");
             continue;
         }
@@ -102,7 +131,7 @@ void read_bitmaps(GlyphData& data) {
         int first_line = line;
         bool ok = true;
         for (int r = 0; r < kGlyphRows && ok; ++r) {
-            ok = static_cast<bool>(std::getline(in, text));
+            ok = next_line(rest, text);
             ++line;
             ok = ok && text.size() >= kGlyphColumns;
             for (int c = 0; ok && c < kGlyphColumns; ++c) {
@@ -123,15 +152,14 @@ void read_bitmaps(GlyphData& data) {
 }
 
 void read_glyph_sprites(GlyphData& data) {
-    std::string path = data_folder() + "/glyph_sprites.txt";
-    std::istringstream in;
-    if (!open_glyph_file(path, in, "the game's fonts use the pictures of their sprites")) return;
-    std::string text;
+    std::string path = data_folder() + "/glyph_sprites.txt", file;
+    if (!open_glyph_file(path, file, "the game's fonts use the pictures of their sprites")) return;
+    std::string_view rest = file, text;
     int line = 0;
-    while (std::getline(in, text)) {
+    while (next_line(rest, text)) {
         ++line;
         if (text.empty() || text[0] == '#') continue;
-        std::istringstream row(text);
+        std::istringstream row{std::string(text)};
         int spr = 0, scale = 0, bold = 0, right = 0;
         if (!(row >> spr >> scale >> bold >> right) || spr < 0 || spr > kMaxGlyphSprite ||
             scale < 1 || scale > kMaxGlyphScale || right < 2 || right > kMaxGlyphRight ||

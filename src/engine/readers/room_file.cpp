@@ -3,8 +3,10 @@
 #include "engine/readers/files.h"
 #include "engine/readers/text_fields.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -213,11 +215,22 @@ bool read_string_literal(const std::string& text, size_t& pos, std::string& out,
     return false;
 }
 
+// The words of a line: the runs of characters between blanks of any kind (those a stream skips
+// between words: space, tab, the line ends, vertical tab and form feed).
 std::vector<std::string> split_words(const std::string& s) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::vector<std::string> words;
-    std::istringstream in(s);
-    for (std::string w; in >> w;)
-        words.push_back(w);
+    for (size_t at = 0; at < s.size();) {
+        if (blank(s[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < s.size() && !blank(s[end]))
+            ++end;
+        words.emplace_back(s, at, end - at);
+        at = end;
+    }
     return words;
 }
 
@@ -448,15 +461,18 @@ class Reader {
             return fail("tile layer " + layer.name + " has more than " +
                         std::to_string(kTileGridCellLimit) + " tiles");
         }
-        std::vector<int> cells;
+        // The row's cells are added in place, and taken back should a character not be a tile's.
+        const size_t first = layer.tiles.size();
+        layer.tiles.resize(first + row.size());
         for (size_t i = 0; i < row.size(); ++i) {
-            int kind = tile_kind_of_char(row[i]);
-            if (kind < 0)
+            const int kind = tile_kind_of_char(row[i]);
+            if (kind < 0) {
+                layer.tiles.resize(first);
                 return fail(std::string("'") + row[i] + "' in column " + std::to_string(i + 1) +
                             " is not a tile character");
-            cells.push_back(kind);
+            }
+            layer.tiles[first + i] = kind;
         }
-        layer.tiles.insert(layer.tiles.end(), cells.begin(), cells.end());
         ++layer.rows;
         grid_bad_ = false;
     }
@@ -590,9 +606,15 @@ class Reader {
 } // namespace
 
 int tile_kind_of_char(char c) {
-    for (int k = 0; k < kTileKinds; ++k)
-        if (kTileChars[k] == c) return k;
-    return -1;
+    // By character: a tile grid has thousands of them.
+    static const std::array<int8_t, 256> kinds = [] {
+        std::array<int8_t, 256> of{};
+        of.fill(-1);
+        for (int k = kTileKinds - 1; k >= 0; --k)
+            of[static_cast<unsigned char>(kTileChars[k])] = static_cast<int8_t>(k);
+        return of;
+    }();
+    return kinds[static_cast<unsigned char>(c)];
 }
 
 bool split_setting_name(const std::string& name, std::string& variable, std::vector<int>& index) {

@@ -324,7 +324,9 @@ void World::enter_room(int number, RoomDesc desc, bool game_start) {
     if (hooks.room_entering) hooks.room_entering();
     room_ = number;
     room_desc_ = std::move(desc);
-    layers_ = room_desc_.layers;
+    // The room's layers are the world's from here on: moved, not copied (a terrain layer's
+    // cells are many).
+    layers_ = std::move(room_desc_.layers);
     if (layer_id("Instances") < 0) {
         Layer inst;
         inst.name = "Instances";

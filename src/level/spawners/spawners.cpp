@@ -128,15 +128,17 @@ void oAppear_common::hand_over(Instance& made) const {
 // The kind it makes shows its own sprite (a cut-out pose with its figure's sheet) from its first
 // step, which may be one of the room's first: made with the room. The spike platform, whose
 // sprite is its mask, is drawn from its part sheet; a hidden cage has its finder. What the kind
-// may come to draw in play is asked for as its own room would ask. The first spawner of a kind
-// asks for all of them: a room may hold dozens. A plum generator's plums look by the type its
-// spawner hands over: each spawner of one asks for its own.
+// may come to draw in play is asked for as its own room would ask. One spawner of a kind asks for
+// all of them, the newest (the first `with` takes): a room may hold dozens. Ids follow the order
+// of creation, so the others are looked through as they stand, none sorted. A plum generator's
+// plums look by the type its spawner hands over: each spawner of one asks for its own.
 void oAppear_common::room_start() {
     if (obj == kind_of<oPlumGenerator>()) plum_generator_pictures(type);
-    for (const oAppear_common* other : with<oAppear_common>()) {
-        if (other == this) break;
-        if (other->obj == obj) return;
-    }
+    bool newer = false;
+    world().each(kind_of<oAppear_common>(), [&](const Instance* i) {
+        newer = newer || (i->id > id && static_cast<const oAppear_common*>(i)->obj == obj);
+    });
+    if (newer) return;
     if (const Kind* k = KindRegistry::get().find(obj)) {
         if (k->props.sprite >= 0) sprite_art_make(k->props.sprite);
         std::vector<bool> asked;
