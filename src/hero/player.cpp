@@ -54,7 +54,9 @@ KindRegistration<oPlayer> reg("oPlayer", [](KindBuilder<oPlayer>& k) {
 // The camera starts this far ahead of the hero in its facing, and this far above it.
 constexpr double kCameraLead = 64;
 constexpr double kCameraRise = 24;
-constexpr int kStandingState = 0; // the animation state (sprite) of standing still
+// The animation states (sprites) of standing still, walking, running and jumping: those his first
+// steps choose, as the room's input has him stand, set off or fall.
+constexpr int kStandingState = 0, kWalkingState = 1, kRunningState = 2, kJumpingState = 3;
 
 // The curse smoke: a drifting puff and a spark every half second while the curse lasts.
 constexpr int kSprSpark = spr_fx_sparkle;
@@ -137,11 +139,12 @@ void oPlayer::room_start() {
     }
     // The pictures of every pose are made with the room, not in the steps that first show them
     // (his first step chooses his pose, which a new hero does not have yet): his part sheet, a
-    // hundred-odd small parts. The animation of the pose he has now is read with it, and that of
-    // standing, which his first step chooses where he stands on the ground.
+    // hundred-odd small parts. The animation of the pose he has now is read with it, and those
+    // his first step chooses: standing, walking or running on the ground, jumping in the air.
     sprite_art_make(hero_part_sheet());
     make_hero_state(*this, static_cast<int>(sprite_index), hero_part_sheet());
-    make_hero_state(*this, kStandingState, hero_part_sheet());
+    for (const int state : {kStandingState, kWalkingState, kRunningState, kJumpingState})
+        make_hero_state(*this, state, hero_part_sheet());
     // What his powers and his thrown fist draw, once he has them.
     sprite_art_make(hero_fist_sprite());
     if (global.fistType == 1 || flag(global.superheli)) make_hero_power_sheets();
