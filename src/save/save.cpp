@@ -174,10 +174,11 @@ Value value_of(const SlotKey& k) {
     return k.text ? Value(*k.text) : Value(*k.real);
 }
 
-// A map of every key of the table with its global's value in `g`: what save_game writes.
-int slot_map(Globals& g) {
+// A map of each key with the value of the global it is bound to: what save_game writes, of the
+// keys of `global`.
+int slot_map(const std::vector<SlotKey>& keys) {
     int map = ds_map_create();
-    for (const SlotKey& k : slot_keys(g))
+    for (const SlotKey& k : keys)
         ds_map_add(map, k.key, value_of(k));
     return map;
 }
@@ -210,13 +211,13 @@ struct NewGame {
 } // namespace
 
 void save_game(const std::string& file) {
-    int map = slot_map(global);
+    int map = slot_map(slot_keys(global));
     write_map_file(file, map, values_out_of_range);
     ds_map_destroy(map);
 }
 
 bool keep_damaged_slot(int index) {
-    int map = slot_map(global); // only the keys and the kinds of their values are compared
+    int map = slot_map(slot_keys(global)); // only its keys and their values' kinds are compared
     const bool kept = keep_damaged_map_file(slot_file(index), map, values_out_of_range);
     ds_map_destroy(map);
     return kept;
@@ -296,7 +297,7 @@ void load_game(const std::string& file) {
             "and it is kept aside as damaged before the slot is next written");
         return;
     }
-    int ours = slot_map(global);
+    int ours = slot_map(keys);
     const std::string foreign = entries_not_carried(map, ours, extras);
     ds_map_destroy(ours);
     ds_map_destroy(map);
@@ -348,7 +349,7 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused) {
     const std::vector<SlotKey> keys = slot_keys(global); // only the names and the points are used
     const NewGame new_game;
-    const int ours = slot_map(global); // only the keys and the kinds of their values are compared
+    const int ours = slot_map(keys); // only the keys and the kinds of their values are compared
     // Beneath the line of a damaged file: the player learns that the slot is not what was
     // saved, and where its whole file will be kept aside (it is moved there, under its name with
     // ".damaged" added, when a new game takes the slot or the slot is next saved).

@@ -1,6 +1,7 @@
 #include "engine/runner/room_loader.h"
 
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/drawing/sprite.h"
@@ -88,7 +89,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
             out.bg_stretch = l.stretch;
             break;
         }
-        r.layers.push_back(out);
+        r.layers.push_back(std::move(out));
     }
     // The visible terrain, drawn from the collision grid (the "Collision" layer itself is hidden
     // by the controller at room start).
@@ -97,7 +98,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
         Layer t = *c;
         t.name = kTerrainLayer;
         t.visible = true;
-        r.layers.push_back(t);
+        r.layers.push_back(std::move(t));
     }
     for (const auto& i : f.instances) {
         if (i.kind == "?") continue;
@@ -118,7 +119,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
                 p.settings.push_back(i.settings[s]);
         p.code = i.code;
         p.line = i.line;
-        r.instances.push_back(p);
+        r.instances.push_back(std::move(p));
     }
     r.creation_code = room_code_for(f.name);
     return r;
