@@ -182,11 +182,14 @@ TEST(ShownFrame, OnTheWindowsSurfaceIsTheFrameDrawn) {
 }
 
 // Under the address sanitizer the OpenGL driver's start-up memory, kept for good and unloaded
-// with the driver, is a leak no suppression can name (README.md): the test runs in the other
-// builds.
+// with the driver, is a leak no suppression can name (README.md); under the thread sanitizer the
+// software driver's own threads, which it does not see lock, read as racing with the frame's
+// upload: the test runs in the other builds.
 TEST(ShownFrame, ThroughOpenGlIsTheFrameDrawn) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the OpenGL driver's start-up memory reads as a leak under the sanitizer";
+#elif defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the OpenGL driver's threads read as racing under the thread sanitizer";
 #endif
     VirtualDisplay display(24);
     ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup.sh installs it)";
