@@ -3,11 +3,13 @@
 // window's pixels back from the display server.
 #include "engine/backend_sdl/window_present.h"
 
+// gtest comes before X11's headers, whose macros None and Bool would otherwise rename gtest's own.
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
