@@ -99,6 +99,40 @@ TEST_F(GameLooks, EverySkinWearsTheHerosParts) {
     EXPECT_EQ(skins, 24);
 }
 
+// The back of his head (part 37 of every skin), where no face is drawn, is a dome of hair under
+// its spikes, as the picture's painted pixels show it: five sixths as tall as it is wide, the hair
+// unbroken down the middle from the spikes' base to the bottom, and widest, the whole width,
+// across the dome's middle, from half way down to two thirds.
+TEST_F(GameLooks, TheBackOfTheHerosHeadIsADomeOfHair) {
+    constexpr int kHair = 37;
+    int skins = 0;
+    for (int number = 0; number < kSpriteNumberLimit; ++number) {
+        const SpriteInfo* info = sprite_find(number);
+        if (!info || info->name.rfind("spr_player_skin", 0) != 0) continue;
+        ++skins;
+        SCOPED_TRACE(info->name);
+        const Image cut = make_placeholder(*info, ArtKind::PartSheet, kHair);
+        const int w = cut.width(), h = cut.height();
+        EXPECT_NEAR(h, w * 5 / 6, 1);
+        int down = h / 4; // below the spikes' base, the hair through the middle
+        while (down < h && cut.at(w / 2, down).a && cut.at(w / 2 - 1, down).a)
+            ++down;
+        EXPECT_EQ(down, h) << "the hair ends above the bottom";
+        int first = -1, last = -1; // the rows painted across the whole width
+        for (int y = 0; y < h; ++y) {
+            bool whole = true;
+            for (int x = 0; x < w; ++x)
+                whole = whole && cut.at(x, y).a;
+            if (!whole) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        EXPECT_NEAR(first, h / 2, 1);
+        EXPECT_NEAR(last, h * 2 / 3, 1);
+    }
+    EXPECT_EQ(skins, 24);
+}
+
 // The super helicopter's sheets stand in for the hero's whirl of hair (parts 57 to 59) and are
 // the same whirl; skin 4's fist trails links of a chain (its frames 2 and 3, plain and gold), each
 // smaller than the fist and in the colour of its kind of fist.

@@ -694,12 +694,14 @@ TEST_F(ThingLooks, TheBobbingBallIsARoundBallAndTheBoardIsAPlankedBlock) {
         100);
 }
 
-// The health power-ups are hearts, red and pink where the gold fist beside them on the same sheet
-// is gold: two lobes with a notch between them over a point. The big one beats, its picture
-// swelling from 0 to 3; the small one bounces, stretched (9) and squashed (10).
+// The health power-ups are hearts, the big one red and the small one pink where the gold fist
+// beside them on the same sheet is gold: two lobes with a notch between them over a point. The big
+// one beats, its picture swelling from 0 to 3; the small one bounces, stretched (9) and squashed
+// (10).
 TEST_F(ThingLooks, TheHealthPowerUpsAreHeartsToldApartFromTheGoldFist) {
     auto red = [](Rgba c) { return c.a == 255 && c.r > c.g + 80 && c.r > c.b + 40; };
     auto gold = [](Rgba c) { return c.a == 255 && c.r > 180 && c.g > 150 && c.b < 120; };
+    auto pink = [&](Rgba c) { return red(c) && c.g > 80 && c.b > 110; };
     // The box of a picture's painted pixels (a picture may come cut to it or whole).
     struct Box {
         int left, top, right, bottom;
@@ -722,6 +724,12 @@ TEST_F(ThingLooks, TheHealthPowerUpsAreHeartsToldApartFromTheGoldFist) {
         const int painted = count(heart, [](int, int, Rgba c) { return c.a != 0; });
         EXPECT_GT(count(heart, [&](int, int, Rgba c) { return red(c); }), painted / 2);
         EXPECT_EQ(count(heart, [&](int, int, Rgba c) { return gold(c); }), 0);
+        // The big one deep red, the small one pink in every pose.
+        const int pinks = count(heart, [&](int, int, Rgba c) { return pink(c); });
+        if (sub <= 3)
+            EXPECT_EQ(pinks, 0);
+        else
+            EXPECT_GT(pinks, painted / 2);
         // The notch: one of its two top rows is painted in two runs, the lobes either side of it.
         auto runs = [&](int y) {
             int n = 0;

@@ -17,6 +17,7 @@ TEST(FrameScale, TheFrameLandsAtTheLargestScaleThatFitsCentred) {
     } cases[] = {
         {480, 270, 960, 540, {0, 0, 960, 540}},       // twice, no bars
         {480, 270, 1000, 540, {20, 0, 960, 540}},     // bars left and right
+        {480, 270, 1001, 540, {20, 0, 960, 540}},     // an odd spare width: its odd pixel right
         {480, 270, 960, 600, {0, 30, 960, 540}},      // bars above and below
         {320, 240, 1920, 1080, {240, 0, 1440, 1080}}, // 4:3 in a 16:9 screen
         {480, 270, 1280, 1024, {0, 152, 1280, 720}},  // a scale between two whole ones

@@ -15,8 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "kavlin_data_dir.h"
+
 namespace kv {
 namespace {
+
+// The game's and the runtime's sources, beside data/ in the source tree.
+const std::string kSources = std::string(KAVLIN_DATA_DIR) + "/../src";
 
 // The text of every source under `folder`.
 std::vector<std::pair<std::filesystem::path, std::string>> sources(const std::string& folder) {
@@ -62,8 +67,7 @@ bool noted(const std::string& name) {
 }
 
 TEST(Hooks, EveryHookTheGameDefinesIsSetInTheLinkedGame) {
-    // The tests run in the source folder.
-    const std::set<std::string> defined = hooks_defined("src");
+    const std::set<std::string> defined = hooks_defined(kSources);
     // The scan finds the definitions: a hook of the terrain's, of the levels' and of the story's.
     for (const char* known : {"hero_meets_tile", "release_guitar", "cutscene_end"})
         EXPECT_TRUE(defined.count(known)) << known;
@@ -72,7 +76,7 @@ TEST(Hooks, EveryHookTheGameDefinesIsSetInTheLinkedGame) {
 }
 
 TEST(Hooks, EveryRegistrationTheRuntimeKeepsOnceIsGivenInTheLinkedGame) {
-    const std::set<std::string> defined = registrations_defined("src");
+    const std::set<std::string> defined = registrations_defined(kSources);
     EXPECT_EQ(defined, (std::set<std::string>{"FeatureRegistration", "LayerRegistration",
                                               "TerrainRegistration"}));
     for (const std::string& name : defined)

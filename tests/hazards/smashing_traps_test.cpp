@@ -53,6 +53,29 @@ TEST_F(Smashers, TheMalletHurtsOnlyOnFramesThreeToEightWhereverItsCircleIs) {
     EXPECT_LT(hero()->inviTimer, 5);
 }
 
+// The circle's radius is 24: a hero whose side is 24 pixels off its centre is hurt, one 25 off is
+// not, on either side.
+TEST_F(Smashers, TheMalletsCircleReaches24PixelsFromItsCentre) {
+    for (int side : {1, -1})
+        for (int gap : {24, 25}) {
+            SCOPED_TRACE(::testing::Message() << "side " << side << ", gap " << gap);
+            fresh();
+            level(open_room(), 400, 207);
+            auto& m = make<oMallet>(200, 200);
+            m.alarm[0] = -1;
+            steps(1); // the hero's first step gives him his box, the mallet at rest
+            m.image_index = 4;
+            const double cy = 200 - m.attackY[4];
+            hero()->y = static_cast<float>(cy + 24);
+            hero()->yspeed = 0;
+            // The box's near side `gap` off the centre: its left edge, or one past its right.
+            const double near = side > 0 ? hero()->bbox_left() : hero()->bbox_right() + 1;
+            hero()->x = static_cast<float>(hero()->x + 200 + side * gap - near);
+            steps(1);
+            EXPECT_EQ(hero()->inviTimer == 80, gap == 24);
+        }
+}
+
 // The player sees the blow coming: on every frame the hammer's head is painted where the hurt
 // circle is, down to the ground at the strike.
 TEST_F(Smashers, TheMalletsHeadIsPaintedWhereItsHurtCircleIsOnEveryFrame) {

@@ -168,7 +168,8 @@ TEST_F(RoomChangeAhead, TheNextRoomMadeAheadPlaysAndDrawsAsWithNothingMadeAhead)
 // picture made at the entry. The small room's ground and surface stand in its bottom row alone.
 TEST_F(RoomChangeAhead, EveryTerrainPictureOfARoomIsMadeAheadOfItsEntry) {
     std::string error;
-    const int bottom_row = library_.add_file("tests/rooms/terrain_bottom_row.room", error);
+    const int bottom_row = library_.add_file(
+        std::string(KAVLIN_DATA_DIR) + "/../tests/rooms/terrain_bottom_row.room", error);
     ASSERT_GE(bottom_row, 0) << error;
     for (const char* name :
          {"JungleBottomRow", "Jungle1_1", "Mountain1_2", "Caves2_4", "Cake4_2"}) {
@@ -242,18 +243,23 @@ TEST_F(RoomChangeAhead, TheFramePlacedOfALargeAnimationIsMadeAhead) {
 // the growing plum, the power-ups the boss rush's lobby makes as it starts, the Gloomkin a
 // conversation drops in), what a kind draws beside its own sprite (a swing's vine, a shop's
 // arrows, a fuel ride's sheet) and a sheet chosen by the game (Vimbo's skin on the final run);
-// with the cages' finder bought, the finder each cage makes.
+// with the cages' finder bought, the finder each cage makes; with the gold fist, the hero's gold
+// fist sheets.
 TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
     constexpr int kFirstSteps = 12;
-    std::vector<std::pair<std::string, bool>> cases; // a room, and whether the finder is bought
+    enum class Has { nothing, finder, gold_fist }; // what the hero has come into the room with
+    std::vector<std::pair<std::string, Has>> cases;
     for (const char* name :
          {"Mountain1_1", "Tunevale4_4", "Toys3_3", "Cake2_2", "Caves3_3", "Gameover", "Jungle4_2",
           "Tunevale2_2", "Tunevale3_2", "Map", "Caves4_2", "Canvasburg2_1", "BossLobby", "Final2",
           "NormalShop", "Jungle3_3", "Caves3_5", "Tunevale1_3"})
-        cases.emplace_back(name, false);
-    cases.emplace_back("Cake2_2", true);
-    for (const auto& [name, finder] : cases) {
-        SCOPED_TRACE(name + (finder ? " with the finder" : ""));
+        cases.emplace_back(name, Has::nothing);
+    cases.emplace_back("Cake2_2", Has::finder);
+    cases.emplace_back("Jungle1_1", Has::gold_fist);
+    for (const auto& [name, has] : cases) {
+        SCOPED_TRACE(name + (has == Has::finder      ? " with the finder"
+                             : has == Has::gold_fist ? " with the gold fist"
+                                                     : ""));
         const test::TempFolder folder("kavlin_first_steps_");
         World w;
         connect(w, folder, true);
@@ -261,9 +267,12 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
         sprite_art_make(spr_palette); // made by the game's start, which the set-up freed
         const int room = library_.number_of(name);
         ASSERT_GE(room, 0);
-        if (finder) { // bought after the game's start, which sets a new game's globals
+        if (has != Has::nothing) { // had after the game's start, which sets a new game's globals
             w.start(library_.number_of("Gameover"));
-            global.quilbo_item[0] = 1;
+            if (has == Has::finder)
+                global.quilbo_item[0] = 1;
+            else
+                global.fistType = 1;
             room_goto(room);
             w.run_step();
             ASSERT_EQ(w.room(), room);
@@ -274,7 +283,7 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
         for (int i = 0; i < kFirstSteps && w.room() == room; ++i)
             w.run_step();
         EXPECT_EQ(w.room(), room);
-        EXPECT_EQ(instance_number(kinds::oLocator) > 0, finder);
+        EXPECT_EQ(instance_number(kinds::oLocator) > 0, has == Has::finder);
         EXPECT_EQ(sprite_art_made_on_use() - before, 0);
         sprite_art_settle();
     }

@@ -70,6 +70,7 @@ TEST(RoomSettings, ASettingTakesOnlyItsOwnTableSNames) {
          "sprite_index = Jungle1_2 is a room's name, but oPlayer takes a sprite's name for "
          "sprite_index"},
         {"oPlayer", "mask_index = spr_key", ""},
+        {"oPlayer", "mask_index = mask_player_small", ""},
         {"oSignExit", "next = oPlayer",
          "next = oPlayer is a kind's name, but oSignExit takes a room's name for next"},
         {"oSignExit", "next = Jungle1_2", ""},
@@ -178,6 +179,7 @@ TEST(RoomSettings, ASpriteSettingTakesOnlyASpriteOfItsSort) {
              " for sprite_index"},
         {"oScenery", "sprite_index = -1", ""},
         {"oPlayer", "mask_index = spr_key", ""},
+        {"oPlayer", "mask_index = mask_player_small", ""},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("room 7 Jungle1_2\nlayout none\n\ninstance ") +

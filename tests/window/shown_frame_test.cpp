@@ -199,13 +199,14 @@ TEST(ShownFrame, ThroughOpenGlIsTheFrameDrawn) {
 }
 
 // A display of 16 bits a pixel: the surface's pixels are not words of a byte a channel, and SDL
-// converts the scaled frame into them.
+// converts the scaled frame into them, at its place counted in the surface's own pixels.
 TEST(ShownFrame, OnASurfaceOfAnotherFormatIsTheFrameDrawn) {
     VirtualDisplay display(16);
     ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup.sh installs it)";
     show_each(Present::software, false,
               {{"twice the 16:9 screen", 960, 540, 480, 270},
-               {"a scale between two whole ones", 1280, 1000, 480, 270}});
+               {"a scale between two whole ones", 1280, 1000, 480, 270},
+               {"bars left and right", 1000, 540, 480, 270}});
 }
 
 } // namespace

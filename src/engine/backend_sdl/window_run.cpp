@@ -139,6 +139,10 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
 
 } // namespace
 
+int step_wait_ms(double step_time, double lag) {
+    return std::max(1, static_cast<int>((step_time - lag) * 1000));
+}
+
 int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     // SDL starts while the process has no other thread: under X its start reads the input
     // method's tables a character at a time, and each read takes a lock once a second thread
@@ -236,7 +240,7 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
             presenter->show(application_surface_image());
         } else {
             // Nothing to do until the next step is due or an event comes.
-            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>((step_time - lag) * 1000)));
+            SDL_WaitEventTimeout(nullptr, step_wait_ms(step_time, lag));
         }
     }
 

@@ -20,4 +20,8 @@ using WorldLoad = std::function<std::optional<int>()>;
 // exit code: 1 when the window cannot open or `load` gave nothing.
 int run_window(World& w, const WorldLoad& load, const RunOptions& options);
 
+// The milliseconds the run loop waits for an event when a step is due every `step_time` seconds
+// and `lag` seconds have passed towards the next: until it is due, and at least 1.
+int step_wait_ms(double step_time, double lag);
+
 } // namespace kv
