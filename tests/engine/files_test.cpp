@@ -701,9 +701,9 @@ TEST_F(FilesTest, ReadingEntryByEntryKeepsWhatPrecedesTheDamage) {
              two.substr(40),
          2, ""},
         {"cut inside the second key", first_entry_end + "0100000005", 1,
-         "entry 1 of 2: the text ends inside a key"},
+         "entry 2 of 2: the text ends inside a key"},
         {"cut inside the second value", two.substr(0, two.size() - 4), 1,
-         "entry 1 of 2: the text ends inside a value"},
+         "entry 2 of 2: the text ends inside a value"},
         {"odd length", two.substr(0, two.size() - 1), 1, "the text has an odd number of digits"},
         {"one digit too many", two + "0", 2, "the text has an odd number of digits"},
         {"a bad digit in the second entry", first_entry_end + "0G" + two.substr(68), 1,
@@ -713,7 +713,7 @@ TEST_F(FilesTest, ReadingEntryByEntryKeepsWhatPrecedesTheDamage) {
          "92010000"
          "FFFFFF7F" +
              two.substr(16),
-         2, "entry 2 of 2147483647: the text ends inside a key"},
+         2, "entry 3 of 2147483647: the text ends inside a key"},
         {"wrong header", "93010000" + two.substr(8), 0, "the header is 403, not 402"},
         {"empty", "", 0, "the text is empty"},
     };

@@ -527,7 +527,7 @@ TEST_F(SaveTest, ACutFileLoadsTheKeysBeforeTheCutAndIsKeptAsideWhenSaved) {
     EXPECT_DOUBLE_EQ(global.mapy, 40);
     EXPECT_DOUBLE_EQ(global.milestone[0], 0);
     const std::string of = " of " + std::to_string(slot_keys(global).size());
-    EXPECT_EQ(log_lines_with("File kavtalv1.txt is damaged (entry 375" + of +
+    EXPECT_EQ(log_lines_with("File kavtalv1.txt is damaged (entry 376" + of +
                              ": the text ends inside a key); it is loaded as far as it reads, 375" +
                              of +
                              " keys, the others keep a new game's values, and it is kept aside as "
