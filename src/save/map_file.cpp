@@ -124,10 +124,10 @@ bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
     if (fault.empty()) return true;
     const std::string path = resolve_path(file);
     std::string error;
-    const std::string kept = move_aside(path, ".damaged", error);
+    const std::string kept = keep_copy(path, ".damaged", error);
     if (kept.empty()) {
         show_debug_message("File " + path + " is damaged (" + fault +
-                           ") and cannot be moved aside (" + error + "); it is not written over");
+                           ") and cannot be kept aside (" + error + "); it is not written over");
         return false;
     }
     show_debug_message("File " + path + " is damaged (" + fault + "); it is kept as " + kept +

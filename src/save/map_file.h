@@ -46,9 +46,10 @@ std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
                                 MapCheck check = nullptr);
 
 // Before `known` is written over `file`: when a file is there that does not read as a whole map,
-// or that holds entries the write would not carry over (entries_not_carried, with `check`), it is
-// moved aside to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line
-// naming both paths. False when such a file could not be moved: it must not be written over.
+// or that holds entries the write would not carry over (entries_not_carried, with `check`), a copy
+// of it is kept as `file` + ".damaged" (".damaged.2", ... when that holds another; keep_copy),
+// with one log line naming both paths; the file itself stays until the write replaces it. False
+// when no copy could be kept: it must not be written over.
 bool keep_damaged_map_file(const std::string& file, int known, MapCheck check = nullptr);
 
 // Writes the map's text into `file` as one line, after keeping a damaged file there aside

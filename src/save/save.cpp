@@ -356,7 +356,14 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
     const std::string folder = folder_for_menu(working_directory());
     for (int i = 0; i < kSaveSlots; ++i) {
         const std::string file = slot_file(i);
-        if (!file_exists(file)) continue;
+        if (!file_exists(file)) {
+            // The copy of a damaged file is what is left of the slot (its file was erased or
+            // removed after the copy was kept): the player learns where it is.
+            if (file_exists(file + ".damaged"))
+                savedetails[static_cast<size_t>(i)] =
+                    std::string(kEmptySlot) + "\n   DAMAGED COPY KEPT IN\n   " + folder;
+            continue;
+        }
         int map = ds_map_create();
         MapFileExtras extras;
         const bool whole = read_map_file(file, map, &extras).empty();

@@ -622,7 +622,23 @@ TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideFirst) {
               (std::set<std::string>{kSlot, "kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2"}));
 }
 
-TEST_F(SaveTest, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
+// Once its copy is kept, and until the new file replaces it, the damaged file is still where it
+// was: a game ended in between leaves the slot and its text. The save then keeps no second copy.
+TEST_F(SaveTest, ADamagedSlotStaysInPlaceUntilItsNewFileReplacesIt) {
+    const std::string cut = test::read_bytes(test::slot_fixture("world1_cut_in_mapy.txt"));
+    put(kSlot, cut);
+    ASSERT_TRUE(keep_damaged_slot(0));
+    EXPECT_EQ(saved(kSlot), cut);
+    EXPECT_EQ(saved("kavtalv1.txt.damaged"), cut);
+
+    global.tings = 55;
+    save_game(kSlot);
+    EXPECT_EQ(entries(kSlot).at("tings"), Value(55.0));
+    EXPECT_EQ(saved("kavtalv1.txt.damaged"), cut);
+    EXPECT_FALSE(std::filesystem::exists(file_path("kavtalv1.txt.damaged.2")));
+}
+
+TEST_F(SaveTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
     put(kSlot, "damaged");
     put("kavtalv1.txt.damaged", "");
     for (int n = 2; n <= 1000; ++n)
@@ -630,7 +646,7 @@ TEST_F(SaveTest, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
     save_game(kSlot);
     EXPECT_EQ(saved(kSlot), "damaged");
     EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged ("), 1);
-    EXPECT_EQ(log_lines_with("cannot be moved aside (every name up to "), 1);
+    EXPECT_EQ(log_lines_with("cannot be kept aside (every name up to "), 1);
 }
 
 TEST_F(SaveTest, AMissingFileWritesOneDebugLineAndChangesNothing) {
