@@ -36,12 +36,20 @@ constexpr int kShopBetterPowers = 4;
 constexpr const char* kModeNames[] = {"CASUAL", "CLASSIC", "DEMISE"};
 static_assert(std::size(kModeNames) == kGameModes);
 
+// The most lives and tings, and steps of a best time: nine digits. Play adds them one at a time
+// (a one-up, a bought life, a ting, a step of the level timer; a casino prize some tens), which
+// never comes near. The display draws a count as its digits, 12 pixels each: nine from the tings'
+// place reach x 146 of the narrowest view, 320 wide, and leave the bottom line's right end to the
+// level timer, whose text of nine digits' steps ("277777:46.65", minutes of six digits) starts
+// at x 172.
+constexpr double kMostCount = 999999999;
+
 // What the keys may hold.
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr SlotRange kFlag{0, 1};                    // 1 done, found or unlocked, else 0
 constexpr SlotRange kState{0, 2};                   // 0 locked, 1 open, 2 completed or bought
-constexpr SlotRange kTime{0, kNoEnd, false};        // a best time in steps, 0 none
-constexpr SlotRange kCount{0, kNoEnd};              // lives, tings
+constexpr SlotRange kTime{0, kMostCount, false};    // a best time in steps, 0 none
+constexpr SlotRange kCount{0, kMostCount};          // lives, tings
 constexpr SlotRange kPlace{-kNoEnd, kNoEnd, false}; // a place on the map, 0 none
 constexpr SlotRange kMamaSide{0, 2};                // 0 neither side yet, else the side
 constexpr SlotRange kChaos{0, kLastChaosEvent};

@@ -358,9 +358,9 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
 }
 
 // A value outside the range of its key (not a number, not whole where it counts, beyond the
-// game's modes, skins, states or health) takes a new game's value, and is named in the log; the
-// file is kept aside byte for byte before the slot is next written. Values at the ends of their
-// ranges load as they are.
+// game's modes, skins, states or health, or a count or time beyond the display's digits) takes a
+// new game's value, and is named in the log; the file is kept aside byte for byte before the slot
+// is next written. Values at the ends of their ranges load as they are.
 TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) {
     const double nan = std::nan(""), inf = HUGE_VAL;
     struct Case {
@@ -397,6 +397,14 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
         {"mamaside", 3.0, real(global.mamaUnlockWhich)},
         {"levelTime0", -1.0, real(global.levelTime[0])},
         {"magicianTime0", inf, real(global.magicianTime[0])},
+        // Counts past the display's nine digits.
+        {"lives", 1e20, real(global.lives)},
+        {"lives", 1e9, real(global.lives)},
+        {"tings", 1e300, real(global.tings)},
+        {"tings", 1e9, real(global.tings)},
+        {"levelTime3", 1e300, real(global.levelTime[3])},
+        {"levelTime36", 999999999.5, real(global.levelTime[36])},
+        {"magicianTime23", 1e300, real(global.magicianTime[23])},
         {"mapx", nan, real(global.mapx)},
         {"mapy", -inf, real(global.mapy)},
         {"savename0", "AB", text(global.savename[0])},
@@ -407,7 +415,10 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
         {"healthmax", 1.0, real(global.healthMax)},
         {"healthmax", 7.0, real(global.healthMax)},
         {"gamemode", 2.0, real(global.gamemode)},
-        {"tings", 1e9, real(global.tings)},
+        {"tings", 999999999.0, real(global.tings)},
+        {"lives", 999999999.0, real(global.lives)},
+        {"levelTime3", 999999999.0, real(global.levelTime[3])},
+        {"magicianTime23", 999999999.0, real(global.magicianTime[23])},
         {"mile0", 1.0, real(global.milestone[0])},
         {"skin", 23.0, real(global.skin)},
         {"skingnat", 4.0, real(global.skingnat)},
