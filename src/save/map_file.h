@@ -2,6 +2,7 @@
 // text on a single line, without a line end.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ struct MapFileExtras {
 // before the fault (none when the file cannot be read, which the engine's log line explains).
 // `extras`, when given, receives what else the file holds.
 std::string read_map_file(const std::string& file, int map, MapFileExtras* extras = nullptr);
+
+// A map file as a load reads it: its entries in `map`, which the caller destroys, what else it
+// holds, and what is wrong with it ("" when nothing).
+struct LoadedMapFile {
+    int map;
+    MapFileExtras extras;
+    std::string fault;
+};
+
+// The start of a load of `file` (the slots and achievements.txt): with no file there, nothing, and
+// the debug line "File <file> couldn't be located and loaded."; else the file read into a new map
+// by read_map_file.
+std::optional<LoadedMapFile> load_map_file(const std::string& file);
 
 // Of a file that does not read as a whole map: adds to `map` each of `keys` that it lacks and
 // whose entry still reads where it stands in the file, before the damage or after it (the key's

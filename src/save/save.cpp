@@ -232,13 +232,11 @@ bool keep_damaged_slot(int index) {
 }
 
 void load_game(const std::string& file) {
-    if (!file_exists(file)) {
-        show_debug_message("File " + file + " couldn't be located and loaded.");
-        return;
-    }
-    int map = ds_map_create();
-    MapFileExtras extras;
-    const std::string fault = read_map_file(file, map, &extras);
+    const std::optional<LoadedMapFile> loaded = load_map_file(file);
+    if (!loaded) return;
+    const int map = loaded->map;
+    const MapFileExtras& extras = loaded->extras;
+    const std::string& fault = loaded->fault;
     const std::vector<SlotKey> keys = slot_keys(global);
     if (!holds_a_game(map, keys)) {
         show_debug_message("File " + file + " holds no save that can be read (" + fault +
