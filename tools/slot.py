@@ -119,7 +119,7 @@ def read_entries(text):
                 entry = value("a key")
                 entry = (entry, value("a value"))
             except FormatError as err:
-                raise FormatError("entry %d of %d: %s" % (i, count, err))
+                raise FormatError("entry %d of %d: %s" % (i + 1, count, err))
             entries.append(entry)
         if pos != len(data):
             raise FormatError("%d bytes follow the last entry" % (len(data) - pos))

@@ -47,7 +47,6 @@ constexpr int kKeyUp = 38, kKeyDown = 40, kAnyKey = 1;
 constexpr int kPadUp = 32781, kPadDown = 32782, kStickVertical = 32786;
 constexpr double kStickDeadzone = 0.5;
 
-constexpr const char* kEmptySlot = "-  EMPTY";
 static_assert(kSlotNameLetters.size() == kNameLetters);
 
 // Entries of the pages.
@@ -281,7 +280,7 @@ void oMenu::menu_saveslots() {
             choose_slot(pos);
             transition_in(rooms::Map);
         } else {
-            // A damaged file in the slot is moved aside before a new game may take its place;
+            // A damaged file in the slot is copied aside before a new game may take its place;
             // while it cannot be, the slot stays as it is (the log says why).
             if (!keep_damaged_slot(pos)) return;
             savedetails[slot] = kEmptySlot;

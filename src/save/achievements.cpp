@@ -70,19 +70,17 @@ int achi_map() {
 } // namespace
 
 void load_achis(const std::string& file) {
-    if (!file_exists(file)) {
-        show_debug_message("File " + file + " couldn't be located and loaded.");
-        return;
-    }
     // Entry by entry: of a damaged file, every state that can still be read is taken, before
     // the damage and after it, and after the first line; the file itself is kept aside before
     // the next earned achievement rewrites it, and the new file carries what was read. So is a
     // file holding an entry the game does not know, a key twice or a state other than 0, 1 or 2
     // (a key or a state damaged in place): what that entry held is not lost. A key given twice
     // keeps its state, whichever copy stands first.
-    int map = ds_map_create();
-    MapFileExtras extras;
-    const std::string fault = read_map_file(file, map, &extras);
+    const std::optional<LoadedMapFile> loaded = load_map_file(file);
+    if (!loaded) return;
+    const int map = loaded->map;
+    const MapFileExtras& extras = loaded->extras;
+    const std::string& fault = loaded->fault;
     const std::vector<std::string>& doubled = extras.doubled;
     if (!fault.empty() || extras.text_after_line) {
         std::vector<std::string> keys;

@@ -23,7 +23,7 @@ void load_achis(const std::string& file);
 
 // Writes the 38 states into `file`, replacing it once the new file is complete; a damaged file
 // there, or one holding entries the game does not know, a key twice, text after its first line
-// or a state other than 0, 1 or 2, is first moved aside (keep_damaged_map_file).
+// or a state other than 0, 1 or 2, is first copied aside (keep_damaged_map_file).
 void save_achis(const std::string& file);
 
 // Reveals achievement n: hidden becomes shown. Writes nothing.

@@ -42,6 +42,16 @@ std::string read_map_file(const std::string& file, int map, MapFileExtras* extra
     return fault;
 }
 
+std::optional<LoadedMapFile> load_map_file(const std::string& file) {
+    if (!file_exists(file)) {
+        show_debug_message("File " + file + " couldn't be located and loaded.");
+        return std::nullopt;
+    }
+    LoadedMapFile loaded{ds_map_create(), {}, {}};
+    loaded.fault = read_map_file(file, loaded.map, &loaded.extras);
+    return loaded;
+}
+
 void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map) {
     std::string text;
     if (!read_file_capped(resolve_path(file), kPlayerFileLimit, text).empty()) return;
@@ -124,10 +134,10 @@ bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
     if (fault.empty()) return true;
     const std::string path = resolve_path(file);
     std::string error;
-    const std::string kept = move_aside(path, ".damaged", error);
+    const std::string kept = keep_copy(path, ".damaged", error);
     if (kept.empty()) {
         show_debug_message("File " + path + " is damaged (" + fault +
-                           ") and cannot be moved aside (" + error + "); it is not written over");
+                           ") and cannot be kept aside (" + error + "); it is not written over");
         return false;
     }
     show_debug_message("File " + path + " is damaged (" + fault + "); it is kept as " + kept +

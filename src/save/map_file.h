@@ -2,6 +2,7 @@
 // text on a single line, without a line end.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,19 @@ struct MapFileExtras {
 // before the fault (none when the file cannot be read, which the engine's log line explains).
 // `extras`, when given, receives what else the file holds.
 std::string read_map_file(const std::string& file, int map, MapFileExtras* extras = nullptr);
+
+// A map file as a load reads it: its entries in `map`, which the caller destroys, what else it
+// holds, and what is wrong with it ("" when nothing).
+struct LoadedMapFile {
+    int map;
+    MapFileExtras extras;
+    std::string fault;
+};
+
+// The start of a load of `file` (the slots and achievements.txt): with no file there, nothing, and
+// the debug line "File <file> couldn't be located and loaded."; else the file read into a new map
+// by read_map_file.
+std::optional<LoadedMapFile> load_map_file(const std::string& file);
 
 // Of a file that does not read as a whole map: adds to `map` each of `keys` that it lacks and
 // whose entry still reads where it stands in the file, before the damage or after it (the key's
@@ -46,9 +60,10 @@ std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
                                 MapCheck check = nullptr);
 
 // Before `known` is written over `file`: when a file is there that does not read as a whole map,
-// or that holds entries the write would not carry over (entries_not_carried, with `check`), it is
-// moved aside to `file` + ".damaged" (".damaged.2", ... when that is taken), with one log line
-// naming both paths. False when such a file could not be moved: it must not be written over.
+// or that holds entries the write would not carry over (entries_not_carried, with `check`), a copy
+// of it is kept as `file` + ".damaged" (".damaged.2", ... when that holds another; keep_copy),
+// with one log line naming both paths; the file itself stays until the write replaces it. False
+// when no copy could be kept: it must not be written over.
 bool keep_damaged_map_file(const std::string& file, int known, MapCheck check = nullptr);
 
 // Writes the map's text into `file` as one line, after keeping a damaged file there aside

@@ -36,12 +36,20 @@ constexpr int kShopBetterPowers = 4;
 constexpr const char* kModeNames[] = {"CASUAL", "CLASSIC", "DEMISE"};
 static_assert(std::size(kModeNames) == kGameModes);
 
+// The most lives and tings, and steps of a best time: nine digits. Play adds them one at a time
+// (a one-up, a bought life, a ting, a step of the level timer; a casino prize some tens), which
+// never comes near. The display draws a count as its digits, 12 pixels each: nine from the tings'
+// place reach x 146 of the narrowest view, 320 wide, and leave the bottom line's right end to the
+// level timer, whose text of nine digits' steps ("277777:46.65", minutes of six digits) starts
+// at x 172.
+constexpr double kMostCount = 999999999;
+
 // What the keys may hold.
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr SlotRange kFlag{0, 1};                    // 1 done, found or unlocked, else 0
 constexpr SlotRange kState{0, 2};                   // 0 locked, 1 open, 2 completed or bought
-constexpr SlotRange kTime{0, kNoEnd, false};        // a best time in steps, 0 none
-constexpr SlotRange kCount{0, kNoEnd};              // lives, tings
+constexpr SlotRange kTime{0, kMostCount, false};    // a best time in steps, 0 none
+constexpr SlotRange kCount{0, kMostCount};          // lives, tings
 constexpr SlotRange kPlace{-kNoEnd, kNoEnd, false}; // a place on the map, 0 none
 constexpr SlotRange kMamaSide{0, 2};                // 0 neither side yet, else the side
 constexpr SlotRange kChaos{0, kLastChaosEvent};
@@ -224,13 +232,11 @@ bool keep_damaged_slot(int index) {
 }
 
 void load_game(const std::string& file) {
-    if (!file_exists(file)) {
-        show_debug_message("File " + file + " couldn't be located and loaded.");
-        return;
-    }
-    int map = ds_map_create();
-    MapFileExtras extras;
-    const std::string fault = read_map_file(file, map, &extras);
+    const std::optional<LoadedMapFile> loaded = load_map_file(file);
+    if (!loaded) return;
+    const int map = loaded->map;
+    const MapFileExtras& extras = loaded->extras;
+    const std::string& fault = loaded->fault;
     const std::vector<SlotKey> keys = slot_keys(global);
     if (!holds_a_game(map, keys)) {
         show_debug_message("File " + file + " holds no save that can be read (" + fault +
@@ -356,7 +362,14 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
     const std::string folder = folder_for_menu(working_directory());
     for (int i = 0; i < kSaveSlots; ++i) {
         const std::string file = slot_file(i);
-        if (!file_exists(file)) continue;
+        if (!file_exists(file)) {
+            // The copy of a damaged file is what is left of the slot (its file was erased or
+            // removed after the copy was kept): the player learns where it is.
+            if (file_exists(file + ".damaged"))
+                savedetails[static_cast<size_t>(i)] =
+                    std::string(kEmptySlot) + "\n   DAMAGED COPY KEPT IN\n   " + folder;
+            continue;
+        }
         int map = ds_map_create();
         MapFileExtras extras;
         const bool whole = read_map_file(file, map, &extras).empty();

@@ -62,11 +62,13 @@ Value ds_map_find_value_und(int map, const Value& key);
 // complete; a failed write leaves the old file as it was and is logged. A damaged file there (one
 // that does not hold a whole map, or that holds keys the table does not name, values of the wrong
 // kind or outside their range, a key twice or text after its first line, which the write would
-// lose) is first moved aside, as keep_damaged_map_file does, and is never written over.
+// lose) is first copied aside, as keep_damaged_map_file does; one that cannot be is not written
+// over.
 void save_game(const std::string& file);
 
-// Moves the file of slot `index` aside when it is damaged, as save_game does before it writes;
-// false when a damaged file is there and cannot be moved (it must then not be written over).
+// Keeps a copy of the file of slot `index` aside when it is damaged, as save_game does before it
+// writes; false when a damaged file is there and no copy can be kept (it must then not be
+// written over).
 bool keep_damaged_slot(int index);
 
 // Sets every global of the table from `file`. A missing file writes the debug line "File <file>
@@ -93,7 +95,8 @@ bool save_current_slot();
 // Continues slot n (1 to 3) as the title menu does: loads its file and chooses the slot.
 void continue_slot(int n);
 
-// The line of a slot whose file exists but holds no game that loads.
+// The line of a slot without a file, and of one whose file exists but holds no game that loads.
+inline const char* const kEmptySlot = "-  EMPTY";
 inline const char* const kDamagedSlot = "-  DAMAGED";
 
 // A folder as the title menu names it, short enough to fit beside a slot's line: the home folder
@@ -104,10 +107,11 @@ std::string folder_for_menu(const std::string& folder);
 // CLASSIC") and a used flag of 1; a file that holds no game load_game would load gives the line
 // kDamagedSlot and leaves the flag as it is. Below the line of such a file, or of a damaged one
 // that loads what it can, or of one that save_game would keep aside, two more lines say so and
-// name the folder the file is kept in when it is moved aside: "   COPIED ON CHOOSING TO"
+// name the folder its copy is kept in: "   COPIED ON CHOOSING TO"
 // (a new game takes the slot) or "   DAMAGED, COPIED ON SAVING TO", then the folder
-// (folder_for_menu). Slots without a file are left as they are. Reads the files without loading
-// them: no global changes.
+// (folder_for_menu). A slot without a file whose damaged copy is there (NAME.damaged) gives the
+// line kEmptySlot and below it "   DAMAGED COPY KEPT IN" and the folder; other slots without a
+// file are left as they are. Reads the files without loading them: no global changes.
 void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused);
 

@@ -701,9 +701,9 @@ TEST_F(FilesTest, ReadingEntryByEntryKeepsWhatPrecedesTheDamage) {
              two.substr(40),
          2, ""},
         {"cut inside the second key", first_entry_end + "0100000005", 1,
-         "entry 1 of 2: the text ends inside a key"},
+         "entry 2 of 2: the text ends inside a key"},
         {"cut inside the second value", two.substr(0, two.size() - 4), 1,
-         "entry 1 of 2: the text ends inside a value"},
+         "entry 2 of 2: the text ends inside a value"},
         {"odd length", two.substr(0, two.size() - 1), 1, "the text has an odd number of digits"},
         {"one digit too many", two + "0", 2, "the text has an odd number of digits"},
         {"a bad digit in the second entry", first_entry_end + "0G" + two.substr(68), 1,
@@ -713,7 +713,7 @@ TEST_F(FilesTest, ReadingEntryByEntryKeepsWhatPrecedesTheDamage) {
          "92010000"
          "FFFFFF7F" +
              two.substr(16),
-         2, "entry 2 of 2147483647: the text ends inside a key"},
+         2, "entry 3 of 2147483647: the text ends inside a key"},
         {"wrong header", "93010000" + two.substr(8), 0, "the header is 403, not 402"},
         {"empty", "", 0, "the text is empty"},
     };
@@ -752,30 +752,41 @@ TEST_F(FilesTest, AFileThatIsRefusedForReadingLogsWhy) {
     }
 }
 
-TEST_F(FilesTest, MovingAsideTakesTheFirstFreeNameAndReplacesNothing) {
+// The file stays where it is, so that a write replacing it leaves no moment without it; its copy
+// takes the first name that is free or holds its bytes already, and replaces nothing.
+TEST_F(FilesTest, KeepingACopyLeavesTheFileAndTakesTheFirstFreeNameOrTheSameBytes) {
     put("kavtalv1.txt", "first");
     put("kavtalv1.txt.damaged", "older");
     put("kavtalv1.txt.damaged.3", "oldest");
+    const std::string slot = dir_ + "/kavtalv1.txt";
     std::string error;
-    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error),
-              dir_ + "/kavtalv1.txt.damaged.2");
+    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.2");
+    EXPECT_EQ(slurp("kavtalv1.txt"), "first");
+    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.2") << "kept already";
     put("kavtalv1.txt", "second");
-    EXPECT_EQ(move_aside(dir_ + "/kavtalv1.txt", ".damaged", error),
-              dir_ + "/kavtalv1.txt.damaged.4");
-    EXPECT_EQ(folder_contents(),
-              (std::set<std::string>{"kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2",
-                                     "kavtalv1.txt.damaged.3", "kavtalv1.txt.damaged.4"}));
+    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.4");
+    put("kavtalv1.txt", "oldest"); // the same bytes as a copy of its own
+    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.3");
+    EXPECT_EQ(
+        folder_contents(),
+        (std::set<std::string>{"kavtalv1.txt", "kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2",
+                               "kavtalv1.txt.damaged.3", "kavtalv1.txt.damaged.4"}));
+    EXPECT_EQ(slurp("kavtalv1.txt"), "oldest");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged"), "older");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged.2"), "first");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged.3"), "oldest");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged.4"), "second");
 
-    // What is not a regular file stays where it is.
+    // A write over the file leaves its copy as it was.
+    ASSERT_TRUE(write_file_safely(slot, "third", error)) << error;
+    EXPECT_EQ(slurp("kavtalv1.txt.damaged.4"), "second");
+
+    // What is not a regular file stays where it is, uncopied.
     fs::create_directory(dir_ + "/folder");
     fs::create_symlink(dir_ + "/kavtalv1.txt.damaged", dir_ + "/link");
     for (const char* name : {"folder", "link", "missing"}) {
         error.clear();
-        EXPECT_EQ(move_aside(dir_ + "/" + name, ".damaged", error), "") << name;
+        EXPECT_EQ(keep_copy(dir_ + "/" + name, ".damaged", error), "") << name;
         EXPECT_EQ(error, "it is not a regular file") << name;
     }
     EXPECT_FALSE(fs::exists(dir_ + "/folder.damaged"));

@@ -230,7 +230,7 @@ TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept
     const std::string damaged = "920100002600";
     put(slot_file(0), damaged);
     put(slot_file(1), damaged);
-    // Slot 1 cannot be moved aside: every name for its copy is taken.
+    // Slot 1 cannot be kept aside: every name for its copy holds another.
     put(slot_file(0) + ".damaged", "");
     for (int n = 2; n <= 1000; ++n)
         put(slot_file(0) + ".damaged." + std::to_string(n), "");
@@ -253,7 +253,7 @@ TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept
     press(kEnter);
     EXPECT_EQ(m->naming, 1);
     EXPECT_EQ(bytes(slot_file(1) + ".damaged"), damaged);
-    EXPECT_FALSE(file_exists(file_path(slot_file(1))));
+    EXPECT_EQ(bytes(slot_file(1)), damaged) << "in place until the new game's file replaces it";
     EXPECT_EQ(m->savedetails[1], "-  EMPTY");
     for (int i = 0; i < 3; ++i)
         type('A', U'a');
@@ -264,6 +264,18 @@ TEST_F(FrontEndTest, ADamagedSlotIsShownAsSuchAndANewGameTakesItOnlyOnceItIsKept
     load_game(slot_file(1));
     EXPECT_EQ(global.gamemode, 1);
     EXPECT_EQ(bytes(slot_file(1) + ".damaged"), damaged);
+    EXPECT_FALSE(file_exists(file_path(slot_file(1) + ".damaged.2"))) << "one copy";
+}
+
+// A slot whose file is gone while its damaged copy is there says where the copy is.
+TEST_F(FrontEndTest, AnEmptySlotWithADamagedCopyNamesTheCopysFolder) {
+    wait_for_file_writes();
+    std::ofstream(file_path(slot_file(2) + ".damaged"), std::ios::binary) << "920100002600";
+    oMenu* m = title_ready();
+    EXPECT_EQ(m->savedetails[0], "-  EMPTY");
+    EXPECT_EQ(m->savedetails[2],
+              "-  EMPTY\n   DAMAGED COPY KEPT IN\n   " + folder_for_menu(file_path("")));
+    EXPECT_EQ(m->saveused[2], 0);
 }
 
 TEST_F(FrontEndTest, EraseModeDeletesAUsedSlotAndIsLeftByAnySlotBackOrTheBackPress) {

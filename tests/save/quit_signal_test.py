@@ -2,7 +2,8 @@
 """SIGTERM, SIGHUP and SIGINT end the game as its quit does: each is sent while the map's
 autosave, handed to the background writer, is being written (a preloaded library sends it from
 the writer's rename), and the run still ends with exit code 0, at once, with the new slot on disk.
-A signal ignored from the start (nohup's hangup) stays ignored.
+A signal ignored from the start (nohup's hangup) stays ignored. A kill at that rename over a damaged
+slot leaves the slot as it was, beside its copy.
 
 usage: quit_signal_test.py KAVLIN SIGNAL_ON_RENAME_LIBRARY
 """
@@ -16,6 +17,7 @@ import unittest
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 FIXTURE = os.path.join(ROOT, "tests", "data", "slots", "map_world1.txt")
+DAMAGED = os.path.join(ROOT, "tests", "data", "slots", "damaged.txt")
 KAVLIN = None
 LIBRARY = None
 
@@ -66,6 +68,20 @@ class QuitSignalTest(unittest.TestCase):
                     saved = dict(slot.decode(f.read()))
                 self.assertNotEqual((saved["mapx"], saved["mapy"]), (0, 0), "the autosave landed")
                 self.assertEqual([n for n in os.listdir(d) if n.endswith(".tmp")], [])
+
+    def test_a_kill_as_the_autosave_replaces_a_damaged_slot_leaves_the_slot_and_its_copy(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "kavtalv1.txt")
+            shutil.copy(DAMAGED, path)
+            with open(DAMAGED, "rb") as f:
+                damaged = f.read()
+            run = subprocess.run([KAVLIN, "--headless", "--save-dir", d, "--slot", "1", "--room", "Map",
+                                  "--steps", "1000000000"],
+                                 env=self.environment(signal.SIGKILL), capture_output=True, timeout=60)
+            self.assertEqual(run.returncode, -signal.SIGKILL, run.stderr[-2000:])
+            for name in ("kavtalv1.txt", "kavtalv1.txt.damaged"):
+                with open(os.path.join(d, name), "rb") as f:
+                    self.assertEqual(f.read(), damaged, name)
 
     def test_a_hangup_ignored_from_the_start_stays_ignored(self):
         # As under nohup: the run plays its steps to the end.

@@ -358,9 +358,9 @@ TEST_F(SaveTest, AValueOfTheWrongKindCountsAsAbsent) {
 }
 
 // A value outside the range of its key (not a number, not whole where it counts, beyond the
-// game's modes, skins, states or health) takes a new game's value, and is named in the log; the
-// file is kept aside byte for byte before the slot is next written. Values at the ends of their
-// ranges load as they are.
+// game's modes, skins, states or health, or a count or time beyond the display's digits) takes a
+// new game's value, and is named in the log; the file is kept aside byte for byte before the slot
+// is next written. Values at the ends of their ranges load as they are.
 TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) {
     const double nan = std::nan(""), inf = HUGE_VAL;
     struct Case {
@@ -397,6 +397,14 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
         {"mamaside", 3.0, real(global.mamaUnlockWhich)},
         {"levelTime0", -1.0, real(global.levelTime[0])},
         {"magicianTime0", inf, real(global.magicianTime[0])},
+        // Counts past the display's nine digits.
+        {"lives", 1e20, real(global.lives)},
+        {"lives", 1e9, real(global.lives)},
+        {"tings", 1e300, real(global.tings)},
+        {"tings", 1e9, real(global.tings)},
+        {"levelTime3", 1e300, real(global.levelTime[3])},
+        {"levelTime36", 999999999.5, real(global.levelTime[36])},
+        {"magicianTime23", 1e300, real(global.magicianTime[23])},
         {"mapx", nan, real(global.mapx)},
         {"mapy", -inf, real(global.mapy)},
         {"savename0", "AB", text(global.savename[0])},
@@ -407,7 +415,10 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
         {"healthmax", 1.0, real(global.healthMax)},
         {"healthmax", 7.0, real(global.healthMax)},
         {"gamemode", 2.0, real(global.gamemode)},
-        {"tings", 1e9, real(global.tings)},
+        {"tings", 999999999.0, real(global.tings)},
+        {"lives", 999999999.0, real(global.lives)},
+        {"levelTime3", 999999999.0, real(global.levelTime[3])},
+        {"magicianTime23", 999999999.0, real(global.magicianTime[23])},
         {"mile0", 1.0, real(global.milestone[0])},
         {"skin", 23.0, real(global.skin)},
         {"skingnat", 4.0, real(global.skingnat)},
@@ -527,7 +538,7 @@ TEST_F(SaveTest, ACutFileLoadsTheKeysBeforeTheCutAndIsKeptAsideWhenSaved) {
     EXPECT_DOUBLE_EQ(global.mapy, 40);
     EXPECT_DOUBLE_EQ(global.milestone[0], 0);
     const std::string of = " of " + std::to_string(slot_keys(global).size());
-    EXPECT_EQ(log_lines_with("File kavtalv1.txt is damaged (entry 375" + of +
+    EXPECT_EQ(log_lines_with("File kavtalv1.txt is damaged (entry 376" + of +
                              ": the text ends inside a key); it is loaded as far as it reads, 375" +
                              of +
                              " keys, the others keep a new game's values, and it is kept aside as "
@@ -622,7 +633,23 @@ TEST_F(SaveTest, SavingOverADamagedFileKeepsItAsideFirst) {
               (std::set<std::string>{kSlot, "kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2"}));
 }
 
-TEST_F(SaveTest, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
+// Once its copy is kept, and until the new file replaces it, the damaged file is still where it
+// was: a game ended in between leaves the slot and its text. The save then keeps no second copy.
+TEST_F(SaveTest, ADamagedSlotStaysInPlaceUntilItsNewFileReplacesIt) {
+    const std::string cut = test::read_bytes(test::slot_fixture("world1_cut_in_mapy.txt"));
+    put(kSlot, cut);
+    ASSERT_TRUE(keep_damaged_slot(0));
+    EXPECT_EQ(saved(kSlot), cut);
+    EXPECT_EQ(saved("kavtalv1.txt.damaged"), cut);
+
+    global.tings = 55;
+    save_game(kSlot);
+    EXPECT_EQ(entries(kSlot).at("tings"), Value(55.0));
+    EXPECT_EQ(saved("kavtalv1.txt.damaged"), cut);
+    EXPECT_FALSE(std::filesystem::exists(file_path("kavtalv1.txt.damaged.2")));
+}
+
+TEST_F(SaveTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
     put(kSlot, "damaged");
     put("kavtalv1.txt.damaged", "");
     for (int n = 2; n <= 1000; ++n)
@@ -630,7 +657,7 @@ TEST_F(SaveTest, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOver) {
     save_game(kSlot);
     EXPECT_EQ(saved(kSlot), "damaged");
     EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged ("), 1);
-    EXPECT_EQ(log_lines_with("cannot be moved aside (every name up to "), 1);
+    EXPECT_EQ(log_lines_with("cannot be kept aside (every name up to "), 1);
 }
 
 TEST_F(SaveTest, AMissingFileWritesOneDebugLineAndChangesNothing) {

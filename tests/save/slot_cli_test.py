@@ -72,7 +72,7 @@ class SlotToolTest(unittest.TestCase):
         mapy = [k for k, _ in whole].index("mapy")
         bad_digit = text.index("6D617079") + 3  # inside the key "mapy"
         cases = [
-            ("world1_cut_in_mapy.txt", None, "entry %d of 468: the text ends inside a key" % mapy, mapy),
+            ("world1_cut_in_mapy.txt", None, "entry %d of 468: the text ends inside a key" % (mapy + 1), mapy),
             ("not_hex.txt", text[:bad_digit] + "G" + text[bad_digit + 1:],
              "character %d is not a hexadecimal digit" % (bad_digit + 1), mapy),
             ("trailing.txt", text + "00", "1 bytes follow the last entry", len(whole)),
@@ -97,7 +97,7 @@ class SlotToolTest(unittest.TestCase):
                 out.write(f.read())
             run = run_game(d, "--slot", "1", "--steps", "1")
             self.assertIn("(entry %d of 468: the text ends inside a key); it is loaded as far as it reads, %d of "
-                          "468 keys" % (mapy, mapy), run.stderr)
+                          "468 keys" % (mapy + 1, mapy), run.stderr)
 
     def test_bad_lines_are_refused(self):
         with tempfile.TemporaryDirectory() as d:

@@ -208,7 +208,8 @@ std::string read_entries(ByteReader& r, DsMap& out, std::vector<Value>* doubled)
         auto key = r.value("a key");
         auto value = key ? r.value("a value") : std::nullopt;
         if (!value)
-            return "entry " + std::to_string(i) + " of " + std::to_string(*count) + ": " + r.error;
+            return "entry " + std::to_string(i + 1) + " of " + std::to_string(*count) + ": " +
+                   r.error;
         // A key given twice keeps its first value, as adding it again would.
         if (!add_new(out, *key, *value) && doubled &&
             std::find(doubled->begin(), doubled->end(), *key) == doubled->end())

@@ -149,6 +149,64 @@ bool is_line_end(char c) {
     return c == '\n' || c == '\r';
 }
 
+// Whether the regular file at `b` holds the bytes of the file at `a`.
+bool same_bytes(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (lstat(a.c_str(), &sa) != 0 || lstat(b.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) ||
+        sa.st_size != sb.st_size)
+        return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fa(std::fopen(a.c_str(), "rb"), std::fclose),
+        fb(std::fopen(b.c_str(), "rb"), std::fclose);
+    if (!fa || !fb) return false;
+    char ba[1 << 14], bb[1 << 14];
+    for (;;) {
+        const size_t na = std::fread(ba, 1, sizeof ba, fa.get());
+        const size_t nb = std::fread(bb, 1, sizeof bb, fb.get());
+        if (na != nb || std::memcmp(ba, bb, na) != 0) return false;
+        if (na < sizeof ba) return std::ferror(fa.get()) == 0 && std::ferror(fb.get()) == 0;
+    }
+}
+
+// Copies the file at `from` into a new file `to`, flushed to the disk; never over anything at
+// `to`. False with errno saying why (EEXIST: `to` is taken), and then no file is left at `to`.
+bool copy_to_new_file(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int why = errno;
+        close(in);
+        errno = why;
+        return false;
+    }
+    char buf[1 << 14];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            const ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+        if (!ok) break;
+    }
+    ok = ok && fsync(out) == 0;
+    ok = close(out) == 0 && ok;
+    const int why = errno;
+    close(in);
+    if (!ok) {
+        unlink(to.c_str());
+        errno = why;
+    }
+    return ok;
+}
+
 } // namespace
 
 SafeWrite::~SafeWrite() {
@@ -240,7 +298,7 @@ bool replaceable_by_write(const std::string& path) {
     return S_ISREG(st.st_mode);
 }
 
-std::string move_aside(const std::string& path, const std::string& suffix, std::string& error) {
+std::string keep_copy(const std::string& path, const std::string& suffix, std::string& error) {
     constexpr int kNames = 1000;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -249,18 +307,14 @@ std::string move_aside(const std::string& path, const std::string& suffix, std::
     }
     for (int n = 1; n <= kNames; ++n) {
         const std::string to = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
-        // A hard link never replaces what is at the new name.
-        if (::link(path.c_str(), to.c_str()) == 0) {
-            unlink(path.c_str());
-        } else if (errno == EEXIST) {
+        if (lstat(to.c_str(), &st) == 0) {
+            if (same_bytes(path, to)) return to;
             continue;
-        } else {
-            // A file system without hard links: a rename to a name seen free does the same.
-            if (lstat(to.c_str(), &st) == 0) continue;
-            if (std::rename(path.c_str(), to.c_str()) != 0) {
-                error = "cannot rename it: " + errno_text();
-                return "";
-            }
+        }
+        if (!copy_to_new_file(path, to)) {
+            if (errno == EEXIST) continue; // taken since it was looked at
+            error = "cannot copy it: " + errno_text();
+            return "";
         }
         sync_folder_of(path);
         return to;

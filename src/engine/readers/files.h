@@ -52,10 +52,14 @@ bool write_file_safely(const std::string& path, const std::string& content, std:
 // is not followed).
 bool replaceable_by_write(const std::string& path);
 
-// Moves the regular file at `path` to `path` + `suffix`, or to `path` + `suffix` + ".2", ".3",
-// ... when that name is taken: nothing is ever replaced. Returns the new path, or "" with
-// `error` saying why the file stays where it is. Paths are taken as given.
-std::string move_aside(const std::string& path, const std::string& suffix, std::string& error);
+// Keeps a copy of the bytes of the regular file at `path` in a new file `path` + `suffix`, or
+// `path` + `suffix` + ".2", ".3", ... when that name holds something else, flushed to the disk.
+// The file itself stays where it is, so that a write replacing it leaves no moment without it,
+// and nothing at a copy's name is ever replaced. A name holding the same bytes already is the
+// copy (one kept before a write that did not land): none is made again; one cut short by a kill
+// holds other bytes and is passed over. Returns the copy's path, or "" with `error` saying why
+// none could be kept. Paths are taken as given.
+std::string keep_copy(const std::string& path, const std::string& suffix, std::string& error);
 
 // Makes `path` the working directory, creating it when missing. Returns false (and logs) when
 // the folder cannot be created; the directory is still set, so later writes fail with a message.

@@ -133,7 +133,7 @@ void parse(const std::string& text) {
     }
     if (bad_count > 0) {
         ini().damaged = true;
-        // Said once for a file, not again at each opening until it is moved aside (the game
+        // Said once for a file, not again at each opening until a copy is kept (the game
         // opens the file again to write an option).
         if (damage_reported().insert(ini().path).second)
             show_debug_message(ini().path + ": line " + std::to_string(first_bad) +
@@ -152,14 +152,14 @@ bool parse_real(const std::string& text, double& out) {
     return b != e && ec == std::errc() && end == e && std::isfinite(out);
 }
 
-// Moves a damaged file aside (PATH.damaged) before it is written over: the lines that could not
-// be read are then still there for the player. False, with a log line, when it cannot be moved;
+// Keeps a copy of a damaged file (PATH.damaged) before it is written over: the lines that could
+// not be read are then still there for the player. False, with a log line, when none can be kept;
 // it is then not written over either.
 bool keep_damaged(const std::string& path) {
     std::string error;
-    const std::string kept = move_aside(path, ".damaged", error);
+    const std::string kept = keep_copy(path, ".damaged", error);
     if (kept.empty()) {
-        show_debug_message("File " + path + " is damaged and cannot be moved aside (" + error +
+        show_debug_message("File " + path + " is damaged and cannot be kept aside (" + error +
                            "); it is not written over");
         return false;
     }

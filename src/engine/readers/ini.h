@@ -28,8 +28,8 @@ void ini_write_string(const std::string& section, const std::string& key, const 
 // Stores a real with every digit it needs to read back as the same number.
 void ini_write_real(const std::string& section, const std::string& key, double value);
 // Writes the file (through a temporary file) when anything was written, and closes it; a damaged
-// file is moved aside first, and not written over when it cannot be. Returns false when the
-// write failed or did not happen.
+// file is first copied aside (keep_copy, PATH.damaged), and not written over when it cannot be.
+// Returns false when the write failed or did not happen.
 bool ini_close();
 
 } // namespace kv
