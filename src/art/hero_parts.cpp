@@ -106,31 +106,10 @@ bool in_hair_dome(double px, double py, double, double, int w, int h) {
     return v >= -0.45 - 0.55 * rise;
 }
 
-// Over a shoe, glove or torso shape painted in `fill` in the w x h box at (x0, y0), each pixel's
-// colour as `piece` gives it from its place in the box and its colour now (`edge` the outline's):
-// a colour that is the outline's takes the outline's place, any other is shaded as the outline
-// where the shape's was.
-template <class Piece>
-void paint_outfit(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline,
-                  Piece piece) {
-    const Rgba edge = shade(fill, outline);
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            Rgba& p = img.at(x, y);
-            if (!p.a) continue;
-            const Rgba c = piece(x - x0 + 0.5, y - y0 + 0.5, p, edge);
-            if (c == edge && p != edge) {
-                p = c;
-                continue;
-            }
-            if (c != p) p = shade(c, p == edge ? outline : 1);
-        }
-}
-
 // A shoe's darker sole and the shine on its toe cap.
 template <int tilt>
 void paint_shoe(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
-    paint_outfit(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
         const ShoePiece piece = shoe_piece(px, py, w, h, tilt * kShoeTurn);
         return piece == ShoePiece::Sole     ? shade(fill, 0.55)
                : piece == ShoePiece::Toecap ? lighten(fill, 0.3)
@@ -140,7 +119,7 @@ void paint_shoe(Image& img, int x0, int y0, int w, int h, Rgba fill, double outl
 
 // A glove's cuff a shade darker, its hem and the line under its thumb.
 void paint_glove(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
-    paint_outfit(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba edge) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba edge) {
         const GlovePiece piece = glove_piece(px, py, w, h);
         Rgba c = p;
         if (piece == GlovePiece::Cuff) c = shade(fill, 0.86);
@@ -155,7 +134,7 @@ void paint_glove(Image& img, int x0, int y0, int w, int h, Rgba fill, double out
 // A torso's rim a shade darker all round, so that it reads as a round body whichever side his
 // head is on.
 void paint_torso(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
-    paint_outfit(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
         return torso_reach(px, py, w, h) > 0.5 ? shade(fill, 0.8) : p;
     });
 }
