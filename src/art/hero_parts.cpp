@@ -2,8 +2,10 @@
 // dome of hair that is the back of his head, and his head, which shows his face under his hair.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
-#include "engine/art/family_art.h"
+#include "art/story_figures.h"
 #include "engine/art/paint.h"
 #include "engine/art/part_art.h"
 
@@ -106,90 +108,156 @@ bool in_hair_dome(double px, double py, double, double, int w, int h) {
     return v >= -0.45 - 0.55 * rise;
 }
 
-// Over a shoe, glove or torso shape painted in `fill` in the w x h box at (x0, y0), each pixel's
-// colour as `piece` gives it from its place in the box and its colour now (`edge` the outline's):
-// a colour that is the outline's takes the outline's place, any other is shaded as the outline
-// where the shape's was.
-template <class Piece>
-void paint_outfit(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline,
-                  Piece piece) {
-    const Rgba edge = shade(fill, outline);
+// How light a colour looks, from 0 (black) to 100 (white).
+double lightness(Rgba c) {
+    auto linear = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389 / 27;
+}
+
+// The line round each of his parts: ink, as the story draws him, so that a light part stands out
+// of a light backdrop by its line and of a dark one by itself; round a part too dark for ink to
+// show (the dark skins' face, hair, gloves and shoes), a pale light instead, which stands out of
+// the dark backdrops as the part itself does of the light ones.
+Rgba edge_of(Rgba fill) {
+    return lightness(fill) < 25 ? lighten(fill, 0.7) : kStoryInk;
+}
+
+// Paints his line (edge_of `fill`) over the rim of the part in the w x h box at (x0, y0): each
+// pixel of it on the box's side or beside a clear one, as a shape's outline lies.
+void paint_edge(Image& img, int x0, int y0, int w, int h, Rgba fill) {
+    const Rgba edge = edge_of(fill);
+    auto clear = [&](int x, int y) {
+        return x < x0 || y < y0 || x >= x0 + w || y >= y0 + h || !img.at(x, y).a;
+    };
+    std::vector<std::pair<int, int>> rim;
     for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            Rgba& p = img.at(x, y);
-            if (!p.a) continue;
-            const Rgba c = piece(x - x0 + 0.5, y - y0 + 0.5, p, edge);
-            if (c == edge && p != edge) {
-                p = c;
-                continue;
-            }
-            if (c != p) p = shade(c, p == edge ? outline : 1);
-        }
+        for (int x = x0; x < x0 + w; ++x)
+            if (img.at(x, y).a &&
+                (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
+                rim.emplace_back(x, y);
+    for (auto [x, y] : rim)
+        img.at(x, y) = edge;
+}
+
+// His hair, one stuff, in his line.
+void paint_hair_edge(Image& img, int x0, int y0, int w, int h, Rgba fill, double) {
+    paint_edge(img, x0, y0, w, h, fill);
 }
 
 // A shoe's darker sole and the shine on its toe cap.
 template <int tilt>
 void paint_shoe(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
-    paint_outfit(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
         const ShoePiece piece = shoe_piece(px, py, w, h, tilt * kShoeTurn);
         return piece == ShoePiece::Sole     ? shade(fill, 0.55)
                : piece == ShoePiece::Toecap ? lighten(fill, 0.3)
                                             : p;
     });
+    paint_edge(img, x0, y0, w, h, fill);
 }
 
 // A glove's cuff a shade darker, its hem and the line under its thumb.
 void paint_glove(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
-    paint_outfit(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba edge) {
+    const Rgba line = edge_of(fill);
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
         const GlovePiece piece = glove_piece(px, py, w, h);
         Rgba c = p;
         if (piece == GlovePiece::Cuff) c = shade(fill, 0.86);
         if (piece == GlovePiece::Thumb && glove_piece(px, py + 1, w, h) == GlovePiece::Mitten)
-            c = edge;
+            c = line;
         if (piece == GlovePiece::Mitten && glove_piece(px - 1, py, w, h) == GlovePiece::Cuff)
-            c = edge; // the cuff's hem
+            c = line; // the cuff's hem
         return c;
     });
+    paint_edge(img, x0, y0, w, h, fill);
 }
 
 // A torso's rim a shade darker all round, so that it reads as a round body whichever side his
 // head is on.
 void paint_torso(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
-    paint_outfit(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
         return torso_reach(px, py, w, h) > 0.5 ? shade(fill, 0.8) : p;
     });
+    paint_edge(img, x0, y0, w, h, fill);
+}
+
+// His fist, his glove clenched: a rounded box with his knuckles across its front, in his line.
+void fist_cells(uint8_t* cells, int w, int h) {
+    plain_shape(Shape::RoundedBox)(cells, w, h);
+}
+
+void paint_fist(Image& img, int x0, int y0, int w, int h, Rgba fill, double) {
+    const Rgba line = edge_of(fill);
+    for (int k = 1; k < 4; ++k)
+        for (int y = y0 + h / 5; y < y0 + h / 2; ++y)
+            if (Rgba& p = img.at(x0 + w * k / 4, y); p.a) p = line;
+    paint_edge(img, x0, y0, w, h, fill);
 }
 
 constexpr PartShape kHeroShapes[] = {
+    {"fist", fist_cells, paint_fist},
     {"shoe", shape_cells<in_shoe<kFlat>>, paint_shoe<kFlat>},
     {"toeup", shape_cells<in_shoe<kToeUp>>, paint_shoe<kToeUp>},
     {"heelup", shape_cells<in_shoe<kHeelUp>>, paint_shoe<kHeelUp>},
     {"glove", shape_cells<in_glove>, paint_glove},
-    {"spikyhair", shape_cells<in_spiky_hair>},
-    {"hairdome", shape_cells<in_hair_dome>},
+    {"spikyhair", shape_cells<in_spiky_hair>, paint_hair_edge},
+    {"hairdome", shape_cells<in_hair_dome>, paint_hair_edge},
     {"torso", shape_cells<in_torso>, paint_torso},
 };
 
 constexpr Rgba kHair{90, 58, 30, 255}; // his, unless his head's row names another
 
-// On the skin of the hero's head painted in `skin` with its face in `face`: his eyes at the
-// middle of his face, wide open under the fringe of his hair, a rosy cheek below and behind them
-// and a small dark smile under them, as the story's pictures draw him.
+// On the hero's head painted in `skin`, his line round it and his face (kHeroFace, as the story's
+// pictures draw it) on its skin: the face's units as many pixels as the head is wide over the
+// story head's width, each oval a block of whole pixels with its corners rounded off, so that it
+// reads the same on every head of his. An eye is at least 4 x 5 pixels and its pupil at most
+// half as wide and two pixels shorter, so that its white shows round the pupil on the smallest.
 void paint_hero_face(Image& part, PaintBox face, const PartPlace& at) {
     const Rgba skin = at.fill;
-    paint_face(part, face.x, face.y + face.h * 0.11, face.w, face.h, false, 0, at.features);
-    // Each a block of whole pixels, so that it reads the same on every head of his.
-    auto block = [&](double u, double v, double w, double h, Rgba c) {
-        const int bw = std::max(2, static_cast<int>(std::lround(face.w * w))),
-                  bh = std::max(1, static_cast<int>(std::lround(face.h * h)));
-        const int x0 = static_cast<int>(std::lround(face.x + face.w * u - bw / 2.0)),
-                  y0 = static_cast<int>(std::lround(face.y + face.h * v - bh / 2.0));
-        for (int y = std::max(0, y0); y < std::min(part.height(), y0 + bh); ++y)
-            for (int x = std::max(0, x0); x < std::min(part.width(), x0 + bw); ++x)
-                if (part.at(x, y) == skin) part.at(x, y) = c; // the outline and the eyes stay
+    const int w = part.width(), h = part.height();
+    std::vector<uint8_t> on_skin(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            on_skin[static_cast<size_t>(y) * w + x] = part.at(x, y) == skin;
+    paint_edge(part, 0, 0, w, h, skin);
+    const double s = face.w / 2 / kHeroHeadWidth, cx = face.x + face.w / 2,
+                 cy = face.y + face.h / 2;
+    struct Block {
+        int x0, y0, bw, bh;
     };
-    block(0.32, 0.68, 0.16, 0.1, mixed(skin, Rgba{236, 96, 100, 255}, 0.5));
-    block(0.7, 0.81, 0.2, 0.1, Rgba{120, 44, 52, 255});
+    auto block = [&](double u, double v, double rx, double ry, int min_w, int min_h) {
+        const int bw = std::max(min_w, static_cast<int>(std::lround(2 * rx * s))),
+                  bh = std::max(min_h, static_cast<int>(std::lround(2 * ry * s)));
+        return Block{static_cast<int>(std::lround(cx + u * s - bw / 2.0)),
+                     static_cast<int>(std::lround(cy + v * s - bh / 2.0)), bw, bh};
+    };
+    auto paint = [&](const Block& b, auto colour) {
+        for (int y = std::max(0, b.y0); y < std::min(h, b.y0 + b.bh); ++y)
+            for (int x = std::max(0, b.x0); x < std::min(w, b.x0 + b.bw); ++x) {
+                const double du = (x - b.x0 + 0.5) / b.bw * 2 - 1,
+                             dv = (y - b.y0 + 0.5) / b.bh * 2 - 1;
+                if (du * du + dv * dv <= 1 && on_skin[static_cast<size_t>(y) * w + x])
+                    part.at(x, y) = colour(part.at(x, y));
+            }
+    };
+    const HeroFace& f = kHeroFace;
+    paint(block(f.cheek.u, f.cheek.v, f.cheek.rx, f.cheek.ry, 1, 1),
+          [&](Rgba p) { return mixed(p, alpha(kHeroCheek, 255), kHeroCheek.a / 255.0); });
+    paint(block(f.mouth.u, f.mouth.v, f.mouth.rx, f.mouth.ry, 2, 1),
+          [](Rgba) { return kHeroMouth; });
+    for (const FaceOval& e : f.eyes) {
+        const Block eye = block(e.u, e.v, e.rx, e.ry, 4, 5);
+        Block pupil = block(e.u + f.pupil.u, e.v + f.pupil.v, f.pupil.rx, f.pupil.ry, 1, 2);
+        pupil.bw = std::min(pupil.bw, eye.bw / 2);
+        pupil.bh = std::min(pupil.bh, eye.bh - 2);
+        pupil.x0 = std::min(pupil.x0, eye.x0 + eye.bw - pupil.bw);
+        paint(eye, [](Rgba) { return kHeroEyeWhite; });
+        paint(pupil, [](Rgba) { return kStoryInk; });
+    }
 }
 
 // The hero's spiky hair over his crown, in the row's second colour, so that it goes wherever his
@@ -199,8 +267,14 @@ void paint_hero_hair(Image& img, const PartPlace& at) {
     const int hw = std::min(w + 2, img.width()), hh = std::max(1, h * 7 / 10);
     const int hx = std::clamp(x0 + w / 2 - w / 9 - hw / 2, 0, img.width() - hw),
               hy = std::clamp(y0 + h / 2 - h * 9 / 20 - hh / 2, 0, img.height() - hh);
-    paint_shape_in(img, hx, hy, hw, hh, shape_cells<in_spiky_hair>,
-                   at.look.second.a ? at.look.second : kHair, at.outline);
+    // Painted on a picture of its own, so that its line runs round it over his face too.
+    const Rgba colour = at.look.second.a ? at.look.second : kHair;
+    Image hair(hw, hh);
+    paint_shape(hair, shape_cells<in_spiky_hair>, colour, at.outline);
+    paint_edge(hair, 0, 0, hw, hh, colour);
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x)
+            if (hair.at(x, y).a) img.at(hx + x, hy + y) = hair.at(x, y);
 }
 
 constexpr PartRole kHeroRoles[] = {

@@ -429,21 +429,6 @@ constexpr Rgba kCameraColours[] = {
 // An apron's pieces, by ApronPiece: the shirt keeps the part's colour.
 constexpr Rgba kApronColours[] = {{}, {}, {246, 244, 236, 255}, {196, 190, 178, 255}};
 
-// Over a shape painted in `fill` in the w x h box at (x0, y0), each pixel's colour as `piece`
-// gives it from its place in the box and its colour now (`edge` the outline's), shaded as the
-// outline where the shape's was.
-template <class Piece>
-void repaint(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline, Piece piece) {
-    const Rgba edge = shade(fill, outline);
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            Rgba& p = img.at(x, y);
-            if (!p.a) continue;
-            const Rgba c = piece(x - x0 + 0.5, y - y0 + 0.5, p, edge);
-            if (c != p) p = shade(c, p == edge ? outline : 1);
-        }
-}
-
 // A mast's pole is dark wood over the cloth.
 void paint_mast(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
     repaint(img, x0, y0, w, h, fill, outline,

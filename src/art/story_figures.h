@@ -11,6 +11,28 @@ inline constexpr Rgba kStoryInk{34, 22, 30, 255};
 inline constexpr Rgba kGlimmetColours[] = {
     {255, 220, 90, 255}, {120, 230, 220, 255}, {255, 150, 200, 255}, {170, 240, 110, 255}};
 
+// The hero's face, one face at every size: the story's pictures draw it on his head with a pen,
+// his heads in play and the HUD's in whole pixels. Each piece is an oval given by its middle and
+// its half width and height, in units of a head 8 units wide and 7.5 tall to each side of its
+// middle, from that middle forward (the way he faces) and down.
+struct FaceOval {
+    double u, v, rx, ry;
+};
+struct HeroFace {
+    FaceOval eyes[2]; // the whites, the back one first
+    FaceOval pupil;   // its middle from its eye's, looking forward
+    FaceOval mouth;   // a small open mouth under his front eye
+    FaceOval cheek;   // a rosy cheek behind his eyes
+};
+inline constexpr HeroFace kHeroFace{{{-0.9, 0.5, 1.7, 2.2}, {4.3, 0.5, 1.7, 2.2}},
+                                    {0.7, 0.3, 0.9, 1.3},
+                                    {2, 4.4, 1.6, 0.9},
+                                    {-3.3, 2.5, 1.3, 0.9}};
+inline constexpr double kHeroHeadWidth = 8, kHeroHeadHeight = 7.5;
+inline constexpr Rgba kHeroEyeWhite{255, 255, 255, 255};
+inline constexpr Rgba kHeroMouth{120, 44, 52, 255};
+inline constexpr Rgba kHeroCheek{240, 120, 110, 140}; // laid over his skin
+
 // Two eyes looking the way `dir` says (1 right, -1 left), at (x, y), `s` the figure's scale.
 void eyes(Pen& pen, double x, double y, double s, double dir, double spread = 3.2,
           Rgba pupil = kStoryInk);

@@ -157,14 +157,24 @@ void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double 
             X(-1),   Y(head + 3.5), X(-5), Y(head + 4)},
            kHeroHair);
     f.draw(pen);
-    eyes(pen, X(2.2), Y(head - (pose == Pose::Sad ? 1.5 : 0.5)), s, dir, 2.6);
-    if (pose == Pose::Sad) { // a sad mouth and a tear
+    // His face (kHeroFace) on his head, whose middle is half a unit forward of his own; sad, his
+    // eyes are lowered, his mouth a line and a tear runs down.
+    const art::HeroFace& face = art::kHeroFace;
+    const double sad = pose == Pose::Sad ? 1 : 0;
+    auto oval = [&](const art::FaceOval& o, double du, double dv, Rgba c) {
+        pen.ellipse(X(0.5 + o.u + du), Y(head - o.v - dv), o.rx * s, o.ry * s, c);
+    };
+    for (const art::FaceOval& eye : face.eyes) {
+        oval(eye, 0, sad, art::kHeroEyeWhite);
+        oval(face.pupil, eye.u, eye.v + sad, kInk);
+    }
+    if (sad) {
         pen.stroke(X(1), Y(head - 5), X(4), Y(head - 4.5), 0.5 * s, kInk);
         pen.ellipse(X(5.2), Y(head - 4.5), 0.9 * s, 1.4 * s, {150, 200, 255, 255});
     } else {
-        pen.ellipse(X(2.5), Y(head - 4.4), 1.6 * s, 0.9 * s, {120, 44, 52, 255});
+        oval(face.mouth, 0, 0, art::kHeroMouth);
     }
-    pen.ellipse(X(-2.8), Y(head - 2.5), 1.3 * s, 0.9 * s, alpha({240, 120, 110, 255}, 140));
+    oval(face.cheek, 0, 0, art::kHeroCheek);
     glove(front, pose == Pose::Fist);
 }
 

@@ -101,6 +101,22 @@ inline bool parse_colour(const std::string& c, Rgba& out) {
     return true;
 }
 
+// Over a shape painted in `fill` (its outline `fill` shaded by `outline`) in the w x h box at
+// (x0, y0), each pixel's colour as `piece` gives it from its place in the box and its colour now
+// (`edge` the outline's), shaded as the outline where the shape's was: the pieces of a part made
+// of other stuffs.
+template <class Piece>
+void repaint(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline, Piece piece) {
+    const Rgba edge = shade(fill, outline);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            Rgba& p = img.at(x, y);
+            if (!p.a) continue;
+            const Rgba c = piece(x - x0 + 0.5, y - y0 + 0.5, p, edge);
+            if (c != p) p = shade(c, p == edge ? outline : 1);
+        }
+}
+
 inline constexpr Rgba kWhite{255, 255, 255, 255};
 inline constexpr Rgba kInk{24, 16, 20, 255};
 
