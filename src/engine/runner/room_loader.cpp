@@ -220,7 +220,7 @@ void read_room(const std::string& path, const std::string& name, int number, con
     RoomFile f;
     read.ok = read_room_file(path, f, read.error, names);
     if (f.line > 0 && (f.number != number || f.name != name)) {
-        read.error += path + ":" + std::to_string(f.line) + ": the file gives room " +
+        read.error += path + ": line " + std::to_string(f.line) + ": the file gives room " +
                       std::to_string(f.number) + " " + f.name + ", but the room table gives room " +
                       std::to_string(number) + " " + name + "\n";
         read.ok = false;
