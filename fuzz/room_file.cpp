@@ -64,16 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
 
     // Played under a number of its own, as a room file given to the game is, and only when it
-    // has none of the faults for which the game refuses a room; each run starts from a save
-    // folder of nothing.
+    // has none of the faults for which the game refuses a room (the rules read it under the
+    // number it gives, as the game's do); each run starts from a save folder of nothing.
     const int number = static_cast<int>(g.rooms.rows().size());
-    room.number = number;
     std::vector<RoomRow> rooms = g.rooms.rows();
     rooms.push_back({number, room.name, "sandbox"});
     if (!check_room_names(room, KindRegistry::get()).empty() || !check_room_form(room).empty() ||
         !check_room_sprites(room, KindRegistry::get()).empty() ||
         !game_room_rules(room, g.objects, rooms).empty())
         return fuzz::end_run();
+    room.number = number;
     for (const auto& entry : std::filesystem::directory_iterator(fuzz::scratch_folder()))
         std::filesystem::remove_all(entry.path());
     {

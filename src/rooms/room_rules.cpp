@@ -301,6 +301,32 @@ bool RoomTerrain::ground_block_at(double px, double py) const {
     return false;
 }
 
+bool RoomTerrain::ground_below(double left, double right, double from, double to) const {
+    // The first pixel row a ground block meets in the columns.
+    double block = to;
+    for (const RoomBox& b : ground_blocks_)
+        if (b.left <= right && left <= b.right)
+            if (const double row = std::max(from, std::ceil(b.top)); row <= b.bottom)
+                block = std::min(block, row);
+    // The tile rows above it, from the first pixel row of each: ground under any column stands
+    // him there, even beside a deadly tile, which kills him only where no ground is.
+    if (grid_) {
+        const long long c0 = std::max(0LL, static_cast<long long>(std::floor(left / kTileSize)));
+        const long long c1 = std::min<long long>(
+            grid_->columns - 1, static_cast<long long>(std::floor(right / kTileSize)));
+        for (long long r = static_cast<long long>(from) / kTileSize;
+             r < grid_->rows && std::max(from, static_cast<double>(r * kTileSize)) < block; ++r) {
+            bool deadly = false;
+            for (long long c = c0; c <= c1; ++c) {
+                if (ground_tile(tile(c, r))) return true;
+                deadly = deadly || deadly_tile(tile(c, r));
+            }
+            if (deadly) return false;
+        }
+    }
+    return block < to;
+}
+
 std::vector<std::string> check_room_layout(const RoomFile& room,
                                            const std::vector<ObjectRow>& objects,
                                            const RoomFile* skeleton) {
@@ -377,13 +403,9 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                                                  " stands inside solid terrain"));
         if (inst.kind != kHero) continue;
         // Below the hero's feet, ground must come before the room's bottom and before anything
-        // that kills or hurts a falling hero.
-        bool ground = false;
-        for (double py = std::floor(inst.y) + 1; py < room.height && !ground; ++py) {
-            const int t = terrain.tile_at_pixel(inst.x, py);
-            if (deadly_tile(t)) break;
-            ground = ground_tile(t) || terrain.ground_block_at(inst.x, py);
-        }
+        // that kills or hurts a falling hero, under his standing mask.
+        const bool ground =
+            terrain.ground_below(box.left, box.right, std::floor(inst.y) + 1, room.height);
         if (!ground)
             problems.push_back(at_line(inst, "the hero's start at " + Value(inst.x).text() + ", " +
                                                  Value(inst.y).text() + " has no ground below it"));

@@ -36,13 +36,12 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
 
 // The checks of a laid-out room's layout (none for a room not laid out yet): every instance
 // inside the room; no instance of a kind that stands or walks inside solid terrain (tiles or
-// solid block instances); the hero's start on or above ground; a solid tile somewhere above
-// every roof spider, in its column; the view inside the room; and,
-// given the room's skeleton (its file as first written from its creation codes, before it was
-// laid out), the room's creation-code flag and every coded instance of the skeleton still there
-// with its code, its kind (where the skeleton names one) and its settings exactly, and no
-// coded instance beyond them. Boxes come from the sprite registry: a kind's mask, else its
-// sprite, from the object table.
+// solid block instances); the hero's start on or above ground, under his standing mask; a solid
+// tile somewhere above every roof spider, in its column; the view inside the room; and, given the
+// room's skeleton (its file as first written from its creation codes, before it was laid out), the
+// room's creation-code flag and every coded instance of the skeleton still there with its code, its
+// kind (where the skeleton names one) and its settings exactly, and no coded instance beyond them.
+// Boxes come from the sprite registry: a kind's mask, else its sprite, from the object table.
 std::vector<std::string> check_room_layout(const RoomFile& room,
                                            const std::vector<ObjectRow>& objects,
                                            const RoomFile* skeleton);
@@ -85,6 +84,10 @@ class RoomTerrain {
     bool solid_in(const RoomBox& box) const;
     // Whether a ground block (solid or stood on) covers the pixel.
     bool ground_block_at(double px, double py) const;
+    // Whether something falling straight down with its columns `left` to `right` from pixel row
+    // `from` meets ground (a tile or a block under any of its columns) above row `to` and before
+    // it meets a deadly tile where no ground is beside it.
+    bool ground_below(double left, double right, double from, double to) const;
     // The boxes of the slope blocks.
     const std::vector<RoomBox>& slope_blocks() const { return slope_blocks_; }
 

@@ -71,9 +71,9 @@ TEST(RoomCheckTest, EachCheckFires) {
          "line 4: code 0 where code 1 comes next"},
         {"instance oGame code 1\ninstance oGendoor code 0\n",
          "line 3: code 1 where code 0 comes next"},
-        {"instance oGame\n    noHud = 1\n", "line 3: oGame has no variable noHud"},
+        {"instance oGame\n    noHud = 1\n", "line 4: oGame has no variable noHud"},
         {"instance oGame\ninstance oGendoor\n    image_number = 2\n",
-         "line 4: oGendoor has no variable image_number"},
+         "line 5: oGendoor has no variable image_number"},
     };
     for (const Case& c : cases) {
         std::string problems = joined(check(c.body));
@@ -89,7 +89,7 @@ TEST(RoomCheckTest, TheGameNamesKindsItCannotBuildAndSettingsNoVariableTakes) {
               "instance oPlayer\n    x = 4\ninstance ?\n    gen = 1\n"
               "instance oGendoor\n    gen = 2\n    alarm[0] = 9\n");
     EXPECT_EQ(joined(check_room_names(room, KindRegistry::get())),
-              "line 3: oGame has no variable noHud\n"
+              "line 4: oGame has no variable noHud\n"
               "line 7: the game has no kind oPlayer; the instance is left out\n");
 }
 
@@ -123,17 +123,18 @@ TEST(RoomCheckTest, SettingsOutsideTheRangeTheirVariableTakesAreReportedAndNotAp
 // A value not of its variable's type is the fault of the setting's own line, and the game leaves
 // the variable as it was: a text for a number (a kind among them), a number for a text, a fraction
 // for a whole number, of a kind's variable or of a built-in one, or of one that holds a Value and
-// is declared with the type it takes.
+// is declared with the type it takes. A text is shown as the file writes it, a NUL byte as \x00.
 TEST(RoomCheckTest, SettingsOfTheWrongTypeAreReportedOnTheirLineAndNotApplied) {
     test::ensure_kinds();
-    RoomFile room = parse("instance oGendoor\n    gen = 3\n    gen = \"oGendoor\"\n    gen = 2.5\n"
-                          "    pace = 1\n    pace = \"2\"\n    label = \"gate\"\n    label = 7\n"
-                          "    x = \"9\"\n    alarm[0] = 1.5\n    alarm[1] = 4\n"
-                          "instance oGame\n    music[0] = \"tune\"\n    music[1] = 0.5\n");
+    RoomFile room =
+        parse("instance oGendoor\n    gen = 3\n    gen = \"oGendoor\"\n    gen = 2.5\n"
+              "    pace = 1\n    pace = \"2\\x00\"\n    label = \"gate\"\n    label = 7\n"
+              "    x = \"9\"\n    alarm[0] = 1.5\n    alarm[1] = 4\n"
+              "instance oGame\n    music[0] = \"tune\"\n    music[1] = 0.5\n");
     const std::string problems =
         "line 5: gen = \"oGendoor\" is a text, but oGendoor takes a number\n"
         "line 6: gen = 2.5 is not a whole number, which oGendoor takes\n"
-        "line 8: pace = \"2\" is a text, but oGendoor takes a number\n"
+        "line 8: pace = \"2\\x00\" is a text, but oGendoor takes a number\n"
         "line 10: label = 7 is a number, but oGendoor takes a text in quotes\n"
         "line 11: x = \"9\" is a text, but oGendoor takes a number\n"
         "line 12: alarm[0] = 1.5 is not a whole number, which oGendoor takes\n"

@@ -206,9 +206,10 @@ TEST(RoomFileTest, ASettingGivesANameForItsNumber) {
     for (const RoomNames& table : {names, RoomNames{}}) {
         error.clear();
         EXPECT_FALSE(parse_room_file(text + "    snd = snd_kye1\n", "x.room", room, error, table));
-        EXPECT_NE(error.find("x.room:11: the value of snd is neither a number nor a string in "
-                             "quotes nor the name of a kind, sprite, sound or room: snd_kye1\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find("x.room: line 11: the value of snd is neither a number nor a string in "
+                       "quotes nor the name of a kind, sprite, sound or room: snd_kye1\n"),
+            std::string::npos)
             << error;
     }
 }
@@ -235,8 +236,9 @@ TEST(RoomFileTest, ABackgroundGivesItsSpriteByName) {
               "room 1 A\nsize 32 32\nroom-code no\n\nbackground Back depth 0 sprite oKey\n");
     EXPECT_FALSE(parse_room_file("room 1 A\nsize 32 32\nbackground Back sprite oKye\n", "x.room",
                                  room, error, names));
-    EXPECT_NE(error.find("x.room:3: sprite \"oKye\" is not a sprite number, -1 or a sprite's name"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find("x.room: line 3: sprite \"oKye\" is not a sprite number, -1 or a sprite's name"),
+        std::string::npos)
         << error;
 }
 
@@ -258,14 +260,16 @@ TEST(RoomFileTest, NamesAreAtMostTheLimitLong) {
     const struct {
         std::string text, fault;
     } cases[] = {
-        {text(longer, "L", "oK", "v"), "x.room:1: expected \"room <number> <name>\", a name being "
-                                       "letters, digits and _, not starting with a digit, at most "
-                                       "64 characters"},
-        {text(huge, "L", "oK", "v"), "x.room:1: expected \"room <number> <name>\", a name"},
-        {text("R", longer, "oK", "v"), "x.room:3: expected \"instances <name> ...\", a name"},
-        {text("R", "L", longer, "v"), "x.room:4: expected \"instance <kind> ...\" with a kind "
-                                      "name or ?, a name"},
-        {text("R", "L", "oK", longer), "x.room:5: \"    " + longer +
+        {text(longer, "L", "oK", "v"),
+         "x.room: line 1: expected \"room <number> <name>\", a name being "
+         "letters, digits and _, not starting with a digit, at most "
+         "64 characters"},
+        {text(huge, "L", "oK", "v"), "x.room: line 1: expected \"room <number> <name>\", a name"},
+        {text("R", longer, "oK", "v"), "x.room: line 3: expected \"instances <name> ...\", a name"},
+        {text("R", "L", longer, "v"),
+         "x.room: line 4: expected \"instance <kind> ...\" with a kind "
+         "name or ?, a name"},
+        {text("R", "L", "oK", longer), "x.room: line 5: \"    " + longer +
                                            " \" is not a variable name such as gen, music[0] or "
                                            "text[2,1], a name being letters, digits and _, not "
                                            "starting with a digit, at most 64 characters"},
@@ -305,75 +309,105 @@ TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {
     EXPECT_EQ(format_room_file(again), format_room_file(room));
 }
 
+// The file's text a fault quotes is shown whole: a control character as the file's strings write
+// it, so that a NUL byte does not end the message where it is printed.
+TEST(RoomFileTest, FaultsShowTheControlCharactersTheyQuoteAsEscapes) {
+    using namespace std::string_literals;
+    const std::string none = "room 1 A\nlayout none\n";
+    const struct {
+        std::string text, expected;
+    } cases[] = {
+        {none + "ro\0om 2\n"s, "x.room: line 3: unknown line \"ro\\x00om\"\n"},
+        {none + "instance oA\n    gen = o\0ne\x1b\n"s,
+         "x.room: line 4: the value of gen is neither a number nor a string in quotes nor the name "
+         "of a kind, sprite, sound or room: o\\x00ne\\x1B\n"},
+        {"room 1 A\nsize 16 16\ntiles C\n\0\nend\n"s,
+         "x.room: line 4: '\\x00' in column 1 is not a tile character\n"},
+    };
+    for (const auto& c : cases) {
+        RoomFile room;
+        std::string error;
+        EXPECT_FALSE(parse_room_file(c.text, "x.room", room, error));
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
 TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {
     const std::string laid = "room 1 A\nsize 32 32\n";
     const std::string none = "room 1 A\nlayout none\n";
     struct Case {
         std::string text, expected;
     } cases[] = {
-        {"", "x.room:1: the file must begin"},
-        {"size 3 3\n", "x.room:1: the file must begin"},
-        {"room 1\n", ":1: expected \"room <number> <name>\""},
-        {"room -1 A\n", ":1: expected \"room"},
-        {"room 1 A\n", ":1: no \"layout none\" or \"size"},
-        {"room 1 A\nroom 2 B\nlayout none\n", ":2: a second \"room\" line"},
-        {"room 1 A\nsize 0 32\n", ":2: expected \"size <width> <height>\""},
-        {"room 1 A\nsize 32 32.5\n", ":2: expected \"size"},
+        {"", "x.room: line 1: the file must begin"},
+        {"size 3 3\n", "x.room: line 1: the file must begin"},
+        {"room 1\n", ": line 1: expected \"room <number> <name>\""},
+        {"room -1 A\n", ": line 1: expected \"room"},
+        {"room 1 A\n", ": line 1: no \"layout none\" or \"size"},
+        {"room 1 A\nroom 2 B\nlayout none\n", ": line 2: a second \"room\" line"},
+        {"room 1 A\nsize 0 32\n", ": line 2: expected \"size <width> <height>\""},
+        {"room 1 A\nsize 32 32.5\n", ": line 2: expected \"size"},
         {"room 1 A\nlayout none\nsize 32 32\n",
-         ":3: a room has either \"layout none\" or \"size\", once"},
-        {"room 1 A\nlayout some\n", ":2: expected \"layout none\""},
-        {none + "room-code maybe\n", ":3: expected \"room-code yes\""},
-        {none + "view 0 0 480 270\n", ":3: a room with \"layout none\" has no view"},
-        {laid + "view 0 0 0 270\n", ":3: expected \"view"},
-        {none + "spawns-without-trigger one\n", ":3: \"one\" is not a whole number"},
-        {none + "wall 3\n", ":3: unknown line \"wall\""},
-        {none + "instance oA\nroom-code yes\n", ":4: \"room-code\" belongs to the header"},
+         ": line 3: a room has either \"layout none\" or \"size\", once"},
+        {"room 1 A\nlayout some\n", ": line 2: expected \"layout none\""},
+        {none + "room-code maybe\n", ": line 3: expected \"room-code yes\""},
+        {none + "view 0 0 480 270\n", ": line 3: a room with \"layout none\" has no view"},
+        {laid + "view 0 0 0 270\n", ": line 3: expected \"view"},
+        {none + "spawns-without-trigger one\n", ": line 3: \"one\" is not a whole number"},
+        {none + "wall 3\n", ": line 3: unknown line \"wall\""},
+        {none + "instance oA\nroom-code yes\n", ": line 4: \"room-code\" belongs to the header"},
         {"room 1 A\ninstance oA\n",
-         ":2: \"layout none\" or \"size <width> <height>\" must come before"},
-        {none + "tiles Collision\n#\nend\n", ":3: a room with \"layout none\" has no tiles lines"},
+         ": line 2: \"layout none\" or \"size <width> <height>\" must come before"},
+        {none + "tiles Collision\n#\nend\n",
+         ": line 3: a room with \"layout none\" has no tiles lines"},
         {laid + "tiles Collision\n##\n#\nend\n",
-         ":5: this row of tile layer Collision has 1 tiles, its first row 2"},
-        {laid + "tiles Collision\n#A\nend\n", ":4: 'A' in column 2 is not a tile character"},
-        {laid + "tiles Collision\n#\n\n#\nend\n", ":5: an empty row"},
-        {laid + "tiles Collision\n#\n", ":3: tile layer Collision has no \"end\" line"},
-        {laid + "tiles Collision\nend\n", ":3: tile layer Collision has no rows"},
-        {laid + "tiles C\n#\nend\ntiles C\n#\nend\n", ":6: a second layer named C"},
-        {laid + "tiles C depth\n#\nend\n", ":3: unknown or incomplete option \"depth\""},
-        {laid + "instances I sprite 3\n", ":3: unknown or incomplete option \"sprite\""},
-        {laid + "background B alpha 2\n", ":3: alpha \"2\" is not a number from 0 to 1"},
+         ": line 5: this row of tile layer Collision has 1 tiles, its first row 2"},
+        {laid + "tiles Collision\n#A\nend\n", ": line 4: 'A' in column 2 is not a tile character"},
+        {laid + "tiles Collision\n#\n\n#\nend\n", ": line 5: an empty row"},
+        {laid + "tiles Collision\n#\n", ": line 3: tile layer Collision has no \"end\" line"},
+        {laid + "tiles Collision\nend\n", ": line 3: tile layer Collision has no rows"},
+        {laid + "tiles C\n#\nend\ntiles C\n#\nend\n", ": line 6: a second layer named C"},
+        {laid + "tiles C depth\n#\nend\n", ": line 3: unknown or incomplete option \"depth\""},
+        {laid + "instances I sprite 3\n", ": line 3: unknown or incomplete option \"sprite\""},
+        {laid + "background B alpha 2\n", ": line 3: alpha \"2\" is not a number from 0 to 1"},
         {laid + "background B sprite spr_kye\n",
-         ":3: sprite \"spr_kye\" is not a sprite number, -1 or a sprite's name"},
-        {laid + "background B depth 1 depth 2\n", ":3: \"depth\" given twice"},
-        {laid + "background B y 2e6\n", ":3: y \"2e6\" is not a number from -1e6 to 1e6"},
-        {laid + "background B x\n", ":3: unknown or incomplete option \"x\" of a background layer"},
-        {laid + "tiles T x 4\n", ":3: unknown or incomplete option \"x\" of a tiles layer"},
-        {laid + "end\n", ":3: \"end\" without a tile layer"},
-        {laid + "instance oA\n", ":3: every instance of a laid-out room needs \"at <x> <y>\""},
+         ": line 3: sprite \"spr_kye\" is not a sprite number, -1 or a sprite's name"},
+        {laid + "background B depth 1 depth 2\n", ": line 3: \"depth\" given twice"},
+        {laid + "background B y 2e6\n", ": line 3: y \"2e6\" is not a number from -1e6 to 1e6"},
+        {laid + "background B x\n",
+         ": line 3: unknown or incomplete option \"x\" of a background layer"},
+        {laid + "tiles T x 4\n", ": line 3: unknown or incomplete option \"x\" of a tiles layer"},
+        {laid + "end\n", ": line 3: \"end\" without a tile layer"},
+        {laid + "instance oA\n",
+         ": line 3: every instance of a laid-out room needs \"at <x> <y>\""},
         {none + "instance oA at 1 2\n",
-         ":3: a room with \"layout none\" gives its instances no at"},
-        {laid + "instance 1A at 0 0\n", ":3: expected \"instance <kind> ...\""},
-        {laid + "instance oA at 0\n", ":3: unknown or incomplete option \"at\""},
-        {laid + "instance oA at 0 zero\n", ":3: expected \"at <x> <y>\" with numbers"},
-        {laid + "instance oA at 0 0 code -1\n", ":3: code \"-1\""},
-        {laid + "instance oA at 0 0 code 1.5\n", ":3: code \"1.5\""},
-        {laid + "instance oA at 0 0 fly\n", ":3: unknown or incomplete option \"fly\""},
-        {none + "    gen = 1\n", ":3: a setting must follow its instance line"},
-        {none + "instance oA\n    gen 1\n", ":4: expected \"<name> = <value>\""},
-        {none + "instance oA\n    music[x] = 1\n", ":4: \"    music[x] \" is not a variable name"},
-        {none + "instance oA\n    a[1,2,3] = 1\n", ":4: \"    a[1,2,3] \" is not a variable name"},
+         ": line 3: a room with \"layout none\" gives its instances no at"},
+        {laid + "instance 1A at 0 0\n", ": line 3: expected \"instance <kind> ...\""},
+        {laid + "instance oA at 0\n", ": line 3: unknown or incomplete option \"at\""},
+        {laid + "instance oA at 0 zero\n", ": line 3: expected \"at <x> <y>\" with numbers"},
+        {laid + "instance oA at 0 0 code -1\n", ": line 3: code \"-1\""},
+        {laid + "instance oA at 0 0 code 1.5\n", ": line 3: code \"1.5\""},
+        {laid + "instance oA at 0 0 fly\n", ": line 3: unknown or incomplete option \"fly\""},
+        {none + "    gen = 1\n", ": line 3: a setting must follow its instance line"},
+        {none + "instance oA\n    gen 1\n", ": line 4: expected \"<name> = <value>\""},
+        {none + "instance oA\n    music[x] = 1\n",
+         ": line 4: \"    music[x] \" is not a variable name"},
+        {none + "instance oA\n    a[1,2,3] = 1\n",
+         ": line 4: \"    a[1,2,3] \" is not a variable name"},
         {none + "instance oA\n    gen = one\n",
-         ":4: the value of gen is neither a number nor a string"},
-        {none + "instance oA\n    gen = 0x10\n", ":4: the value of gen is neither"},
-        {none + "instance oA\n    gen = inf\n", ":4: the value of gen is neither"},
-        {none + "instance oA\n    gen = 1e999\n", ":4: the value of gen is neither"},
-        {none + "instance oA\n    gen = 1 2\n", ":4: unexpected text after the value of gen"},
-        {none + "instance oA\n    s = \"open\n", ":4: the string has no closing quote"},
-        {none + "instance oA\n    s = \"a\\q\"\n", ":4: unknown escape \\q"},
+         ": line 4: the value of gen is neither a number nor a string"},
+        {none + "instance oA\n    gen = 0x10\n", ": line 4: the value of gen is neither"},
+        {none + "instance oA\n    gen = inf\n", ": line 4: the value of gen is neither"},
+        {none + "instance oA\n    gen = 1e999\n", ": line 4: the value of gen is neither"},
+        {none + "instance oA\n    gen = 1 2\n", ": line 4: unexpected text after the value of gen"},
+        {none + "instance oA\n    s = \"open\n", ": line 4: the string has no closing quote"},
+        {none + "instance oA\n    s = \"a\\q\"\n", ": line 4: unknown escape \\q"},
         {none + "instance oA\n    s = \"\\x4\"\n",
-         ":4: \\x must be followed by two hexadecimal digits"},
-        {none + "instance oA\n    s = \"a\tb\"\n", ":4: a control character in a string"},
-        {none + "instance oA\n    s = \"a\" \"b\"\n", ":4: unexpected text after the value of s"},
-        {none + "instance oA\ntiles\n    gen = 1\n", ":5: a setting must follow its instance line"},
+         ": line 4: \\x must be followed by two hexadecimal digits"},
+        {none + "instance oA\n    s = \"a\tb\"\n", ": line 4: a control character in a string"},
+        {none + "instance oA\n    s = \"a\" \"b\"\n",
+         ": line 4: unexpected text after the value of s"},
+        {none + "instance oA\ntiles\n    gen = 1\n",
+         ": line 5: a setting must follow its instance line"},
     };
     for (const Case& c : cases) {
         RoomFile room;
@@ -405,13 +439,15 @@ TEST(RoomFileTest, NumbersOutsideTheFormatsLimitsAreFaultsOfTheirLine) {
         RoomFile room;
         std::string error;
         EXPECT_FALSE(parse_room_file(laid + c.line + "\n", "x.room", room, error)) << c.line;
-        EXPECT_EQ(error.rfind("x.room:3: " + c.expected, 0), 0u) << c.line << "\ngot " << error;
+        EXPECT_EQ(error.rfind("x.room: line 3: " + c.expected, 0), 0u)
+            << c.line << "\ngot " << error;
     }
     RoomFile room;
     std::string error;
     EXPECT_FALSE(parse_room_file("room 1 A\nsize 99999999 99999999\n", "x.room", room, error));
-    EXPECT_EQ(error,
-              "x.room:2: expected \"size <width> <height>\" with whole numbers of 1 to 1000000\n");
+    EXPECT_EQ(
+        error,
+        "x.room: line 2: expected \"size <width> <height>\" with whole numbers of 1 to 1000000\n");
     // The limits themselves are inside.
     error.clear();
     EXPECT_TRUE(
@@ -427,7 +463,8 @@ TEST(RoomFileTest, NumbersOutsideTheFormatsLimitsAreFaultsOfTheirLine) {
         error.clear();
         EXPECT_FALSE(parse_room_file(laid + "instance oA at 0 0\n    movespeed = " + value + "\n",
                                      "x.room", room, error));
-        EXPECT_EQ(error, "x.room:4: the value of movespeed is outside -16777216 to 16777216\n")
+        EXPECT_EQ(error,
+                  "x.room: line 4: the value of movespeed is outside -16777216 to 16777216\n")
             << value;
     }
     // An index past the limit would have the game grow an array to that size.
@@ -445,7 +482,7 @@ TEST(RoomFileTest, ATileGridOfTooManyCellsIsOneFault) {
     RoomFile room;
     std::string error;
     EXPECT_FALSE(parse_room_file(text, "x.room", room, error));
-    EXPECT_EQ(error, "x.room:2004: tile layer C has more than 4000000 tiles\n");
+    EXPECT_EQ(error, "x.room: line 2004: tile layer C has more than 4000000 tiles\n");
     EXPECT_EQ(room.layers[0].tiles.size(), 4000000u);
 }
 
@@ -455,7 +492,7 @@ TEST(RoomFileTest, ASettingOfABadInstanceLineIsNotReportedAgain) {
     EXPECT_FALSE(parse_room_file(
         "room 1 A\nlayout none\ninstance oA fly\n    gen = 1\ninstance oB\n    gen = 2\n", "x.room",
         room, error));
-    EXPECT_EQ(error, "x.room:3: unknown or incomplete option \"fly\" of an instance\n");
+    EXPECT_EQ(error, "x.room: line 3: unknown or incomplete option \"fly\" of an instance\n");
     ASSERT_EQ(room.instances.size(), 1u);
     EXPECT_EQ(room.instances[0].kind, "oB");
 }

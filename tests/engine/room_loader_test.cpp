@@ -219,18 +219,19 @@ TEST(RoomLoader, RoomFilesAreReadWhenFirstAskedForAndARoomWithFaultsIsNeverGiven
         std::string fault;
     } cases[] = {
         {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\ninstance tSign at 8 -1e99\n",
-         bad + ":4: expected \"at <x> <y>\""},
+         bad + ": line 4: expected \"at <x> <y>\""},
         {nullptr, bad + ": "},
         {"# Bad, under another room's number.\nroom 0 Bad\nsize 64 32\n",
-         bad + ":2: the file gives room 0 Bad, but the room table gives room 1 Bad\n"},
+         bad + ": line 2: the file gives room 0 Bad, but the room table gives room 1 Bad\n"},
         {"room 1 Good\nsize 64 32\n",
-         bad + ":1: the file gives room 1 Good, but the room table gives room 1 Bad\n"},
+         bad + ": line 1: the file gives room 1 Good, but the room table gives room 1 Bad\n"},
         {"room 1 Bad\nsize 64 32\ninstance tSign at 8 8\n    next = \"8\"\n",
          bad + ": line 4: next = \"8\" is a text, but tSign takes a number\n"},
         {"room 1 Bad\nsize 64 32\ninstance tNothing at 8 8\n",
          bad + ": line 3: the game has no kind tNothing; the instance is left out\n"},
         {"room 1 Bad\nsize 64 32\ntiles Collision\n....\nend\n",
-         bad + ": tile layer Collision (4 by 1 tiles) does not cover the room's 64 by 32 pixels\n"},
+         bad + ": line 3: tile layer Collision (4 by 1 tiles) does not cover the room's 64 by 32 "
+               "pixels\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -388,7 +389,7 @@ TEST(RoomLoader, TheFaultsOfARoomReadAheadAreToldWhenItIsAskedFor) {
         told[read_ahead] = {rooms.fault(0)};
     }
     ASSERT_EQ(told[0].size(), 1u);
-    EXPECT_EQ(told[0][0].rfind("Room file " + bad + " has faults:\n" + bad + ":5:", 0), 0u)
+    EXPECT_EQ(told[0][0].rfind("Room file " + bad + " has faults:\n" + bad + ": line 5:", 0), 0u)
         << told[0][0];
     EXPECT_NE(told[0][0].find("\n" + bad +
                               ": line 4: next = \"8\" is a text, but tSign takes a "

@@ -180,7 +180,7 @@ TEST_F(CommandLineTest, ADamagedDataFolderStopsTheGameWithOneMessage) {
     std::ofstream(room, std::ios::app) << "instance oPlayer at 0 -2147483648\n";
     Outcome elsewhere = headless({"--data-dir", data, "--steps", "5"});
     EXPECT_EQ(elsewhere.code, 0) << elsewhere.output;
-    expect_stop(room + ":" + std::to_string(lines + 1) + ": expected \"at <x> <y>\"",
+    expect_stop(room + ": line " + std::to_string(lines + 1) + ": expected \"at <x> <y>\"",
                 {"--room", "Caves2_5"});
 }
 
@@ -205,15 +205,16 @@ TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine
     const std::string quoted =
         ": line 81: obj = \"oGrumbletWalk\" is a text, but oAppear_common takes a kind's name or a "
         "number";
-    const std::string unknown = ":81: the value of obj is neither a number nor a string in quotes "
-                                "nor the name of a kind, sprite, sound or room: oGrumbletWlak";
+    const std::string unknown =
+        ": line 81: the value of obj is neither a number nor a string in quotes "
+        "nor the name of a kind, sprite, sound or room: oGrumbletWlak";
     const struct {
         std::string file, fault; // what stands for Jungle1_2's file ("": none), after its path
     } cases[] = {
         {damaged + "next_room_obj_quoted.room", quoted},
         {damaged + "next_room_obj_unknown_name.room", unknown},
         {damaged + "next_room_other_number.room",
-         ":11: the file gives room 8 Jungle1_2, but the room table gives room 7 Jungle1_2"},
+         ": line 11: the file gives room 8 Jungle1_2, but the room table gives room 7 Jungle1_2"},
         {"", ": "},
         // What the game needs of a room, named by the line that breaks it.
         {damaged + "next_room_second_hero.room",
@@ -238,7 +239,7 @@ TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine
         {damaged + "next_room_obj_quoted.room", quoted},
         {damaged + "next_room_obj_unknown_name.room", unknown},
         {kSource + "/tests/data/huge_position.room",
-         ":5: expected \"at <x> <y>\" with numbers from -1e6 to 1e6"},
+         ": line 5: expected \"at <x> <y>\" with numbers from -1e6 to 1e6"},
         {damaged + "rules_two_heroes.room",
          ": line 15: the room has 2 heroes oPlayer; at most one"},
         {dir_ + "/no_such.room", ": "},

@@ -114,11 +114,11 @@ TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
         {"oPlayer at 32 79", "oPlayer at 132 79", "oPlayer at 132, 79 stands inside solid terrain"},
         {"oCage at 144 79", "oCage at 136 79",
          "line 21: oCage at 136, 79 stands inside solid terrain"},
-        // The hero's start over ground.
+        // The hero's start over ground (the pit and the deadly drop under all of his mask).
         {"oPlayer at 32 79", "oPlayer at 72 40",
          "the hero's start at 72, 40 has no ground below it"},
-        {"oPlayer at 32 79", "oPlayer at 116 60",
-         "the hero's start at 116, 60 has no ground below it"},
+        {"oPlayer at 32 79", "oPlayer at 119 60",
+         "the hero's start at 119, 60 has no ground below it"},
         // The view.
         {"view 0 0 160 96", "view 16 0 160 96",
          "the view (160 by 96 at 16, 0) is not inside the room"},
@@ -142,6 +142,33 @@ TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
         const std::string problems = layout_problems(replaced(kRoom, c.from, c.to), &skeleton);
         EXPECT_NE(problems.find(c.expected), std::string::npos)
             << c.from << " -> " << c.to << "\nexpected " << c.expected << "\ngot " << problems;
+    }
+}
+
+// The hero's start holds to his standing mask, 7 pixels left of his origin to 5 right of it: he
+// falls until the mask meets ground under any of its columns, beside a deadly tile too, and dies
+// where a deadly tile comes first under it.
+TEST(RoomLayoutCheck, TheHerosStartHoldsToHisStandingMask) {
+    const struct {
+        int x;
+        bool ground;
+    } cases[] = {
+        {70, true},   // the floor's column 3 under his mask's left edge
+        {71, false},  // the mask wholly over the pit, short of the block in it
+        {75, true},   // the block bridging the pit under its right edge
+        {110, true},  // the floor under its left edge, the deadly drop under the rest
+        {119, false}, // the mask wholly over the deadly drop
+        {124, true},  // the floor past the deadly drop under its right edge
+    };
+    for (const auto& c : cases) {
+        const std::string at = std::to_string(c.x) + ", 40";
+        const std::string problems = layout_problems(
+            replaced(kRoom, "oPlayer at 32 79", "oPlayer at " + std::to_string(c.x) + " 40"),
+            nullptr);
+        EXPECT_EQ(problems,
+                  c.ground ? ""
+                           : "line 16: the hero's start at " + at + " has no ground below it\n")
+            << c.x;
     }
 }
 

@@ -173,10 +173,10 @@ TEST(RoomRefusal, ALevelWhoseNextRoomCannotBePlayedGoesBackToTheMapWithTheSlotAs
          ": line 81: obj = \"oGrumbletWalk\" is a text, but oAppear_common takes a kind's name or "
          "a number"},
         {kDamaged + "next_room_obj_unknown_name.room", -1,
-         ":81: the value of obj is neither a number nor a string in quotes nor the name of a "
+         ": line 81: the value of obj is neither a number nor a string in quotes nor the name of a "
          "kind, sprite, sound or room: oGrumbletWlak"},
         {kDamaged + "next_room_other_number.room", -1,
-         ":11: the file gives room 8 Jungle1_2, but the room table gives room 7 Jungle1_2"},
+         ": line 11: the file gives room 8 Jungle1_2, but the room table gives room 7 Jungle1_2"},
         // Rooms that break what the game needs of a room, told by the line that breaks it.
         {kDamaged + "next_room_second_hero.room", -1,
          ": line 113: the room has 2 heroes oPlayer; at most one"},

@@ -123,7 +123,7 @@ TEST(RoomSettings, ASettingTakesOnlyItsOwnTableSNames) {
 // A variable that holds a sprite takes only a sprite of its sort, by the sprite table's kind, by
 // name or by number: a part sheet where a cut-out figure is drawn from it, a sprite shown whole
 // elsewhere. The checker and the game refuse any other on the setting's line; -1 stands for no
-// sprite.
+// sprite where a sprite shown whole may be none.
 TEST(RoomSettings, ASpriteSettingTakesOnlyASpriteOfItsSort) {
     test::ensure_game();
     const std::string sheet = "a part sheet";
@@ -141,7 +141,6 @@ TEST(RoomSettings, ASpriteSettingTakesOnlyASpriteOfItsSort) {
         {"oEnemyDead", "partset = 2210",
          "partset = 2210 is a sprite of kind \"sprite\", but oEnemyDead takes " + sheet +
              " for partset"},
-        {"oEnemyDead", "partset = -1", ""},
         {"oBigpower", "spriteParts = spr_player_idle",
          "spriteParts = spr_player_idle is a sprite of kind \"animation state\", but oBigpower "
          "takes " +
@@ -197,6 +196,35 @@ TEST(RoomSettings, ASpriteSettingTakesOnlyASpriteOfItsSort) {
             if (p.rfind("line 5: ", 0) == 0) checked.push_back(p);
         EXPECT_EQ(checked, expected) << c.setting;
     }
+}
+
+// A kind draws its figure from its part sheet whatever it does, so no part sheet variable takes
+// -1 (no sprite): the game and the checker refuse it on the setting's line, for every kind.
+TEST(RoomSettings, NoPartSheetTakesMinusOne) {
+    test::ensure_game();
+    std::vector<std::string> refused;
+    for (const Kind* kind : KindRegistry::get().by_number())
+        for (const KindVar& v : kind->vars) {
+            if (v.names != SettingName::sprite || v.sprite_sort != SpriteSort::part_sheet) continue;
+            const std::string setting = v.name + " = -1";
+            const std::string text = "room 7 Jungle1_2\nlayout none\n\ninstance " + kind->name +
+                                     "\n    " + setting + "\n";
+            RoomFile f;
+            std::string error;
+            ASSERT_TRUE(parse_room_file(text, "x.room", f, error, test::room_names())) << error;
+            const std::vector<std::string> expected = {"line 5: " + setting +
+                                                       " is outside the 0 to 16777216 that " +
+                                                       kind->name + " takes"};
+            EXPECT_EQ(check_room_names(f, KindRegistry::get()), expected);
+            std::vector<std::string> checked;
+            for (const std::string& p : check_room(f, {}, {}, &KindRegistry::get()))
+                if (p.rfind("line 5: ", 0) == 0) checked.push_back(p);
+            EXPECT_EQ(checked, expected);
+            refused.push_back(kind->name + "." + v.name);
+        }
+    for (const char* sheet : {"oBouldrek.partSet", "oBigpower.spriteParts", "oEnemyDead.partset",
+                              "oCage.spriteSet", "oButterfly1.sprt"})
+        EXPECT_NE(std::find(refused.begin(), refused.end(), sheet), refused.end()) << sheet;
 }
 
 // Every name of the kinds', sprites', sounds' and rooms' tables stands in one table only, so that

@@ -238,11 +238,12 @@ template <class T> class KindBuilder {
         return add(name, member, SettingType::whole, names, range);
     }
     // A variable holding a sprite of sort `sort`, which settings may give as a whole number or by
-    // a sprite's name, a sprite of that sort (SettingName::sprite alone takes a whole sprite).
-    template <class M>
-    KindBuilder& var(const std::string& name, M T::*member, SpriteSort sort,
-                     SettingRange range = {}) {
-        var(name, member, SettingName::sprite, range);
+    // a sprite's name, a sprite of that sort (SettingName::sprite alone takes a whole sprite). A
+    // kind draws every picture of its figure from its part sheet, so a part sheet takes no -1 (no
+    // sprite), which a whole sprite may be.
+    template <class M> KindBuilder& var(const std::string& name, M T::*member, SpriteSort sort) {
+        var(name, member, SettingName::sprite,
+            sort == SpriteSort::part_sheet ? SettingRange{0, kSettingLimit} : SettingRange{});
         k_.vars.back().sprite_sort = sort;
         return *this;
     }

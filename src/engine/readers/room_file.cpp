@@ -116,38 +116,52 @@ std::string range_text(const SettingRange& range) {
 
 namespace {
 
-std::string string_literal(const std::string& s) {
+// A character as a string of the file writes it: a control character as its escape.
+void append_escaped(std::string& out, unsigned char c) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                out += "\\x";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
+    switch (c) {
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default:
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
         }
     }
+}
+
+// A message with the control characters of the text it quotes written as escapes, so that the
+// whole of it is shown wherever it is printed (a NUL byte would end it there).
+std::string shown(const std::string& what) {
+    std::string out;
+    for (unsigned char c : what)
+        append_escaped(out, c);
+    return out;
+}
+
+} // namespace
+
+std::string string_literal(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s)
+        if (c == '"' || c == '\\')
+            out += {'\\', static_cast<char>(c)};
+        else
+            append_escaped(out, c);
     return out + "\"";
 }
+
+namespace {
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -282,7 +296,7 @@ class Reader {
   private:
     void fail(const std::string& what) { fail_at(line_no_, what); }
     void fail_at(int line, const std::string& what) {
-        error_ += source_ + ":" + std::to_string(line) + ": " + what + "\n";
+        error_ += source_ + ": line " + std::to_string(line) + ": " + shown(what) + "\n";
         ok_ = false;
     }
 

@@ -129,6 +129,9 @@ std::string format_room_file(const RoomFile& room);
 std::string number_text(double v);
 // "-16777216 to 16777216": a setting range as messages give it.
 std::string range_text(const SettingRange& range);
+// A text as a room file writes it, in quotes, with its quotes, backslashes and control
+// characters as escapes ("a\x00b").
+std::string string_literal(const std::string& s);
 
 // Splits a setting name: "text[2,1]" gives "text" and {2, 1}, "music[0]" gives "music" and {0},
 // "gen" gives "gen" and {}. False when the name is not of that form.

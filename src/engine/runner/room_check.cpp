@@ -17,7 +17,19 @@ const char* const kCollisionLayer = "Collision";
 
 // A setting's value as the file gives it: a number, or a text in quotes.
 std::string value_text(const Value& v) {
-    return v.is_string() ? "\"" + v.str() + "\"" : number_text(v.real());
+    return v.is_string() ? string_literal(v.str()) : number_text(v.real());
+}
+
+// "line N: what" for setting `i` of `inst`, on the setting's own line where the file gives it
+// (else the instance's).
+std::string at_setting(const RoomInstance& inst, size_t i, const std::string& what) {
+    const int line = i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
+    return line > 0 ? "line " + std::to_string(line) + ": " + what : what;
+}
+
+// "line N: what" on the line of layer `layer`, where the file gives one.
+std::string at_layer(const RoomLayer& layer, const std::string& what) {
+    return layer.line > 0 ? "line " + std::to_string(layer.line) + ": " + what : what;
 }
 
 // "a room's name": what a name of `table` is, as messages say it.
@@ -82,23 +94,22 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
         std::string variable;
         std::vector<int> index;
         if (!split_setting_name(name, variable, index)) {
-            problems.push_back(at_line(inst, "setting \"" + name + "\" is not a variable name"));
+            problems.push_back(
+                at_setting(inst, i, "setting \"" + name + "\" is not a variable name"));
             continue;
         }
         const KindVar* v = setting_var(kind, name);
         if (!v) {
             if (reported.insert(variable).second)
-                problems.push_back(at_line(inst, inst.kind + " has no variable " + variable));
+                problems.push_back(at_setting(inst, i, inst.kind + " has no variable " + variable));
             continue;
         }
-        // The line of the setting itself, where the file gives it.
-        const int line = i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
-        const std::string at = line > 0 ? "line " + std::to_string(line) + ": " : "";
         if (gives_other_name(inst, i, *v)) {
             const SettingSource& source = inst.setting_sources[i];
-            problems.push_back(at + name + " = " + source.name + " is " + name_of(source.table) +
-                               ", but " + inst.kind + " takes " + name_of(v->names) + " for " +
-                               variable);
+            problems.push_back(at_setting(inst, i,
+                                          name + " = " + source.name + " is " +
+                                              name_of(source.table) + ", but " + inst.kind +
+                                              " takes " + name_of(v->names) + " for " + variable));
             continue;
         }
         const SettingFault fault = v->fault(value);
@@ -118,7 +129,7 @@ void check_settings(const RoomInstance& inst, const Kind& kind,
         default:
             what = given + "outside the " + range_text(v->range) + " that " + inst.kind + " takes";
         }
-        problems.push_back(at + what);
+        problems.push_back(at_setting(inst, i, what));
     }
 }
 
@@ -133,8 +144,6 @@ void check_sprite_settings(const RoomInstance& inst, const Kind& kind,
         if (!v || v->names != SettingName::sprite || gives_other_name(inst, i, *v) ||
             !v->accepts(value) || value.real() == -1)
             continue;
-        const int line = i < inst.setting_sources.size() ? inst.setting_sources[i].line : inst.line;
-        const std::string at = line > 0 ? "line " + std::to_string(line) + ": " : "";
         const std::string given =
             name + " = " +
             (i < inst.setting_sources.size() && !inst.setting_sources[i].name.empty()
@@ -142,12 +151,15 @@ void check_sprite_settings(const RoomInstance& inst, const Kind& kind,
                  : value_text(value));
         const SpriteInfo* sprite = sprite_find(static_cast<int>(value.real()));
         if (!sprite)
-            problems.push_back(at + given + " is no sprite of the sprite table, but " + inst.kind +
-                               " takes " + sort_text(v->sprite_sort) + " for " + v->name);
+            problems.push_back(at_setting(inst, i,
+                                          given + " is no sprite of the sprite table, but " +
+                                              inst.kind + " takes " + sort_text(v->sprite_sort) +
+                                              " for " + v->name));
         else if (!of_sort(sprite->kind, v->sprite_sort))
-            problems.push_back(at + given + " is a sprite of kind \"" + sprite->kind + "\", but " +
-                               inst.kind + " takes " + sort_text(v->sprite_sort) + " for " +
-                               v->name);
+            problems.push_back(at_setting(inst, i,
+                                          given + " is a sprite of kind \"" + sprite->kind +
+                                              "\", but " + inst.kind + " takes " +
+                                              sort_text(v->sprite_sort) + " for " + v->name));
     }
 }
 
@@ -157,10 +169,10 @@ void check_background_names(const RoomFile& room, std::vector<std::string>& prob
     for (const RoomLayer& layer : room.layers)
         if (layer.type == RoomLayerType::Background && !layer.sprite_name.empty() &&
             layer.sprite_table != SettingName::sprite)
-            problems.push_back((layer.line > 0 ? "line " + std::to_string(layer.line) + ": " : "") +
-                               "sprite " + layer.sprite_name + " of background layer " +
-                               layer.name + " is " + name_of(layer.sprite_table) +
-                               ", but a background layer takes a sprite's name");
+            problems.push_back(
+                at_layer(layer, "sprite " + layer.sprite_name + " of background layer " +
+                                    layer.name + " is " + name_of(layer.sprite_table) +
+                                    ", but a background layer takes a sprite's name"));
 }
 
 } // namespace
@@ -229,24 +241,28 @@ std::vector<std::string> check_room_form(const RoomFile& room) {
         if (layer.columns < 0 || layer.rows < 0 ||
             layer.tiles.size() !=
                 static_cast<size_t>(layer.columns) * static_cast<size_t>(layer.rows)) {
-            problem("tile layer " + layer.name + " holds " + std::to_string(layer.tiles.size()) +
-                    " tiles, not its columns times rows");
+            problem(at_layer(layer, "tile layer " + layer.name + " holds " +
+                                        std::to_string(layer.tiles.size()) +
+                                        " tiles, not its columns times rows"));
             continue;
         }
         if (std::any_of(layer.tiles.begin(), layer.tiles.end(),
                         [](int t) { return t < 0 || t >= kTileKinds; }))
-            problem("tile layer " + layer.name + " holds a tile kind outside 0 to " +
-                    std::to_string(kTileKinds - 1));
+            problem(at_layer(layer, "tile layer " + layer.name +
+                                        " holds a tile kind outside 0 to " +
+                                        std::to_string(kTileKinds - 1)));
     }
     if (room.laid_out) {
         if (!collision)
             problem(std::string("a laid-out room needs the tile layer ") + kCollisionLayer);
         else if (static_cast<long long>(collision->columns) * kTileSize < room.width ||
                  static_cast<long long>(collision->rows) * kTileSize < room.height)
-            problem(std::string("tile layer ") + kCollisionLayer + " (" +
-                    std::to_string(collision->columns) + " by " + std::to_string(collision->rows) +
-                    " tiles) does not cover the room's " + std::to_string(room.width) + " by " +
-                    std::to_string(room.height) + " pixels");
+            problem(at_layer(*collision, std::string("tile layer ") + kCollisionLayer + " (" +
+                                             std::to_string(collision->columns) + " by " +
+                                             std::to_string(collision->rows) +
+                                             " tiles) does not cover the room's " +
+                                             std::to_string(room.width) + " by " +
+                                             std::to_string(room.height) + " pixels"));
     }
     return problems;
 }

@@ -196,12 +196,14 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
         while (extra_paths_.count(number))
             ++number;
     }
-    f.number = number;
     extra_paths_[number] = path;
-    cache_[number] = room_desc_from_file(f);
-    cache_[number].path = path;
+    RoomDesc& room = cache_[number] = room_desc_from_file(f);
+    room.number = number;
+    room.path = path;
     // The rules it must hold, some of which ask for the other rooms (an exit's room may be one
-    // given by a file after it), are held to when it is first asked for.
+    // given by a file after it), are held to when it is first asked for, under the number its
+    // file gives, as room_check holds it: a level's room played under a number of its own is
+    // still held to a level's rules.
     unchecked_[number] = std::move(f);
     return number;
 }
@@ -218,7 +220,7 @@ void read_room(const std::string& path, const std::string& name, int number, con
     RoomFile f;
     read.ok = read_room_file(path, f, read.error, names);
     if (f.line > 0 && (f.number != number || f.name != name)) {
-        read.error += path + ":" + std::to_string(f.line) + ": the file gives room " +
+        read.error += path + ": line " + std::to_string(f.line) + ": the file gives room " +
                       std::to_string(f.number) + " " + f.name + ", but the room table gives room " +
                       std::to_string(number) + " " + name + "\n";
         read.ok = false;

@@ -64,11 +64,13 @@ class RoomLibrary {
     // read when first asked for.
     bool load(const std::string& data_dir, std::string& error);
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
-    // the next free number when it gives none. Returns the number, or -1 with `error` naming the
-    // path and line of each fault of its text, a kind or setting the game cannot build or apply
-    // and a rule of the format it breaks among them. The rules that may ask for other rooms (the
-    // game's, game_room_rules, against the table and every file given) and the sprites of its
-    // settings it is held to when first asked for (read(), get()), as a room of the table is.
+    // the next free number when it gives a room of the table. Returns the number,
+    // or -1 with `error` naming the path and line of each fault of its text, a kind or setting the
+    // game cannot build or apply and a rule of the format it breaks among them. The rules that may
+    // ask for other rooms (the game's, game_room_rules, against the table and every file given)
+    // and the sprites of its settings it is held to when first asked for (read(), get()), as a
+    // room of the table is; the rules read the room under the number its file gives (a file of
+    // a level's number is held to a level's rules wherever it is kept).
     int add_file(const std::string& path, std::string& error);
     // Reads the file of a room of the table, unless it was read already. False when the file has
     // faults, `error` then naming its path and line for each: a fault of its text, a kind or
