@@ -1,8 +1,8 @@
 // The shapes of the figures' parts besides the plain ones: the things they are (a spring, a pawn,
 // a drum, a mushroom and a toadstool, a saxophone, a claw, a tail of segments, a ship's mast and
 // hull, an insect's leg, a crank box, a paint brush, a pack, a nougat bar, a gown, a camera, an
-// apron, a spike bar, a heart) and the pieces of other stuff painted over them in their own
-// colours.
+// apron, a spike bar, a heart, a bird's feathered wing and webbed foot, a pot bomb) and the pieces
+// of other stuff painted over them in their own colours.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -310,6 +310,37 @@ bool on_heart_shine(double u, double v) {
     return a * a + b * b <= 1;
 }
 
+// A bird's folded wing: an oval, its lower half parted into three long feathers.
+bool in_feathers(double, double, double u, double v, int, int) {
+    return u * u + v * v <= 1;
+}
+
+// A bird's webbed foot from the side, its toes to the right: from the ankle at the left it fans
+// out to three toes, the web between them notched at the front.
+bool in_webfoot(double, double, double u, double v, int, int) {
+    return std::fabs(v) <= 0.35 + 0.65 * (u + 1) / 2 &&
+           u <= 0.7 + 0.3 * std::fabs(std::cos(1.5 * kPi * v));
+}
+
+// A pot bomb: a round belly under a metal rim, a dial on its belly and a short fuse up from the
+// rim to its spark at the top right.
+enum class PotPiece { None, Belly, Rim, Dial, Hand, Fuse, Spark };
+PotPiece pot_piece(double u, double v) {
+    const double du = (u - 0.6) / 0.32, dv = (v + 0.78) / 0.22;
+    if (du * du + dv * dv <= 1) return PotPiece::Spark;
+    if (std::fabs(u + v + 0.2) <= 0.12 && v >= -0.75 && v < -0.5) return PotPiece::Fuse;
+    if (std::fabs(u) <= 0.45 && v >= -0.72 && v < -0.42) return PotPiece::Rim;
+    const double bv = (v - 0.2) / 0.8;
+    if (u * u + bv * bv > 1) return PotPiece::None;
+    const double r = std::hypot(u, (v - 0.3) / 0.9);
+    if (r <= 0.4)
+        return std::fabs(u) <= 0.12 && v < 0.3 && v > 0.02 ? PotPiece::Hand : PotPiece::Dial;
+    return PotPiece::Belly;
+}
+bool in_pot_bomb(double, double, double u, double v, int, int) {
+    return pot_piece(u, v) != PotPiece::None;
+}
+
 // A bar of nougat standing on its end: a box with corners barely rounded.
 bool in_nougat(double px, double py, double, double, int w, int h) {
     return in_rounded_box(px, py, 0, 0, w, h, std::min(w, h) * 0.15);
@@ -419,6 +450,14 @@ void paint_hull(Image& img, int x0, int y0, int w, int h, Rgba fill) {
         }
 }
 
+// A pot bomb's pieces, by PotPiece: the belly keeps the part's colour.
+constexpr Rgba kPotColours[] = {{},
+                                {},
+                                {196, 204, 216, 255},
+                                {246, 240, 220, 255},
+                                {200, 30, 30, 255},
+                                {70, 56, 44, 255},
+                                {255, 200, 60, 255}};
 // The colours of a brush's pieces, by BrushPiece: the arm keeps the part's colour.
 constexpr Rgba kBrushColours[] = {{}, {}, kHandleWood, kMetal, kBristles, kWetPaint};
 // A toadstool's stem and spots, by ToadstoolPiece: the cap keeps the part's colour.
@@ -486,6 +525,38 @@ void paint_spike_bar(Image& img, int x0, int y0, int w, int h, Rgba fill, double
     });
 }
 
+// The partings between a wing's three long feathers, darker lines from its middle down to its
+// lower edge, leaning back (to the right, the back of a figure that faces left).
+void paint_feathers(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba edge) {
+        if (p != fill || py < h * 0.45) return p;
+        for (const double from : {w / 3.0, w * 2 / 3.0})
+            if (near_segment(px, py, from - w * 0.08, h * 0.45, from + w * 0.08, h, 0.6))
+                return edge;
+        return p;
+    });
+}
+
+// A foot's toes, darker lines from its ankle out to their tips through the lighter web.
+void paint_webfoot(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
+        if (p != fill) return p;
+        const double u = px / w * 2 - 1, v = py / h * 2 - 1;
+        for (const double toe : {-0.67, 0.0, 0.67})
+            if (std::fabs(v - toe * (u + 1) / 2) * h / 2 < 0.6) return shade(fill, 0.8);
+        return lighten(fill, 0.25);
+    });
+}
+
+// A pot bomb's rim, dial, fuse and spark.
+void paint_pot_bomb(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba edge) {
+        if (p == edge) return p;
+        const Rgba k = kPotColours[static_cast<int>(pot_piece(px / w * 2 - 1, py / h * 2 - 1))];
+        return k.a ? k : p;
+    });
+}
+
 // A heart's shine on its left lobe.
 void paint_heart(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
     repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
@@ -548,6 +619,9 @@ constexpr PartShape kShapes[] = {
     {"apron", shape_cells<in_apron>, paint_apron},
     {"spikebar", shape_cells<in_spike_bar>, paint_spike_bar},
     {"heart", shape_cells<in_heart>, paint_heart},
+    {"feathers", shape_cells<in_feathers>, paint_feathers},
+    {"webfoot", shape_cells<in_webfoot>, paint_webfoot},
+    {"potbomb", shape_cells<in_pot_bomb>, paint_pot_bomb},
 };
 
 const PartShapeRegistration kShapeRegistration(kShapes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/art/canvas.h"
@@ -575,12 +576,14 @@ void paint_mountain_flower(Image& img, const SceneryThing& t) {
         pen.disc(bx + std::cos(k * 1.3) * r * 0.16, by + std::sin(k * 1.3) * r * 0.14, 0.8, heart);
 }
 
-// A treble clef, the foreground's note in the music world: the clef's curl in black ink standing
-// in front of five lines of a stave that run across the picture.
+// A treble clef, the foreground's note in the music world: the clef's curl in ivory edged with
+// black ink, so that it reads on a night sky as on a day one, standing in front of five pale lines
+// of a stave that run across the picture.
 void paint_treble(Image& img, const SceneryThing& t) {
     const Box& b = t.whole;
     Pen pen{img};
-    const Rgba ink{30, 24, 44, 255}, line = mixed(t.c, ink, 0.3);
+    const Rgba ink{30, 24, 44, 255}, ivory{250, 244, 222, 255},
+        line = mixed(t.c, {236, 232, 244, 255}, 0.6);
     for (int k = 0; k < 5; ++k) { // the stave
         const double y = b.y + b.h * (0.3 + 0.14 * k);
         pen.rect(b.x, y, b.x + b.w, y + 1, line);
@@ -595,9 +598,46 @@ void paint_treble(Image& img, const SceneryThing& t) {
     const double cx = b.x + b.w / 2, half = std::min(b.w, b.h) * 0.5, thick = b.h / 24;
     auto X = [&](int i) { return cx + kClef[i][0] * half * 1.6; };
     auto Y = [&](int i) { return b.y + kClef[i][1] * (b.h - 1.5); };
-    for (int i = 0; i + 1 < static_cast<int>(std::size(kClef)); ++i)
-        pen.stroke(X(i), Y(i), X(i + 1), Y(i + 1), thick * (i > 9 && i < 15 ? 1.6 : 1), ink);
-    pen.disc(X(0), Y(0), thick * 2, ink);
+    // The stroke drawn twice, a pixel wider in ink and then in ivory over it.
+    for (const auto& [c, edge] : {std::pair{ink, 1.0}, std::pair{ivory, 0.0}}) {
+        for (int i = 0; i + 1 < static_cast<int>(std::size(kClef)); ++i)
+            pen.stroke(X(i), Y(i), X(i + 1), Y(i + 1), thick * (i > 9 && i < 15 ? 1.6 : 1) + edge,
+                       c);
+        pen.disc(X(0), Y(0), thick * 2 + edge, c);
+    }
+}
+
+// A drop of black-blue ink `w` by `h` pixels from its top at (cx, y): pointed above, round below,
+// a glint on its left.
+void ink_drop(Pen& pen, double cx, double y, double w, double h) {
+    const Rgba ink{26, 28, 64, 255};
+    const double r = w / 2, cy = y + h - r;
+    pen.disc(cx, cy, r, ink);
+    pen.poly({cx - r, cy, cx, y, cx + r, cy}, ink);
+    pen.disc(cx - r * 0.4, cy - r * 0.3, std::max(0.5, r * 0.3), {120, 130, 200, 255});
+}
+
+// An ink pipe coming down out of the ceiling from the picture's top edge: a flange bolted to the
+// ceiling, the round-shaded tube down to a flanged mouth and a drop of ink swelling under it.
+void paint_ink_pipe(Image& img, const SceneryThing& t) {
+    const Box& b = t.whole;
+    Pen pen{img};
+    const Rgba metal = lighten(t.c, 0.25), dark = shade(metal, 0.55);
+    const double cx = b.x + b.w / 2, r = b.w * 0.25, mouth = b.y + b.h * 0.62;
+    pen.rect(cx - r, b.y, cx + r, mouth, metal);
+    pen.rect(cx - r, b.y, cx - r + 1, mouth, dark);
+    pen.rect(cx + r - 1, b.y, cx + r, mouth, dark);
+    pen.rect(cx - r + 2, b.y, cx - r + 3, mouth, lighten(metal, 0.4));
+    pen.rect(b.x + b.w * 0.12, b.y, b.x + b.w * 0.88, b.y + 2, dark); // on the ceiling
+    pen.rect(cx - r * 1.4, mouth - 3, cx + r * 1.4, mouth, dark);     // the mouth
+    pen.rect(cx - r * 1.4, mouth - 3, cx + r * 1.4, mouth - 2, metal);
+    ink_drop(pen, cx, mouth, r * 1.4, b.y + b.h - mouth - 1);
+}
+
+// A drop of ink falling, filling its picture.
+void paint_ink_drop(Image& img, const SceneryThing& t) {
+    Pen pen{img};
+    ink_drop(pen, t.whole.x + t.whole.w / 2, t.whole.y, t.whole.w, t.whole.h);
 }
 
 } // namespace kv::art

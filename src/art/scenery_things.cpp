@@ -1018,6 +1018,8 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"inkflower", paint_ink_flower},
     {"mountainflower", paint_mountain_flower},
     {"treble", paint_treble},
+    {"inkpipe", paint_ink_pipe},
+    {"inkdrop", paint_ink_drop},
     {"lollipop", paint_lollipop},
     {"fountain", paint_fountain},
     {"balloons", paint_balloons},

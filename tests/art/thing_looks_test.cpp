@@ -12,7 +12,8 @@
 // worlds' medallions filling piece by piece, the villain's aura and its crackle, the secret boss's
 // guard balls, the bobbing ball and the wooden board with its pieces; the health power-ups' hearts
 // beside the gold fist, the Glimmets freed, caged and counted, the fairy, the climbing vine, the
-// ink and mountain flowers and the treble clef.
+// ink and mountain flowers and the treble clef against a dark sky; the water clown's drop, the ink
+// pipe and its drop, the honker's bird's wings and feet and the pots the pest mama holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -827,7 +828,115 @@ TEST_F(ThingLooks, TheFlowersAreTheirOwnAndTheTrebleIsAClefOnAStave) {
     const int mid = treble.width() / 2;
     EXPECT_GT(count(treble, [&](int x, int,
                                 Rgba c) { return std::abs(x - mid) < 8 && luma(c) < 60 && c.a; }),
-              40);
+              20)
+        << "the clef edged in ink";
+}
+
+// The light a colour gives off, 0 (black) to 1 (white), as the eye weighs its channels.
+double luminance(Rgba c) {
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+// The treble clef stands out of the dark sky it stands on (the sandbox's night blue and the
+// black of a room without a backdrop) by the contrast of its clef, on the average of its pixels.
+TEST_F(ThingLooks, TheTrebleClefStandsOutOfADarkSky) {
+    const Image treble = picture(spr_trebble, 0);
+    const int mid = treble.width() / 2;
+    double light = 0;
+    const int n = count(treble, [&](int x, int, Rgba c) {
+        if (std::abs(x - mid) >= 8 || c.a != 255) return false;
+        light += luminance(c);
+        return true;
+    });
+    ASSERT_GT(n, 40);
+    for (const Rgba sky : {Rgba{70, 90, 120, 255}, Rgba{0, 0, 0, 255}})
+        EXPECT_GE((light / n + 0.05) / (luminance(sky) + 0.05), 3.0)
+            << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+}
+
+// The water clown's drop is water, blue through and through, with no red or orange in it.
+TEST_F(ThingLooks, TheWaterClownsDropIsWater) {
+    const Image drop = picture(spr_waterdrop, 0);
+    const int painted = count(drop, [](int, int, Rgba c) { return c.a == 255 && luma(c) > 60; });
+    EXPECT_GT(painted, 30);
+    EXPECT_EQ(count(drop, [](int, int, Rgba c) { return c.a && luma(c) > 60 && c.b < c.r + 60; }),
+              0);
+}
+
+// The ink pipe hangs from the edge it is placed under, the top of its picture (its origin's
+// row): the pipe runs down from there to its mouth, and a drop of ink hangs below the mouth;
+// the drop it lets fall is that ink.
+TEST_F(ThingLooks, TheInkPipeHangsFromItsTopEdgeWithItsInkDrop) {
+    auto ink = [](Rgba c) { return c.a == 255 && luma(c) < 70 && c.b > c.r + 20; };
+    const Image pipe = picture(spr_scen_inkpipe, 0);
+    ASSERT_EQ(pipe.top(), 0) << "the picture reaches its top edge";
+    const int mid = pipe.width() / 2;
+    int mouth = 0; // the last row of the pipe's metal down its middle from the top
+    while (mouth < pipe.height() && pipe.at(mid, mouth).a && !ink(pipe.at(mid, mouth)))
+        ++mouth;
+    EXPECT_GE(mouth, pipe.height() / 2) << "the pipe down from the top";
+    EXPECT_GT(count(pipe, [&](int, int y, Rgba c) { return y >= mouth && ink(c); }), 10)
+        << "the ink hanging under its mouth";
+    const Image drop = picture(spr_scen_inkdrop, 0);
+    EXPECT_GT(count(drop, [&](int, int, Rgba c) { return ink(c); }), 15);
+}
+
+// The honker is a bird, the pest mama the boss that drops pots: the honker's wings are opaque
+// and feathered, no dark band across them (a pot's), and its feet are short webbed feet, no long
+// bars; the pest mama's hands hold the pot she drops, its blue, its dial and its metal rim.
+TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
+    struct Extent {
+        int w = 0, h = 0;
+    };
+    auto extent = [](const Image& img) {
+        int l = img.width(), r = -1, t = img.height(), b = -1;
+        count(img, [&](int x, int y, Rgba c) {
+            if (c.a) l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+            return false;
+        });
+        return Extent{r - l + 1, b - t + 1};
+    };
+    for (int sub = 22; sub <= 26; ++sub) {
+        const Extent foot = extent(picture(spr_honker_parts, sub));
+        EXPECT_LE(foot.w, 3 * foot.h) << "foot " << sub << " is a bar";
+        EXPECT_LE(foot.w, 36) << "foot " << sub;
+    }
+    for (const int sub : {14, 16, 17, 18, 20, 21}) {
+        const Image wing = picture(spr_honker_parts, sub);
+        EXPECT_EQ(count(wing, [](int, int, Rgba c) { return c.a && c.a != 255; }), 0)
+            << "wing " << sub << " opaque";
+        const int widest = extent(wing).w;
+        int banded = 0; // rows of the wing's breadth dark from edge to edge
+        for (int y = 0; y < wing.height(); ++y) {
+            const int across = count(wing, [&](int, int row, Rgba c) { return row == y && c.a; });
+            const int dark =
+                count(wing, [&](int, int row, Rgba c) { return row == y && c.a && luma(c) < 130; });
+            banded += across > widest / 2 && dark * 10 >= across * 8;
+        }
+        EXPECT_EQ(banded, 0) << "wing " << sub;
+    }
+    // The pot she drops: a navy belly, a cream dial on it.
+    auto navy = [](Rgba c) {
+        return c.a == 255 && c.b > c.r + 60 && c.b > c.g + 40 && luma(c) < 110;
+    };
+    const Image pot = picture(spr_spacepot, 0);
+    Rgba dial{}; // its lightest colour
+    count(pot, [&](int, int, Rgba c) {
+        if (c.a == 255 && luma(c) > luma(dial)) dial = c;
+        return false;
+    });
+    for (const int sub : {10, 11}) {
+        const Image held = picture(spr_pestmama_parts, sub);
+        EXPECT_GE(count(held, [&](int, int, Rgba c) { return navy(c); }) * 3,
+                  count(held, [](int, int, Rgba c) { return c.a != 0; }))
+            << "hand " << sub << ": the pot's blue";
+        EXPECT_GT(count(held, [&](int, int, Rgba c) { return c == dial; }), 2) << "hand " << sub;
+        EXPECT_GT(count(held, [](int, int, Rgba c) { return steel(c); }), 3) << "hand " << sub;
+    }
 }
 
 } // namespace
