@@ -1,13 +1,15 @@
 // What the game registers once for the program (the layers' painter, the terrain's painters, the
 // features): a use with none, a second registration or more features than a set holds stops
 // the program naming the registration, rather than painting blank, replacing the first or
-// dropping a row.
+// dropping a row. What it registers by name (scenes, shapes) stops it as well when a name is
+// given twice, rather than letting the registration linked first win.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/art/family_shapes.h"
 #include "engine/art/feature_registry.h"
 #include "engine/art/scene_art.h"
 #include "engine/core/hook.h"
@@ -82,6 +84,49 @@ TEST(RegisteredOnceDeathTest, AUseWithNoneASecondOneOrAThirtyThirdFeatureStopsTh
          "LayerRegistration used, but nothing linked in gives it"},
         {"a room's ground asked for with no painter", [] { terrain_ground_due("Room"); },
          "TerrainRegistration used, but nothing linked in gives it"},
+    };
+    for (const Fault& f : faults)
+        EXPECT_DEATH(f.act(), f.message) << f.what;
+}
+
+void paint_scene(Image&, int, int) {}
+void paint_shape(Image&, const SpriteInfo&, const SpriteLook&, Rgba, int, int) {}
+constexpr art::ShapeRow kShapes[] = {{"twice", paint_shape}};
+bool knows_twice(const std::string& shape) {
+    return shape == "twice";
+}
+
+// The device shape "twice", looked for as painting a picture of it does.
+void paint_twice() {
+    SpriteLook look;
+    look.family = Family::Device;
+    look.shape = "twice";
+    Image img(1, 1);
+    paint_family_look(img, SpriteInfo{}, look, 0);
+}
+
+TEST(RegistrationDeathTest, ANameGivenTwiceStopsTheProgram) {
+    const std::vector<Fault> faults = {
+        {"a scene registered twice",
+         [] {
+             SceneRegistration{"twice", paint_scene};
+             SceneRegistration{"twice", paint_scene};
+         },
+         "SceneRegistration of twice given twice"},
+        {"a shape in two tables of its family",
+         [] {
+             art::ShapeRegistration{Family::Device, kShapes};
+             art::ShapeRegistration{Family::Device, kShapes};
+             paint_twice();
+         },
+         "ShapeRegistration of device shape twice given twice"},
+        {"a shape of a table that a family's things know as well",
+         [] {
+             art::ShapeRegistration{Family::Device, kShapes};
+             art::ShapeRegistration{Family::Device, knows_twice, paint_shape};
+             paint_twice();
+         },
+         "ShapeRegistration of device shape twice given twice"},
     };
     for (const Fault& f : faults)
         EXPECT_DEATH(f.act(), f.message) << f.what;
