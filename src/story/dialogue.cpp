@@ -265,7 +265,7 @@ KindRegistration<oCS_Text> reg("oCS_Text", [](KindBuilder<oCS_Text>& k) {
 // The ending's box starts itself: its settings make it active with the typewriter due, and its
 // code wraps the first line, without the start hook and without freezing the hero.
 const bool ending3_registered = [] {
-    register_instance_code("Ending3", 1, [](Instance& inst) {
+    register_instance_code(rooms::Ending3, 1, [](Instance& inst) {
         if (auto* box = instance_find<oCS_Text>(inst.id)) dialogue_init(*box);
     });
     return true;

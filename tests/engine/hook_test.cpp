@@ -1,5 +1,6 @@
-// Hooks: a lower layer's call reaches the function a higher layer set, whenever the setting ran,
-// and a call with nothing set stops the program naming the hook rather than jumping nowhere.
+// Hooks: a lower layer's call reaches the function a higher layer set, whenever the setting ran;
+// a call with nothing set stops the program naming the hook rather than jumping nowhere, and a
+// second setting stops it rather than replacing the first, whichever file's start-up runs last.
 #include "engine/core/hook.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,13 @@ TEST(Hook, ACallReachesTheFunctionSetAtStartUp) {
     EXPECT_EQ(add_hook(2, 3), 5);
 }
 
-TEST(HookDeathTest, ACallWithNothingSetStopsNamingTheHook) {
+int subtract(int a, int b) {
+    return a - b;
+}
+
+TEST(HookDeathTest, ACallWithNothingSetOrASecondSettingStopsNamingTheHook) {
     EXPECT_DEATH(unset_hook(), "unset_hook was called, but nothing linked in provides it");
+    EXPECT_DEATH((HookSetting{add_hook, subtract}), "add_hook set twice");
 }
 
 } // namespace

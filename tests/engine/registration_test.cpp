@@ -1,16 +1,24 @@
 // What the game registers once for the program (the layers' painter, the terrain's painters, the
 // features): a use with none, a second registration or more features than a set holds stops
 // the program naming the registration, rather than painting blank, replacing the first or
-// dropping a row.
+// dropping a row. What it registers by name (scenes, shapes) or by room (room and instance code)
+// stops it as well when a name or room is given twice, rather than letting the registration
+// linked first win, and so does code for a room that the room table does not hold, which would
+// never run.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/temp_folder.h"
+#include "engine/art/family_shapes.h"
 #include "engine/art/feature_registry.h"
 #include "engine/art/scene_art.h"
 #include "engine/core/hook.h"
+#include "engine/runner/room_loader.h"
 
 namespace kv {
 namespace {
@@ -85,6 +93,126 @@ TEST(RegisteredOnceDeathTest, AUseWithNoneASecondOneOrAThirtyThirdFeatureStopsTh
     };
     for (const Fault& f : faults)
         EXPECT_DEATH(f.act(), f.message) << f.what;
+}
+
+void paint_scene(Image&, int, int) {}
+void paint_shape(Image&, const SpriteInfo&, const SpriteLook&, Rgba, int, int) {}
+constexpr art::ShapeRow kShapes[] = {{"twice", paint_shape}};
+bool knows_twice(const std::string& shape) {
+    return shape == "twice";
+}
+
+// The device shape "twice", looked for as painting a picture of it does.
+void paint_twice() {
+    SpriteLook look;
+    look.family = Family::Device;
+    look.shape = "twice";
+    Image img(1, 1);
+    paint_family_look(img, SpriteInfo{}, look, 0);
+}
+
+TEST(RegistrationDeathTest, ANameGivenTwiceStopsTheProgram) {
+    const std::vector<Fault> faults = {
+        {"a scene registered twice",
+         [] {
+             SceneRegistration{"twice", paint_scene};
+             SceneRegistration{"twice", paint_scene};
+         },
+         "SceneRegistration of twice given twice"},
+        {"a shape in two tables of its family",
+         [] {
+             art::ShapeRegistration{Family::Device, kShapes};
+             art::ShapeRegistration{Family::Device, kShapes};
+             paint_twice();
+         },
+         "ShapeRegistration of device shape twice given twice"},
+        {"a shape of a table that a family's things know as well",
+         [] {
+             art::ShapeRegistration{Family::Device, kShapes};
+             art::ShapeRegistration{Family::Device, knows_twice, paint_shape};
+             paint_twice();
+         },
+         "ShapeRegistration of device shape twice given twice"},
+    };
+    for (const Fault& f : faults)
+        EXPECT_DEATH(f.act(), f.message) << f.what;
+}
+
+void no_code() {}
+void no_instance_code(Instance&) {}
+
+// A room's or an instance's code given twice stops the program at once; code for a number the
+// table does not hold, or a sandbox room's under the name of one of its rooms, when the table is
+// read (one of the one room 0 Good here).
+TEST(RegistrationDeathTest, RoomCodeGivenTwiceOrForARoomOutsideTheTableStopsTheProgram) {
+    const test::TempFolder data("kavlin_room_codes_");
+    std::ofstream(data.file("rooms.tsv")) << "number\tname\tworld\n0\tGood\ttest\n";
+    const auto read_table = [&data] {
+        RoomLibrary rooms;
+        std::string error;
+        rooms.load(data.path(), error);
+    };
+    const std::vector<Fault> faults = {
+        {"a room's code twice",
+         [] {
+             register_room_code(0, no_code);
+             register_room_code(0, no_code);
+         },
+         "register_room_code of room 0 given twice"},
+        {"an instance's code twice",
+         [] {
+             register_instance_code(0, 1, no_instance_code);
+             register_instance_code(0, 1, no_instance_code);
+         },
+         "register_instance_code of room 0 code 1 given twice"},
+        {"a sandbox room's code twice",
+         [] {
+             register_sandbox_room_code("Lab", no_code);
+             register_sandbox_room_code("Lab", no_code);
+         },
+         "register_sandbox_room_code of Lab given twice"},
+        {"a sandbox instance's code twice",
+         [] {
+             register_sandbox_instance_code("Lab", 0, no_instance_code);
+             register_sandbox_instance_code("Lab", 0, no_instance_code);
+         },
+         "register_sandbox_instance_code of Lab code 0 given twice"},
+        {"a room's code outside the table",
+         [&] {
+             register_room_code(2210, no_code);
+             read_table();
+         },
+         "register_room_code of room 2210, which the room table does not hold"},
+        {"an instance's code outside the table",
+         [&] {
+             register_instance_code(1, 0, no_instance_code);
+             read_table();
+         },
+         "register_instance_code of room 1, which the room table does not hold"},
+        {"a sandbox room's code under a name of the table",
+         [&] {
+             register_sandbox_room_code("Good", no_code);
+             read_table();
+         },
+         "register_sandbox_room_code of Good, a room of the room table"},
+        {"a sandbox instance's code under a name of the table",
+         [&] {
+             register_sandbox_instance_code("Good", 0, no_instance_code);
+             read_table();
+         },
+         "register_sandbox_instance_code of Good, a room of the room table"},
+    };
+    for (const Fault& f : faults)
+        EXPECT_DEATH(f.act(), f.message) << f.what;
+    // Code for the table's room passes the reading.
+    EXPECT_EXIT(
+        {
+            register_room_code(0, no_code);
+            register_instance_code(0, 0, no_instance_code);
+            read_table();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

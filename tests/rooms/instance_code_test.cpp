@@ -5,6 +5,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game_fixture.h"
+#include "ids/rooms.h"
 
 namespace kv {
 namespace {
@@ -19,11 +20,11 @@ KindRegistration<tCoded> reg_tCoded("tCoded", [](KindBuilder<tCoded>& k) {
     k.var("backId", &tCoded::backId).var("text", &tCoded::text, SettingType::text);
 });
 
-// Enters a one-instance room of that name whose instance carries the code number.
-tCoded* enter(World& w, const std::string& room, int code) {
+// Enters a one-instance room of that number whose instance carries the code number.
+tCoded* enter(World& w, int room, int code) {
     w.room_source = [room, code](int) -> std::optional<RoomDesc> {
         RoomDesc r;
-        r.name = room;
+        r.number = room;
         PlacedInstance p;
         p.kind = "tCoded";
         p.code = code;
@@ -31,23 +32,23 @@ tCoded* enter(World& w, const std::string& room, int code) {
         return r;
     };
     w.instance_code = run_instance_code;
-    w.start(0);
+    w.start(room);
     return first<tCoded>();
 }
 
 TEST(InstanceCode, ClaimedExitsFollowWhereTheMamaWasUnlocked) {
     test::ensure_game();
     struct Case {
-        const char* room;
+        int room;
         int code;
         double which;
         double next, completed;
     };
     const Case cases[] = {
-        {"Canvasburg2_3", 30, 1, 65, -1},
-        {"Canvasburg2_3", 30, 2, 3, 13},
-        {"Canvasburg3_3", 28, 2, 65, -1},
-        {"Canvasburg3_3", 28, 0, 3, 14},
+        {rooms::Canvasburg2_3, 30, 1, 65, -1},
+        {rooms::Canvasburg2_3, 30, 2, 3, 13},
+        {rooms::Canvasburg3_3, 28, 2, 65, -1},
+        {rooms::Canvasburg3_3, 28, 0, 3, 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.room << " " << c.which);
@@ -66,7 +67,7 @@ TEST(InstanceCode, TheMasterDoorSpeaksByTheKey) {
     for (double key : {0.0, 1.0}) {
         global.masterkey = key;
         World w;
-        tCoded* t = enter(w, "Toys4_1", 3);
+        tCoded* t = enter(w, rooms::Toys4_1, 3);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->text.height_2d(), key == 1 ? 2u : 3u);
         EXPECT_EQ(t->text.at(0, 0), Value("MASTER DOOR"));
@@ -92,10 +93,10 @@ TEST(InstanceCode, TheLonelyCliffFollowsTheChaosEvent) {
         global.gamecompleted = c.completed;
         {
             World w;
-            EXPECT_EQ(enter(w, "LonelyCliff", 1)->backId, c.back);
+            EXPECT_EQ(enter(w, rooms::LonelyCliff, 1)->backId, c.back);
         }
         World w;
-        enter(w, "LonelyCliff", 12);
+        enter(w, rooms::LonelyCliff, 12);
         EXPECT_EQ(instance_exists<tCoded>(), c.spoken);
     }
     global.chaosevent = global.gamecompleted = 0;

@@ -106,7 +106,7 @@ void oGloomkin1::on_fist(oFist& fist) {
     sprite_set_framed(*this, kHurt, 0);
 }
 
-void oGloomkin1::animation_end() {
+void oGloomkin1::state_end() {
     switch (sprite_index) {
     case kOut:
         sprite_set_framed(*this, kIdle, 0);
@@ -129,20 +129,9 @@ void oGloomkin1::animation_end() {
             alarm[2] = 1;
         }
         break;
-    case kTalk:
-        image_index = static_cast<float>(kTalkLoop);
-        break;
     default:
         break;
     }
-}
-
-void oGloomkin1::outside_room() {
-    leave_room(*this);
-}
-
-void oGloomkin1::draw() {
-    gloomkin::draw(*this, partSet, angle);
 }
 
 } // namespace kv

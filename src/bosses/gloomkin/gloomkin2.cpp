@@ -244,7 +244,7 @@ void oGloomkin2::on_fist(oFist& fist) {
     sprite_set_framed(*this, kHurt, 0);
 }
 
-void oGloomkin2::animation_end() {
+void oGloomkin2::state_end() {
     switch (sprite_index) {
     case kOut:
         if (sub(subPhase, kThrowing)) {
@@ -278,9 +278,6 @@ void oGloomkin2::animation_end() {
         immune = 1;
         if (curled_in(*this)) alarm[2] = 1;
         break;
-    case kTalk:
-        image_index = static_cast<float>(kTalkLoop);
-        break;
     case kStone:
         subPhase = kBetweenTrips;
         sprite_set_framed(*this, kIn, 0);
@@ -288,14 +285,6 @@ void oGloomkin2::animation_end() {
     default:
         break;
     }
-}
-
-void oGloomkin2::outside_room() {
-    leave_room(*this);
-}
-
-void oGloomkin2::draw() {
-    gloomkin::draw(*this, partSet, angle);
 }
 
 } // namespace kv

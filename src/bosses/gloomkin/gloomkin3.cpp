@@ -271,7 +271,7 @@ void oGloomkin3::on_fist(oFist& fist) {
     fist_bounces_off(fist);
 }
 
-void oGloomkin3::animation_end() {
+void oGloomkin3::state_end() {
     switch (sprite_index) {
     case kOut:
         if (sub(subPhase, kVolley)) {
@@ -309,24 +309,13 @@ void oGloomkin3::animation_end() {
     case kIn:
         if (curled_in(*this)) alarm[2] = 1;
         break;
-    case kTalk:
-        image_index = static_cast<float>(kTalkLoop);
-        break;
     default:
         break;
     }
 }
 
-void oGloomkin3::outside_room() {
-    leave_room(*this);
-}
-
 void oGloomkin3::room_end() {
     audio_stop_sound(snd_rumble);
-}
-
-void oGloomkin3::draw() {
-    gloomkin::draw(*this, partSet, angle);
 }
 
 } // namespace kv

@@ -13,7 +13,7 @@ class oLavaball;
 
 // Fight 1: from two side stops it shoots dark balls; each fist hit sends it as the spinning
 // ball through a dive to the floor point and on to the other stop.
-class oGloomkin1 : public Instance, public GloomkinBody {
+class oGloomkin1 : public GloomkinBoss {
   public:
     double immune = 1;     // 1: the fist bounces off
     double bouncemove = 1; // 1 while travelling to a stop
@@ -24,9 +24,7 @@ class oGloomkin1 : public Instance, public GloomkinBody {
     void alarm1() override; // the dialogue
     void alarm2() override; // spin-up and dive
     void step() override;
-    void outside_room() override;
-    void animation_end() override;
-    void draw() override;
+    void state_end() override;
     void on_fist(oFist& fist);
 
   private:
@@ -37,7 +35,7 @@ class oGloomkin1 : public Instance, public GloomkinBody {
 // Fight 2: volleys from the centre stop facing the hero (the last one a super shot from the
 // second hit on), the bouncing ball attack ending dizzy and open to the fist, and stone throws
 // from the side stops after each hit.
-class oGloomkin2 : public Instance, public GloomkinBody {
+class oGloomkin2 : public GloomkinBoss {
   public:
     double immune = 1;
     double phase = 0;         // hits taken
@@ -55,9 +53,7 @@ class oGloomkin2 : public Instance, public GloomkinBody {
     void alarm5() override; // a throw
     void alarm6() override; // end of the dizzy time
     void step() override;
-    void outside_room() override;
-    void animation_end() override;
-    void draw() override;
+    void state_end() override;
     void on_fist(oFist& fist);
 
   private:
@@ -68,7 +64,7 @@ class oGloomkin2 : public Instance, public GloomkinBody {
 // Fight 3: it hovers after the hero along y 48 and the fist cannot hurt it; its super shot
 // shakes loose stones through four columns, and a stone striking it while it waits costs it a
 // point. After a hit the ball sweeps the floor from the nearer top corner.
-class oGloomkin3 : public Instance, public GloomkinBody {
+class oGloomkin3 : public GloomkinBoss {
   public:
     double phase = 0;      // hits taken: picks the cycle's shooting
     double subPhase = 0;   // the step of the fight
@@ -89,10 +85,8 @@ class oGloomkin3 : public Instance, public GloomkinBody {
     void alarm7() override; // spin-up and drop
     void alarm8() override; // the quake guard's end
     void step() override;
-    void outside_room() override;
     void room_end() override;
-    void animation_end() override;
-    void draw() override;
+    void state_end() override;
     void on_fist(oFist& fist);
     void on_stone(oLavaball& stone);
 

@@ -118,22 +118,33 @@ void hand_lines(std::span<const DialogueLine> lines) {
     hand_dialogue(lines, kDialogueBonus);
 }
 
-void draw(Instance& self, double partSet, double angle) {
-    if (in_state(self, kBall)) {
-        draw_sprite_ext(kBall, static_cast<int>(std::floor(global.bossdifficulty)), self.x, self.y,
-                        self.image_xscale, self.image_yscale, static_cast<float>(angle), c_white,
-                        1);
-        return;
-    }
-    if (const char* anim = look_anim(kLooks, self.sprite_index))
-        anim_draw_self(anim, self, static_cast<int>(partSet), self.image_xscale);
-}
-
 } // namespace gloomkin
 
 void make_pictures() {
     for (const int spr : {boss_sheet(spr_gloomkin_parts, spr_gloomkin_parts2), spr_darkball})
         sprite_art_make(spr);
+}
+
+void GloomkinBoss::animation_end() {
+    if (gloomkin::in_state(*this, gloomkin::kTalk))
+        image_index = static_cast<float>(gloomkin::kTalkLoop);
+    else
+        state_end();
+}
+
+void GloomkinBoss::outside_room() {
+    if (real_eq(escape, 1)) instance_destroy();
+}
+
+void GloomkinBoss::draw() {
+    using namespace gloomkin;
+    if (in_state(*this, kBall)) {
+        draw_sprite_ext(kBall, static_cast<int>(std::floor(global.bossdifficulty)), x, y,
+                        image_xscale, image_yscale, static_cast<float>(angle), c_white, 1);
+        return;
+    }
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
 void GloomkinBody::beaten(Instance& self, int level) {

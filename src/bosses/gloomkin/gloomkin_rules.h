@@ -1,7 +1,8 @@
 // What the three Gloomkin fights share: the variables every Gloomkin kind carries
-// (`GloomkinBody`, a mix-in beside Instance, not a parent kind) and the rules they run alike:
-// the spin, the health bar, the floor burst, the smoke of the ball, the contact hurt, the shot,
-// the fist, the defeat, the dialogue, the escape and the drawing.
+// (`GloomkinBody`, a mix-in beside Instance, not a parent kind), the rules they run alike (the
+// spin, the health bar, the floor burst, the smoke of the ball, the contact hurt, the shot, the
+// fist, the defeat, the dialogue) and the events they end alike (`GloomkinBoss`, the base of
+// their kinds: the talk's loop, the escape and the drawing).
 //
 // The Gloomkin's state is its sprite_index: one of the state sprites spr_gloomkin_idle to
 // spr_gloomkin_supershoot, each drawn by a cut-out animation (kLooks), or the ball
@@ -108,7 +109,6 @@ void fist_strikes(oFist& fist);
 void arm_room_change(int n);
 // The beaten boss's dialogue box at the hero, with follow-up 2 (the escape); none without a hero.
 void hand_lines(std::span<const DialogueLine> lines);
-void draw(Instance& self, double partSet, double angle);
 
 } // namespace gloomkin
 
@@ -160,11 +160,21 @@ struct GloomkinBody {
     // the controller's alarm 2 changing room; the others talk, and 50 steps later hand the
     // hero their dialogue (alarm 1). A `level` of 0 or more is recorded completed, with its time.
     void beaten(Instance& self, int level);
+};
 
+// The base of the three Gloomkin kinds (not a kind itself): the events they end alike.
+class GloomkinBoss : public Instance, public GloomkinBody {
+  public:
+    // The talk repeats from kTalkLoop on; the end of any other state's animation is the fight's
+    // (state_end).
+    void animation_end() override;
     // The beaten boss outside the room is gone.
-    void leave_room(Instance& self) {
-        if (real_eq(escape, 1)) self.instance_destroy();
-    }
+    void outside_room() override;
+    // The ball turned by `angle`, or the state's animation on the fight's part sheet.
+    void draw() override;
+
+  protected:
+    virtual void state_end() = 0;
 };
 
 // Registers the shared variables under their names for kind T.

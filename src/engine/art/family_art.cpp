@@ -8,6 +8,7 @@
 
 #include "engine/art/family_shapes.h"
 #include "engine/art/paint.h"
+#include "engine/core/hook.h"
 #include "engine/readers/table_file.h"
 
 namespace kv {
@@ -91,27 +92,26 @@ std::vector<Registered>& registered() {
     return list;
 }
 
-const ShapeRow* shape_row(std::span<const ShapeRow> rows, const std::string& name) {
-    for (const ShapeRow& row : rows)
-        if (name == row.name) return &row;
-    return nullptr;
-}
-
-// Whether the family knows the shape, and its painter (none for a shape painted elsewhere).
+// Whether the family knows the shape, and its painter (none for a shape painted elsewhere). A
+// shape that two of the family's rows or registrations give stops the program.
 bool find_shape(Family family, const std::string& shape, ShapePainter& paint) {
+    bool found = false;
+    const auto give = [&](ShapePainter p) {
+        if (found)
+            registration_fault("ShapeRegistration", (std::string("of ") + info_of(family).name +
+                                                     " shape " + shape + " given twice")
+                                                        .c_str());
+        found = true;
+        paint = p;
+    };
+    paint = nullptr;
     for (const Registered& r : registered()) {
         if (r.family != family) continue;
-        if (const ShapeRow* row = shape_row(r.rows, shape)) {
-            paint = row->paint;
-            return true;
-        }
-        if (r.knows && r.knows(shape)) {
-            paint = r.paint;
-            return true;
-        }
+        for (const ShapeRow& row : r.rows)
+            if (shape == row.name) give(row.paint);
+        if (r.knows && r.knows(shape)) give(r.paint);
     }
-    paint = nullptr;
-    return false;
+    return found;
 }
 
 std::vector<SpriteLook>& looks_table() {

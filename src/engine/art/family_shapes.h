@@ -30,7 +30,8 @@ struct ShapeRow {
 
 // Registers the shapes of a table of rows in `family` (the table outlives the registration), or
 // the shapes `knows` accepts, all painted by `paint` (none: painted elsewhere), for a family whose
-// things keep a table of a painter of their own.
+// things keep a table of a painter of their own. A shape that two rows or registrations of a
+// family give stops the program when it is looked for (the looks' table read, a picture painted).
 struct ShapeRegistration {
     ShapeRegistration(Family family, std::span<const ShapeRow> rows);
     ShapeRegistration(Family family, bool (*knows)(const std::string& shape), ShapePainter paint);

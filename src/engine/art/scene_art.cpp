@@ -72,6 +72,9 @@ void paint_terrain_ground(const std::string& room) {
 }
 
 SceneRegistration::SceneRegistration(const char* name, ScenePainter paint) {
+    if (painter_of(name))
+        registration_fault("SceneRegistration",
+                           (std::string("of ") + name + " given twice").c_str());
     scene_painters().emplace_back(name, paint);
 }
 

@@ -16,7 +16,8 @@ namespace kv {
 // size.
 using ScenePainter = void (*)(Image& img, int sub, int frames);
 
-// Registers the painter of the scene `name`; the table is read after every registration.
+// Registers the painter of the scene `name`; the table is read after every registration. A name
+// registered twice stops the program at start-up.
 struct SceneRegistration {
     SceneRegistration(const char* name, ScenePainter paint);
 };

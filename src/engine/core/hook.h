@@ -3,8 +3,9 @@
 // beside the function it provides, linked in as the kinds' registrations are, so that the lower
 // layer needs nothing of the higher one at link time either. A hook is constant-initialised,
 // there before any setting runs, whatever the order of the files' start-up. Calling one that
-// nothing set stops the program with the hook's name. Each setting notes the hook's name, so that
-// a test of the linked program can see that every hook it defines is set.
+// nothing set stops the program with the hook's name, as does a second setting of it. Each
+// setting notes the hook's name, so that a test of the linked program can see that every hook it
+// defines is set.
 #pragma once
 
 #include <utility>
@@ -34,7 +35,10 @@ template <class R, class... Args> class Hook<R(Args...)> {
         if (!fn_) hook_unset(name_);
         return fn_(std::forward<Args>(args)...);
     }
-    void set(Fn fn) { fn_ = fn; }
+    void set(Fn fn) {
+        if (fn_) registration_fault(name_, "set twice");
+        fn_ = fn;
+    }
     const char* name() const { return name_; }
 
   private:

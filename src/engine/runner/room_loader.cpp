@@ -1,5 +1,6 @@
 #include "engine/runner/room_loader.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -14,36 +15,99 @@ namespace kv {
 constinit Hook<RoomRules> game_room_rules{"game_room_rules"};
 
 namespace {
-std::map<std::string, std::function<void()>>& room_codes() {
-    static std::map<std::string, std::function<void()>> codes;
-    return codes;
+
+// The game's code by room: the rooms of the table by number, those outside it by name.
+struct Codes {
+    std::map<int, std::function<void()>> rooms;
+    std::map<std::string, std::function<void()>> sandbox_rooms;
+    std::map<std::pair<int, int>, std::function<void(Instance&)>> instances;
+    std::map<std::pair<std::string, int>, std::function<void(Instance&)>> sandbox_instances;
+};
+
+// Filled by the registrations at start-up, whatever the order of the files' start-up.
+Codes& codes() {
+    static Codes c;
+    return c;
 }
+
+// Keeps `code` under `key` in `codes`; a key given twice stops the program, as a registration
+// given twice does (engine/core/hook.h).
+template <class Map>
+void keep_once(Map& codes, typename Map::key_type key, typename Map::mapped_type code,
+               const char* registration, const std::string& of) {
+    if (!codes.emplace(std::move(key), std::move(code)).second)
+        registration_fault(registration, ("of " + of + " given twice").c_str());
+}
+
+std::string room_of(int room) {
+    return "room " + std::to_string(room);
+}
+
+// The code of the room of that number and name: by its number for a room of the table, by its
+// name for one outside it; none when the game registered none.
+std::function<void()> room_code_for(int room, const std::string& room_name) {
+    if (const auto it = codes().rooms.find(room); it != codes().rooms.end()) return it->second;
+    if (const auto it = codes().sandbox_rooms.find(room_name); it != codes().sandbox_rooms.end())
+        return it->second;
+    return {};
+}
+
+// Stops the program on code registered for a number the room table does not hold, or under the
+// name of one of its rooms for a room outside it.
+void check_codes(const std::vector<RoomRow>& rows) {
+    const auto named = [&rows](const std::string& name) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&name](const RoomRow& r) { return r.name == name; });
+    };
+    for (const auto& [room, code] : codes().rooms)
+        if (!find_room(rows, room))
+            registration_fault(
+                "register_room_code",
+                ("of " + room_of(room) + ", which the room table does not hold").c_str());
+    for (const auto& [key, code] : codes().instances)
+        if (!find_room(rows, key.first))
+            registration_fault(
+                "register_instance_code",
+                ("of " + room_of(key.first) + ", which the room table does not hold").c_str());
+    for (const auto& [name, code] : codes().sandbox_rooms)
+        if (named(name))
+            registration_fault("register_sandbox_room_code",
+                               ("of " + name + ", a room of the room table").c_str());
+    for (const auto& [key, code] : codes().sandbox_instances)
+        if (named(key.first))
+            registration_fault("register_sandbox_instance_code",
+                               ("of " + key.first + ", a room of the room table").c_str());
+}
+
 } // namespace
 
-void register_room_code(const std::string& room_name, std::function<void()> code) {
-    room_codes()[room_name] = std::move(code);
+void register_room_code(int room, std::function<void()> code) {
+    keep_once(codes().rooms, room, std::move(code), "register_room_code", room_of(room));
 }
 
-std::function<void()> room_code_for(const std::string& room_name) {
-    auto it = room_codes().find(room_name);
-    return it == room_codes().end() ? std::function<void()>() : it->second;
+void register_sandbox_room_code(const std::string& room_name, std::function<void()> code) {
+    keep_once(codes().sandbox_rooms, room_name, std::move(code), "register_sandbox_room_code",
+              room_name);
 }
 
-namespace {
-std::map<std::pair<std::string, int>, std::function<void(Instance&)>>& instance_codes() {
-    static std::map<std::pair<std::string, int>, std::function<void(Instance&)>> codes;
-    return codes;
+void register_instance_code(int room, int code, std::function<void(Instance&)> fn) {
+    keep_once(codes().instances, {room, code}, std::move(fn), "register_instance_code",
+              room_of(room) + " code " + std::to_string(code));
 }
-} // namespace
 
-void register_instance_code(const std::string& room_name, int code,
-                            std::function<void(Instance&)> fn) {
-    instance_codes()[{room_name, code}] = std::move(fn);
+void register_sandbox_instance_code(const std::string& room_name, int code,
+                                    std::function<void(Instance&)> fn) {
+    keep_once(codes().sandbox_instances, {room_name, code}, std::move(fn),
+              "register_sandbox_instance_code", room_name + " code " + std::to_string(code));
 }
 
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed) {
-    auto it = instance_codes().find({room.name, placed.code});
-    if (it != instance_codes().end()) it->second(inst);
+    const Codes& c = codes();
+    if (const auto it = c.instances.find({room.number, placed.code}); it != c.instances.end())
+        it->second(inst);
+    else if (const auto named = c.sandbox_instances.find({room.name, placed.code});
+             named != c.sandbox_instances.end())
+        named->second(inst);
 }
 
 RoomDesc room_desc_from_file(const RoomFile& f) {
@@ -121,7 +185,7 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
         p.line = i.line;
         r.instances.push_back(std::move(p));
     }
-    r.creation_code = room_code_for(f.name);
+    r.creation_code = room_code_for(f.number, f.name);
     return r;
 }
 
@@ -147,6 +211,7 @@ bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
     faults_.clear();
     unchecked_.clear();
     const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
+    if (rooms) check_codes(rows_);
     objects_.clear();
     const bool kinds = load_object_table(data_dir + "/objects.tsv", objects_, error);
     names_ = std::make_shared<const RoomNames>(room_names(objects_, rows_));

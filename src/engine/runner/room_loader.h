@@ -1,5 +1,5 @@
 // The rooms of the game as the world needs them: read from data/rooms/ through the room table,
-// with the room creation code the game registers by room name.
+// with the room creation code the game registers by room.
 #pragma once
 
 #include <functional>
@@ -39,15 +39,20 @@ extern constinit Hook<RoomRules> game_room_rules;
 // variable takes is left out.
 RoomDesc room_desc_from_file(const RoomFile& file);
 
-// Room creation code, written in the game and named by room.
-void register_room_code(const std::string& room_name, std::function<void()> code);
-std::function<void()> room_code_for(const std::string& room_name);
+// Room creation code, written in the game: of a room of the table by its number (the game's
+// rooms:: ids), of a room file outside it (the sandbox's) by the name the file gives. A room's
+// code registered twice stops the program at start-up, as does, when the room table is read
+// (RoomLibrary::load), code for a number the table does not hold or a sandbox room's code under
+// the name of a room of the table.
+void register_room_code(int room, std::function<void()> code);
+void register_sandbox_room_code(const std::string& room_name, std::function<void()> code);
 
 // Instance creation code that settings cannot say (a choice made when the instance is created),
-// written in the game and named by room and code number. It runs right after the instance's
-// settings are applied.
-void register_instance_code(const std::string& room_name, int code,
-                            std::function<void(Instance&)> fn);
+// written in the game and named by room, as room code is, and code number. It runs right after
+// the instance's settings are applied.
+void register_instance_code(int room, int code, std::function<void(Instance&)> fn);
+void register_sandbox_instance_code(const std::string& room_name, int code,
+                                    std::function<void(Instance&)> fn);
 // The world's hook for coded instances: runs the registered code of that room and number.
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed);
 

@@ -12,6 +12,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
 #include "story/dialogue.h"
@@ -62,12 +63,12 @@ void resume_lair_fight() {
 }
 
 const bool registered = [] {
-    register_room_code("Cake1_1", [] {
+    register_room_code(rooms::Cake1_1, [] {
         open_achievement(kAchiCakeWorld);
         open_achievement(kAchiWholeGame);
     });
-    register_room_code("Cake4_2", [] { open_achievement(kAchiDarkDouble); });
-    register_room_code("Cake4_5", resume_lair_fight);
+    register_room_code(rooms::Cake4_2, [] { open_achievement(kAchiDarkDouble); });
+    register_room_code(rooms::Cake4_5, resume_lair_fight);
     return true;
 }();
 

@@ -16,6 +16,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
 #include "story/dialogue.h"
@@ -63,18 +64,18 @@ void theatre(int show_track, void (*start_performers)()) {
 }
 
 const bool registered = [] {
-    register_room_code("Canvasburg1_1", [] { open_achievement(kAchiCanvasburgWorld); });
-    register_room_code("Canvasburg2_3", [] { claim_theatre(kClaimLevel13); });
-    register_room_code("Canvasburg3_3", [] { claim_theatre(kClaimLevel14); });
-    register_room_code("Canvasburg1_4",
+    register_room_code(rooms::Canvasburg1_1, [] { open_achievement(kAchiCanvasburgWorld); });
+    register_room_code(rooms::Canvasburg2_3, [] { claim_theatre(kClaimLevel13); });
+    register_room_code(rooms::Canvasburg3_3, [] { claim_theatre(kClaimLevel14); });
+    register_room_code(rooms::Canvasburg1_4,
                        [] { theatre(kShowTrack, [] { set_alarm<oPirateship>(0, kShipStart); }); });
-    register_room_code("Canvasburg3_4", [] {
+    register_room_code(rooms::Canvasburg3_4, [] {
         theatre(kShowTrack, [] {
             set_alarm<oWoodhorse>(0, kHorseStart);
             set_alarm<oRomama>(0, kRomamaStart);
         });
     });
-    register_room_code("Canvasburg4_4", [] {
+    register_room_code(rooms::Canvasburg4_4, [] {
         theatre(kLastShowTrack, [] { set_alarm<oWashingmachine>(0, kMachineStart); });
     });
     return true;

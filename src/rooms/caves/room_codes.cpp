@@ -6,6 +6,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "rooms/gloomkin_retry.h"
 #include "save/achievements.h"
 
@@ -21,8 +22,8 @@ void retry_gloomkin_fight() {
 }
 
 const bool registered = [] {
-    register_room_code("Caves1_1", [] { open_achievement(kAchiCavesLevels); });
-    register_room_code("Caves3_5", retry_gloomkin_fight);
+    register_room_code(rooms::Caves1_1, [] { open_achievement(kAchiCavesLevels); });
+    register_room_code(rooms::Caves3_5, retry_gloomkin_fight);
     return true;
 }();
 

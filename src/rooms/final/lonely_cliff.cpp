@@ -4,6 +4,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 
 namespace kv {
 namespace {
@@ -22,9 +23,9 @@ void chaos_dialogue(Instance& text) {
 }
 
 const bool registered = [] {
-    register_instance_code("LonelyCliff", 1, cliff_background);
-    register_instance_code("LonelyCliff", 12, chaos_dialogue);
-    register_instance_code("LonelyCliff", 15, chaos_dialogue);
+    register_instance_code(rooms::LonelyCliff, 1, cliff_background);
+    register_instance_code(rooms::LonelyCliff, 12, chaos_dialogue);
+    register_instance_code(rooms::LonelyCliff, 15, chaos_dialogue);
     return true;
 }();
 

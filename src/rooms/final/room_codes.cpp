@@ -9,6 +9,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/rooms.h"
 #include "ids/sounds.h"
 
 namespace kv {
@@ -28,7 +29,7 @@ void resume_final_fight() {
 }
 
 const bool registered = [] {
-    register_room_code("Final5", resume_final_fight);
+    register_room_code(rooms::Final5, resume_final_fight);
     return true;
 }();
 

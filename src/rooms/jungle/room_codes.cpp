@@ -10,6 +10,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "ids/sprites.h"
 #include "items/health_powerups.h"
 #include "rooms/gloomkin_retry.h"
@@ -37,9 +38,9 @@ void retry_gloomkin_fight() {
 }
 
 const bool registered = [] {
-    register_room_code("Jungle1_1", [] { open_achievement(kAchiJungleStart); });
-    register_room_code("Jungle1_4", retry_gloomkin_fight);
-    register_room_code("Jungle4_1", [] { open_achievement(kAchiJungleLevel4); });
+    register_room_code(rooms::Jungle1_1, [] { open_achievement(kAchiJungleStart); });
+    register_room_code(rooms::Jungle1_4, retry_gloomkin_fight);
+    register_room_code(rooms::Jungle4_1, [] { open_achievement(kAchiJungleLevel4); });
     return true;
 }();
 

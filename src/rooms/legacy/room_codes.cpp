@@ -1,6 +1,7 @@
 // The room creation code of DARK LEGACY: its first room reveals the achievement for the level
 // played through without a hit at every entry.
 #include "engine/runner/room_loader.h"
+#include "ids/rooms.h"
 #include "save/achievements.h"
 
 namespace kv {
@@ -9,7 +10,7 @@ namespace {
 constexpr int kAchiLegacyUnhurt = 34;
 
 const bool registered = [] {
-    register_room_code("Legacy1", [] { open_achievement(kAchiLegacyUnhurt); });
+    register_room_code(rooms::Legacy1, [] { open_achievement(kAchiLegacyUnhurt); });
     return true;
 }();
 

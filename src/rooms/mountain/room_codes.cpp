@@ -7,6 +7,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 #include "rooms/gloomkin_retry.h"
 #include "save/achievements.h"
 
@@ -23,9 +24,9 @@ void retry_gloomkin_fight() {
 }
 
 const bool registered = [] {
-    register_room_code("Mountain1_1", [] { open_achievement(kAchiMountainStart); });
-    register_room_code("Mountain3_1", [] { open_achievement(kAchiMountainLevel10); });
-    register_room_code("Mountain4_3", retry_gloomkin_fight);
+    register_room_code(rooms::Mountain1_1, [] { open_achievement(kAchiMountainStart); });
+    register_room_code(rooms::Mountain3_1, [] { open_achievement(kAchiMountainLevel10); });
+    register_room_code(rooms::Mountain4_3, retry_gloomkin_fight);
     return true;
 }();
 

@@ -11,7 +11,7 @@ namespace {
 constexpr float kMiddleFloor = 640;
 
 const bool registered = [] {
-    register_room_code("Backdrops", [] {
+    register_sandbox_room_code("Backdrops", [] {
         if (auto* part = instance_create_layer<oRedBossPart>(600, 560, "Instances")) {
             part->sprite_index = spr_redboss_parts;
             part->image_index = 3;

@@ -10,7 +10,7 @@ namespace {
 constexpr double kFullHealth = 12;
 
 const bool registered = [] {
-    register_instance_code("Brassolo", 0, [](Instance&) { global.saxHp = kFullHealth; });
+    register_sandbox_instance_code("Brassolo", 0, [](Instance&) { global.saxHp = kFullHealth; });
     return true;
 }();
 

@@ -7,7 +7,7 @@ namespace kv {
 namespace {
 
 const bool registered = [] {
-    register_room_code("Breakout", [] { global.breakoutLives = 4; });
+    register_sandbox_room_code("Breakout", [] { global.breakoutLives = 4; });
     return true;
 }();
 

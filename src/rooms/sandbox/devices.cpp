@@ -13,7 +13,7 @@ namespace {
 constexpr float kPoleHeight = 4;
 
 const bool registered = [] {
-    register_room_code("Devices", [] {
+    register_sandbox_room_code("Devices", [] {
         global.pink[1] = 1;
         global.pink[2] = 1;
         global.quilbo_item[0] = 1;

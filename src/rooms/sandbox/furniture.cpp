@@ -11,7 +11,7 @@ namespace kv {
 namespace {
 
 const bool registered = [] {
-    register_room_code("Furniture", [] {
+    register_sandbox_room_code("Furniture", [] {
         global.quilbo_item[0] = 1;
         global.pink[0] = 1;
         for (oPinkring* r : with<oPinkring>()) {

@@ -7,7 +7,7 @@ namespace kv {
 namespace {
 
 const bool registered = [] {
-    register_room_code("Romama", [] { global.mamaUnlockWhich = 1; });
+    register_sandbox_room_code("Romama", [] { global.mamaUnlockWhich = 1; });
     return true;
 }();
 

@@ -11,7 +11,7 @@ namespace kv {
 namespace {
 
 const bool registered = [] {
-    register_room_code("SaveSandbox", [] {
+    register_sandbox_room_code("SaveSandbox", [] {
         open_achievement(22);
         unlock_achievement(5);
         unlock_achievement(6);

@@ -19,7 +19,7 @@ constexpr float kFirstX = 2920, kGap = 40, kFloor = 319;
 constexpr float kVillainX = 2700, kVillainY = -16;
 
 const bool registered = [] {
-    register_room_code("StoryActors", [] {
+    register_sandbox_room_code("StoryActors", [] {
         global.chaosevent = 1;
         float x = kFirstX;
         for (int sprite : kCharacters) {

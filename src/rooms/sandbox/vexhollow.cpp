@@ -12,7 +12,7 @@ namespace {
 constexpr float kActorX = 160, kActorY = -16;
 
 const bool registered = [] {
-    register_room_code("Vexhollow", [] {
+    register_sandbox_room_code("Vexhollow", [] {
         instance_create_layer<oCS_Vexhollow4>(kActorX, kActorY, "Instances");
         global.skipPhase = 2;
     });

@@ -4,6 +4,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/rooms.h"
 
 namespace kv {
 namespace {
@@ -27,7 +28,7 @@ void master_door_dialogue(Instance& text) {
 }
 
 const bool registered = [] {
-    register_instance_code("Toys4_1", 3, master_door_dialogue);
+    register_instance_code(rooms::Toys4_1, 3, master_door_dialogue);
     return true;
 }();
 

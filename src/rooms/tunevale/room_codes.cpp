@@ -2,21 +2,22 @@
 // (the world's start, the level-5 time trial, the piano room's secret jump and the chase). No
 // other Tunevale room has code of its own.
 #include "engine/runner/room_loader.h"
+#include "ids/rooms.h"
 #include "save/achievements.h"
 
 namespace kv {
 namespace {
 
 struct Reveal {
-    const char* room;
+    int room;
     int achievement;
 };
 
 constexpr Reveal kReveals[] = {
-    {"Tunevale1_1", 1},
-    {"Tunevale2_1", 26},
-    {"Tunevale2_2", 22},
-    {"Tunevale4_3", 23},
+    {rooms::Tunevale1_1, 1},
+    {rooms::Tunevale2_1, 26},
+    {rooms::Tunevale2_2, 22},
+    {rooms::Tunevale4_3, 23},
 };
 
 const bool registered = [] {
