@@ -1,11 +1,15 @@
 // Creation code that settings cannot say: chosen when the instance is created, from the globals.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "game_fixture.h"
 #include "ids/rooms.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -60,6 +64,32 @@ TEST(InstanceCode, ClaimedExitsFollowWhereTheMamaWasUnlocked) {
         EXPECT_EQ(sign->completed, c.completed);
     }
     global.mamaUnlockWhich = 0;
+}
+
+// A copy of a room of the table given by a file is played under a number of its own, and its
+// coded instances still run the code of the room its file gives.
+TEST(InstanceCode, ACopyOfATableRoomGivenByAFileRunsThatRoomsCode) {
+    test::ensure_game();
+    RoomLibrary library;
+    std::string error;
+    ASSERT_TRUE(library.load(KAVLIN_DATA_DIR, error)) << error;
+    const int copy =
+        library.add_file(std::string(KAVLIN_DATA_DIR) + "/rooms/toys/Toys4_1.room", error);
+    ASSERT_GE(copy, 0) << error;
+    ASSERT_NE(copy, rooms::Toys4_1);
+    std::optional<RoomDesc> room = library.get(copy);
+    ASSERT_TRUE(room) << library.fault(copy);
+    PlacedInstance door;
+    door.kind = "tCoded";
+    door.code = 3;
+    room->instances = {door};
+    World w;
+    w.room_source = [&room](int) { return room; };
+    w.instance_code = run_instance_code;
+    w.start(copy);
+    const tCoded* t = first<tCoded>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->bonus, 21);
 }
 
 TEST(InstanceCode, TheMasterDoorSpeaksByTheKey) {

@@ -75,6 +75,10 @@ struct RoomDesc {
     std::vector<PlacedInstance> instances;
     // The room's own creation code, run in no instance after the placed instances are built.
     std::function<void()> creation_code;
+    // The number of the room whose instances' code it runs, where that is not its own: a copy of
+    // a room of the table, given by a file and played under a number of its own, runs the code
+    // of the room its file gives.
+    int code_number = -1;
 
     Layer* find_layer(const std::string& name);
 };

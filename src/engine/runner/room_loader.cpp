@@ -103,7 +103,8 @@ void register_sandbox_instance_code(const std::string& room_name, int code,
 
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed) {
     const Codes& c = codes();
-    if (const auto it = c.instances.find({room.number, placed.code}); it != c.instances.end())
+    const int number = room.code_number >= 0 ? room.code_number : room.number;
+    if (const auto it = c.instances.find({number, placed.code}); it != c.instances.end())
         it->second(inst);
     else if (const auto named = c.sandbox_instances.find({room.name, placed.code});
              named != c.sandbox_instances.end())
@@ -264,6 +265,7 @@ int RoomLibrary::add_file(const std::string& path, std::string& error) {
     extra_paths_[number] = path;
     RoomDesc& room = cache_[number] = room_desc_from_file(f);
     room.number = number;
+    room.code_number = f.number;
     room.path = path;
     // The rules it must hold, some of which ask for the other rooms (an exit's room may be one
     // given by a file after it), are held to when it is first asked for, under the number its
