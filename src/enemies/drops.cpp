@@ -61,7 +61,7 @@ void oBombDrop::alarm0() {
     sound_here(kFuseSound, x, y, false, 1);
 }
 int oBombDrop::burst_sound() const {
-    return 105;
+    return snd_heavy_land;
 }
 int oBombDrop::burst_sprite() const {
     return kBombBurst;
