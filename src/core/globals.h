@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
+
 namespace kv {
 
 // Sizes of the progress and table arrays.
@@ -34,22 +36,22 @@ constexpr double kLastChaosEvent = 3; // chaosevent once the ending's gift is gi
 
 struct Globals {
     // Input bindings: engine key codes and gamepad button constants.
-    double key_left = 37;
-    double key_right = 39;
-    double key_up = 38;
-    double key_down = 40;
-    double key_jump = 90;
-    double key_fist = 88;
-    double key_action = 67;
-    double key_special = 86;
-    double key_crouch_left = 65;
-    double key_crouch_right = 68;
-    double joystick_jump = 32769;
-    double joystick_fist = 32771;
-    double joystick_action = 32776;
-    double joystick_special = 32770;
-    double joystick_crouch_left = 32773;
-    double joystick_crouch_right = 32774;
+    double key_left = vk_left;
+    double key_right = vk_right;
+    double key_up = vk_up;
+    double key_down = vk_down;
+    double key_jump = letter_key('Z');
+    double key_fist = letter_key('X');
+    double key_action = letter_key('C');
+    double key_special = letter_key('V');
+    double key_crouch_left = letter_key('A');
+    double key_crouch_right = letter_key('D');
+    double joystick_jump = gp_face1;
+    double joystick_fist = gp_face3;
+    double joystick_action = gp_shoulderrb;
+    double joystick_special = gp_face2;
+    double joystick_crouch_left = gp_shoulderl;
+    double joystick_crouch_right = gp_shoulderr;
     double gamepad_index = 0;
 
     // Options, in the order options.ini lists them.

@@ -56,7 +56,8 @@ template <class T> void fall(T& self) {
 // The ground test after the tile scripts; true in the step of a landing, which stops the boy
 // with its sound and dust.
 template <class T> bool land(T& self) {
-    if ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) {
+    if ((onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
+        real_ge(self.yspeed, 0)) {
         if (flag(self.onGround)) return false;
         self.onGround = 1;
         self.xspeed = 0;
@@ -126,8 +127,8 @@ void oChessboy1::step() {
     if (groundtimer > 0) groundtimer -= 1;
     if (!flag(hurt) && !flag(onGround)) xspeed = dirx * movespeed;
     fall(*this);
-    collision_up_tile(*this, "onground");
-    collision_down_tile(*this, "onground");
+    collision_up_tile(*this, TileCategory::onground);
+    collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     if (land(*this)) groundtimer = kRest;
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) xspeed = 0;
@@ -195,7 +196,7 @@ void oChessboy2::step() {
         dash = 0;
         fall(*this);
     }
-    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     land(*this);
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {

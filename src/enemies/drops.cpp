@@ -35,7 +35,7 @@ void oDrop::step() {
     const bool on_hero = instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y) &&
                          first<oPlayer>()->inviTimer == 0;
     if (on_hero) hurtplayer();
-    if (on_hero || tile_at(*this, x, y, "solid")) {
+    if (on_hero || tile_at(*this, x, y, TileCategory::solid)) {
         sound_here(burst_sound(), x, y, false, 1);
         effect(x, y, burst_sprite(), kBurstDepth, 1);
         instance_destroy();
@@ -61,7 +61,7 @@ void oBombDrop::alarm0() {
     sound_here(kFuseSound, x, y, false, 1);
 }
 int oBombDrop::burst_sound() const {
-    return 105;
+    return snd_heavy_land;
 }
 int oBombDrop::burst_sprite() const {
     return kBombBurst;

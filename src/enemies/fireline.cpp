@@ -39,16 +39,16 @@ void oFireline::step() {
 // A wall of two tiles, a gap or a drop ends the line.
 void oFireline::alarm0() {
     const double nx = x + dirx * kSpacing;
-    auto at = [&](double py, const char* category) { return tile_at(*this, nx, py, category); };
+    auto at = [&](double py, TileCategory category) { return tile_at(*this, nx, py, category); };
     double ny = 0;
     bool spread = true;
-    if (at(y - kSpacing, "slopes"))
+    if (at(y - kSpacing, TileCategory::slopes))
         ny = y - kSpacing;
-    else if (at(y + kSpacing, "slopes"))
+    else if (at(y + kSpacing, TileCategory::slopes))
         ny = y + kSpacing;
-    else if (at(y, "solid") && !at(y - kSpacing, "solid"))
+    else if (at(y, TileCategory::solid) && !at(y - kSpacing, TileCategory::solid))
         ny = y - kSpacing;
-    else if (at(y + kSpacing, "solid") && !at(y, "solid"))
+    else if (at(y + kSpacing, TileCategory::solid) && !at(y, TileCategory::solid))
         ny = y;
     else
         spread = false;

@@ -54,9 +54,9 @@ void oStonemanparts::step() {
     }
     if (flag(moving)) return;
     image_angle += hspeed;
-    if (tile_at(*this, x + hspeed, y, "solid")) hspeed = 0;
-    if (tile_at(*this, x, y - std::abs(vspeed), "solid")) vspeed = 0;
-    if (tile_at(*this, x, y + kCell, "solid") && real_ge(vspeed, 0)) {
+    if (tile_at(*this, x + hspeed, y, TileCategory::solid)) hspeed = 0;
+    if (tile_at(*this, x, y - std::abs(vspeed), TileCategory::solid)) vspeed = 0;
+    if (tile_at(*this, x, y + kCell, TileCategory::solid) && real_ge(vspeed, 0)) {
         if (col == 0) {
             col = 1;
             vspeed = static_cast<float>(kPartBounce);
@@ -82,7 +82,7 @@ void oBosspart::create() {
 // The fragment is removed in the first step in which it lies far enough below the room; the
 // engine's outside-room event comes only once, when it leaves, far short of that.
 void oBosspart::step() {
-    if (tile_at(*this, x, y, "solid") && col == 0) {
+    if (tile_at(*this, x, y, TileCategory::solid) && col == 0) {
         col = 1;
         audio_play_sound(kBounceSound, 1, false);
         vspeed = static_cast<float>(kFragmentBounce);

@@ -184,7 +184,7 @@ void oMagmaMan::animation_end() {
             sound_here(s, x, y, false, 1);
         const double xx = x - std::fmod(x, kCell);
         const double yy = (y - 8) - std::fmod(y - 8, kCell);
-        const double fy = tile_at(*this, xx, yy + kCell, "slopes") ? yy + 24 : yy + 8;
+        const double fy = tile_at(*this, xx, yy + kCell, TileCategory::slopes) ? yy + 24 : yy + 8;
         auto* line = instance_create_layer<oFireline>(static_cast<float>(xx + 8),
                                                       static_cast<float>(fy), "Instances");
         line->dirx = dirx;

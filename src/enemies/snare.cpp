@@ -37,10 +37,12 @@ void oSnare::step() {
         xspeed = 0;
         if (real_le(yspeed, kFallLimit)) yspeed += grav;
     }
-    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     onGround =
-        ((onground_tile(*this, 1, "onground") || onSlope == 1) && real_ge(yspeed, 0)) ? 1 : 0;
+        ((onground_tile(*this, 1, TileCategory::onground) || onSlope == 1) && real_ge(yspeed, 0))
+            ? 1
+            : 0;
 
     const double fx = x + kProbe * dirx;
     if ((tile_at(*this, fx, y + kProbe, 0) || fx < 0 || fx > room_width()) && onGround == 1 &&

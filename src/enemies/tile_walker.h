@@ -19,11 +19,12 @@ template <TerrainMover T> void fall_and_land(T& self, double grav, bool slope_ho
     if (!flag(self.onGround) && !(slope_holds && flag(self.onSlope)) &&
         real_le(self.yspeed, kFallLimit))
         self.yspeed += grav;
-    collision_down_tile(self, "onground");
+    collision_down_tile(self, TileCategory::onground);
     collision_slope_tile_enemy(self);
-    self.onGround =
-        ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) ? 1
-                                                                                                : 0;
+    self.onGround = ((onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
+                     real_ge(self.yspeed, 0))
+                        ? 1
+                        : 0;
 }
 
 // An empty cell 8 px ahead of the origin and 8 px below it, or that point beyond a side of

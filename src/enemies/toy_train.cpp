@@ -80,10 +80,10 @@ void oToytrain::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     // Its gravity looks at the ground flag alone.
     if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
-    collision_down_tile_enemy(*this, "onground");
+    collision_down_tile_enemy(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
-    if ((onground_tile(*this, 8, "onground") || onground_tile(*this, 16, "onground") ||
-         flag(onSlope)) &&
+    if ((onground_tile(*this, 8, TileCategory::onground) ||
+         onground_tile(*this, 16, TileCategory::onground) || flag(onSlope)) &&
         real_ge(yspeed, 0)) {
         if (!flag(onGround)) {
             onGround = 1;
@@ -98,7 +98,7 @@ void oToytrain::step() {
     if (flag(active) && xspeed != 0) {
         if (!audio_is_playing(static_cast<int>(sndMove)) && flag(cansound))
             sndMove = audio_play_sound_on(static_cast<int>(emi), kLoopSound, true, 1);
-        if (tile_at(*this, x + kWallAhead * dirx, y - kWallAbove, "solid")) {
+        if (tile_at(*this, x + kWallAhead * dirx, y - kWallAbove, TileCategory::solid)) {
             effect(x + kWallAhead * dirx, y, kCrashEffect, 6, 1);
             xspeed = 0;
             audio_stop_sound(static_cast<int>(sndMove));

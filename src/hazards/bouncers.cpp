@@ -56,13 +56,14 @@ double bounce_xspeed(int s, double xspeed) {
 // then sets its upward speed and plays its sound.
 template <class T> bool tile_bounce(T& b, const BounceRules& r) {
     const double ahead = b.x + sign(b.xspeed) * kProbe;
-    if ((r.wall_when_still || b.xspeed != 0) && tile_at(ahead, b.y, "solid")) {
+    if ((r.wall_when_still || b.xspeed != 0) && tile_at(ahead, b.y, TileCategory::solid)) {
         b.xspeed = -b.xspeed;
         if (!r.wall_sound_in_view || in_view(b, kViewMargin))
             audio_play_sound(kWall, r.wall_priority, false);
     }
     const double head = r.ceiling_sound ? b.y - kHead : b.y - kHead - abs(b.yspeed);
-    if (tile_at(b.x, head, "solid") && (!r.ceiling_rising_only || real_le(b.yspeed, 0))) {
+    if (tile_at(b.x, head, TileCategory::solid) &&
+        (!r.ceiling_rising_only || real_le(b.yspeed, 0))) {
         b.yspeed = 0;
         b.y += 1;
         if (r.ceiling_sound && in_view(b, kViewMargin)) audio_play_sound(kWall, 1, false);

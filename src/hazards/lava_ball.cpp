@@ -147,7 +147,7 @@ void oLavaballBig::alarm0() {
 
 void oLavaballBig::step() {
     if (real_le(yspeed, 4)) yspeed += grav;
-    if (tile_at(x + xspeed, y, "solid")) xspeed = -xspeed;
+    if (tile_at(x + xspeed, y, TileCategory::solid)) xspeed = -xspeed;
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, x, y) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, x, y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + 3 * kCell);

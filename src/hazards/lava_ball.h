@@ -82,7 +82,7 @@ struct SmallBallStep {
 template <class Ball, class Break, class Sound>
 void small_ball_step(Ball& b, const SmallBallStep& s, Break on_break, Sound on_bounce) {
     if (real_le(b.yspeed, 4)) b.yspeed += b.grav;
-    if (tile_at(b.x + b.dirx, b.y, "solid") || real_eq(b.hp, 0) || s.broken) on_break();
+    if (tile_at(b.x + b.dirx, b.y, TileCategory::solid) || real_eq(b.hp, 0) || s.broken) on_break();
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, b.x, b.y) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, b.x, b.y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + s.below);

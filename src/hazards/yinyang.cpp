@@ -80,11 +80,11 @@ void oYinyangEvil::step() {
     if (!flag(stuck)) {
         if (real_le(yspeed, 4)) yspeed += grav;
         if (!real_eq(xspeed, 0) &&
-            tile_at(real_gt(xspeed, 0) ? x + kSide : x - kSide, y, "solid")) {
+            tile_at(real_gt(xspeed, 0) ? x + kSide : x - kSide, y, TileCategory::solid)) {
             xspeed = -xspeed;
             sound_at(*this, kStrike);
         }
-        if (tile_at(x, y - kHead - abs(yspeed), "solid")) {
+        if (tile_at(x, y - kHead - abs(yspeed), TileCategory::solid)) {
             yspeed = 0;
             y += 1;
         }

@@ -43,7 +43,7 @@ bool slope_wall(const oPlayer& self, double n) {
 
 void collision_ring_tile(oPlayer& self) {
     double B = self.bbox_bottom();
-    auto solid = [&](double px, double py) { return tile_at(self, px, py, "solid"); };
+    auto solid = [&](double px, double py) { return tile_at(self, px, py, TileCategory::solid); };
     double x = self.x;
     if (solid(x + kRingReach, B - kRingHeadRoom) || solid(x + kRingReach, B)) {
         // The probe column x + 8 ends on pixel column 14 of the hero's cell.

@@ -27,7 +27,7 @@ constexpr int kSndRiderHurt = snd_enemy_hit;
 
 // Whether the solid tiles leave room for a hop above the hero's head.
 bool room_to_hop(const oPlayer& p) {
-    auto solid = [](double px, double py) { return tile_at(px, py, "solid"); };
+    auto solid = [](double px, double py) { return tile_at(px, py, TileCategory::solid); };
     double l = p.bbox_left(), r = p.bbox_right(), t = p.bbox_top();
     if (flag(p.duck)) {
         bool blocked = solid(l, t - 32) || solid(r, t - 32) || solid(l, t - 16) || solid(r, t - 16);

@@ -28,27 +28,27 @@ void oPlayer::step_collision() {
             int foot = tilemap_get_at_pixel(map, cx, cy);
             if (flag(onSlope) || is_slope(foot)) {
                 // On or at a slope the slope script carries the hero: no tile landing.
-                collision_horizontal_slope_tile(*this, "solid");
+                collision_horizontal_slope_tile(*this, TileCategory::solid);
             } else {
-                collision_horizontal_tile(*this, "solid");
+                collision_horizontal_tile(*this, TileCategory::solid);
                 // "normal" after "ice": across both, the hero ends off the ice.
-                collision_down_tile(*this, "ice");
-                collision_down_tile(*this, "normal");
-                collision_down_tile(*this, "bounce");
+                collision_down_tile(*this, TileCategory::ice);
+                collision_down_tile(*this, TileCategory::normal);
+                collision_down_tile(*this, TileCategory::bounce);
             }
             // oBlockHalf is solid only from above: landing only, no walls, no head.
             collision_instance_hor(*this, kind_of<oBlock>());
             collision_instance(*this, kind_of<oBlockHalf>());
             collision_instance(*this, kind_of<oBlock>());
             collision_instance_up(*this, kind_of<oBlock>());
-            collision_up_tile(*this, "solid");
+            collision_up_tile(*this, TileCategory::solid);
         }
         if (!flag(onPan)) ledgeplayer(*this);
     }
 
     // Asking for "hurt" already hurts on a spike tile and drowns on water; the second hurt
     // changes nothing once the first has started the invincibility.
-    if (collision_all(*this, "hurt")) hurtplayer();
+    if (collision_all(*this, TileCategory::hurt)) hurtplayer();
 }
 
 } // namespace kv

@@ -94,7 +94,7 @@ void oPlayer::step_ground() {
 
 void oPlayer::ground_contact() {
     double d = flag(onSlope) ? abs(xspeed) + 1 : 0;
-    bool tile_contact = onground_tile(*this, d, "onground");
+    bool tile_contact = onground_tile(*this, d, TileCategory::onground);
     bool block_contact = onground_instance(*this, d, kind_of<oBlockHalf>()) ||
                          onground_instance(*this, d, kind_of<oBlock>());
     bool contact = (tile_contact || block_contact || flag(onSlope)) && real_ge(yspeed, 0) &&
@@ -147,8 +147,8 @@ void oPlayer::in_the_air() {
 // Blocks never make the hero teeter, only the edges of the ground tiles.
 void oPlayer::teeter() {
     if (flag(onGround)) {
-        auto ground = [](double px, double py) { return tile_at(px, py, "onground"); };
-        auto empty = [](double px, double py) { return tile_at(px, py, "empty"); };
+        auto ground = [](double px, double py) { return tile_at(px, py, TileCategory::onground); };
+        auto empty = [](double px, double py) { return tile_at(px, py, TileCategory::empty); };
         if (ground(bbox_left(), y + 8) && empty(x, y + 8) && empty(bbox_left() - 16, y - 16) &&
             empty(x, y) && xspeed == 0) {
             edgeAnimation = 1;
@@ -208,10 +208,10 @@ void oPlayer::duck_down() {
 // Where the head has room (a small hero always has), and the mask.
 void oPlayer::stand_up() {
     auto head_room = [this] {
-        return !tile_at(bbox_left(), bbox_top() - 32, "solid") &&
-               !tile_at(bbox_right(), bbox_top() - 32, "solid") &&
-               !tile_at(bbox_left(), bbox_top() - 16, "solid") &&
-               !tile_at(bbox_right(), bbox_top() - 16, "solid");
+        return !tile_at(bbox_left(), bbox_top() - 32, TileCategory::solid) &&
+               !tile_at(bbox_right(), bbox_top() - 32, TileCategory::solid) &&
+               !tile_at(bbox_left(), bbox_top() - 16, TileCategory::solid) &&
+               !tile_at(bbox_right(), bbox_top() - 16, TileCategory::solid);
     };
     bool no_down = !flag(key_down) && axis(gp_axislv) < kStickThreshold && !flag(key_left_crouch) &&
                    !flag(key_right_crouch);

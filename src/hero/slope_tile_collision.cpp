@@ -43,13 +43,13 @@ void leave_slope(oPlayer& self) {
     self.onSlope = 0;
     self.slopdir = 0;
     double below = self.bbox_bottom() + kCell;
-    if (tile_at(self, self.bbox_left(), below, "onground") ||
-        tile_at(self, self.bbox_right(), below, "onground")) {
+    if (tile_at(self, self.bbox_left(), below, TileCategory::onground) ||
+        tile_at(self, self.bbox_right(), below, TileCategory::onground)) {
         self.y = static_cast<float>(cell_last_unless_aligned(self.y));
         self.onGround = 1;
     }
-    while (tile_at(self, self.bbox_left(), self.bbox_bottom(), "onground") ||
-           tile_at(self, self.bbox_right(), self.bbox_bottom(), "onground")) {
+    while (tile_at(self, self.bbox_left(), self.bbox_bottom(), TileCategory::onground) ||
+           tile_at(self, self.bbox_right(), self.bbox_bottom(), TileCategory::onground)) {
         self.y -= 1;
     }
 }

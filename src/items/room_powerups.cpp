@@ -38,7 +38,7 @@ void fall_create(Instance& self) {
 // Only ground tiles stop the fall, tested at the one pixel (x, bbox_bottom); the
 // pick-up stops where it is, sideways too, and never falls again.
 void land(Instance& self) {
-    if (self.gravity > 0 && tile_at(self.x, self.bbox_bottom(), "onground")) {
+    if (self.gravity > 0 && tile_at(self.x, self.bbox_bottom(), TileCategory::onground)) {
         self.gravity = 0;
         self.vspeed = 0;
         self.speed = 0;

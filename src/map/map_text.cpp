@@ -24,7 +24,12 @@ constexpr int kSprCage = spr_medallion;
 constexpr int kCageFrame = 6;
 constexpr int kSprMark = spr_badge;
 constexpr float kFaded = 0.2f;
-constexpr double kLonelyCliff = 28;
+// The regular levels come four a world; after them the lonely cliff, the final area, the rides
+// of worlds 2 to 7, then the last bonus level.
+constexpr size_t kLevelsPerWorld = 4;
+constexpr size_t kLonelyCliff = kRegularLevels, kFinalArea = kLonelyCliff + 1;
+constexpr size_t kFirstRide = kFinalArea + 1, kLastRide = kFirstRide + 5;
+constexpr int kFirstRideWorld = 2;
 
 // The level id as an index of the level tables, or nothing (no level, or none the tables hold).
 std::optional<size_t> level_index(double lvlId) {
@@ -43,7 +48,7 @@ void faded(int spr, int sub, float x, float y) {
 }
 
 bool has_present(size_t level) {
-    return level != 28 && !(level >= 30 && level <= 35);
+    return level != kLonelyCliff && !(level >= kFirstRide && level <= kLastRide);
 }
 
 // The world a level is in, as the nodes number the worlds: four regular levels a world, then
@@ -51,9 +56,9 @@ bool has_present(size_t level) {
 // a place without a level is the hub's.
 int world_of_level(std::optional<size_t> level) {
     if (!level) return 8;
-    if (*level < 28) return static_cast<int>(*level / 4) + 1;
-    if (*level < 30) return 9;
-    if (*level < 36) return static_cast<int>(*level) - 28;
+    if (*level < kLonelyCliff) return static_cast<int>(*level / kLevelsPerWorld) + 1;
+    if (*level <= kFinalArea) return 9;
+    if (*level <= kLastRide) return static_cast<int>(*level - kFirstRide) + kFirstRideWorld;
     return 10;
 }
 
@@ -119,7 +124,7 @@ void oMapText::draw() {
     } else {
         faded(kSprCage, kCageFrame, bx - 24, by);
     }
-    if (!real_eq(static_cast<double>(l), kLonelyCliff)) {
+    if (l != kLonelyCliff) {
         draw_sprite(spr_map_text_token, 0, bx + 24, by);
         draw_sprite(kSprMark, mark(global.token[l]), bx + 32, by + 8);
     } else {

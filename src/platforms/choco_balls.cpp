@@ -105,7 +105,7 @@ void oChocoBall::step() {
                            bbox_top() + 8, y + 2, true)) {
             const double dx = static_cast<float>(circle_x()) - xprevious;
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", dx + sign(dx)))
+                if (!collision_horizontal_platform(*p, TileCategory::solid, dx + sign(dx)))
                     p->x += static_cast<float>(dx);
                 p->y = y;
             }

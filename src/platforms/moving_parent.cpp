@@ -88,10 +88,12 @@ void oMovingParent::step() {
             playerHere = 1;
             const bool bobs = variable_instance_exists(id, "ydiff");
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", dirx * movespeed + dirx))
+                if (!collision_horizontal_platform(*p, TileCategory::solid,
+                                                   dirx * movespeed + dirx))
                     p->x += static_cast<float>(dirx * movespeed);
-                if (diry != 0 && (tile_at(p->bbox_left(), p->bbox_top() - movespeed, "solid") ||
-                                  tile_at(p->bbox_right(), p->bbox_top() - movespeed, "solid")))
+                if (diry != 0 &&
+                    (tile_at(p->bbox_left(), p->bbox_top() - movespeed, TileCategory::solid) ||
+                     tile_at(p->bbox_right(), p->bbox_top() - movespeed, TileCategory::solid)))
                     p->y += kCeilingPush;
                 else
                     p->y = y;

@@ -12,6 +12,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/kinds.h"
+#include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "platforms/moving_parent.h"
@@ -37,10 +38,10 @@ const std::vector<double> kGrowth = {0, 0, 0, 0, 0, 0, 0, 0, 9, 14, 9, -1, 2, 0,
 
 // The part sheet by room: the lilies of three rooms have their own look.
 double sheet_for_room(int r) {
-    if (r == 47) return 799;
-    if (r == 82) return 800;
-    if (r == 102) return 801;
-    return 798;
+    if (r == rooms::Mountain3_3) return spr_waterlily3_parts;
+    if (r == rooms::Caves3_3) return spr_waterlily3_parts2;
+    if (r == rooms::Toys4_2) return spr_waterlily3_parts3;
+    return spr_waterlily1_parts;
 }
 } // namespace
 

@@ -73,8 +73,9 @@ void Stalactite::step() {
         }
         for (oPlayer* p : with<oPlayer>()) {
             // A rising stalactite never squeezes the hero into a ceiling of tiles.
-            if (rising() && (tile_at(p->bbox_left(), p->bbox_top() - movespeed, "solid") ||
-                             tile_at(p->bbox_right(), p->bbox_top() - movespeed, "solid")))
+            if (rising() &&
+                (tile_at(p->bbox_left(), p->bbox_top() - movespeed, TileCategory::solid) ||
+                 tile_at(p->bbox_right(), p->bbox_top() - movespeed, TileCategory::solid)))
                 p->y += kCeilingPush;
             else
                 p->y = y;

@@ -111,10 +111,10 @@ void oFuelRide::step() {
                 alarm[1] = static_cast<int>(fuel);
             }
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", xdiff + sign(xdiff)))
+                if (!collision_horizontal_platform(*p, TileCategory::solid, xdiff + sign(xdiff)))
                     p->x += static_cast<float>(xdiff);
-                if (tile_at(p->bbox_left(), p->bbox_top() - kCeilingLook, "solid") ||
-                    tile_at(p->bbox_right(), p->bbox_top() - kCeilingLook, "solid"))
+                if (tile_at(p->bbox_left(), p->bbox_top() - kCeilingLook, TileCategory::solid) ||
+                    tile_at(p->bbox_right(), p->bbox_top() - kCeilingLook, TileCategory::solid))
                     p->y += kCeilingPush;
                 else
                     p->y = static_cast<float>(y + yspeed);
@@ -127,14 +127,17 @@ void oFuelRide::step() {
     if (flag(moving) && !flag(noGas) && !audio_is_playing(static_cast<int>(sndFly)))
         sndFly = audio_play_sound_on(static_cast<int>(emi), l.engine_sound, true, 1);
 
-    if (real_gt(xspeed, 0) && tile_at(bbox_right() + xspeed + 1, bbox_top(), "solid")) xspeed = 0;
-    if (real_lt(xspeed, 0) && tile_at(bbox_left() + xspeed - 1, bbox_top(), "solid")) xspeed = 0;
+    if (real_gt(xspeed, 0) && tile_at(bbox_right() + xspeed + 1, bbox_top(), TileCategory::solid))
+        xspeed = 0;
+    if (real_lt(xspeed, 0) && tile_at(bbox_left() + xspeed - 1, bbox_top(), TileCategory::solid))
+        xspeed = 0;
 
     if (flag(moving)) {
         yspeed = -spd;
-        if (real_lt(yspeed, 0) && (tile_at(bbox_left(), bbox_top() - kCeilingLook, "solid") ||
-                                   tile_at(x, bbox_top() - kCeilingLook, "solid") ||
-                                   tile_at(bbox_right(), bbox_top() - kCeilingLook, "solid")))
+        if (real_lt(yspeed, 0) &&
+            (tile_at(bbox_left(), bbox_top() - kCeilingLook, TileCategory::solid) ||
+             tile_at(x, bbox_top() - kCeilingLook, TileCategory::solid) ||
+             tile_at(bbox_right(), bbox_top() - kCeilingLook, TileCategory::solid)))
             yspeed = 0;
         if (flag(fall)) spd -= kStall;
     }

@@ -48,11 +48,12 @@ void oMaraca::step() {
     if (instance_exists<oPlayer>()) {
         if (hero_rides()) {
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", dirx * movespeed + dirx))
+                if (!collision_horizontal_platform(*p, TileCategory::solid,
+                                                   dirx * movespeed + dirx))
                     p->x += static_cast<float>(dirx * movespeed);
                 if (!real_eq(diry, 0) &&
-                    (tile_at(p->bbox_left(), p->bbox_top() - movespeed, "solid") ||
-                     tile_at(p->bbox_right(), p->bbox_top() - movespeed, "solid")))
+                    (tile_at(p->bbox_left(), p->bbox_top() - movespeed, TileCategory::solid) ||
+                     tile_at(p->bbox_right(), p->bbox_top() - movespeed, TileCategory::solid)))
                     p->y += kCeilingPush;
                 else
                     p->y = y;

@@ -67,7 +67,7 @@ KindRegistration<oPlayer_vimbodead> reg_dropped("oPlayer_vimbodead");
 KindRegistration<oVimbo_shot, oFist> reg_shot("oVimbo_shot");
 
 bool solid_at(double px, double py) {
-    return tile_at(px, py, "solid");
+    return tile_at(px, py, TileCategory::solid);
 }
 
 // The direction of one axis: the stick beyond half way wins, else the two keys (both give 0).
@@ -119,8 +119,8 @@ void oPlayer_vimbo::step() {
     xspeed = fly_speed(xspeed, movx);
     yspeed = fly_speed(yspeed, movy);
 
-    collision_horizontal_tile(*this, "solid");
-    collision_up_tile(*this, "solid");
+    collision_horizontal_tile(*this, TileCategory::solid);
+    collision_up_tile(*this, TileCategory::solid);
     if (collision_all(*this, kHurtTile)) hurtplayer();
 
     if (real_ge(yspeed, 0) && (solid_at(bbox_left(), bbox_bottom() + yspeed + 1) ||

@@ -63,7 +63,8 @@ void body_pushes(const Instance& self, bool tiles) {
     const double bottom = self.bbox_bottom(), left = self.bbox_left(), right = self.bbox_right();
     if (!(h.y > bottom + 2)) return;
     const auto free = [&](oPlayer& p) {
-        return !p.place_meeting<oBlock>(p.x, p.y) && !(tiles && tile_at(p.x, p.y, "solid"));
+        return !p.place_meeting<oBlock>(p.x, p.y) &&
+               !(tiles && tile_at(p.x, p.y, TileCategory::solid));
     };
     if (h.bbox_right() > left && h.x < self.x && h.bbox_top() < bottom + kSideReach && h.xspeed > 0)
         for (oPlayer* p : with<oPlayer>())
@@ -80,7 +81,7 @@ void body_pushes(const Instance& self, bool tiles) {
     if (h.x >= left && h.x <= right && h.bbox_top() > bottom + kUnderTop &&
         h.bbox_top() < bottom + kUnderBottom)
         for (oPlayer* p : with<oPlayer>())
-            if (!(tiles && tile_at(p->x, p->y, "solid")))
+            if (!(tiles && tile_at(p->x, p->y, TileCategory::solid)))
                 p->y = static_cast<float>(below_band(*p, bottom + kUnderBottom));
 }
 } // namespace

@@ -157,8 +157,9 @@ void oPlum::step() {
     if (!flag(stuck)) {
         if (flag(water)) {
             const double ahead = real_eq(dirx, 1) ? x + kRaftLook : x - kRaftLook;
-            if (tile_at(ahead, y + 8, "solid") || tile_at(ahead, y, "solid") ||
-                !tile_at(ahead, y + 8, "water")) {
+            if (tile_at(ahead, y + 8, TileCategory::solid) ||
+                tile_at(ahead, y, TileCategory::solid) ||
+                !tile_at(ahead, y + 8, TileCategory::water)) {
                 dirx = 0;
                 xspeed = 0;
                 if (audio_is_playing(static_cast<int>(sndWater)))
@@ -188,12 +189,12 @@ void oPlum::bounce_speed() {
 
 void oPlum::move_loose() {
     if (real_le(yspeed, kMaxFall)) yspeed += grav;
-    if (!real_eq(xspeed, 0) && ((real_gt(xspeed, 0) && tile_at(x + 8, y, "solid")) ||
-                                (real_lt(xspeed, 0) && tile_at(x - 8, y, "solid")))) {
+    if (!real_eq(xspeed, 0) && ((real_gt(xspeed, 0) && tile_at(x + 8, y, TileCategory::solid)) ||
+                                (real_lt(xspeed, 0) && tile_at(x - 8, y, TileCategory::solid)))) {
         xspeed = -xspeed;
         play_on(emi, sndHit);
     }
-    if (tile_at(x, y - 8 - abs(yspeed), "solid")) {
+    if (tile_at(x, y - 8 - abs(yspeed), TileCategory::solid)) {
         yspeed = 0;
         y += 1;
     }
@@ -239,11 +240,11 @@ void oPlum::carry() {
     }
     for (oPlayer* p : with<oPlayer>()) {
         if (p->currentPlat == -1) p->currentPlat = id;
-        if (!collision_horizontal_platform(*p, "solid", xdiff + sign(xdiff)) &&
+        if (!collision_horizontal_platform(*p, TileCategory::solid, xdiff + sign(xdiff)) &&
             p->currentPlat == id)
             p->x += static_cast<float>(xdiff);
-        if (tile_at(p->bbox_left(), p->bbox_top() - yspeed, "solid") ||
-            tile_at(p->bbox_right(), p->bbox_top() - yspeed, "solid"))
+        if (tile_at(p->bbox_left(), p->bbox_top() - yspeed, TileCategory::solid) ||
+            tile_at(p->bbox_right(), p->bbox_top() - yspeed, TileCategory::solid))
             p->y += kCeilingPush;
         else
             p->y = static_cast<float>(y + yspeed);

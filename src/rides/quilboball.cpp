@@ -47,7 +47,7 @@ void oQuilboball::step() {
                 yspeed = kMaxSpeed;
             }
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", xspeed))
+                if (!collision_horizontal_platform(*p, TileCategory::solid, xspeed))
                     p->x += static_cast<float>(xspeed);
                 p->y = static_cast<float>(y + yspeed);
             }

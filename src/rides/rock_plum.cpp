@@ -69,11 +69,12 @@ void oRockplum::begin_step() {
 
 void oRockplum::step() {
     if (yspeed <= kFallMax) yspeed += grav;
-    if (xspeed != 0 && tile_at(x + (xspeed > 0 ? kWallAhead : -kWallAhead), y, "solid")) {
+    if (xspeed != 0 &&
+        tile_at(x + (xspeed > 0 ? kWallAhead : -kWallAhead), y, TileCategory::solid)) {
         xspeed = -xspeed;
         if (in_view(*this, kSoundMargin)) audio_play_sound(snd_wall, 1, false);
     }
-    if (tile_at(x, y - kCeilingAbove - std::abs(yspeed), "solid")) {
+    if (tile_at(x, y - kCeilingAbove - std::abs(yspeed), TileCategory::solid)) {
         yspeed = 0;
         y += 1;
     }
@@ -116,11 +117,11 @@ void oRockplum::step() {
         const oPlayer& h = *first<oPlayer>();
         if (rides && flag(h.onGround) && h.y <= y + 2 && !flag(h.ledge) && !flag(h.ring)) {
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", xdiff + sign(xdiff)))
+                if (!collision_horizontal_platform(*p, TileCategory::solid, xdiff + sign(xdiff)))
                     p->x += static_cast<float>(xdiff);
                 const double v = yspeed;
-                if (tile_at(p->bbox_left(), p->bbox_top() - v, "solid") ||
-                    tile_at(p->bbox_right(), p->bbox_top() - v, "solid"))
+                if (tile_at(p->bbox_left(), p->bbox_top() - v, TileCategory::solid) ||
+                    tile_at(p->bbox_right(), p->bbox_top() - v, TileCategory::solid))
                     p->y += kCeilingPush;
                 else
                     p->y = static_cast<float>(y + v);

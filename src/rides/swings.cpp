@@ -56,7 +56,7 @@ void oSwing::step() {
                            bbox_top() + kStrip, y + kBelowSeat, true)) {
             const double dx = seat_x - xprevious;
             for (oPlayer* p : with<oPlayer>()) {
-                if (!collision_horizontal_platform(*p, "solid", dx + sign(dx)))
+                if (!collision_horizontal_platform(*p, TileCategory::solid, dx + sign(dx)))
                     p->x += static_cast<float>(dx);
                 p->y = y;
             }

@@ -65,12 +65,12 @@ template <TerrainMover T> void collision_slope_tile_enemy(T& self) {
     } else if (flag(self.onSlope)) {
         self.onSlope = 0;
         double under = self.bbox_bottom() + kCell;
-        if (tile_at(self, self.x - kEnemyFootReach, under, "solid") ||
-            tile_at(self, self.x + kEnemyFootReach, under, "solid")) {
+        if (tile_at(self, self.x - kEnemyFootReach, under, TileCategory::solid) ||
+            tile_at(self, self.x + kEnemyFootReach, under, TileCategory::solid)) {
             self.y = static_cast<float>(cell_last_unless_aligned(self.y));
             self.onGround = 1;
         }
-        push_out_enemy(self, "solid");
+        push_out_enemy(self, TileCategory::solid);
     }
 }
 

@@ -112,8 +112,9 @@ template <TerrainMover T> void collision_down_tile(T& self, const TileKind& kind
 
 template <TerrainMover T> bool fall_onto_ground(T& self, double fall_limit) {
     if (!flag(self.onGround) && real_le(self.yspeed, fall_limit)) self.yspeed += self.grav;
-    collision_down_tile(self, "onground");
-    return (onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0);
+    collision_down_tile(self, TileCategory::onground);
+    return (onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
+           real_ge(self.yspeed, 0);
 }
 
 template <TerrainMover T> void collision_up_tile(T& self, const TileKind& kind) {

@@ -51,43 +51,17 @@ constexpr std::array<unsigned, kTileKinds> kTileCategories = {
     kHurt | kWater | kEmpty, // 27 water
 };
 
-constexpr struct {
-    const char* name;
-    TileCategory category;
-} kCategoryNames[] = {
-    {"onground", TileCategory::onground}, {"slopes", TileCategory::slopes},
-    {"solid", TileCategory::solid},       {"ice", TileCategory::ice},
-    {"normal", TileCategory::normal},     {"bounce", TileCategory::bounce},
-    {"hurt", TileCategory::hurt},         {"water", TileCategory::water},
-    {"empty", TileCategory::empty},
-};
-
 bool matches(int tile, const TileKind& kind) {
     switch (kind.type) {
     case TileKind::Type::category:
         return tile_in(tile, kind.category);
     case TileKind::Type::value:
         return std::fabs(tile - kind.value) <= kEpsilon;
-    case TileKind::Type::none:
-        return false;
     }
     return false;
 }
 
 } // namespace
-
-TileKind::TileKind(const std::string& name) {
-    for (const auto& c : kCategoryNames) {
-        if (name == c.name) {
-            type = Type::category;
-            category = c.category;
-            return;
-        }
-    }
-    // A string that names no category is compared with the tile value as the game compares a
-    // string with a real: never equal.
-    type = Type::none;
-}
 
 bool tile_in(int tile, TileCategory c) {
     if (tile < 0 || tile >= kTileKinds) return c == TileCategory::empty && tile == tile_outside;

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <string>
 
 #include "engine/core/hook.h"
 #include "engine/core/instance.h"
@@ -49,18 +48,17 @@ enum TileValue : int {
 // The named categories a terrain query can ask for.
 enum class TileCategory { onground, slopes, solid, ice, normal, bounce, hurt, water, empty };
 
-// What a terrain probe asks for: a category by its name ("solid", "onground", ...) or one exact
-// tile value. Game code passes either as it stands: collision_down_tile(self, "ice"),
-// collision_all(self, 20). A name that is no category matches nothing.
+// What a terrain probe asks for: a category or one exact tile value. Game code passes either as
+// it stands: collision_down_tile(self, TileCategory::ice), collision_all(self, 20). A category
+// is never named by a string, so that a misspelt one does not compile.
 struct TileKind {
-    enum class Type { category, value, none } type = Type::none;
+    enum class Type { category, value } type;
     TileCategory category = TileCategory::empty;
     double value = 0;
 
+    TileKind(TileCategory c) : type(Type::category), category(c) {}
     TileKind(double v) : type(Type::value), value(v) {}
     TileKind(int v) : type(Type::value), value(v) {}
-    TileKind(const char* name) : TileKind(std::string(name)) {}
-    TileKind(const std::string& name);
 
     bool is(TileCategory c) const { return type == Type::category && category == c; }
 };

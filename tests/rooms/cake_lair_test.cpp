@@ -23,18 +23,18 @@ TEST_F(CakeLair, TheArenaKeepsTheFightsFixedPoints) {
     EXPECT_EQ(room_width(), 320);
     // The floor's top at y 224 from wall to wall, nothing above it in the floor row's air.
     for (double x = 16; x < 304; x += 1) {
-        EXPECT_TRUE(tile_at(x, 224, "solid")) << "floor at x " << x;
-        EXPECT_FALSE(tile_at(x, 223, "onground")) << "over the floor at x " << x;
+        EXPECT_TRUE(tile_at(x, 224, TileCategory::solid)) << "floor at x " << x;
+        EXPECT_FALSE(tile_at(x, 223, TileCategory::onground)) << "over the floor at x " << x;
     }
     // Walls 16 px wide at both sides, the full height.
     for (double y = 0; y < 224; y += 1)
         for (const double x : {0.0, 15.0, 304.0, 319.0})
-            EXPECT_TRUE(tile_at(x, y, "solid")) << x << ", " << y;
+            EXPECT_TRUE(tile_at(x, y, TileCategory::solid)) << x << ", " << y;
     // The honker drops in at x 160 and stands on whatever lies under its sides, at x 118 and 202:
     // nothing there but the floor.
     for (const double x : {118.0, 202.0})
         for (double y = 0; y < 224; y += 1)
-            EXPECT_FALSE(tile_at(x, y, "onground")) << x << ", " << y;
+            EXPECT_FALSE(tile_at(x, y, TileCategory::onground)) << x << ", " << y;
     // The chimera's home, its call points, the villain's home and posts, in the open.
     const struct {
         double x, y;
@@ -43,7 +43,7 @@ TEST_F(CakeLair, TheArenaKeepsTheFightsFixedPoints) {
         {160, 134}, {272, 112}, {288, 223}, {238, 150},
     };
     for (const auto& p : open)
-        EXPECT_FALSE(tile_at(p.x, p.y, "solid")) << p.x << ", " << p.y;
+        EXPECT_FALSE(tile_at(p.x, p.y, TileCategory::solid)) << p.x << ", " << p.y;
 }
 
 } // namespace

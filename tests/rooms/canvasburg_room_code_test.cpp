@@ -212,10 +212,11 @@ TEST_F(CanvasburgRoomCode, TheLastTheatresMachineLandsOnTheStage) {
     ASSERT_TRUE(real_eq(machine->path_position, 1)) << "the machine did not reach its path's end";
     for (const double x :
          {double(machine->bbox_left()), double(machine->x), double(machine->bbox_right())})
-        EXPECT_TRUE(tile_at(x, machine->bbox_bottom() + 1, "onground")) << "machine over x " << x;
+        EXPECT_TRUE(tile_at(x, machine->bbox_bottom() + 1, TileCategory::onground))
+            << "machine over x " << x;
     const double floor = 240;
     for (double x = 16; x < 320; x += 1)
-        EXPECT_TRUE(tile_at(x, floor, "onground")) << "stage floor at x " << x;
+        EXPECT_TRUE(tile_at(x, floor, TileCategory::onground)) << "stage floor at x " << x;
 }
 
 } // namespace

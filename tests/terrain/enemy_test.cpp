@@ -49,7 +49,7 @@ TEST_F(TerrainTest, CollisionDownTileEnemyLandsWithProbesBesideTheOrigin) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         tWalker& w = walker(c.x, c.y, c.yspeed, 0, c.onSlope);
-        collision_down_tile_enemy(w, "onground");
+        collision_down_tile_enemy(w, TileCategory::onground);
         EXPECT_EQ(w.y, c.end_y);
         EXPECT_EQ(w.yspeed, c.end_yspeed);
         w.instance_destroy();
@@ -100,10 +100,11 @@ TEST_F(TerrainTest, CollisionSlopeTileEnemyPutsTheOriginOnTheSurface) {
 // The step of a typical walking enemy: gravity, landing, the slope, the ground test, the move.
 void walk_step(tWalker& w, std::vector<std::pair<float, float>>& on_slope) {
     w.yspeed += 0.3;
-    collision_down_tile(w, "onground");
+    collision_down_tile(w, TileCategory::onground);
     collision_slope_tile_enemy(w);
     if (flag(w.onSlope)) on_slope.emplace_back(w.x, w.y);
-    w.onGround = (onground_tile(w, 1, "onground") || flag(w.onSlope)) && w.yspeed >= 0 ? 1 : 0;
+    w.onGround =
+        (onground_tile(w, 1, TileCategory::onground) || flag(w.onSlope)) && w.yspeed >= 0 ? 1 : 0;
     w.x += static_cast<float>(w.xspeed);
     w.y += static_cast<float>(round(w.yspeed));
 }

@@ -80,14 +80,14 @@ TEST_F(TerrainTest, CollisionAllWithHurtActsOnTheTileItFinds) {
     start(rows);
     oPlayer& p = hero(44, 95);
     p.yspeed = 2;
-    EXPECT_TRUE(collision_all(p, "hurt"));
+    EXPECT_TRUE(collision_all(p, TileCategory::hurt));
     EXPECT_GT(p.inviTimer, 0);
 
     rows[6][3] = '~';
     start(rows);
     oPlayer& q = hero(44, 95);
     q.yspeed = 2;
-    EXPECT_TRUE(collision_all(q, "hurt"));
+    EXPECT_TRUE(collision_all(q, TileCategory::hurt));
     EXPECT_EQ(q.drown, 1);
 }
 

@@ -153,7 +153,7 @@ TEST_F(TerrainTest, CollisionHorizontalPlatformSnapsTheRiderAgainstTiles) {
         SCOPED_TRACE(c.dx);
         start(rows);
         oPlayer& p = hero(37, 95);
-        EXPECT_EQ(collision_horizontal_platform(p, "solid", c.dx), c.blocked);
+        EXPECT_EQ(collision_horizontal_platform(p, TileCategory::solid, c.dx), c.blocked);
         EXPECT_EQ(p.x, c.end_x);
     }
 }
@@ -169,7 +169,8 @@ TEST_F(TerrainTest, ACarriedHeroIsNotPushedIntoATileWall) {
         plat.x += 2;
         const double dirx = 1, movespeed = 2;
         for (oPlayer* rider : with<oPlayer>())
-            if (!collision_horizontal_platform(*rider, "solid", dirx * movespeed + dirx))
+            if (!collision_horizontal_platform(*rider, TileCategory::solid,
+                                               dirx * movespeed + dirx))
                 rider->x += 2;
         EXPECT_LE(p.bbox_right(), 47) << "step " << step;
     }

@@ -25,7 +25,7 @@ TEST_F(TerrainTest, OngroundTileTestsOneRowAtTheGivenDepth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " dy " << c.dy);
         oPlayer& p = hero(40, c.y);
-        EXPECT_EQ(onground_tile(p, c.dy, "onground"), c.ground);
+        EXPECT_EQ(onground_tile(p, c.dy, TileCategory::onground), c.ground);
         p.instance_destroy();
     }
     // Each foot alone holds the hero: the box's left and right edges over the floor's ends.
@@ -34,7 +34,7 @@ TEST_F(TerrainTest, OngroundTileTestsOneRowAtTheGivenDepth) {
     for (const auto& [x, ground] : edges) {
         SCOPED_TRACE(testing::Message() << "x " << x);
         oPlayer& p = hero(x, 95);
-        EXPECT_EQ(onground_tile(p, 0, "onground"), ground);
+        EXPECT_EQ(onground_tile(p, 0, TileCategory::onground), ground);
         p.instance_destroy();
     }
 }
@@ -48,31 +48,32 @@ TEST_F(TerrainTest, CollisionDownTileLandsOnTheCellAndLiftsOutOfIt) {
         const char* what;
         float x, y;
         double yspeed, onSlope, onIce;
-        const char* kind;
+        TileCategory kind;
         float end_y;
         double end_yspeed, end_onIce;
     };
     const Case cases[] = {
-        {"reaches the floor", 40, 90, 5, 0, 1, "normal", 95, 0, 0},
-        {"falls short by a pixel", 40, 90, 4, 0, 1, "normal", 90, 4, 1},
-        {"stands exactly on the edge", 40, 95, 0, 0, 1, "normal", 95, 0, 0},
-        {"only the right foot over the floor", 30, 90, 5, 0, 1, "normal", 95, 0, 0},
-        {"only the left foot over the floor", 52, 90, 5, 0, 1, "normal", 95, 0, 0},
-        {"the right foot a pixel short of the floor", 26, 90, 5, 0, 1, "normal", 90, 5, 1},
-        {"the left foot a pixel past the floor", 55, 90, 5, 0, 1, "normal", 90, 5, 1},
-        {"feet in the floor's top row", 40, 96, 0, 0, 1, "normal", 95, 0, 0},
-        {"feet deep in the floor", 40, 100, 0, 0, 1, "normal", 95, 0, 0},
-        {"rising, feet in the floor", 40, 100, -1, 0, 1, "normal", 100, -1, 1},
-        {"on a slope keeps the speed", 40, 90, 5, 1, 1, "normal", 95, 5, 0},
-        {"ice sets onIce", 88, 90, 5, 0, 0, "ice", 95, 0, 1},
-        {"onground on ice clears it", 88, 90, 5, 0, 1, "onground", 95, 0, 0},
+        {"reaches the floor", 40, 90, 5, 0, 1, TileCategory::normal, 95, 0, 0},
+        {"falls short by a pixel", 40, 90, 4, 0, 1, TileCategory::normal, 90, 4, 1},
+        {"stands exactly on the edge", 40, 95, 0, 0, 1, TileCategory::normal, 95, 0, 0},
+        {"only the right foot over the floor", 30, 90, 5, 0, 1, TileCategory::normal, 95, 0, 0},
+        {"only the left foot over the floor", 52, 90, 5, 0, 1, TileCategory::normal, 95, 0, 0},
+        {"the right foot a pixel short of the floor", 26, 90, 5, 0, 1, TileCategory::normal, 90, 5,
+         1},
+        {"the left foot a pixel past the floor", 55, 90, 5, 0, 1, TileCategory::normal, 90, 5, 1},
+        {"feet in the floor's top row", 40, 96, 0, 0, 1, TileCategory::normal, 95, 0, 0},
+        {"feet deep in the floor", 40, 100, 0, 0, 1, TileCategory::normal, 95, 0, 0},
+        {"rising, feet in the floor", 40, 100, -1, 0, 1, TileCategory::normal, 100, -1, 1},
+        {"on a slope keeps the speed", 40, 90, 5, 1, 1, TileCategory::normal, 95, 5, 0},
+        {"ice sets onIce", 88, 90, 5, 0, 0, TileCategory::ice, 95, 0, 1},
+        {"onground on ice clears it", 88, 90, 5, 0, 1, TileCategory::onground, 95, 0, 0},
         // The probe bounces the hero (yspeed -7) and the landing keeps that speed and onIce.
-        {"bounce keeps the launch", 136, 90, 5, 0, 1, "bounce", 95, -7, 1},
+        {"bounce keeps the launch", 136, 90, 5, 0, 1, TileCategory::bounce, 95, -7, 1},
         // Above the origin the snap takes the cell the feet are in: -5 lies in -16..-1.
-        {"above the map's top", 184, -5, 5, 0, 0, "normal", -1, 0, 0},
+        {"above the map's top", 184, -5, 5, 0, 0, TileCategory::normal, -1, 0, 0},
         // Landing on the plain ground under the ice: the feet stay in their own cell above the
         // map instead of going into the ice.
-        {"above the map, fast", 152, -5, 25, 0, 0, "normal", -1, 0, 0},
+        {"above the map, fast", 152, -5, 25, 0, 0, TileCategory::normal, -1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +93,7 @@ TEST_F(TerrainTest, CollisionDownTileWithTheEmptyKindStopsAboveTheMap) {
     // Every row above the map is "empty": the lift must not run for ever.
     start({"....", "...."});
     oPlayer& p = hero(40, 20);
-    collision_down_tile(p, "empty");
+    collision_down_tile(p, TileCategory::empty);
     EXPECT_EQ(p.bbox_bottom(), -1);
     EXPECT_EQ(p.yspeed, 0);
 }
@@ -114,7 +115,7 @@ TEST_F(TerrainTest, CollisionUpTileStopsTheRiseAtTheCeilingRow) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y << " yspeed " << c.yspeed);
         oPlayer& p = hero(c.x, c.y);
         p.yspeed = c.yspeed;
-        collision_up_tile(p, "solid");
+        collision_up_tile(p, TileCategory::solid);
         EXPECT_EQ(p.yspeed, c.end_yspeed);
         EXPECT_EQ(p.y, c.y);
         p.instance_destroy();
@@ -158,7 +159,7 @@ TEST_F(TerrainTest, CollisionHorizontalTileStopsAtWallsWithTheUnevenProbes) {
         start(c.rows);
         oPlayer& p = hero(c.x, c.y);
         p.xspeed = c.xspeed;
-        collision_horizontal_tile(p, "solid");
+        collision_horizontal_tile(p, TileCategory::solid);
         EXPECT_FLOAT_EQ(p.x, c.end_x);
         EXPECT_EQ(p.xspeed, c.end_xspeed);
     }
@@ -169,10 +170,10 @@ TEST_F(TerrainTest, CollisionHorizontalTileBetweenTwoWalls) {
     start(rows);
     oPlayer& p = hero(40, 95);
     p.xspeed = 3;
-    collision_horizontal_tile(p, "solid");
+    collision_horizontal_tile(p, TileCategory::solid);
     EXPECT_EQ(p.bbox_right(), 47);
     p.xspeed = -4; // L is 35 after the right stop: the probe at 31 meets the left wall
-    collision_horizontal_tile(p, "solid");
+    collision_horizontal_tile(p, TileCategory::solid);
     EXPECT_EQ(p.bbox_left(), 32);
     EXPECT_EQ(p.xspeed, 0);
 }
@@ -207,7 +208,7 @@ TEST_F(TerrainTest, CollisionHorizontalTileStepsOntoTheFootOfASlope) {
         oPlayer& p = hero(40, 85);
         p.onSlope = c.onSlope;
         p.xspeed = 5; // into the wall of column 3
-        collision_horizontal_tile(p, "solid");
+        collision_horizontal_tile(p, TileCategory::solid);
         EXPECT_EQ(p.y, c.end_y);
         EXPECT_EQ(p.onSlope, c.end_onSlope);
         EXPECT_EQ(p.xspeed, c.end_xspeed);
@@ -249,7 +250,7 @@ TEST_F(TerrainTest, CollisionHorizontalSlopeTileMeetsWallsAboveTheFootRowOnly) {
         p.xspeed = c.xspeed;
         p.duck = c.duck;
         p.tiny = c.tiny;
-        collision_horizontal_slope_tile(p, "solid");
+        collision_horizontal_slope_tile(p, TileCategory::solid);
         EXPECT_FLOAT_EQ(p.x, c.end_x);
         EXPECT_EQ(p.xspeed, c.end_xspeed);
     }
@@ -276,17 +277,19 @@ TEST_F(TerrainTest, ProbesThatActOnTheHeroStopAtTheFirstHitExceptInTheLift) {
                                                 "......", "......", "......"}; // rows 16..31
     const Case cases[] = {
         // Both bottom corners over water: the right corner is not asked.
-        {"onground_tile", pool_under, 95, 0, 0, [](oPlayer& p) { onground_tile(p, 0, "hurt"); }, 1},
+        {"onground_tile", pool_under, 95, 0, 0,
+         [](oPlayer& p) { onground_tile(p, 0, TileCategory::hurt); }, 1},
         // Water at every row probe and at the bottom: the first row ends the call.
         {"collision_horizontal_tile", wall_right, 95, 2, 0,
-         [](oPlayer& p) { collision_horizontal_tile(p, "hurt"); }, 1},
+         [](oPlayer& p) { collision_horizontal_tile(p, TileCategory::hurt); }, 1},
         {"collision_up_tile", pool_over, 79, 0, -1,
-         [](oPlayer& p) { collision_up_tile(p, "hurt"); }, 1},
-        {"collision_all", pool_under, 95, 0, 1, [](oPlayer& p) { collision_all(p, "hurt"); }, 1},
+         [](oPlayer& p) { collision_up_tile(p, TileCategory::hurt); }, 1},
+        {"collision_all", pool_under, 95, 0, 1,
+         [](oPlayer& p) { collision_all(p, TileCategory::hurt); }, 1},
         // Feet in the water's top row: the landing probe acts once, y goes to the cell's last
         // row 111, and each of the 16 passes that lift it to 95 acts again.
         {"collision_down_tile", pool_under, 100, 0, 0,
-         [](oPlayer& p) { collision_down_tile(p, "hurt"); }, 17},
+         [](oPlayer& p) { collision_down_tile(p, TileCategory::hurt); }, 17},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,8 @@
 // The tile kinds, their categories and the tile queries.
 #include <map>
 #include <set>
+#include <string>
+#include <type_traits>
 
 #include "effects/effect.h"
 #include "terrain/tiles.h"
@@ -20,27 +22,38 @@ double centre_of(int kind) {
 
 TEST_F(TerrainTest, EveryTileValueBelongsToTheCategoriesOfTheKindTable) {
     start(kAllKinds);
-    const std::vector<std::pair<std::string, std::set<int>>> categories = {
-        {"onground", {1, 2, 9, 10}},
-        {"slopes", {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16}},
-        {"solid", {1, 9, 17}},
-        {"ice", {9, 10}},
-        {"normal", {1, 2}},
-        {"bounce", {17, 18}},
-        {"hurt", {19, 20, 25, 26, 27}},
-        {"water", {19, 25, 26, 27}},
-        {"empty", {-1, 0, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
+    const std::vector<std::pair<TileCategory, std::set<int>>> categories = {
+        {TileCategory::onground, {1, 2, 9, 10}},
+        {TileCategory::slopes, {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16}},
+        {TileCategory::solid, {1, 9, 17}},
+        {TileCategory::ice, {9, 10}},
+        {TileCategory::normal, {1, 2}},
+        {TileCategory::bounce, {17, 18}},
+        {TileCategory::hurt, {19, 20, 25, 26, 27}},
+        {TileCategory::water, {19, 25, 26, 27}},
+        {TileCategory::empty, {-1, 0, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
     };
-    for (const auto& [name, members] : categories) {
+    for (const auto& [category, members] : categories) {
         for (int t = -1; t < kTileKinds; ++t) {
-            SCOPED_TRACE(name + " on tile " + std::to_string(t));
+            SCOPED_TRACE(testing::Message()
+                         << "category " << static_cast<int>(category) << " on tile " << t);
             double px = t < 0 ? -8 : centre_of(t); // left of the map reads -1
-            EXPECT_EQ(tile_at(px, 8, name), members.count(t) == 1);
+            EXPECT_EQ(tile_at(px, 8, category), members.count(t) == 1);
         }
     }
 }
 
-TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValueAndAnUnknownNameNothing) {
+// A query takes a category or a tile value; a string, misspelt or not, does not compile.
+template <class K>
+concept TileQuery = requires(K kind, Instance& caller) {
+    tile_at(0.0, 0.0, kind);
+    tile_at(caller, 0.0, 0.0, kind);
+};
+static_assert(TileQuery<TileCategory> && TileQuery<int> && TileQuery<double>);
+static_assert(!TileQuery<const char*> && !TileQuery<std::string>);
+static_assert(!std::is_constructible_v<TileKind, const char*>);
+
+TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValue) {
     start(kAllKinds);
     for (int t = -1; t < kTileKinds; ++t) {
         SCOPED_TRACE(t);
@@ -48,7 +61,6 @@ TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValueAndAnUnknownNameNothing) {
         EXPECT_EQ(tile_at(px, 8, 21), t == 21);
         EXPECT_EQ(tile_at(px, 8, 1), t == 1); // not ice (9) or bouncy ground (17)
         EXPECT_EQ(tile_at(px, 8, -1), t == -1);
-        EXPECT_FALSE(tile_at(px, 8, "Solid"));
     }
 }
 
@@ -76,10 +88,10 @@ TEST(SlopePush, EachSlopePushesDownhillByItsSteepnessAndOtherTilesNot) {
 
 TEST_F(TerrainTest, APixelOnACellEdgeLiesInTheCellRightOfAndBelowIt) {
     start({"..#.", "...#"});
-    EXPECT_TRUE(tile_at(32, 0, "solid"));
-    EXPECT_FALSE(tile_at(31.9, 0, "solid"));
-    EXPECT_TRUE(tile_at(48, 16, "solid"));
-    EXPECT_FALSE(tile_at(48, 15.9, "solid"));
+    EXPECT_TRUE(tile_at(32, 0, TileCategory::solid));
+    EXPECT_FALSE(tile_at(31.9, 0, TileCategory::solid));
+    EXPECT_TRUE(tile_at(48, 16, TileCategory::solid));
+    EXPECT_FALSE(tile_at(48, 15.9, TileCategory::solid));
     EXPECT_EQ(tile_value_at(64, 0), tile_outside); // right of the map
     EXPECT_EQ(cell_left_at(47.5, 20), 32);
     EXPECT_EQ(cell_top_at(47.5, 20), 16);
@@ -139,26 +151,26 @@ TEST_F(TerrainTest, AskingForHurtOrBounceActsOnTheHeroAndOtherCategoriesDoNot) {
     start({"~^Bw"});
     oPlayer& p = hero(100, 100);
     // Water as "water" or "empty": no effect.
-    EXPECT_TRUE(tile_at(p, 8, 8, "water"));
-    EXPECT_TRUE(tile_at(p, 8, 8, "empty"));
+    EXPECT_TRUE(tile_at(p, 8, 8, TileCategory::water));
+    EXPECT_TRUE(tile_at(p, 8, 8, TileCategory::empty));
     EXPECT_EQ(p.drown, 0);
     // Water as "hurt" drowns the hero.
-    EXPECT_TRUE(tile_at(p, 56, 8, "hurt"));
+    EXPECT_TRUE(tile_at(p, 56, 8, TileCategory::hurt));
     EXPECT_EQ(p.drown, 1);
     EXPECT_EQ(global.healthCurrent, 0);
     // A hurting tile as "hurt" hurts it, and still gives 1 while it is invincible.
     global.healthCurrent = 3;
-    EXPECT_TRUE(tile_at(p, 24, 8, "hurt"));
+    EXPECT_TRUE(tile_at(p, 24, 8, TileCategory::hurt));
     EXPECT_GT(p.inviTimer, 0);
     double health = global.healthCurrent;
-    EXPECT_TRUE(tile_at(p, 24, 8, "hurt"));
+    EXPECT_TRUE(tile_at(p, 24, 8, TileCategory::hurt));
     EXPECT_EQ(global.healthCurrent, health);
     // The query without a caller never acts.
     p.yspeed = 2;
-    EXPECT_TRUE(tile_at(40, 8, "bounce"));
+    EXPECT_TRUE(tile_at(40, 8, TileCategory::bounce));
     EXPECT_EQ(p.yspeed, 2);
     // A bouncy tile as "bounce" throws the hero up.
-    EXPECT_TRUE(tile_at(p, 40, 8, "bounce"));
+    EXPECT_TRUE(tile_at(p, 40, 8, TileCategory::bounce));
     EXPECT_LT(p.yspeed, 0);
 }
 
@@ -175,7 +187,7 @@ TEST_F(TerrainTest, ABouncyTileThrowsUpAHeroNotRising) {
         start({"B"});
         oPlayer& p = hero(100, 100);
         p.yspeed = c.yspeed;
-        EXPECT_TRUE(tile_at(p, 8, 8, "bounce"));
+        EXPECT_TRUE(tile_at(p, 8, 8, TileCategory::bounce));
         EXPECT_EQ(p.yspeed, c.bounces ? -7 : c.yspeed);
         EXPECT_EQ(instance_number<oFlyPart>(), c.bounces ? 10 : 0);
     }

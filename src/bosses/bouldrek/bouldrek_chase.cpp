@@ -76,10 +76,10 @@ void oBouldrekChase::create() {
 
 void oBouldrekChase::step() {
     if (!flag(onGround) && !flag(done) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile_enemy(*this, "onground");
+    collision_down_tile_enemy(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
-    const bool ground = onground_tile(*this, 8, "onground") ||
-                        onground_tile(*this, 16, "onground") || flag(onSlope);
+    const bool ground = onground_tile(*this, 8, TileCategory::onground) ||
+                        onground_tile(*this, 16, TileCategory::onground) || flag(onSlope);
     if (ground && real_ge(yspeed, 0)) {
         if (!flag(onGround)) {
             start = 0;

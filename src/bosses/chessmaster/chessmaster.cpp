@@ -132,8 +132,9 @@ template <class T> void king_create(T& self, double dirx) {
 template <class T, class Landed> void king_step(T& self, bool leftwards, Landed landed) {
     if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, kFallLimit))
         self.yspeed += self.grav;
-    collision_down_tile(self, "onground");
-    if ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) {
+    collision_down_tile(self, TileCategory::onground);
+    if ((onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
+        real_ge(self.yspeed, 0)) {
         if (!flag(self.onGround)) {
             self.onGround = 1;
             self.xspeed = 0;

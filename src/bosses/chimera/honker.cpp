@@ -105,8 +105,8 @@ void oHonker::create() {
 
 void oHonker::step() {
     if (!(onGround > 0.5)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    if (onground_tile(*this, 1, "onground") && real_ge(yspeed, 0)) {
+    collision_down_tile(*this, TileCategory::onground);
+    if (onground_tile(*this, 1, TileCategory::onground) && real_ge(yspeed, 0)) {
         if (!(onGround > 0.5)) land(*this);
     } else {
         onGround = 0;

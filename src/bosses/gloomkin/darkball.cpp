@@ -45,7 +45,7 @@ void oDarkball::step() {
         hurtplayer();
         burst(*this);
     }
-    if (tile_at(x, y, "solid")) burst(*this);
+    if (tile_at(x, y, TileCategory::solid)) burst(*this);
 }
 
 void oDarkball::outside_room() {

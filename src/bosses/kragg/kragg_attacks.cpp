@@ -242,7 +242,7 @@ void oBlueball::step() {
         if (real_eq(fist, 0) && real_eq(stopmove, 0))
             move_towards_point(hero->x, hero->y - kAimAbove, mspeed);
     }
-    if (tile_at(x, y, "solid")) burst(*this);
+    if (tile_at(x, y, TileCategory::solid)) burst(*this);
     if (real_lt(mspeed, kTopSpeed)) mspeed += kSpeedUp;
     speed = static_cast<float>(mspeed);
 }

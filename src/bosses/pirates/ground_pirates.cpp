@@ -126,10 +126,12 @@ void GroundPirate::step() {
         sprite_index == t.duck && real_ge(image_index, t.hold_frame) ? kMaskLow : kMaskNormal;
     if (t.cools_down && real_gt(cooldown, 0)) cooldown -= 1;
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, t.fall_top)) yspeed += grav;
-    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     onGround =
-        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
+            ? 1
+            : 0;
     watch_hero();
     if (flag(alert) && sprite_index != t.landing && flag(onGround) && !flag(dodge) &&
         !flag(dodgeOut) && t.may_throw(*this)) {

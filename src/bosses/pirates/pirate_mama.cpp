@@ -113,8 +113,8 @@ void oPiratemama::step() {
         else if (!flag(fly) && real_le(yspeed, kFallTop))
             yspeed += grav;
     }
-    collision_down_tile(*this, "onground");
-    if ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) {
+    collision_down_tile(*this, TileCategory::onground);
+    if ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0)) {
         if (!flag(onGround)) {
             onGround = 1;
             if (sprite_index == kMamaDrop) land();

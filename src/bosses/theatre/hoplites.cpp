@@ -138,8 +138,9 @@ void Hoplite::walk_and_swing() {
     if (free && !real_eq(onGround, 0) && sprite_index == spr_hoplite_walk)
         xspeed = dirx * movespeed;
     if (real_eq(onGround, 0) && real_eq(onSlope, 0) && real_le(yspeed, kMaxFall)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    if ((onground_tile(*this, 1, "onground") || !real_eq(onSlope, 0)) && real_ge(yspeed, 0)) {
+    collision_down_tile(*this, TileCategory::onground);
+    if ((onground_tile(*this, 1, TileCategory::onground) || !real_eq(onSlope, 0)) &&
+        real_ge(yspeed, 0)) {
         if (real_eq(onGround, 0)) {
             onGround = 1;
             sprite_set_framed(*this, spr_hoplite_landing, 0);

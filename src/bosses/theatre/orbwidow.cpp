@@ -177,8 +177,8 @@ void oOrbwidow::step() {
     if (real_eq(onGround, 0) && real_eq(freeze, 0) && real_eq(flyspin, 0) &&
         real_le(yspeed, kMaxFall))
         yspeed += grav;
-    collision_down_tile(*this, "onground");
-    if (onground_tile(*this, 1, "onground") && real_ge(yspeed, 0)) {
+    collision_down_tile(*this, TileCategory::onground);
+    if (onground_tile(*this, 1, TileCategory::onground) && real_ge(yspeed, 0)) {
         if (real_eq(onGround, 0)) {
             onGround = 1;
             if (in(*this, spr_orbwidow_fall)) {

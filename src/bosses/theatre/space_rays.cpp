@@ -42,7 +42,7 @@ void oSpaceray_ball::create() {
 
 void oSpaceray_ball::step() {
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
-    if (tile_at(*this, x, y, "solid")) {
+    if (tile_at(*this, x, y, TileCategory::solid)) {
         effect(x, y, kBurst, -10, 1);
         instance_destroy();
     }

@@ -150,7 +150,7 @@ void oFlamefall::step() {
         keep_apart<oVexhollow>(*this);
         keep_apart<oVexhollow2>(*this);
     }
-    if (tile_at(x, y, "solid")) {
+    if (tile_at(x, y, TileCategory::solid)) {
         burst(*this);
         sound_here(kSndPop, x, y, false, 1);
         instance_destroy();

@@ -28,10 +28,10 @@ void oGrumbletChomp::create() {
 void oGrumbletChomp::step() {
     if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
     // It stands on the bounce tiles as on ground, so it never bounces.
-    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, TileCategory::onground);
     collision_down_tile(*this, 17);
     collision_down_tile(*this, 18);
-    onGround = ((onground_tile(*this, 1, "onground") || onground_tile(*this, 1, 17) ||
+    onGround = ((onground_tile(*this, 1, TileCategory::onground) || onground_tile(*this, 1, 17) ||
                  onground_tile(*this, 1, 18)) &&
                 real_ge(yspeed, 0))
                    ? 1

@@ -44,10 +44,11 @@ void oGrumbletEyes::step() {
     if (!flag(onGround) && !flag(onSlope) && flag(start) && real_le(yspeed, kFallLimit))
         yspeed += grav;
     if (flag(start)) {
-        collision_down_tile(*this, "onground");
+        collision_down_tile(*this, TileCategory::onground);
         collision_slope_tile_enemy(*this);
-        const bool on_ground = onground_tile(*this, 1, "onground") || onground_tile(*this, 1, 17) ||
-                               onground_tile(*this, 1, 18) || flag(onSlope);
+        const bool on_ground = onground_tile(*this, 1, TileCategory::onground) ||
+                               onground_tile(*this, 1, 17) || onground_tile(*this, 1, 18) ||
+                               flag(onSlope);
         if (on_ground && real_ge(yspeed, 0)) {
             if (!flag(onGround)) {
                 onGround = 1;

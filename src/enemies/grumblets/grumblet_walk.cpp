@@ -35,10 +35,12 @@ void oGrumbletWalk::create() {
 void oGrumbletWalk::step() {
     xspeed = dirx * movespeed;
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     onGround =
-        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
+            ? 1
+            : 0;
 
     // Ledge or room side ahead, only on the ground.
     const double px = x + kProbe * dirx;

@@ -49,8 +49,8 @@ void oMoth::step() {
     if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
         yspeed += grav;
-    collision_down_tile(*this, "onground");
-    collision_up_tile(*this, "solid");
+    collision_down_tile(*this, TileCategory::onground);
+    collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
     moth::ground_test(*this);
 

@@ -115,9 +115,9 @@ void oMothCruel::step() {
     mask_index = flag(dodge) ? kDuckMask : kMask;
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
         yspeed += grav;
-    collision_horizontal_tile(*this, "solid");
-    collision_down_tile(*this, "onground");
-    collision_up_tile(*this, "solid");
+    collision_horizontal_tile(*this, TileCategory::solid);
+    collision_down_tile(*this, TileCategory::onground);
+    collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
     moth::ground_test(*this);
 

@@ -77,7 +77,8 @@ void stop_wings(double snd);
 
 // The ground flag after the landing scripts: reaching the ground stops the wing loop.
 template <class T> void ground_test(T& self) {
-    if ((onground_tile(self, 1, "onground") || flag(self.onSlope)) && real_ge(self.yspeed, 0)) {
+    if ((onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
+        real_ge(self.yspeed, 0)) {
         if (!flag(self.onGround)) {
             self.onGround = 1;
             stop_wings(self.sndFly);

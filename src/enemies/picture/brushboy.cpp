@@ -31,10 +31,12 @@ void oBrushboy::step() {
     if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;
     // Its gravity waits for the ground flag only: on a slope the slope script holds it.
     if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     onGround =
-        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
+            ? 1
+            : 0;
     if (flag(onGround) && tile_walker::ledge_ahead(*this, dirx)) dirx = -dirx;
     // The wall column follows this step's xspeed, so a ledge turn and a wall turn cancel out.
     if (tile_walker::wall_ahead(*this, xspeed, onSlope)) dirx = -dirx;

@@ -52,7 +52,7 @@ void oSpider::step() {
 
     if (flag(up)) {
         vspeed = kClimbSpeed;
-        if (tile_at(*this, x, bbox_top() - kCeilingProbe, "solid")) {
+        if (tile_at(*this, x, bbox_top() - kCeilingProbe, TileCategory::solid)) {
             vspeed = 0;
             // Hang from the last pixel row of the cell it is in.
             const double m = std::fmod(static_cast<double>(y), 16.0);
@@ -67,7 +67,7 @@ void oSpider::step() {
         if (sprite_index == spider::kHurt && real_ge(image_index, kFallPose))
             image_index = kFallPose;
         vspeed = kDropSpeed;
-        if (tile_at(*this, x, bbox_bottom(), "solid")) {
+        if (tile_at(*this, x, bbox_bottom(), TileCategory::solid)) {
             vspeed = 0;
             y = ystart;
             down = roofed = 0;

@@ -51,10 +51,12 @@ void oSpiderWalk::step() {
 
     // Gravity looks at the ground flag alone (a slope's flag does not stop it).
     if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, "onground");
+    collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     onGround =
-        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
+            ? 1
+            : 0;
 
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack))
         turn();

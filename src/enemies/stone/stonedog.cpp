@@ -46,11 +46,13 @@ void oStonedog::step() {
     if (!flag(hurt) && !flag(idle)) xspeed = dirx * (flag(onGround) ? movespeed : kAirSpeed);
     if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
         yspeed += grav;
-    collision_down_tile(*this, "onground");
-    collision_up_tile(*this, "solid");
+    collision_down_tile(*this, TileCategory::onground);
+    collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
     onGround =
-        ((onground_tile(*this, 1, "onground") || flag(onSlope)) && real_ge(yspeed, 0)) ? 1 : 0;
+        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
+            ? 1
+            : 0;
 
     // A gap or the room's side ahead: it leaps (layouts wall the stretches it should keep to).
     if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(onSlope)) hop();

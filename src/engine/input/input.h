@@ -57,6 +57,10 @@ constexpr int vk_rcontrol = 163;
 constexpr int vk_lalt = 164;
 constexpr int vk_ralt = 165;
 constexpr int kKeyCodes = 256; // key codes run from 0 to 255
+// The key code of a letter key, by its capital ('A' to 'Z').
+constexpr int letter_key(char capital) {
+    return kKeyLetterA + (capital - 'A');
+}
 
 // Engine gamepad button and axis codes.
 constexpr int gp_face1 = 32769;

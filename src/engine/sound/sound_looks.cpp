@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::pair<Recipe, const char*> kRecipes[] = {
     {Recipe::Rise, "rise"},     {Recipe::Thud, "thud"},   {Recipe::Clang, "clang"},
-    {Recipe::Fall, "fall"},     {Recipe::Chime, "chime"}, {Recipe::Ting, "ting"},
+    {Recipe::Fall, "fall"},     {Recipe::Chime, "chime"}, {Recipe::Bell, "bell"},
     {Recipe::Pop, "pop"},       {Recipe::Click, "click"}, {Recipe::Rumble, "rumble"},
     {Recipe::Zap, "zap"},       {Recipe::Blip, "blip"},   {Recipe::Beep, "beep"},
     {Recipe::Whoosh, "whoosh"}, {Recipe::Hum, "hum"},     {Recipe::Boing, "boing"},

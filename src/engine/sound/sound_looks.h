@@ -15,7 +15,7 @@ enum class Recipe {
     Clang,  // a metallic ring (pans, cymbals, a fist glancing off)
     Fall,   // a buzzing downward sweep (hurt, deaths, groans)
     Chime,  // a rising three-note arpeggio (pick-ups, rewards)
-    Ting,   // a bright two-note ting (the ting pick-up, pitched up the game's scale)
+    Bell,   // a bright two-note bell, its second note a fourth above (sparkling pick-ups)
     Pop,    // a quick falling blip with a click (hits on enemies, bursts)
     Click,  // two ticks (doors, devices, switches, reels)
     Rumble, // low noise dying away (explosions, crashes, thunder)

@@ -236,7 +236,7 @@ void effect(std::vector<double>& out, Recipe r, double k, Lcg& rng) {
             add_bell(out, samples_of(0.06 * i), 880 * k * semitones(triad[i]), 2, 10, 0.6);
         break;
     }
-    case Recipe::Ting:
+    case Recipe::Bell:
         add_bell(out, 0, 1047 * k, 3, 14, 0.7);
         add_bell(out, samples_of(0.05), 1047 * k * semitones(5), 3, 12, 0.7);
         break;

@@ -67,8 +67,8 @@ void oCage::alarm0() {
 
 void oCage::step() {
     if (!flag(onGround) && real_le(yspeed, kFallTop)) yspeed += grav;
-    collision_down_tile(*this, "onground");
-    onGround = (onground_tile(*this, 8, "onground") && real_ge(yspeed, 0)) ? 1 : 0;
+    collision_down_tile(*this, TileCategory::onground);
+    onGround = (onground_tile(*this, 8, TileCategory::onground) && real_ge(yspeed, 0)) ? 1 : 0;
     y = static_cast<float>(y + round(yspeed));
 }
 
