@@ -141,6 +141,7 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
 // only the rest, and the first frame's draws of what it made leave the others be. A draw of a
 // picture left so, before the picture threads are started on them, makes it at once from the
 // queue, not on use; once started they make the rest, each the bytes it has when made alone.
+// The next entry ends them.
 TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     auto sheets = [] {
         add_sheet(70, "sprite", 2, 64);
@@ -181,6 +182,24 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
             << sub;
     EXPECT_EQ(sprite_art_left_count(), 0u);
     EXPECT_EQ(sprite_art_made_on_use(), on_use);
+
+    // A room left before the threads were started on what it left (passed through without a
+    // step) keeps what was made of it and drops the rest.
+    sprite_art_clear();
+    sheets();
+    sprite_art_room_begins();
+    sprite_art_ask_later([] {
+        sprite_art_make(71);
+        sprite_art_make(72);
+    });
+    sprite_art_room_made();
+    sprite_frame_image(71, 5); // a frame this large is made alone
+    sprite_art_room_begins();
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_art_left_count(), 0u);
+    EXPECT_TRUE(sprite_frame_made(71, 5));
+    EXPECT_FALSE(sprite_frame_made(71, 4));
+    EXPECT_FALSE(sprite_frame_made(72, 0));
 }
 
 // An ink prepared while a room is entered (the darkness's lights, in its room start) waits for the

@@ -500,14 +500,13 @@ void start_left(Gathered& g) {
     }
 }
 
-// Puts every picture left for after an entry's first frame in place, making or waiting for what
-// is not made yet.
-void take_all_left(Gathered& g) {
-    if (g.left.jobs.empty()) return;
-    start_left(g);
+// Ends what an entry left for after its first frame: waits for the picture threads if they were
+// started and puts what is made in place. What they were not started on is dropped: a room left
+// before its first step (one passed through) draws none of it.
+void end_left(Gathered& g) {
     if (g.left_thread.joinable()) g.left_thread.join();
     for (auto& j : g.left.jobs)
-        place(*j);
+        if (j->state.load() == Job::kMade) place(*j);
     g.left = {};
     g.left_started = false;
 }
@@ -620,7 +619,7 @@ void sprite_art_make_aside(std::vector<int> sprites,
 
 void sprite_art_room_begins() {
     Gathered& g = gathered();
-    take_all_left(g);
+    end_left(g);
     ++current_room();
     g.on = true;
 }
@@ -641,8 +640,8 @@ void sprite_art_room_made() {
     Batch first = batch_of(g.frames, skipped);
     make_now(first);
     // What later play may draw, and the first frame does not, waits for the threads beside the
-    // steps (what an entry before left is in place already, unless no room began since).
-    take_all_left(g);
+    // steps (what an entry before left is ended already, unless no room began since).
+    end_left(g);
     g.left = batch_of(g.later, skipped);
     g.frames.clear();
     g.later.clear();
@@ -705,7 +704,7 @@ void sprite_art_make_before_entry(std::function<void()> ask) {
 
 void sprite_art_settle() {
     Gathered& g = gathered();
-    take_all_left(g);
+    end_left(g);
     if (g.made_before.valid()) g.made_before.wait();
     g.made_before = {};
     g.asked = {};
@@ -744,7 +743,7 @@ long sprite_art_made_on_use() {
 }
 
 PictureBytes sprite_art_bytes() {
-    take_all_left(gathered());
+    if (Gathered& g = gathered(); g.left_started) end_left(g);
     PictureBytes b;
     arts().for_each([&](const Art& art) {
         const size_t n = made_bytes(art);

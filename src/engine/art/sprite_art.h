@@ -118,8 +118,9 @@ void sprite_art_room_made();
 // sprite_art_make_left() starts them, so that the first frame waits only for what it may draw.
 // One needed before the threads have made it is made at once by the thread that needs it if no
 // picture thread has taken it yet, else waited for: made once either way, never on use. The next
-// entry puts them all in place first, as do sprite_art_settle and sprite_art_bytes. Outside an
-// entry `ask` asks as it would without.
+// entry, sprite_art_settle and sprite_art_bytes wait for the threads and put what they made in
+// place; a room left before they were started on it (passed through without a step) drops what
+// they would have made. Outside an entry `ask` asks as it would without.
 void sprite_art_ask_later(const std::function<void()>& ask);
 // Starts the picture threads on what the last entry left for after its first frame, if they have
 // not started yet: the runner calls it after every step.
@@ -143,9 +144,9 @@ void sprite_art_make_aside(std::vector<int> sprites,
 // run that makes no picture ahead (sprite_art_make_ahead), while a room is being entered, or
 // while the pictures of an earlier call are still to be taken by an entry.
 void sprite_art_make_before_entry(std::function<void()> ask);
-// Waits for the pictures being made before an entry and drops them, and puts those left for after
-// an entry's first frame in place: before the tables they are painted from are read again, and
-// before the process ends (registered to run at its exit).
+// Waits for the pictures being made before an entry and drops them, and ends those left for
+// after an entry's first frame (as the next entry does): before the tables they are painted from
+// are read again, and before the process ends (registered to run at its exit).
 void sprite_art_settle();
 void sprite_art_keep_within(size_t bytes);
 // Whether pictures are made ahead of their use, as above (on from the start). A run that shows
