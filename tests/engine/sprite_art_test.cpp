@@ -139,9 +139,9 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
 
 // What an entry asks for later play is left for after the room's first frame: the entry makes
 // only the rest, and the first frame's draws of what it made leave the others be. A draw of a
-// picture left so, before the picture threads are started on them, makes it at once from the
-// queue, not on use; once started they make the rest, each the bytes it has when made alone.
-// The next entry ends them.
+// picture left so, before the picture threads are started on them, makes that picture alone at
+// once from the queue, not on use; once started they make the rest, each the bytes it has when
+// made alone. The next entry ends what is left.
 TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     auto sheets = [] {
         add_sheet(70, "sprite", 2, 64);
@@ -171,7 +171,8 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     draw_sprite(72, 2, 10, 10);
     EXPECT_EQ(sprite_art_left_count(), 14u);
     draw_sprite(71, 5, 20, 20);
-    EXPECT_LT(sprite_art_left_count(), 14u);
+    draw_sprite(72, 0, 20, 20);
+    EXPECT_EQ(sprite_art_left_count(), 12u);
     EXPECT_EQ(sprite_art_made_on_use(), on_use);
     sprite_art_make_left();
     for (int sub = 0; sub < 12; ++sub)
@@ -193,13 +194,13 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
         sprite_art_make(72);
     });
     sprite_art_room_made();
-    sprite_frame_image(71, 5); // a frame this large is made alone
+    sprite_frame_image(72, 1);
     sprite_art_room_begins();
     sprite_art_room_made();
     EXPECT_EQ(sprite_art_left_count(), 0u);
-    EXPECT_TRUE(sprite_frame_made(71, 5));
-    EXPECT_FALSE(sprite_frame_made(71, 4));
+    EXPECT_TRUE(sprite_frame_made(72, 1));
     EXPECT_FALSE(sprite_frame_made(72, 0));
+    EXPECT_FALSE(sprite_frame_made(71, 0));
 }
 
 // An ink prepared while a room is entered (the darkness's lights, in its room start) waits for the

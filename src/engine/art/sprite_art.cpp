@@ -124,38 +124,43 @@ void fit_to_table(Art& art, const SpriteInfo& info) {
 
 // A job of the picture threads: frames of one sprite (or one large frame, kFrameAlone), made in
 // order on one thread so that they share the shape mask kept from one frame to the next, from
-// the sprite's table entry as it stood when they were asked for. It is made once, by whichever
-// thread takes it first; only the thread that enters the rooms puts what it made in place.
+// the sprite's table entry as it stood when they were asked for. Each frame is made once, by
+// whichever thread takes it first; only the thread that enters the rooms puts it in place.
 struct Job {
     enum State : int { kQueued, kMaking, kMade };
     int spr = -1;
     SpriteInfo info;
     ArtKind kind = ArtKind::Shape;
-    std::vector<int> subs;   // the frames, in order
-    std::vector<Image> made; // by subs, once made
+    std::vector<int> subs; // the frames, in order
     long pixels = 0;
-    std::atomic<int> state{kQueued};
-    bool placed = false;
+    // By frame, from the batch's making (batch_of) on: the picture, how far it is, and whether it
+    // is put in place (read and written by the thread that enters the rooms alone).
+    std::vector<Image> made;
+    std::vector<std::atomic<int>> state;
+    std::vector<bool> placed;
 };
 
-// Makes the job's frames unless another thread has taken it.
-void run(Job& j) {
+// Makes the job's frame at `k` unless another thread has taken it.
+void run_frame(Job& j, size_t k) {
     int queued = Job::kQueued;
-    if (!j.state.compare_exchange_strong(queued, Job::kMaking)) return;
-    j.made.reserve(j.subs.size());
-    for (const int sub : j.subs) {
-        j.made.push_back(make_placeholder(j.info, j.kind, sub));
-        j.made.back().find_runs_now();
-    }
-    j.state.store(Job::kMade);
-    j.state.notify_all();
+    if (!j.state[k].compare_exchange_strong(queued, Job::kMaking)) return;
+    j.made[k] = make_placeholder(j.info, j.kind, j.subs[k]);
+    j.made[k].find_runs_now();
+    j.state[k].store(Job::kMade);
+    j.state[k].notify_all();
 }
 
-// Returns once the job is made: here, if no thread has taken it yet, or by the thread making it.
-void finish(Job& j) {
-    run(j);
-    for (int s = j.state.load(); s != Job::kMade; s = j.state.load())
-        j.state.wait(s);
+void run(Job& j) {
+    for (size_t k = 0; k < j.subs.size(); ++k)
+        run_frame(j, k);
+}
+
+// Returns once the job's frame at `k` is made: here, if no thread has taken it yet, or by the
+// thread making it.
+void finish(Job& j, size_t k) {
+    run_frame(j, k);
+    for (int s = j.state[k].load(); s != Job::kMade; s = j.state[k].load())
+        j.state[k].wait(s);
 }
 
 // The jobs of a room's pictures, the largest first.
@@ -228,11 +233,11 @@ void make_or_gather(int spr, int sub) {
     if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
 }
 
-// Puts the job's pictures in the slots still empty of its sprite, if its table entry and art kind
-// are as they were when they were asked for.
-void place(Job& j) {
-    if (j.placed) return;
-    j.placed = true;
+// Puts the job's picture at `k` in its slot if the slot is still empty and the sprite's table
+// entry and art kind are as they were when it was asked for.
+void place(Job& j, size_t k) {
+    if (j.placed[k]) return;
+    j.placed[k] = true;
     const SpriteInfo* info = sprite_find(j.spr);
     if (!info || info->width != j.info.width || info->height != j.info.height ||
         info->frames != j.info.frames)
@@ -240,10 +245,14 @@ void place(Job& j) {
     Art& art = art_of(j.spr);
     if (art.installed || art.kind != j.kind) return;
     fit_to_table(art, *info);
-    for (size_t k = 0; k < j.subs.size(); ++k) {
-        auto& slot = art.images[static_cast<size_t>(j.subs[k])];
-        if (!slot) slot = std::make_unique<Image>(std::move(j.made[k]));
-    }
+    auto& slot = art.images[static_cast<size_t>(j.subs[k])];
+    if (!slot) slot = std::make_unique<Image>(std::move(j.made[k]));
+}
+
+// Puts the job's pictures made so far in place.
+void place_made(Job& j) {
+    for (size_t k = 0; k < j.subs.size(); ++k)
+        if (j.state[k].load() == Job::kMade) place(j, k);
 }
 
 // A frame left for after an entry's first frame that is needed now: made here if no picture
@@ -256,8 +265,10 @@ bool take_left(int spr, int sub) {
         !at->second[static_cast<size_t>(sub)])
         return false;
     Job& j = *at->second[static_cast<size_t>(sub)];
-    finish(j);
-    place(j);
+    const auto k =
+        static_cast<size_t>(std::lower_bound(j.subs.begin(), j.subs.end(), sub) - j.subs.begin());
+    finish(j, k);
+    place(j, k);
     return true;
 }
 
@@ -456,8 +467,13 @@ Batch batch_of(const std::vector<std::pair<int, int>>& frames,
     // The largest first, so that the threads finish near together.
     std::stable_sort(b.jobs.begin(), b.jobs.end(),
                      [](const auto& x, const auto& y) { return x->pixels > y->pixels; });
-    for (auto& j : b.jobs)
+    for (auto& j : b.jobs) {
         std::sort(j->subs.begin(), j->subs.end());
+        const size_t n = j->subs.size();
+        j->made.resize(n);
+        j->state = std::vector<std::atomic<int>>(n);
+        j->placed.assign(n, false);
+    }
     return b;
 }
 
@@ -478,7 +494,7 @@ void make_now(Batch& b) {
     share_jobs(
         b.jobs.size(), helpers ? helpers + 1 : 0, [&b](size_t i) { run(*b.jobs[i]); }, !helpers);
     for (auto& j : b.jobs)
-        place(*j);
+        place_made(*j);
 }
 
 // Starts the picture threads on the jobs left for after an entry's first frame, once.
@@ -506,7 +522,7 @@ void start_left(Gathered& g) {
 void end_left(Gathered& g) {
     if (g.left_thread.joinable()) g.left_thread.join();
     for (auto& j : g.left.jobs)
-        if (j->state.load() == Job::kMade) place(*j);
+        place_made(*j);
     g.left = {};
     g.left_started = false;
 }
@@ -666,7 +682,7 @@ void sprite_art_make_left() {
 size_t sprite_art_left_count() {
     size_t n = 0;
     for (const auto& j : gathered().left.jobs)
-        if (!j->placed) n += j->subs.size();
+        n += static_cast<size_t>(std::count(j->placed.begin(), j->placed.end(), false));
     return n;
 }
 
