@@ -8,8 +8,8 @@ seed 1), reads the figures each run ends with (`run: N steps, T s, peak memory M
 them as the table between the README's lines `<!-- road figures -->` and `<!-- end road figures
 -->`; then runs tools/seed_sweep.py (without searches, --jobs at a time) and writes its table
 between `<!-- seed sweep -->` and `<!-- end seed sweep -->`. Times depend on the machine and its
-load; steps and peaks do not move from run to run. Exits 1 when a road broke or a marker is
-missing, leaving the README as it was.
+load, and peaks move by a few tenths of a megabyte from run to run; steps do not move. Exits 1
+when a road broke or a marker is missing, leaving the README as it was.
 """
 import argparse
 import os

@@ -72,12 +72,7 @@ constexpr int kPlayEffects[] = {spr_fx_puff,
 void oGame::make_hud() {
     sprite_art_make_frame(spr_hud_tings, 0);
     if (real_eq(room(), rooms::Map) || real_eq(room(), rooms::Menu)) return;
-    // The effects that play makes anywhere (a hit's puff, a pick-up's sparkle and ting, the
-    // sparks, bursts, pops, blasts, dust, splashes and debris, the freed Glimmets), small and soon
-    // made in any room: made with the room, not in the step that first shows one; and the display's
-    // pips, fists and powers that a pick-up may bring.
-    for (const int spr : kPlayEffects)
-        sprite_art_make(spr);
+    // The display's face, lives, pips and fists, before the room's first frame.
     sprite_art_make_frame(spr_hud_face, clamped_whole_number<int>(global.skin));
     sprite_art_make_frame(spr_hud_face_frame, 0);
     sprite_art_make_frame(spr_hud_lives_free, 0);
@@ -85,8 +80,17 @@ void oGame::make_hud() {
     sprite_art_make(spr_hud_fist);
     sprite_art_make(spr_hud_bonus_pip);
     sprite_art_make(spr_hud_fist_pip);
-    sprite_art_make(spr_hud_powers);
-    make_boss_bar_pictures(); // a boss's bar, which his fight may make at any step
+    // The effects that play makes anywhere (a hit's puff, a pick-up's sparkle and ting, the
+    // sparks, bursts, pops, blasts, dust, splashes and debris, the freed Glimmets), small and soon
+    // made in any room, the powers a pick-up may bring to the display and a boss's bar, which his
+    // fight may make at any step: made with the room after its first frame, not in the step that
+    // first shows one.
+    sprite_art_ask_later([] {
+        for (const int spr : kPlayEffects)
+            sprite_art_make(spr);
+        sprite_art_make(spr_hud_powers);
+        make_boss_bar_pictures();
+    });
 }
 
 void oGame::draw() {

@@ -137,17 +137,19 @@ void oPlayer::room_start() {
         if (Instance* dark = instance_create_layer(x - 8, y, "Instances", kinds::oDarkKavlin))
             instance_set(*dark, "past", 1);
     }
-    // The pictures of every pose are made with the room, not in the steps that first show them
-    // (his first step chooses his pose, which a new hero does not have yet): his part sheet, a
-    // hundred-odd small parts. The animation of the pose he has now is read with it, and those
-    // his first step chooses: standing, walking or running on the ground, jumping in the air.
-    sprite_art_make(hero_part_sheet());
+    // The pictures of every pose are made with the room, not in the steps that first show them:
+    // those of the pose he has now and of those his first step chooses (standing, walking or
+    // running on the ground, jumping in the air), whose animations are read with them, before
+    // the room's first frame; the rest of his part sheet, a hundred-odd small parts, after it.
     make_hero_state(*this, static_cast<int>(sprite_index), hero_part_sheet());
     for (const int state : {kStandingState, kWalkingState, kRunningState, kJumpingState})
         make_hero_state(*this, state, hero_part_sheet());
-    // What his powers and his thrown fist draw, once he has them.
-    sprite_art_make(hero_fist_sprite());
-    if (global.fistType == 1 || flag(global.superheli)) make_hero_power_sheets();
+    sprite_art_ask_later([] {
+        sprite_art_make(hero_part_sheet());
+        // What his powers and his thrown fist draw, once he has them.
+        sprite_art_make(hero_fist_sprite());
+        if (global.fistType == 1 || flag(global.superheli)) make_hero_power_sheets();
+    });
 }
 
 void oPlayer::key_q() {

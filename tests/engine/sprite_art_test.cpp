@@ -137,6 +137,72 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     EXPECT_TRUE(same_pixels(together.back(), *sprite_frame_image(32, 2)));
 }
 
+// What an entry asks for later play is left for after the room's first frame: the entry makes
+// only the rest, and the first frame's draws of what it made leave the others be. A draw of a
+// picture left so, before the picture threads are started on them, makes that picture alone at
+// once from the queue, not on use; once started they make the rest, each the bytes it has when
+// made alone. The next entry ends what is left.
+TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
+    auto sheets = [] {
+        add_sheet(70, "sprite", 2, 64);
+        add_sheet(71, "part sheet", 12, 128);
+        add_sheet(72, "sprite", 3, 40);
+    };
+    sheets();
+    std::vector<Image> alone;
+    for (int sub = 0; sub < 12; ++sub)
+        alone.push_back(*sprite_frame_image(71, sub));
+    for (int sub = 0; sub < 3; ++sub)
+        alone.push_back(*sprite_frame_image(72, sub));
+    sprite_art_clear();
+    sheets();
+    const long on_use = sprite_art_made_on_use();
+    sprite_art_room_begins();
+    sprite_art_make(70);
+    sprite_art_make_frame(72, 2);
+    sprite_art_ask_later([] {
+        sprite_art_make(71);
+        sprite_art_make(72); // its frame 2 is the first frame's
+    });
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_art_left_count(), 14u);
+    draw_frame_begin(0, 0, 64, 64);
+    draw_sprite(70, 1, 10, 10);
+    draw_sprite(72, 2, 10, 10);
+    EXPECT_EQ(sprite_art_left_count(), 14u);
+    draw_sprite(71, 5, 20, 20);
+    draw_sprite(72, 0, 20, 20);
+    EXPECT_EQ(sprite_art_left_count(), 12u);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use);
+    sprite_art_make_left();
+    for (int sub = 0; sub < 12; ++sub)
+        EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(sub)], *sprite_frame_image(71, sub)))
+            << sub;
+    for (int sub = 0; sub < 3; ++sub)
+        EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(12 + sub)], *sprite_frame_image(72, sub)))
+            << sub;
+    EXPECT_EQ(sprite_art_left_count(), 0u);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use);
+
+    // A room left before the threads were started on what it left (passed through without a
+    // step) keeps what was made of it and drops the rest.
+    sprite_art_clear();
+    sheets();
+    sprite_art_room_begins();
+    sprite_art_ask_later([] {
+        sprite_art_make(71);
+        sprite_art_make(72);
+    });
+    sprite_art_room_made();
+    sprite_frame_image(72, 1);
+    sprite_art_room_begins();
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_art_left_count(), 0u);
+    EXPECT_TRUE(sprite_frame_made(72, 1));
+    EXPECT_FALSE(sprite_frame_made(72, 0));
+    EXPECT_FALSE(sprite_frame_made(71, 0));
+}
+
 // An ink prepared while a room is entered (the darkness's lights, in its room start) waits for the
 // room's pictures: its picture is made with them rather than painted on use, and then holds the
 // ink's copy. Outside an entry it is prepared at once.

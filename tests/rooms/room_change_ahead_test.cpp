@@ -289,13 +289,14 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
     }
 }
 
-// What a room's kinds may come to draw later in play is made at its entry: a placed gift's flying
-// box, a spawner's cage broken and its gold fist with the hero's gold fist sheet, a power-up's
-// gift to the hero, and the sheet, shots and effects of the boss the dark chimera is still to
-// release, with the effects play makes anywhere and the hero's thrown fist; the bosses a fight
-// brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them with
-// his shots and flames, the final form's every pose, the pirates the ship lets out), the pricklies
-// a spawner makes and a swing's rope; a boss's every pose and what his fight makes (the
+// What a room's kinds may come to draw later in play is asked for at its entry, made with the room
+// or left for after its first frame (where a look at it makes it, as a draw would): a placed gift's
+// flying box, a spawner's cage broken and its gold fist with the hero's gold fist sheet, a
+// power-up's gift to the hero, and the sheet, shots and effects of the boss the dark chimera is
+// still to release, with the effects play makes anywhere and the hero's thrown fist; the bosses a
+// fight brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them
+// with his shots and flames, the final form's every pose, the pirates the ship lets out), the
+// pricklies a spawner makes and a swing's rope; a boss's every pose and what his fight makes (the
 // trailwardens thrown and the one-up left, the shots, thunder balls, pots, rays, scissors and balls
 // with their bursts, the rings of the small stone boss, the pest's split-off half with its bombs
 // and their shots; the chess boys, the ribbon and the master key; the hoplites the horse lets out,
@@ -486,7 +487,7 @@ void play_through(const char* anim, int sheet, int sheet2 = -1) {
 }
 
 // What a room's kinds draw later in play from a sheet they make only a part of, or of a sprite
-// only some frames, is made at its entry, so that drawing it then paints nothing: the dark
+// only some frames, is asked for at its entry, so that drawing it then paints nothing: the dark
 // Vimbo's poses on the dark mosquito, the rider's victory flight and what his death leaves, the
 // mosquito that carries the hero out of the dark, the teeth fish a spawner makes, the title
 // menu's cursors and the dark double's fist.

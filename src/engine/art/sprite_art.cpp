@@ -122,17 +122,65 @@ void fit_to_table(Art& art, const SpriteInfo& info) {
     }
 }
 
-// Makes the picture of frame `sub` in its slot, its row runs found.
-void make_into(std::unique_ptr<Image>& slot, const SpriteInfo& info, ArtKind kind, int sub) {
-    slot = std::make_unique<Image>(make_placeholder(info, kind, sub));
-    slot->find_runs_now();
+// A job of the picture threads: frames of one sprite (or one large frame, kFrameAlone), made in
+// order on one thread so that they share the shape mask kept from one frame to the next, from
+// the sprite's table entry as it stood when they were asked for. Each frame is made once, by
+// whichever thread takes it first; only the thread that enters the rooms puts it in place.
+struct Job {
+    enum State : int { kQueued, kMaking, kMade };
+    int spr = -1;
+    SpriteInfo info;
+    ArtKind kind = ArtKind::Shape;
+    std::vector<int> subs; // the frames, in order
+    long pixels = 0;
+    // By frame, from the batch's making (batch_of) on: the picture, how far it is, and whether it
+    // is put in place (read and written by the thread that enters the rooms alone).
+    std::vector<Image> made;
+    std::vector<std::atomic<int>> state;
+    std::vector<bool> placed;
+};
+
+// Makes the job's frame at `k` unless another thread has taken it.
+void run_frame(Job& j, size_t k) {
+    int queued = Job::kQueued;
+    if (!j.state[k].compare_exchange_strong(queued, Job::kMaking)) return;
+    j.made[k] = make_placeholder(j.info, j.kind, j.subs[k]);
+    j.made[k].find_runs_now();
+    j.state[k].store(Job::kMade);
+    j.state[k].notify_all();
 }
 
+void run(Job& j) {
+    for (size_t k = 0; k < j.subs.size(); ++k)
+        run_frame(j, k);
+}
+
+// Returns once the job's frame at `k` is made: here, if no thread has taken it yet, or by the
+// thread making it.
+void finish(Job& j, size_t k) {
+    run_frame(j, k);
+    for (int s = j.state[k].load(); s != Job::kMade; s = j.state[k].load())
+        j.state[k].wait(s);
+}
+
+// The jobs of a room's pictures, the largest first.
+struct Batch {
+    std::vector<std::unique_ptr<Job>> jobs;
+    std::map<int, std::vector<Job*>> job_of; // by sprite, each frame's job (null: none)
+    long pixels = 0;
+};
+
 // While a room is being entered, the pictures asked to be made are gathered here and made
-// together once its room start has run, the larger ones on other threads.
+// together once its room start has run, the larger ones on other threads: those its first frame
+// may draw before it, those its kinds may come to draw later in play (sprite_art_ask_later)
+// after it, left in `left` until the picture threads are started on them (sprite_art_make_left).
 struct Gathered {
     bool on = false;
     std::vector<std::pair<int, int>> frames; // sprite and subimage
+    std::vector<std::pair<int, int>> later;  // asked for later play
+    Batch left;
+    bool left_started = false;
+    std::jthread left_thread; // shares the jobs left out over the picture threads
     // Pictures being made aside: the sprites, what was made for them, and the thread making it.
     struct Aside {
         std::vector<int> sprites;
@@ -167,6 +215,8 @@ bool& making_ahead() {
 // The frames asked for on a thread that asks for a room's pictures before its entry
 // (sprite_art_make_before_entry), gathered there.
 thread_local std::vector<std::pair<int, int>>* asked_here = nullptr;
+// Within sprite_art_ask_later on this thread.
+thread_local int asking_later = 0;
 
 // Makes frame `sub` (already within the frames) now, or gathers it while a room is entered or on
 // a thread that asks ahead of an entry.
@@ -176,11 +226,50 @@ void make_or_gather(int spr, int sub) {
         return;
     }
     if (!making_ahead()) return;
-    if (gathered().on) {
-        gathered().frames.emplace_back(spr, sub);
+    if (Gathered& g = gathered(); g.on) {
+        (asking_later ? g.later : g.frames).emplace_back(spr, sub);
         return;
     }
     if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
+}
+
+// Puts the job's picture at `k` in its slot if the slot is still empty and the sprite's table
+// entry and art kind are as they were when it was asked for.
+void place(Job& j, size_t k) {
+    if (j.placed[k]) return;
+    j.placed[k] = true;
+    const SpriteInfo* info = sprite_find(j.spr);
+    if (!info || info->width != j.info.width || info->height != j.info.height ||
+        info->frames != j.info.frames)
+        return;
+    Art& art = art_of(j.spr);
+    if (art.installed || art.kind != j.kind) return;
+    fit_to_table(art, *info);
+    auto& slot = art.images[static_cast<size_t>(j.subs[k])];
+    if (!slot) slot = std::make_unique<Image>(std::move(j.made[k]));
+}
+
+// Puts the job's pictures made so far in place.
+void place_made(Job& j) {
+    for (size_t k = 0; k < j.subs.size(); ++k)
+        if (j.state[k].load() == Job::kMade) place(j, k);
+}
+
+// A frame left for after an entry's first frame that is needed now: made here if no picture
+// thread has taken it yet, else waited for, and put in place. False if it was not left so.
+bool take_left(int spr, int sub) {
+    Batch& left = gathered().left;
+    if (left.jobs.empty()) return false;
+    const auto at = left.job_of.find(spr);
+    if (at == left.job_of.end() || sub < 0 || static_cast<size_t>(sub) >= at->second.size() ||
+        !at->second[static_cast<size_t>(sub)])
+        return false;
+    Job& j = *at->second[static_cast<size_t>(sub)];
+    const auto k =
+        static_cast<size_t>(std::lower_bound(j.subs.begin(), j.subs.end(), sub) - j.subs.begin());
+    finish(j, k);
+    place(j, k);
+    return true;
 }
 
 // Pictures that hold fewer pixels than this together are made on the calling thread alone: a
@@ -210,6 +299,7 @@ const Image* sprite_frame_image(int spr, int sub) {
     fit_to_table(art, *info);
     sub = std::clamp(sub, 0, art.frames - 1);
     auto& slot = art.images[static_cast<size_t>(sub)];
+    if (!slot) take_left(spr, sub);
     if (!slot) {
         slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
         made_on_use.fetch_add(1, std::memory_order_relaxed);
@@ -285,8 +375,9 @@ void sprite_art_make_frame(int spr, long long sub) {
 
 bool sprite_frame_made(int spr, int sub) {
     const Art* art = arts().find(spr);
-    return art && sub >= 0 && static_cast<size_t>(sub) < art->images.size() &&
-           art->images[static_cast<size_t>(sub)];
+    if (!art || sub < 0 || static_cast<size_t>(sub) >= art->images.size()) return false;
+    if (!art->images[static_cast<size_t>(sub)]) take_left(spr, sub);
+    return art->images[static_cast<size_t>(sub)] != nullptr;
 }
 
 void sprite_set_frame_images(int spr, std::vector<Image> frames) {
@@ -322,34 +413,20 @@ bool sprite_art_makes_ahead() {
     return making_ahead();
 }
 
-void sprite_art_room_begins() {
-    ++current_room();
-    gathered().on = true;
-}
-
 namespace {
 
-// Makes the gathered frames (sprite and subimage) not made yet, of sprites other than those
-// `skipped` names.
-void make_gathered(const std::vector<std::pair<int, int>>& frames,
-                   const std::function<bool(int)>& skipped) {
-    // One job a sprite (or a large frame, kFrameAlone): its frames made in order on one thread,
-    // so that they share the shape mask kept from one frame to the next. The slots to fill, each
-    // once, are set up here: the threads then touch only their own.
-    struct Job {
-        const SpriteInfo* info;
-        ArtKind kind;
-        std::vector<std::pair<std::unique_ptr<Image>*, int>> frames; // slot and subimage
-        long pixels = 0;
-    };
-    std::vector<Job> jobs;
-    std::map<int, size_t> job_of; // by sprite
-    long pixels = 0;
+// The jobs that make the gathered frames (sprite and subimage) not made yet, of sprites other
+// than those `skipped` names, each frame once.
+Batch batch_of(const std::vector<std::pair<int, int>>& frames,
+               const std::function<bool(int)>& skipped) {
+    Batch b;
+    std::map<int, Job*> shared; // by sprite, the job its small frames share
     // A sprite's frames are asked for one after another: what is looked up for a frame's sprite
     // serves the frames of the same sprite that follow it.
     int last = -1;
     const SpriteInfo* info = nullptr;
-    Art* made = nullptr; // the pictures of the sprite `last`, unless they are not made here
+    Art* made = nullptr;             // the pictures of the sprite `last`, unless not made here
+    std::vector<Job*>* of = nullptr; // and the jobs of its frames
     for (const auto& [spr, sub] : frames) {
         if (spr != last || !info) {
             last = spr;
@@ -361,46 +438,93 @@ void make_gathered(const std::vector<std::pair<int, int>>& frames,
             if (art.installed || skipped(spr)) continue;
             fit_to_table(art, *info);
             made = &art;
+            of = &b.job_of[spr];
+            of->resize(static_cast<size_t>(art.frames));
         }
         if (!made) continue;
-        Art& art = *made;
-        const int shown = std::clamp(sub, 0, art.frames - 1);
-        auto& slot = art.images[static_cast<size_t>(shown)];
-        if (slot) {
+        const int shown = std::clamp(sub, 0, made->frames - 1);
+        if (const auto& slot = made->images[static_cast<size_t>(shown)]) {
             slot->find_runs_now();
             continue;
         }
-        // A frame asked for twice is made once: its slot holds an empty picture until then.
-        slot = std::make_unique<Image>();
+        Job*& job = (*of)[static_cast<size_t>(shown)];
+        if (job) continue; // asked twice, made once
         const long n = static_cast<long>(std::max(1, info->width)) * std::max(1, info->height);
-        size_t at = jobs.size();
-        if (n < kFrameAlone) at = job_of.try_emplace(spr, jobs.size()).first->second;
-        if (at == jobs.size()) jobs.push_back({info, art.kind, {}, 0});
-        Job& job = jobs[at];
-        job.frames.emplace_back(&slot, shown);
-        job.pixels += n;
-        pixels += n;
+        Job** into = n < kFrameAlone ? &shared[spr] : &job;
+        if (!*into) {
+            b.jobs.push_back(std::make_unique<Job>());
+            Job& j = *b.jobs.back();
+            j.spr = spr;
+            j.info = *info;
+            j.kind = made->kind;
+            *into = &j;
+        }
+        job = *into;
+        job->subs.push_back(shown);
+        job->pixels += n;
+        b.pixels += n;
     }
-    if (jobs.empty()) return;
     // The largest first, so that the threads finish near together.
-    std::stable_sort(jobs.begin(), jobs.end(),
-                     [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    std::stable_sort(b.jobs.begin(), b.jobs.end(),
+                     [](const auto& x, const auto& y) { return x->pixels > y->pixels; });
+    for (auto& j : b.jobs) {
+        std::sort(j->subs.begin(), j->subs.end());
+        const size_t n = j->subs.size();
+        j->made.resize(n);
+        j->state = std::vector<std::atomic<int>>(n);
+        j->placed.assign(n, false);
+    }
+    return b;
+}
+
+// Threads beside the calling one for a batch: none for fewer pixels than kWorthThreads.
+unsigned helpers_for(const Batch& b) {
+    return b.pixels >= kWorthThreads ? picture_helpers() : 0;
+}
+
+// Makes the batch's pictures and puts them in place. Many pixels are made on the helpers alone,
+// one more of them taking this thread's place while it waits, so that the room change's own
+// thread, whose time is the game's frame, makes none of them.
+void make_now(Batch& b) {
+    if (b.jobs.empty()) return;
     // What the pictures read besides their own table entries is made before the threads start:
     // the built-in font's glyphs, which the words on pictures are laid from.
     font_get(0);
-    // Many pixels are made on the helpers alone, one more of them taking this thread's place
-    // while it waits, so that the room change's own thread, whose time is the game's frame,
-    // makes none of them; the jobs stand largest first, so that the helpers end near together.
-    const bool shared = pixels >= kWorthThreads;
+    const unsigned helpers = helpers_for(b);
     share_jobs(
-        jobs.size(), shared ? picture_helpers() + 1 : 0,
-        [&jobs](size_t i) {
-            std::sort(jobs[i].frames.begin(), jobs[i].frames.end(),
-                      [](const auto& a, const auto& b) { return a.second < b.second; });
-            for (auto& [slot, sub] : jobs[i].frames)
-                make_into(*slot, *jobs[i].info, jobs[i].kind, sub);
-        },
-        !shared);
+        b.jobs.size(), helpers ? helpers + 1 : 0, [&b](size_t i) { run(*b.jobs[i]); }, !helpers);
+    for (auto& j : b.jobs)
+        place_made(*j);
+}
+
+// Starts the picture threads on the jobs left for after an entry's first frame, once.
+void start_left(Gathered& g) {
+    if (g.left_started || g.left.jobs.empty()) return;
+    g.left_started = true;
+    font_get(0);
+    // The threads read the tables of looks: the process's end waits for them before they go.
+    static const bool settled_at_exit = std::atexit(sprite_art_settle) == 0;
+    (void)settled_at_exit;
+    try {
+        g.left_thread = std::jthread([&b = g.left, helpers = helpers_for(g.left)] {
+            share_jobs(b.jobs.size(), helpers, [&b](size_t i) { run(*b.jobs[i]); });
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: made here.
+        for (auto& j : g.left.jobs)
+            run(*j);
+    }
+}
+
+// Ends what an entry left for after its first frame: waits for the picture threads if they were
+// started and puts what is made in place. What they were not started on is dropped: a room left
+// before its first step (one passed through) draws none of it.
+void end_left(Gathered& g) {
+    if (g.left_thread.joinable()) g.left_thread.join();
+    for (auto& j : g.left.jobs)
+        place_made(*j);
+    g.left = {};
+    g.left_started = false;
 }
 
 // Puts the pictures made before this entry in the slots still empty of sprites whose table entry
@@ -424,7 +548,7 @@ void take_made_before(Gathered& g) {
 
 // What a thread asking ahead of an entry knows of the made pictures: of each sprite whose art is
 // not a plain shape's with nothing made, by number, its art kind, whether its pictures are set
-// from outside and which of its frames are made, as they stood when it started.
+// from outside and which of its frames are made or being made, as they stood when it started.
 struct ArtState {
     int spr;
     ArtKind kind;
@@ -433,12 +557,17 @@ struct ArtState {
 };
 std::vector<ArtState> art_states() {
     std::vector<ArtState> states;
-    arts().for_each_numbered([&states](int spr, const Art& art) {
+    const auto& left = gathered().left.job_of;
+    arts().for_each_numbered([&states, &left](int spr, const Art& art) {
         if (art.kind == ArtKind::Shape && !art.installed && art.images.empty()) return;
         ArtState s{spr, art.kind, art.installed, {}};
         s.made.reserve(art.images.size());
         for (const auto& img : art.images)
             s.made.push_back(img != nullptr);
+        // A frame left for after the entry's first frame is made there, before the next entry.
+        if (const auto at = left.find(spr); at != left.end())
+            for (size_t sub = 0; sub < at->second.size() && sub < s.made.size(); ++sub)
+                if (at->second[sub]) s.made[sub] = true;
         states.push_back(std::move(s));
     });
     return states;
@@ -504,6 +633,13 @@ void sprite_art_make_aside(std::vector<int> sprites,
     put_aside(sprites, make());
 }
 
+void sprite_art_room_begins() {
+    Gathered& g = gathered();
+    end_left(g);
+    ++current_room();
+    g.on = true;
+}
+
 void sprite_art_room_made() {
     Gathered& g = gathered();
     g.on = false;
@@ -512,18 +648,42 @@ void sprite_art_room_made() {
     // sprites are left to it meanwhile.
     std::vector<std::unique_ptr<Gathered::Aside>> aside = std::move(g.aside);
     g.aside.clear();
-    make_gathered(g.frames, [&aside](int spr) {
+    const auto skipped = [&aside](int spr) {
         return std::any_of(aside.begin(), aside.end(), [spr](const auto& a) {
             return std::find(a->sprites.begin(), a->sprites.end(), spr) != a->sprites.end();
         });
-    });
+    };
+    Batch first = batch_of(g.frames, skipped);
+    make_now(first);
+    // What later play may draw, and the first frame does not, waits for the threads beside the
+    // steps (what an entry before left is ended already, unless no room began since).
+    end_left(g);
+    g.left = batch_of(g.later, skipped);
     g.frames.clear();
+    g.later.clear();
     for (auto& a : aside) {
         a->thread.join();
         put_aside(a->sprites, std::move(a->made));
     }
     for (const auto& then : std::exchange(g.when_made, {}))
         then();
+}
+
+void sprite_art_ask_later(const std::function<void()>& ask) {
+    ++asking_later;
+    ask();
+    --asking_later;
+}
+
+void sprite_art_make_left() {
+    start_left(gathered());
+}
+
+size_t sprite_art_left_count() {
+    size_t n = 0;
+    for (const auto& j : gathered().left.jobs)
+        n += static_cast<size_t>(std::count(j->placed.begin(), j->placed.end(), false));
+    return n;
 }
 
 void sprite_art_when_made(std::function<void()> then) {
@@ -560,6 +720,7 @@ void sprite_art_make_before_entry(std::function<void()> ask) {
 
 void sprite_art_settle() {
     Gathered& g = gathered();
+    end_left(g);
     if (g.made_before.valid()) g.made_before.wait();
     g.made_before = {};
     g.asked = {};
@@ -598,6 +759,7 @@ long sprite_art_made_on_use() {
 }
 
 PictureBytes sprite_art_bytes() {
+    if (Gathered& g = gathered(); g.left_started) end_left(g);
     PictureBytes b;
     arts().for_each([&](const Art& art) {
         const size_t n = made_bytes(art);

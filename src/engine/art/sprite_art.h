@@ -91,7 +91,8 @@ constexpr long kMadeAtOnce = 1L << 19;
 void sprite_art_make_shown(int spr, float image_index);
 // Makes the picture of subimage `sub` of the sprite (modulo its frames, as a draw takes it).
 void sprite_art_make_frame(int spr, long long sub);
-// Whether the picture of subimage `sub` of sprite `spr` is made yet (tests).
+// Whether the picture of subimage `sub` of sprite `spr` is made yet, one left for after an entry's
+// first frame made and put in place for it as a draw would (tests).
 bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
@@ -103,7 +104,8 @@ void sprite_art_clear();
 // from then on are the room's. Until sprite_art_room_made(), the pictures asked for through
 // sprite_art_make and its kin are only gathered (a draw still makes what it draws at once); it
 // then makes them all, spread over a few threads when they are many: each picture is made on its
-// own from the tables, so the bytes are the same whichever thread makes it.
+// own from the tables, so the bytes are the same whichever thread makes it. All but those asked
+// for within sprite_art_ask_later, which are left for after the room's first frame.
 //
 // Made pictures are kept across rooms in a cache bounded by bytes: sprite_art_keep_within frees
 // the made pictures of sprites not used in the current room, those used least lately first,
@@ -111,6 +113,20 @@ void sprite_art_clear();
 // outside are never freed. A freed picture is made again, the same, on its next use.
 void sprite_art_room_begins();
 void sprite_art_room_made();
+// What a room's kinds may come to draw later in play (ask_kind_pictures): the pictures `ask` asks
+// for while a room is entered are made after its first frame, on the picture threads once
+// sprite_art_make_left() starts them, so that the first frame waits only for what it may draw.
+// One needed before the threads have made it is made at once by the thread that needs it if no
+// picture thread has taken it yet, else waited for: made once either way, never on use. The next
+// entry, sprite_art_settle and sprite_art_bytes wait for the threads and put what they made in
+// place; a room left before they were started on it (passed through without a step) drops what
+// they would have made. Outside an entry `ask` asks as it would without.
+void sprite_art_ask_later(const std::function<void()>& ask);
+// Starts the picture threads on what the last entry left for after its first frame, if they have
+// not started yet: the runner calls it after every step.
+void sprite_art_make_left();
+// The pictures the last entry left for after its first frame that are not in place yet (tests).
+size_t sprite_art_left_count();
 // Pictures that a room's code paints for sprites of its own (the world map's land): while the
 // room is entered, `make` runs on a thread of its own beside the room's start and the making of
 // its other pictures, and sprite_art_room_made() puts what it made in place (as
@@ -128,8 +144,9 @@ void sprite_art_make_aside(std::vector<int> sprites,
 // run that makes no picture ahead (sprite_art_make_ahead), while a room is being entered, or
 // while the pictures of an earlier call are still to be taken by an entry.
 void sprite_art_make_before_entry(std::function<void()> ask);
-// Waits for the pictures being made before an entry and drops them: before the tables they are
-// painted from are read again, and before the process ends (registered to run at its exit).
+// Waits for the pictures being made before an entry and drops them, and ends those left for
+// after an entry's first frame (as the next entry does): before the tables they are painted from
+// are read again, and before the process ends (registered to run at its exit).
 void sprite_art_settle();
 void sprite_art_keep_within(size_t bytes);
 // Whether pictures are made ahead of their use, as above (on from the start). A run that shows
@@ -144,8 +161,9 @@ struct PictureBytes {
 };
 PictureBytes sprite_art_bytes();
 // The pictures made from their table entries on use since the process started: each a draw (or
-// an ask outside a room's entry) that found its picture not made yet and painted it there, on the
-// thread that drew. A room's first steps are to make none: what they draw is made with the room.
+// an ask outside a room's entry) that found its picture not made yet nor left for after an
+// entry's first frame, and painted it there, on the thread that drew. A room's steps are to make
+// none: what they draw is made with the room.
 long sprite_art_made_on_use();
 
 } // namespace kv

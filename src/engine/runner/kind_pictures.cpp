@@ -25,7 +25,7 @@ void ask(int kind, std::vector<bool>& asked, bool made) {
 } // namespace
 
 void ask_kind_pictures(int kind, std::vector<bool>& asked) {
-    ask(kind, asked, false);
+    sprite_art_ask_later([&] { ask(kind, asked, false); });
 }
 
 } // namespace kv

@@ -1,5 +1,6 @@
 // What a room asks for of the kinds it holds, so that what they draw in play is made with the
-// room on the picture threads rather than in the step that first draws it.
+// room on the picture threads rather than in the step that first draws it: after the room's first
+// frame (sprite_art_ask_later), which waits only for what it draws.
 #pragma once
 
 #include <vector>

@@ -51,15 +51,20 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     };
     w.hooks.key_pressed = [](int key) { return keyboard_check_pressed(key) != 0; };
     w.hooks.take_async_events = [] { return input_take_async_events(); };
-    w.hooks.after_step = [] { audio_update(1.0 / World::room_speed); };
+    // Once a room's first frame is drawn, what its kinds may come to draw later is made beside
+    // its steps (sprite_art_ask_later).
+    w.hooks.after_step = [] {
+        audio_update(1.0 / World::room_speed);
+        sprite_art_make_left();
+    };
     w.hooks.frame_begin = [](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); };
     w.hooks.frame_end = [] { draw_frame_end(); };
     // The pictures a room shows are made when it loads, together with those its kinds asked for
     // while it was entered: its layers' (those the game's layer drawing names, the terrain's)
-    // and its instances' sprites (of a long animation, the frame the instance shows) with what
-    // their kinds may come to draw (Kind::pictures, asked once a kind). Those of
-    // the rooms left behind are then freed, the least lately used first, down to what the kept
-    // pictures may hold.
+    // and its instances' sprites (of a long animation, the frame the instance shows); what their
+    // kinds may come to draw (Kind::pictures, asked once a kind) is made after the first frame.
+    // Those of the rooms left behind are then freed, the least lately used first, down to what
+    // the kept pictures may hold.
     w.hooks.room_entering = [] { sprite_art_room_begins(); };
     w.hooks.room_loaded = [&w] {
         // A terrain layer's cells are cut from its room's ground: the first room of a process to
