@@ -84,6 +84,11 @@ void VillainActor::draw() {
     }
 }
 
+void VillainActor::room_start() {
+    if (const char* anim = pose_animation(sprite_index))
+        anim_make(anim, anim_call(*this, spr_vexhollow_parts, x, y, image_xscale));
+}
+
 void villain_pictures() {
     sprite_art_make(spr_vexhollow_parts);
     sprite_art_make_frame(flames, 0);

@@ -23,6 +23,8 @@ class VillainActor : public Instance {
     void room_end() override;
     void outside_room() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
 
   protected:
     // The start of every step: the emitter follows, and pose 638 leaves a puff of flame.

@@ -224,6 +224,11 @@ void oMagmaMan::draw() {
                          p.sprite == spr_stoneman_turn ? -dirx : dirx);
 }
 
+void oMagmaMan::room_start() {
+    anim_make("anim_stoneman_walk", anim_call(*this, spr_stoneman_parts2, x, y, dirx));
+    sprite_art_make(spr_fx_magma_man_puff);
+}
+
 // Its figure's every part (it walks from its first step and turns to its other poses in play),
 // the puffs and flames it gives off from its start, the bursts and lava of its end, and the fire
 // line of its blow.

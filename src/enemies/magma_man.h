@@ -32,6 +32,8 @@ class oMagmaMan : public oEnemy {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the walking pose it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

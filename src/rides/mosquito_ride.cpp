@@ -227,6 +227,7 @@ void oPlayer_vimbo::room_start() {
         global.savepos[0] = xstart;
         global.savepos[1] = ystart;
     }
+    anim_make(kFlyAnim, rider_sheets());
 }
 
 void oPlayer_vimbo::animation_end() {

@@ -23,7 +23,8 @@ class oPlayer_vimbo : public oPlayer {
     void create() override;
     void step() override;
     void end_step() override;
-    // Its start is the checkpoint while none is set.
+    // Its start is the checkpoint while none is set. Makes the pictures of its flight, which it
+    // shows first, with the room, not in its first step.
     void room_start() override;
     void animation_end() override;
     void draw() override;

@@ -240,6 +240,10 @@ void oBouldrek::draw() {
     anim_draw_at(anim, *this, static_cast<int>(partSet), x + dx, y, image_xscale);
 }
 
+void oBouldrek::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
+
 void bouldrek_effect(const oBouldrek& self, double part, double x, double y, double xscale) {
     auto* p = instance_create_layer<oRedBossPart>(static_cast<float>(x), static_cast<float>(y),
                                                   "Instances");

@@ -48,6 +48,8 @@ class oBouldrek : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_cloud(oCloudDisappear& cloud);
 

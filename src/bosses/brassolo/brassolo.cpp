@@ -225,4 +225,8 @@ void oBrassolo::draw() {
     brassolo::draw(*this, static_cast<int>(partSet));
 }
 
+void oBrassolo::room_start() {
+    sprite_art_make(static_cast<int>(partSet));
+}
+
 } // namespace kv

@@ -47,6 +47,8 @@ class oBrassolo : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
 
@@ -67,6 +69,8 @@ class oBrassoloChase : public Instance {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
     void on_bad_note(oBadNote& note);
@@ -85,6 +89,8 @@ class oBrassoloShoot : public Instance {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_good_note(oGoodNote& note);
 };

@@ -135,4 +135,8 @@ void oBrassoloChase::draw() {
     brassolo::draw(*this, kSheet);
 }
 
+void oBrassoloChase::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
+
 } // namespace kv

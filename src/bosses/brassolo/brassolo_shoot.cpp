@@ -94,4 +94,8 @@ void oBrassoloShoot::draw() {
     brassolo::draw(*this, kSheet);
 }
 
+void oBrassoloShoot::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
+
 } // namespace kv

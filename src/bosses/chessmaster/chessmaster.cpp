@@ -381,6 +381,12 @@ void oChessmaster::draw() {
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, dy, image_xscale);
 }
 
+void oChessmaster::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+    sprite_art_make(kWhiteSheet);
+    sprite_art_make(kBlackSheet);
+}
+
 void oChessmaster::on_fist(oFist& fist) {
     bounce(fist, 10);
 }

@@ -41,6 +41,8 @@ class oChessmaster : public Instance {
     void alarm4() override; // the defeat
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
   private:
@@ -146,6 +148,8 @@ class oThePest : public Instance {
     void alarm2() override; // throw
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

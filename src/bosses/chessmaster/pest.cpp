@@ -387,6 +387,10 @@ void oThePest::draw() {
         anim_draw_at(anim, *this, static_cast<int>(partSet), x, y, dirx);
 }
 
+void oThePest::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
+
 // ---- the bomb ----
 
 void oPestBomb::step() {

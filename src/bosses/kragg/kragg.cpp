@@ -196,6 +196,10 @@ void oKragg::draw() {
     kragg::draw(*this, static_cast<int>(partSet), -image_xscale);
 }
 
+void oKragg::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
+
 void oKragg::on_fist(oFist& fist) {
     fist_bounces_off(fist);
 }

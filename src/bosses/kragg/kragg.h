@@ -49,6 +49,8 @@ class oKraggChase : public Instance {
     void alarm4() override; // a shot
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the state it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_scissor(oKraggScissor& s);
     void on_ball(oBlueball& ball);
@@ -73,6 +75,8 @@ class oKragg : public Instance {
     void alarm5() override; // the walk off
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the state it shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
     void on_scissor(oKraggScissor& s);
     void on_scissor2(oKraggScissor2& s);

@@ -203,6 +203,10 @@ void oKraggChase::draw() {
     kragg::draw(*this, kSheet, image_xscale);
 }
 
+void oKraggChase::room_start() {
+    make_look(*this, kLooks, kSheet);
+}
+
 void oKraggChase::on_fist(oFist& fist) {
     fist_bounces_off(fist);
 }

@@ -44,6 +44,8 @@ class oTentacleman : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
   private:
@@ -82,6 +84,8 @@ class oRedboss : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose he shows first with the room, not in its first step.
+    void room_start() override;
 
   private:
     bool open() const;

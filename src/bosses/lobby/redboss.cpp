@@ -378,4 +378,8 @@ void oRedboss::draw() {
         anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
+void oRedboss::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
+
 } // namespace kv

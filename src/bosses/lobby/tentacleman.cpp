@@ -233,4 +233,8 @@ void oTentacleman::draw() {
         anim_draw_self(anim, *this, static_cast<int>(partSet), dirx);
 }
 
+void oTentacleman::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
+
 } // namespace kv

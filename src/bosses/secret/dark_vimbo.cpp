@@ -301,4 +301,8 @@ void oDarkVimbo::draw() {
     if (const char* anim = pose_anim(*this)) anim_draw(anim, *this, pose_call(*this));
 }
 
+void oDarkVimbo::room_start() {
+    if (const char* anim = pose_anim(*this)) anim_make(anim, pose_call(*this));
+}
+
 } // namespace kv

@@ -98,6 +98,8 @@ class oDarkVimbo : public Instance {
     void create() override;
     void step() override;
     void draw() override;
+    // Makes the pictures of the pose it shows first with the room, not in its first step.
+    void room_start() override;
     void animation_end() override;
     void alarm0() override; // the shooting rhythm
     void alarm1() override; // a volley from the right edge

@@ -218,4 +218,8 @@ void oRomama::draw() {
         anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
 }
 
+void oRomama::room_start() {
+    make_look(*this, kLooks, static_cast<int>(partSet));
+}
+
 } // namespace kv

@@ -54,6 +54,8 @@ class oRomama : public Instance {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes the pictures of the pose she shows first with the room, not in its first step.
+    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

@@ -207,6 +207,10 @@ void oVexhollow::step() {
     }
 }
 
+void oVexhollow::room_start() {
+    sprite_art_make(static_cast<int>(partSet));
+}
+
 // Heads for the point at the travel speed; true on arrival (within the speed), placed on it.
 bool oVexhollow::travel(double tx, double ty) {
     move_towards_point(tx, ty, kTravelSpeed);

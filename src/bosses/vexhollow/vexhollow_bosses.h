@@ -45,6 +45,8 @@ class oVexhollow : public Instance {
     void step() override;
     void animation_end() override;
     void draw() override;
+    // Makes his part sheet with the room: his first steps choose his pose.
+    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

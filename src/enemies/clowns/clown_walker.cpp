@@ -3,6 +3,7 @@
 #include "enemies/clowns/clowns.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/tile_walker.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -128,6 +129,10 @@ void ClownWalker::on_fist(oFist& fist) {
 
 void ClownWalker::draw() {
     draw_look(*this, rec_.looks, rec_.sheet, dirx);
+}
+
+void ClownWalker::room_start() {
+    sprite_art_make(rec_.sheet);
 }
 
 } // namespace kv

@@ -44,6 +44,8 @@ class ClownWalker : public oEnemy {
     void alarm0() override;
     void animation_end() override;
     void draw() override;
+    // Makes its part sheet with the room: its first steps choose its pose.
+    void room_start() override;
     void on_fist(oFist& fist);
 
     // Registers the variables and the fist of a walking clown kind.

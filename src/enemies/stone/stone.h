@@ -29,6 +29,8 @@ class oStonedog : public oEnemy {
     void outside_room() override;
     void animation_end() override;
     void draw() override;
+    // Makes its part sheet with the room: its first steps choose its pose.
+    void room_start() override;
     void on_fist(oFist& fist);
 
   private:

@@ -141,6 +141,10 @@ void oStonedog::draw() {
     draw_look(*this, kLooks, kPartSheet, dirx);
 }
 
+void oStonedog::room_start() {
+    sprite_art_make(kPartSheet);
+}
+
 static KindRegistration<oStonedog, oEnemy> reg("oStonedog", [](KindBuilder<oStonedog>& k) {
     // Its figure's every part, whichever pose it turns to.
     k.pictures([] { sprite_art_make(kPartSheet); });

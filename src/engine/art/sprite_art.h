@@ -104,8 +104,8 @@ void sprite_art_clear();
 // from then on are the room's. Until sprite_art_room_made(), the pictures asked for through
 // sprite_art_make and its kin are only gathered (a draw still makes what it draws at once); it
 // then makes them all, spread over a few threads when they are many: each picture is made on its
-// own from the tables, so the bytes are the same whichever thread makes it. All but those asked
-// for within sprite_art_ask_later, which are left for after the room's first frame.
+// own from the tables, so the bytes are the same whichever thread makes it. Those asked for
+// within sprite_art_ask_later it leaves for after the room's first frame.
 //
 // Made pictures are kept across rooms in a cache bounded by bytes: sprite_art_keep_within frees
 // the made pictures of sprites not used in the current room, those used least lately first,
