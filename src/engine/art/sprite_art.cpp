@@ -233,20 +233,25 @@ void make_or_gather(int spr, int sub) {
     if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
 }
 
-// Puts the job's picture at `k` in its slot if the slot is still empty and the sprite's table
-// entry and art kind are as they were when it was asked for.
+// Puts `made` in frame `sub` of sprite `spr` if that slot is still empty and the sprite's table
+// entry and art kind are as they were when it was asked for (`asked`, `kind`).
+void put_if_unchanged(int spr, const SpriteInfo& asked, ArtKind kind, int sub, Image&& made) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info || info->width != asked.width || info->height != asked.height ||
+        info->frames != asked.frames)
+        return;
+    Art& art = art_of(spr);
+    if (art.installed || art.kind != kind) return;
+    fit_to_table(art, *info);
+    auto& slot = art.images[static_cast<size_t>(sub)];
+    if (!slot) slot = std::make_unique<Image>(std::move(made));
+}
+
+// Puts the job's picture at `k` in its slot, once.
 void place(Job& j, size_t k) {
     if (j.placed[k]) return;
     j.placed[k] = true;
-    const SpriteInfo* info = sprite_find(j.spr);
-    if (!info || info->width != j.info.width || info->height != j.info.height ||
-        info->frames != j.info.frames)
-        return;
-    Art& art = art_of(j.spr);
-    if (art.installed || art.kind != j.kind) return;
-    fit_to_table(art, *info);
-    auto& slot = art.images[static_cast<size_t>(j.subs[k])];
-    if (!slot) slot = std::make_unique<Image>(std::move(j.made[k]));
+    put_if_unchanged(j.spr, j.info, j.kind, j.subs[k], std::move(j.made[k]));
 }
 
 // Puts the job's pictures made so far in place.
@@ -533,17 +538,8 @@ void take_made_before(Gathered& g) {
     if (!g.made_before.valid()) return;
     std::vector<Gathered::Before> made = g.made_before.get();
     g.asked = {};
-    for (Gathered::Before& b : made) {
-        const SpriteInfo* info = sprite_find(b.spr);
-        if (!info || info->width != b.info.width || info->height != b.info.height ||
-            info->frames != b.info.frames)
-            continue;
-        Art& art = art_of(b.spr);
-        if (art.installed || art.kind != b.kind) continue;
-        fit_to_table(art, *info);
-        auto& slot = art.images[static_cast<size_t>(b.sub)];
-        if (!slot) slot = std::make_unique<Image>(std::move(b.made));
-    }
+    for (Gathered::Before& b : made)
+        put_if_unchanged(b.spr, b.info, b.kind, b.sub, std::move(b.made));
 }
 
 // What a thread asking ahead of an entry knows of the made pictures: of each sprite whose art is
