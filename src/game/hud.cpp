@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "ids/rooms.h"
 #include "ids/sprites.h"
+#include "map/map_text.h"
 
 namespace kv {
 
@@ -40,10 +41,11 @@ int pips(double count) {
     return clamped_whole_number<int>(ceil(count), 0, kMaxPips);
 }
 
-// The tings line along the bottom of the view.
-void draw_tings(float vx, float vy, float vh) {
-    draw_sprite(spr_hud_tings, 0, vx + 5, vy + vh - 23);
-    draw_text(vx + 38, vy + vh - 26, global.tings);
+// The tings line, its top at `line`: along the bottom of the view, on the map along its bottom
+// line.
+void draw_tings(float vx, float line) {
+    draw_sprite(spr_hud_tings, 0, vx + 5, line + 3);
+    draw_text(vx + 38, line, global.tings);
 }
 
 constexpr int kPlayEffects[] = {spr_fx_puff,
@@ -106,7 +108,7 @@ void oGame::draw() {
         draw_rectangle(vx, vy, vx + vw, vy + kMapTopBand - 1, false);
         draw_rectangle(vx, vy + kMapBottomBand, vx + vw, vy + vh, false);
         draw_set_colour(c_white);
-        draw_tings(vx, vy, vh);
+        draw_tings(vx, map_bottom_line(vy, vh));
         return;
     }
     if (instance_exists<oPause>() || real_eq(room(), rooms::Menu) || noHud > 0.5) return;
@@ -141,7 +143,7 @@ void oGame::draw() {
             draw_sprite(spr_hud_fist_pip, global.fistBonus < k ? kEmpty : kFull,
                         vx + 24 + kPipSpacing * (k - 1), vy + 37);
 
-    draw_tings(vx, vy, vh);
+    draw_tings(vx, vy + vh - 26);
 }
 
 } // namespace kv

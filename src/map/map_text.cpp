@@ -9,6 +9,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 #include "ids/sprites.h"
 #include "map/medallion.h"
@@ -30,6 +31,13 @@ constexpr size_t kLevelsPerWorld = 4;
 constexpr size_t kLonelyCliff = kRegularLevels, kFinalArea = kLonelyCliff + 1;
 constexpr size_t kFirstRide = kFinalArea + 1, kLastRide = kFirstRide + 5;
 constexpr int kFirstRideWorld = 2;
+// The icon row's place below the view's top, and its extent about it: the icons are 32 pixels
+// high about their middles, the present's middle 10 pixels lower than the others'.
+constexpr float kIconRow = 216;
+constexpr float kIconRowTop = kIconRow - 16, kIconRowBottom = kIconRow + 10 + 16;
+constexpr float kBottomLine = 26; // the bottom line's top above the view's bottom
+constexpr float kLineGap = 2;     // kept clear between the icon row and a line above it
+constexpr float kLabelAbove = 16; // "BEST TIME" above the time
 
 // The level id as an index of the level tables, or nothing (no level, or none the tables hold).
 std::optional<size_t> level_index(double lvlId) {
@@ -63,6 +71,11 @@ int world_of_level(std::optional<size_t> level) {
 }
 
 } // namespace
+
+float map_bottom_line(float vy, float vh) {
+    if (vh - kBottomLine >= kIconRowBottom + kLineGap) return vy + vh - kBottomLine;
+    return vy + kIconRowTop - kLineGap - static_cast<float>(sprite_get_height(spr_font_hud));
+}
 
 void map_text_make_pictures() {
     for (const int spr :
@@ -105,16 +118,17 @@ void oMapText::draw() {
     draw_set_colour(c_white);
     draw_text(vx + vw / 2 + static_cast<float>(difx), vy + 28, name);
     const bool timer = real_eq(global.timer_mode, 1);
+    const float line = map_bottom_line(vy, vh);
     if (level && timer) {
         shader_set_uniform_f(v_offset, 0);
         draw_set_halign(fa_right);
-        draw_text(vx + vw - 3, vy + vh - 42, "BEST TIME");
+        draw_text(vx + vw - 3, line - kLabelAbove, "BEST TIME");
     }
     shader_reset();
     if (!level) return;
 
     const size_t l = *level;
-    const float bx = vx + vw / 2, by = vy + 216 + static_cast<float>(dify);
+    const float bx = vx + vw / 2, by = vy + kIconRow + static_cast<float>(dify);
     draw_sprite(spr_map_text_completed, 0, bx - 72, by);
     draw_sprite(kSprMark, mark(global.levelcompleted[l]), bx - 64, by + 8);
     if (l < static_cast<size_t>(kRegularLevels)) {
@@ -140,7 +154,7 @@ void oMapText::draw() {
         if (auto text = time_text(global.levelTime[l], global.timer_decimals)) {
             draw_set_font(global.font_hud);
             draw_set_halign(fa_right);
-            draw_text(vx + vw - 4, vy + vh - 26, *text);
+            draw_text(vx + vw - 4, line, *text);
         }
     }
 }

@@ -17,6 +17,13 @@ namespace kv {
 // he stands on one) does not make them.
 void map_text_make_pictures();
 
+// The top of the line of texts along the bottom of the map's view, the tings and a level's best
+// time, for a view whose top is `vy` and height `vh`: the view's bottom line where that leaves
+// the icon row at its place above it, as in the 270-high view; in a view too low for both, as
+// the 240-high one, just above the icon row, since neither the tings' digits nor the longest
+// time fit beside it in the narrow view's width.
+float map_bottom_line(float vy, float vh);
+
 class oMapText : public Instance {
   public:
     double lvlId = 0;        // level shown, -1 for a node without a level

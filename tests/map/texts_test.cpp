@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "core/time_text.h"
+#include "engine/drawing/sprite.h"
+#include "game/game.h"
 #include "map_world.h"
 #include "save/achi_got.h"
 
@@ -164,6 +166,81 @@ TEST_F(TextsTest, NamesAndTheBestTimeFollowTheTimerOption) {
     EXPECT_EQ(texts(level), (std::vector<std::string>{global.levelname[5], "BEST TIME", "1:5.5"}));
     EXPECT_EQ(texts(hub), (std::vector<std::string>{"THE SHOP"}))
         << "a node without a level: the name only";
+}
+
+// A drawn thing's rectangle on the screen, right and bottom edges excluded; a text's or a
+// sprite's.
+struct Extent {
+    double left, top, right, bottom;
+    bool text;
+    bool meets(const Extent& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// The rectangles of the sprites and texts that `who` draws, the texts by the font and alignment
+// it sets before them.
+std::vector<Extent> drawn_extents(Instance& who) {
+    draw_record_clear();
+    draw_record_enable(true);
+    who.draw();
+    draw_record_enable(false);
+    std::vector<Extent> out;
+    double halign = fa_left;
+    for (const DrawCall& c : draw_record()) {
+        if (c.function == "draw_set_font") draw_set_font(static_cast<int>(c.args[0]));
+        if (c.function == "draw_set_halign") halign = c.args[0];
+        if (c.function == "draw_sprite" || c.function == "draw_sprite_ext") {
+            const int spr = static_cast<int>(c.args[0]);
+            const double x = c.args[2] - sprite_get_xoffset(spr),
+                         y = c.args[3] - sprite_get_yoffset(spr);
+            out.push_back({x, y, x + sprite_get_width(spr), y + sprite_get_height(spr), false});
+        }
+        if (c.function == "draw_text") {
+            const double w = string_width(c.text), h = string_height(c.text);
+            const double x = c.args[0] - (halign == fa_right ? w : halign == fa_center ? w / 2 : 0);
+            out.push_back({x, c.args[1], x + w, c.args[1] + h, true});
+        }
+    }
+    return out;
+}
+
+// In both views the game offers, the texts along the map's bottom (the tings with their icon,
+// and a level's best time under its label) keep clear of the icon row and its marks, from no
+// tings to the most a slot holds and from no time to the longest the timer shows, at every
+// number of decimals.
+TEST_F(TextsTest, TheBottomTextsKeepClearOfTheIconRow) {
+    global.timer_mode = 1;
+    for (const auto& [ratio, width] : {std::pair{0.0, 320.0}, {1.0, 480.0}}) {
+        global.aspectratio = ratio;
+        room_goto(rooms::Map);
+        steps(1);
+        ASSERT_EQ(camera_get_view_width(view_camera0), width);
+        const double middle =
+            camera_get_view_y(view_camera0) + camera_get_view_height(view_camera0) / 2;
+        oMapText* b = box(5);
+        b->difx = 0;
+        b->dify = 0;
+        for (const double tings : {0.0, 412.0, 99999.0, 999999999.0})
+            for (const double time : {0.0, 5400.0, 999999999.0})
+                for (int decimals = 0; decimals < 3; ++decimals) {
+                    global.tings = tings;
+                    global.levelTime[5] = time;
+                    global.timer_decimals = decimals;
+                    // The box's icons and marks, and its texts below the name at the top.
+                    std::vector<Extent> row, texts = drawn_extents(*first<oGame>());
+                    for (const Extent& e : drawn_extents(*b))
+                        if (e.top > middle) (e.text ? texts : row).push_back(e);
+                    ASSERT_EQ(row.size(), 8u);
+                    ASSERT_EQ(texts.size(), 4u); // the tings' icon and count, label and time
+                    for (const Extent& t : texts)
+                        for (const Extent& m : row)
+                            EXPECT_FALSE(t.meets(m))
+                                << "view " << width << ", " << tings << " tings, time " << time
+                                << " with " << decimals << " decimals: at " << t.left << ", "
+                                << t.top << " it meets the icon row at " << m.left << ", " << m.top;
+                }
+    }
 }
 
 TEST_F(TextsTest, BestTimeText) {
