@@ -217,6 +217,33 @@ TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
     EXPECT_EQ(g->sprite_index, spr_grumblet_fly);
 }
 
+// A floor of jump-through tiles holds a walker as solid ground does: it lands on it, walks along
+// it and turns at its end.
+TEST_F(Grumblets, AWalkerStandsAndWalksOnJumpThroughTiles) {
+    const std::vector<std::string> rows = {
+        "..............................", "..............................",
+        "..............................", "..............................",
+        "..............................", "..........==========..........",
+        "..............................", "..............................",
+        "##############################", "##############################",
+    };
+    level(rows, {{440, kFloorY}});
+    hero()->freeze = 1;
+    constexpr float kPlatformFeet = 5 * 16 - 1;
+    oGrumbletWalk* g = walker(220, kPlatformFeet - 20, 1);
+    steps(20);
+    EXPECT_FLOAT_EQ(g->y, kPlatformFeet) << "landed on the platform";
+    EXPECT_EQ(g->onGround, 1);
+    float hi = 0;
+    for (int i = 0; i < 120; ++i) {
+        steps(1);
+        hi = std::max<float>(hi, g->x);
+    }
+    EXPECT_FLOAT_EQ(g->y, kPlatformFeet);
+    EXPECT_LT(hi, 320) << "turned at the platform's end";
+    EXPECT_EQ(g->sprite_index, spr_grumblet_walk);
+}
+
 TEST_F(Grumblets, AWalkerTurnsAtTheRoomSidesOnlyOnTheGround) {
     flat();
     oGrumbletWalk* g = walker(20, kFeet, -1);

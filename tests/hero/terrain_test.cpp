@@ -242,6 +242,47 @@ TEST_F(Terrain, ACeilingStopsTheRise) {
     EXPECT_LE(top, 56); // but right under it: the rise was stopped, not lower
 }
 
+// Jump-through tiles are ground to stand on: the hero lands on them, stands, walks along them
+// and jumps off them, and from below he jumps up through them.
+TEST_F(Terrain, StandsWalksAndJumpsOnJumpThroughTiles) {
+    oPlayer& p = level(
+        {
+            "..............................",
+            "..............................",
+            "..............................",
+            "..............................",
+            "..........==========..........",
+            "..............................",
+            "..............................",
+            "..............................",
+            "##############################",
+            "##############################",
+        },
+        200, 20);
+    constexpr float kPlatformFeet = 4 * 16 - 1;
+    ASSERT_TRUE(land());
+    EXPECT_FLOAT_EQ(p.y, kPlatformFeet);
+    steps(10);
+    EXPECT_EQ(p.onGround, 1);
+    EXPECT_FLOAT_EQ(p.y, kPlatformFeet);
+    hold_for(kRight, 20);
+    EXPECT_GT(p.x, 210);
+    EXPECT_FLOAT_EQ(p.y, kPlatformFeet) << "walking along it";
+    hold_for(kJump, 10);
+    EXPECT_LT(p.y, kPlatformFeet - 30) << "jumped off it";
+    ASSERT_TRUE(land());
+    EXPECT_FLOAT_EQ(p.y, kPlatformFeet);
+
+    // Standing on the floor under it, he jumps up through it and lands on it.
+    p.x = 250;
+    p.y = kFloorY;
+    ASSERT_TRUE(land());
+    EXPECT_FLOAT_EQ(p.y, kFloorY);
+    hold_for(kJump, 24);
+    ASSERT_TRUE(land());
+    EXPECT_FLOAT_EQ(p.y, kPlatformFeet);
+}
+
 TEST_F(Terrain, LandsOnASolidBlock) {
     oPlayer& p = flat_room(100, 20);
     auto* b = instance_create_layer<oBlock>(80, 80, "Instances");

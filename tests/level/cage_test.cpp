@@ -48,6 +48,10 @@ class CageTest : public LevelTest {
             hit(c, storepower, air);
         return hits;
     }
+    template <class T> void clear() {
+        for (T* i : with<T>())
+            i->instance_destroy();
+    }
 };
 
 TEST_F(CageTest, TheFistsDamageDecidesTheHits) {
@@ -100,6 +104,32 @@ TEST_F(CageTest, AFirstBreakRecordsFreesTenGlimmetsAndShowsTheMedallion) {
     EXPECT_EQ(first<oCageMedallion>()->level, 3);
     EXPECT_EQ(newest<oFlyPart>()->sprite_index, spr_cage_piece);
     EXPECT_EQ(instance_number<oTing_special>(), 0);
+}
+
+// The table's corners are cages like the rest: the first cage of the first level, the first and
+// last of another, and the last of the last regular level are each recorded alone, and the cage
+// found broken on a later visit is golden.
+TEST_F(CageTest, TheFirstAndLastCagesOfALevelAreRecorded) {
+    quiet_level();
+    for (const auto& [level, cageId] : {std::pair{0.0, 0.0}, {9.0, 0.0}, {9.0, 5.0}, {27.0, 5.0}}) {
+        SCOPED_TRACE(testing::Message() << level << " " << cageId);
+        global.cage = {};
+        oCage* c = cage(level, cageId);
+        EXPECT_EQ(c->golden, 0);
+        break_cage(*c);
+        int recorded = 0;
+        for (const auto& row : global.cage)
+            for (double v : row)
+                recorded += v != 0;
+        EXPECT_EQ(recorded, 1);
+        EXPECT_EQ(global.cage[static_cast<size_t>(level)][static_cast<size_t>(cageId)], 1);
+        EXPECT_EQ(instance_number<oCageMedallion>(), 1);
+        EXPECT_EQ(cage(level, cageId)->golden, 1) << "found broken again";
+        clear<oCage>();
+        clear<oGlimmet>();
+        clear<oCageMedallion>();
+        steps(1);
+    }
 }
 
 TEST_F(CageTest, TheBrokenCageLastsFortyStepsThenLeavesItsLidAndRemains) {
