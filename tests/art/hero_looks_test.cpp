@@ -115,7 +115,7 @@ std::vector<std::pair<std::string, Rgba>> backdrop_colours() {
 
 // Each eye of a face: its white (a patch of pure white pixels) and, in the box round it grown by a
 // pixel, as many white pixels as dark ones (a pupil, and a rim if there is one), the dark ones at
-// least two: a pupil. Two eyes to a face.
+// least two: a pupil, forward in the eye. Two eyes to a face.
 void expect_eyes(const Image& img, const std::string& what) {
     SCOPED_TRACE(what);
     auto white = [&](int x, int y) {
@@ -147,12 +147,23 @@ void expect_eyes(const Image& img, const std::string& what) {
                         todo.emplace_back(nx, ny);
                     }
             }
-            int whites = 0, darks = 0;
+            int whites = 0, darks = 0, pupil = 0;
+            double white_x = 0, pupil_x = 0;
             for (int y = std::max(0, top - 1); y <= std::min(img.height() - 1, bottom + 1); ++y)
-                for (int x = std::max(0, left - 1); x <= std::min(img.width() - 1, right + 1); ++x)
+                for (int x = std::max(0, left - 1); x <= std::min(img.width() - 1, right + 1);
+                     ++x) {
                     whites += white(x, y), darks += dark(x, y);
+                    if (white(x, y)) white_x += x;
+                    // The pupil: the dark pixels within the white's own rows and columns.
+                    if (dark(x, y) && x >= left && x <= right && y >= top && y <= bottom)
+                        ++pupil, pupil_x += x;
+                }
             EXPECT_GE(whites, darks) << "eye " << eyes << " at " << left << ", " << top;
             EXPECT_GE(darks, 2) << "eye " << eyes << " at " << left << ", " << top;
+            // He looks the way he faces, to the right on his sheets and his HUD faces.
+            ASSERT_GT(pupil, 0) << "eye " << eyes << " at " << left << ", " << top;
+            EXPECT_GT(pupil_x / pupil, white_x / whites + 0.5)
+                << "eye " << eyes << " at " << left << ", " << top << " looks back";
         }
     EXPECT_EQ(eyes, 2);
 }

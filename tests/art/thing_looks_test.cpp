@@ -18,7 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,7 @@
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
 #include "ids/sprites.h"
+#include "kavlin_data_dir.h"
 
 namespace kv {
 namespace {
@@ -881,6 +885,25 @@ TEST_F(ThingLooks, TheInkPipeHangsFromItsTopEdgeWithItsInkDrop) {
     EXPECT_GE(mouth, pipe.height() / 2) << "the pipe down from the top";
     EXPECT_GT(count(pipe, [&](int, int y, Rgba c) { return y >= mouth && ink(c); }), 10)
         << "the ink hanging under its mouth";
+    // That ink is a drop hanging free below the pipe's metal, a third of the pipe's width across
+    // at least, as tall as it is wide or taller, and round below: its widest row in its lower half.
+    auto metal = [&](Rgba c) { return c.a == 255 && !ink(c) && c.b < c.r + 40; };
+    int metal_bottom = -1, left = pipe.width(), right = -1, top = pipe.height(), bottom = -1;
+    std::vector<int> across(static_cast<size_t>(pipe.height()));
+    count(pipe, [&](int x, int y, Rgba c) {
+        if (metal(c)) metal_bottom = std::max(metal_bottom, y);
+        if (y < mouth || !ink(c)) return false;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+        ++across[static_cast<size_t>(y)];
+        return true;
+    });
+    const int wide = right - left + 1, high = bottom - top + 1;
+    EXPECT_LT(metal_bottom, top) << "the drop below the pipe's mouth";
+    EXPECT_GE(wide * 3, pipe.width()) << "the drop's width";
+    EXPECT_GE(high, wide) << "the drop's height";
+    const auto widest = std::max_element(across.begin(), across.end()) - across.begin();
+    EXPECT_GE(widest * 2, top + bottom) << "round below";
     const Image drop = picture(spr_scen_inkdrop, 0);
     EXPECT_GT(count(drop, [&](int, int, Rgba c) { return ink(c); }), 15);
 }
@@ -936,6 +959,45 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
             << "hand " << sub << ": the pot's blue";
         EXPECT_GT(count(held, [&](int, int, Rgba c) { return c == dial; }), 2) << "hand " << sub;
         EXPECT_GT(count(held, [](int, int, Rgba c) { return steel(c); }), 3) << "hand " << sub;
+    }
+}
+
+// The honker's folded wings as the look table declares them: its rows painted in the wings' grey,
+// but for its raised wings, drawn as limbs from corner to corner (slash, backslash). Each is a
+// wing of long feathers: across its lower part, below the middle, its grey is parted by darker
+// lines into three feathers.
+TEST_F(ThingLooks, EveryFoldedWingOfTheHonkerEndsInThreeFeathers) {
+    constexpr Rgba kWingGrey{0xB4, 0xB4, 0xC4, 255};
+    std::ifstream in(KAVLIN_DATA_DIR "/art/part_looks.tsv");
+    ASSERT_TRUE(in);
+    std::vector<int> wings;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream cells(line);
+        std::string first, last, from, to, shape, w, h, dx, dy, colour;
+        cells >> first >> last >> from >> to >> shape >> w >> h >> dx >> dy >> colour;
+        if (first != "spr_honker_parts" || colour != "#B4B4C4" || shape == "slash" ||
+            shape == "backslash")
+            continue;
+        for (int sub = std::stoi(from); sub <= std::stoi(to); ++sub)
+            wings.push_back(sub);
+    }
+    ASSERT_GE(wings.size(), 4u);
+    for (const int sub : wings) {
+        const Image wing = picture(spr_honker_parts, sub);
+        int top = wing.height(), bottom = -1;
+        count(wing, [&](int, int y, Rgba c) {
+            if (c.a) top = std::min(top, y), bottom = std::max(bottom, y);
+            return false;
+        });
+        // The most feathers a row of its lower part crosses: runs of its grey.
+        int most = 0;
+        for (int y = top + (bottom - top) * 6 / 10; y <= top + (bottom - top) * 9 / 10; ++y) {
+            int runs = 0;
+            for (int x = 0; x < wing.width(); ++x)
+                runs += wing.at(x, y) == kWingGrey && (x == 0 || wing.at(x - 1, y) != kWingGrey);
+            most = std::max(most, runs);
+        }
+        EXPECT_EQ(most, 3) << "wing " << sub;
     }
 }
 

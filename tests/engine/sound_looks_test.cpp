@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,22 @@ double pitch_hz(const std::vector<int16_t>& pcm, double from_s, double to_s) {
     return crossings / (2 * (to_s - from_s));
 }
 
+// How strongly the sound holds a tone of `hz` over a stretch: its Fourier amplitude there, through
+// a Hann window.
+double strength(const std::vector<int16_t>& pcm, double hz, double from_s, double to_s) {
+    const size_t a = static_cast<size_t>(from_s * kSynthRate),
+                 b = std::min(pcm.size(), static_cast<size_t>(to_s * kSynthRate));
+    double re = 0, im = 0;
+    for (size_t i = a; i < b; ++i) {
+        const double t = static_cast<double>(i) / kSynthRate,
+                     w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i - a) /
+                                              (b - a));
+        re += w * pcm[i] * std::cos(2 * std::numbers::pi * hz * t);
+        im += w * pcm[i] * std::sin(2 * std::numbers::pi * hz * t);
+    }
+    return std::hypot(re, im);
+}
+
 double energy(const std::vector<int16_t>& pcm, size_t from, size_t to) {
     double e = 0;
     for (size_t i = from; i < to && i < pcm.size(); ++i)
@@ -145,6 +162,22 @@ TEST_F(GameSounds, EffectsSoundLikeWhatTheyAreFor) {
         EXPECT_GT(first, previous * 1.04) << "ting " << n;
         EXPECT_GT(second, first * 1.2) << "ting " << n;
         previous = first;
+    }
+}
+
+// The ting's bell rises by a fourth: of the tones a few semitones above its first note, its
+// second note is the one five semitones up, in every ting style.
+TEST_F(GameSounds, TheTingsBellRisesAFourth) {
+    for (int n = 20; n <= 24; ++n) {
+        const std::vector<int16_t> ting = made(n);
+        const double first = pitch_hz(ting, 0.0, 0.045);
+        int loudest = 0;
+        double most = 0;
+        for (int up = 3; up <= 7; ++up) {
+            const double s = strength(ting, first * std::pow(2.0, up / 12.0), 0.06, 0.2);
+            if (s > most) most = s, loudest = up;
+        }
+        EXPECT_EQ(loudest, 5) << "ting " << n;
     }
 }
 
