@@ -1,6 +1,6 @@
 // The traps are drawn where they hurt and where the hero stands on them: the rising spike traps
-// over their whole box, the cymbals of both cymbal traps across theirs, and Kragg's tail down the
-// strip its strike hurts.
+// over their whole box, the cymbals of both cymbal traps across theirs, Kragg over his and his
+// tail down the strip its strike hurts.
 #include "hazard_fixture.h"
 
 #include <algorithm>
@@ -87,6 +87,15 @@ TEST_F(DrawnWhereItHurts, TheCymbalsLieAcrossTheBoxOfEitherCymbalTrap) {
         EXPECT_GT(c.covered, 0.6) << c.inside;
         EXPECT_GT(c.inside, 0.55) << c.covered;
     }
+}
+
+TEST_F(DrawnWhereItHurts, KraggStandsOnTheFloorOverHisBoxInHisFirstPose) {
+    // His claws and body fill the box; his tail curls up over his back well above it.
+    level(open_room(), 60, 207);
+    auto& kragg = make<oKragg>(300, 207);
+    const Cover c = cover(kragg, box_of(kragg));
+    EXPECT_GT(c.covered, 0.75) << c.inside;
+    EXPECT_GT(c.inside, 0.45) << c.covered;
 }
 
 TEST_F(DrawnWhereItHurts, KraggsTailStrikesDownTheStripThatHurts) {
