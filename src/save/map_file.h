@@ -17,7 +17,9 @@ struct MapFileExtras {
     bool text_after_line = false;
 };
 
-// Reads the first line of `file` into the empty `map`, entry by entry. Returns "" when it is a
+// Reads the first line of `file` into the empty `map`, entry by entry, from the file's first
+// kPlayerFileLimit bytes, whatever its length: text past them counts as text after the line, and
+// a line that runs past them is damaged. Returns "" when it is a
 // whole map text; otherwise what is wrong with the file, and the map keeps the entries that decoded
 // before the fault (none when the file cannot be read, which the engine's log line explains).
 // `extras`, when given, receives what else the file holds.

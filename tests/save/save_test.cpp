@@ -297,6 +297,9 @@ TEST_F(SaveTest, TextAfterTheFirstLineIsKeptAsideBeforeTheFirstWrite) {
         {"a space after the line end", world1 + "\n ", true, 412},
         {"keys after a line end", line1 + "\n" + line2, true, 0},
         {"keys after a carriage return alone", line1 + "\r" + line2, true, 0},
+        // Only the start of the file is read: the slot before its line end still loads.
+        {"more than the file limit after the line end",
+         world1 + "\n" + std::string(2 * kPlayerFileLimit, '7'), true, 412},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

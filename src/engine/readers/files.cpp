@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -407,8 +408,14 @@ bool file_delete(const std::string& path) {
     return std::remove(full.c_str()) == 0;
 }
 
-std::string read_file_capped(const std::string& path, size_t limit, std::string& out) {
+namespace {
+
+// Reads the regular file at `path` into `out`: at most its first `limit` bytes, `cut` telling
+// whether more follow, or, when `cut` is null, the whole of it and nothing of a larger one.
+// Returns "" when it was read, else what is wrong; `out` is then empty.
+std::string read_regular_file(const std::string& path, size_t limit, std::string& out, bool* cut) {
     out.clear();
+    if (cut) *cut = false;
     // Opened without blocking, so that a named pipe cannot hold the reader up, and checked on
     // the open descriptor, so that what is checked is what is read.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -419,11 +426,12 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
         error = path + ": cannot be read: " + std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
         error = path + ": is not a regular file";
-    } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+    } else if (static_cast<unsigned long long>(st.st_size) > limit && !cut) {
         error = path + ": is larger than " + std::to_string(limit) +
                 " bytes, more than any file of its kind";
     } else {
-        out.resize(static_cast<size_t>(st.st_size));
+        if (cut) *cut = static_cast<unsigned long long>(st.st_size) > limit;
+        out.resize(std::min(static_cast<size_t>(st.st_size), limit));
         size_t done = 0;
         // The file may change while it is read: never more than its size at the start.
         while (done < out.size()) {
@@ -441,6 +449,16 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
     close(fd);
     if (!error.empty()) out.clear();
     return error;
+}
+
+} // namespace
+
+std::string read_file_capped(const std::string& path, size_t limit, std::string& out) {
+    return read_regular_file(path, limit, out, nullptr);
+}
+
+std::string read_file_start(const std::string& path, size_t limit, std::string& out, bool& cut) {
+    return read_regular_file(path, limit, out, &cut);
 }
 
 bool read_whole_file(const std::string& path, std::string& out) {

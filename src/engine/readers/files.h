@@ -91,6 +91,10 @@ bool file_delete(const std::string& path); // false when nothing was deleted
 // it was read, else what is wrong ("path: is not a regular file", "path: is larger than ...",
 // "path: cannot be read: ..."); `out` is then empty. `path` is taken as it stands.
 std::string read_file_capped(const std::string& path, size_t limit, std::string& out);
+// Reads the first `limit` bytes of `path` into `out` (the whole file when it is no longer), for a
+// reader that needs only the start of a file of any length; `cut` tells whether more follow.
+// Only a regular file; "" when it was read, else what is wrong, as read_file_capped gives it.
+std::string read_file_start(const std::string& path, size_t limit, std::string& out, bool& cut);
 
 // Whole-file helpers for the other file services. Reading fills `out` and returns false when the
 // file cannot be read (a missing file, anything but a regular file, or more than
