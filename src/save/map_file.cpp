@@ -143,8 +143,12 @@ bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
         if (!foreign.empty()) fault = "it holds " + foreign;
     }
     ds_map_destroy(map);
-    if (fault.empty()) return true;
+    return fault.empty() || keep_map_file_aside(file, fault);
+}
+
+bool keep_map_file_aside(const std::string& file, const std::string& fault) {
     const std::string path = resolve_path(file);
+    wait_for_file_write(path);
     std::string error;
     const std::string kept = keep_copy(path, ".damaged", error);
     if (kept.empty()) {
