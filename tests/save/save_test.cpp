@@ -540,7 +540,7 @@ TEST_F(SaveTest, ACutFileLoadsTheKeysBeforeTheCutAndIsKeptAsideWhenSaved) {
     EXPECT_DOUBLE_EQ(global.levelTime[3], 7321);
     EXPECT_DOUBLE_EQ(global.tings, 412);
     EXPECT_DOUBLE_EQ(global.lives, 7);
-    EXPECT_DOUBLE_EQ(global.mapx, 176);
+    EXPECT_DOUBLE_EQ(global.mapx, 110);
     EXPECT_DOUBLE_EQ(global.mapy, 40);
     EXPECT_DOUBLE_EQ(global.milestone[0], 0);
     const std::string of = " of " + std::to_string(slot_keys(global).size());

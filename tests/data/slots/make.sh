@@ -25,8 +25,8 @@ levelTime0 = 5400
 levelTime3 = 7321
 tings = 412
 lives = 7
-mapx = 176
-mapy = 96
+mapx = 110
+mapy = 285
 mile0 = 2
 KEYS
 
