@@ -2,7 +2,7 @@
 // is a seed), each cell tried as a whole number and as a decimal; then through every reader of
 // the game's tables, each of which takes the input whose header is its own: the sprites with
 // their art, the object table with the kind registry built from it, the sounds, the looks, the
-// rooms, the figures' sheets and the game's own tables.
+// rooms (held to the game's room code), the figures' sheets and the game's own tables.
 #include "engine/readers/table_file.h"
 #include "animation/figure_sheets.h"
 #include "art/backdrop_art.h"
@@ -16,6 +16,7 @@
 #include "engine/readers/room_table.h"
 #include "engine/readers/sound_table.h"
 #include "engine/runner/object_table.h"
+#include "engine/runner/room_loader.h"
 #include "engine/sound/sound_looks.h"
 #include "engine/sound/synth.h"
 #include "fuzz_file.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (load_object_table(path, objects, error, true) || !objects.empty())
         KindRegistry::get().finalize(kind_rows(objects));
     std::vector<RoomRow> rooms;
-    load_room_table(path, rooms, error);
+    if (load_room_table(path, rooms, error)) check_room_codes(path, rooms);
     std::vector<FigureSheet> figures;
     load_figure_sheets(path, figures, error);
     // The game's tables are read from their folder by name: the input stands as each of them.

@@ -131,6 +131,12 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    // A table the game's code is not written for: the game would refuse to start from it.
+    if (const std::string faults = kv::check_room_codes(data + "/rooms.tsv", rooms);
+        !faults.empty()) {
+        std::fputs(faults.c_str(), stderr);
+        return 2;
+    }
     const kv::RoomNames names = kv::room_names(objects, rooms);
     const std::vector<std::string> library = room_files_under(data + "/rooms");
     if (files.empty()) {

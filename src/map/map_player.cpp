@@ -11,6 +11,7 @@
 #include "hero/draw_player.h"
 #include "ids/sprites.h"
 #include "map/medallion.h"
+#include "save/save.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -64,6 +65,11 @@ void oMapPlayer::room_start() {
                 "The stored map position (" + real_text(global.mapx) + ", " +
                 real_text(global.mapy) +
                 ") is on no open node; the map hero starts at its place in the room");
+            // Play stores only the place of an open node: the slot is damaged, and its file is
+            // kept aside before a save writes the reset place over it.
+            keep_chosen_slot_aside("its map position is on no open node");
+            global.mapx = 0;
+            global.mapy = 0;
         }
     }
     if (real_eq(global.chaosevent, 1)) {

@@ -12,14 +12,25 @@
 namespace kv {
 
 std::string read_map_file(const std::string& file, int map, MapFileExtras* extras) {
+    // Only the start of the file is read, whatever its length: the game's line is far shorter,
+    // and what follows it is damage, which the file's copy keeps whole.
+    const std::string full = resolve_path(file);
+    wait_for_file_write(full);
     std::string text;
-    if (!read_whole_file(file, text)) return "it cannot be read";
+    bool cut = false;
+    if (const std::string why = read_file_start(full, kPlayerFileLimit, text, cut); !why.empty()) {
+        show_debug_message(why);
+        return "it cannot be read";
+    }
     // The first line end of either kind: each looked for on its own, as a search for one
     // character runs fast over a long line.
     const size_t end = std::min(text.find('\r'), text.find('\n'));
     const std::string line = text.substr(0, end);
     std::vector<Value> doubled;
-    const std::string fault = ds_map_read_entries(map, line, &doubled);
+    std::string fault = ds_map_read_entries(map, line, &doubled);
+    if (cut && end == std::string::npos)
+        fault = "its first line runs past the " + std::to_string(kPlayerFileLimit) +
+                " bytes read of it" + (fault.empty() ? "" : ", where " + fault);
     if (!doubled.empty()) {
         // The map takes no copy of a doubled key: it is emptied and filled again from a copy of
         // the entries, without them.
@@ -37,7 +48,7 @@ std::string read_map_file(const std::string& file, int map, MapFileExtras* extra
         // The game writes no line end; one left by an editor closing the line is harmless.
         const std::string after = end == std::string::npos ? "" : text.substr(end);
         extras->text_after_line =
-            !after.empty() && after != "\n" && after != "\r\n" && after != "\r";
+            cut || (!after.empty() && after != "\n" && after != "\r\n" && after != "\r");
     }
     return fault;
 }
@@ -54,7 +65,8 @@ std::optional<LoadedMapFile> load_map_file(const std::string& file) {
 
 void salvage_map_entries(const std::string& file, const std::vector<std::string>& keys, int map) {
     std::string text;
-    if (!read_file_capped(resolve_path(file), kPlayerFileLimit, text).empty()) return;
+    bool cut = false; // entries past the bytes read are not looked for
+    if (!read_file_start(resolve_path(file), kPlayerFileLimit, text, cut).empty()) return;
     // The game writes capital digits; a file edited by hand may hold small ones.
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -131,8 +143,12 @@ bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
         if (!foreign.empty()) fault = "it holds " + foreign;
     }
     ds_map_destroy(map);
-    if (fault.empty()) return true;
+    return fault.empty() || keep_map_file_aside(file, fault);
+}
+
+bool keep_map_file_aside(const std::string& file, const std::string& fault) {
     const std::string path = resolve_path(file);
+    wait_for_file_write(path);
     std::string error;
     const std::string kept = keep_copy(path, ".damaged", error);
     if (kept.empty()) {

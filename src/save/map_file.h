@@ -17,7 +17,9 @@ struct MapFileExtras {
     bool text_after_line = false;
 };
 
-// Reads the first line of `file` into the empty `map`, entry by entry. Returns "" when it is a
+// Reads the first line of `file` into the empty `map`, entry by entry, from the file's first
+// kPlayerFileLimit bytes, whatever its length: text past them counts as text after the line, and
+// a line that runs past them is damaged. Returns "" when it is a
 // whole map text; otherwise what is wrong with the file, and the map keeps the entries that decoded
 // before the fault (none when the file cannot be read, which the engine's log line explains).
 // `extras`, when given, receives what else the file holds.
@@ -65,6 +67,9 @@ std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
 // with one log line naming both paths; the file itself stays until the write replaces it. False
 // when no copy could be kept: it must not be written over.
 bool keep_damaged_map_file(const std::string& file, int known, MapCheck check = nullptr);
+// Keeps a copy of `file`, damaged as `fault` says, in the same way, with the same log line; false
+// when no copy could be kept.
+bool keep_map_file_aside(const std::string& file, const std::string& fault);
 
 // Writes the map's text into `file` as one line, after keeping a damaged file there aside
 // (keep_damaged_map_file with `check`; and not at all when that fails). The write itself is

@@ -48,7 +48,7 @@ constexpr double kMostCount = 999999999;
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 constexpr SlotRange kFlag{0, 1};                    // 1 done, found or unlocked, else 0
 constexpr SlotRange kState{0, 2};                   // 0 locked, 1 open, 2 completed or bought
-constexpr SlotRange kTime{0, kMostCount, false};    // a best time in steps, 0 none
+constexpr SlotRange kTime{0, kMostCount};           // a best time in whole steps, 0 none
 constexpr SlotRange kCount{0, kMostCount};          // lives, tings
 constexpr SlotRange kPlace{-kNoEnd, kNoEnd, false}; // a place on the map, 0 none
 constexpr SlotRange kMamaSide{0, 2};                // 0 neither side yet, else the side
@@ -229,6 +229,12 @@ bool keep_damaged_slot(int index) {
     const bool kept = keep_damaged_map_file(slot_file(index), map, values_out_of_range);
     ds_map_destroy(map);
     return kept;
+}
+
+bool keep_chosen_slot_aside(const std::string& why) {
+    if (!global.slotchosen) return true;
+    const std::string file = slot_file(clamped_whole_number<int>(global.currentsaveslot));
+    return !file_exists(file) || keep_map_file_aside(file, why);
 }
 
 void load_game(const std::string& file) {

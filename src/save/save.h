@@ -70,6 +70,11 @@ void save_game(const std::string& file);
 // writes; false when a damaged file is there and no copy can be kept (it must then not be
 // written over).
 bool keep_damaged_slot(int index);
+// Keeps a copy of the chosen slot's file aside as damaged, `why` saying what of it play cannot
+// make (a map position on no open node), with the log line save_game gives a damaged file's
+// copy: the value is set right before the slot is next written over it. True without a chosen
+// slot or its file; false when no copy can be kept.
+bool keep_chosen_slot_aside(const std::string& why);
 
 // Sets every global of the table from `file`. A missing file writes the debug line "File <file>
 // couldn't be located and loaded." and changes nothing. Of a file that does not hold a whole map

@@ -74,10 +74,26 @@ const std::string kTwoEntryMap = "92010000" // header 402
                                  "00000000"
                                  "0000000000002440"; // value: real 10
 
+// The syncs, renames and links the test `name` makes under the folder `data`, in order: the test
+// runs itself again under a preloaded library that notes each, and the run under it (which sees
+// WRITE_ORDER_UNDER set) makes them.
+std::vector<std::string> write_order(const char* name, const std::string& data,
+                                     const std::string& log) {
+    const std::string command = "LD_PRELOAD='" KAVLIN_WRITE_ORDER_LIBRARY "' WRITE_ORDER_LOG='" +
+                                log + "' WRITE_ORDER_UNDER='" + data +
+                                "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" '" +
+                                std::filesystem::read_symlink("/proc/self/exe").string() +
+                                "' --gtest_filter=" + name + " >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<std::string> order;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        order.push_back(line);
+    return order;
+}
+
 // A safe write flushes the data of its temporary file, renames it onto the file, then flushes
-// the folder, so that a crash at any moment leaves the old file or the whole new one. Seen
-// through a preloaded library that notes each sync and rename under a folder: the test runs
-// itself again under that library, and the run under it does the write.
+// the folder, so that a crash at any moment leaves the old file or the whole new one.
 TEST_F(FilesTest, ASafeWriteFlushesTheDataThenRenamesThenFlushesTheFolder) {
     const char* const kName = "FilesTest.ASafeWriteFlushesTheDataThenRenamesThenFlushesTheFolder";
     if (const char* under = std::getenv("WRITE_ORDER_UNDER")) {
@@ -88,18 +104,8 @@ TEST_F(FilesTest, ASafeWriteFlushesTheDataThenRenamesThenFlushesTheFolder) {
     }
     const std::string data = std::filesystem::canonical(dir_).string() + "/data";
     std::filesystem::create_directory(data);
-    const std::string log = dir_ + "/order.txt";
     std::ofstream(data + "/slot.txt") << "level=2\n";
-    const std::string command = "LD_PRELOAD='" KAVLIN_WRITE_ORDER_LIBRARY "' WRITE_ORDER_LOG='" +
-                                log + "' WRITE_ORDER_UNDER='" + data +
-                                "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" '" +
-                                std::filesystem::read_symlink("/proc/self/exe").string() +
-                                "' --gtest_filter=" + kName + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::vector<std::string> order;
-    std::ifstream in(log);
-    for (std::string line; std::getline(in, line);)
-        order.push_back(line);
+    const std::vector<std::string> order = write_order(kName, data, dir_ + "/order.txt");
     ASSERT_EQ(order.size(), 3u) << testing::PrintToString(order);
     const std::string temp = order[0].substr(std::string("fsync ").size());
     EXPECT_EQ(order[0].rfind("fsync " + data + "/slot.txt.", 0), 0u) << order[0];
@@ -109,6 +115,35 @@ TEST_F(FilesTest, ASafeWriteFlushesTheDataThenRenamesThenFlushesTheFolder) {
     std::string now;
     ASSERT_TRUE(read_whole_file(data + "/slot.txt", now));
     EXPECT_EQ(now, "level=3\n");
+}
+
+// A copy kept aside is written under a temporary name, flushed, and only then linked to the
+// name it is kept under, and the folder flushed: a kill at any moment leaves no cut copy under
+// that name, which the next start would take for the copy and pass over.
+TEST_F(FilesTest, AKeptCopyIsFlushedUnderATemporaryNameThenLinkedToItsName) {
+    const char* const kName = "FilesTest.AKeptCopyIsFlushedUnderATemporaryNameThenLinkedToItsName";
+    if (const char* under = std::getenv("WRITE_ORDER_UNDER")) {
+        std::string error;
+        EXPECT_EQ(keep_copy(std::string(under) + "/slot.txt", ".damaged", error),
+                  std::string(under) + "/slot.txt.damaged")
+            << error;
+        return;
+    }
+    const std::string data = std::filesystem::canonical(dir_).string() + "/data";
+    std::filesystem::create_directory(data);
+    const std::string whole(100000, 'k'); // more than one read's worth
+    std::ofstream(data + "/slot.txt") << whole;
+    const std::vector<std::string> order = write_order(kName, data, dir_ + "/order.txt");
+    ASSERT_EQ(order.size(), 3u) << testing::PrintToString(order);
+    const std::string temp = order[0].substr(std::string("fsync ").size());
+    EXPECT_EQ(order[0].rfind("fsync " + data + "/slot.txt.damaged.", 0), 0u) << order[0];
+    EXPECT_EQ(temp.substr(temp.size() - 4), ".tmp");
+    EXPECT_EQ(order[1], "link " + temp + " " + data + "/slot.txt.damaged");
+    EXPECT_EQ(order[2], "fsync " + data);
+    std::string copy;
+    ASSERT_TRUE(read_whole_file(data + "/slot.txt.damaged", copy));
+    EXPECT_EQ(copy, whole);
+    EXPECT_FALSE(fs::exists(temp)) << "the temporary name is removed";
 }
 
 TEST_F(FilesTest, MapWritesTheExactByteLayoutAndReadsItBack) {

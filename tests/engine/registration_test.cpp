@@ -49,7 +49,7 @@ constexpr FeatureRow kRows[kMaxFeatures + 1] = {};
 struct Fault {
     const char* what;
     std::function<void()> act;
-    const char* message;
+    std::string message;
 };
 
 // Each registration is given twice here, so that it dies the same whether or not this test
@@ -141,17 +141,8 @@ TEST(RegistrationDeathTest, ANameGivenTwiceStopsTheProgram) {
 void no_code() {}
 void no_instance_code(Instance&) {}
 
-// A room's or an instance's code given twice stops the program at once; code for a number the
-// table does not hold, or a sandbox room's under the name of one of its rooms, when the table is
-// read (one of the one room 0 Good here).
-TEST(RegistrationDeathTest, RoomCodeGivenTwiceOrForARoomOutsideTheTableStopsTheProgram) {
-    const test::TempFolder data("kavlin_room_codes_");
-    std::ofstream(data.file("rooms.tsv")) << "number\tname\tworld\n0\tGood\ttest\n";
-    const auto read_table = [&data] {
-        RoomLibrary rooms;
-        std::string error;
-        rooms.load(data.path(), error);
-    };
+// A room's or an instance's code given twice is a slip in the code: it stops the program at once.
+TEST(RegistrationDeathTest, RoomCodeGivenTwiceStopsTheProgram) {
     const std::vector<Fault> faults = {
         {"a room's code twice",
          [] {
@@ -177,40 +168,60 @@ TEST(RegistrationDeathTest, RoomCodeGivenTwiceOrForARoomOutsideTheTableStopsTheP
              register_sandbox_instance_code("Lab", 0, no_instance_code);
          },
          "register_sandbox_instance_code of Lab code 0 given twice"},
-        {"a room's code outside the table",
-         [&] {
-             register_room_code(2210, no_code);
-             read_table();
-         },
-         "register_room_code of room 2210, which the room table does not hold"},
-        {"an instance's code outside the table",
-         [&] {
-             register_instance_code(1, 0, no_instance_code);
-             read_table();
-         },
-         "register_instance_code of room 1, which the room table does not hold"},
-        {"a sandbox room's code under a name of the table",
-         [&] {
-             register_sandbox_room_code("Good", no_code);
-             read_table();
-         },
-         "register_sandbox_room_code of Good, a room of the room table"},
-        {"a sandbox instance's code under a name of the table",
-         [&] {
-             register_sandbox_instance_code("Good", 0, no_instance_code);
-             read_table();
-         },
-         "register_sandbox_instance_code of Good, a room of the room table"},
     };
     for (const Fault& f : faults)
         EXPECT_DEATH(f.act(), f.message) << f.what;
+}
+
+// A room table that lacks rooms the code is written for (one cut short), or holds a sandbox
+// room's name, is a damaged install: reading it fails naming the file, and nothing stops the
+// program. Each case runs in a process of its own, as registrations last for good; it exits with
+// 1 and the error when the room table is refused (of the one room 0 Good here).
+TEST(RegistrationDeathTest, ATableTheCodeIsNotWrittenForFailsToReadNamingTheFile) {
+    const test::TempFolder data("kavlin_room_codes_");
+    std::ofstream(data.file("rooms.tsv")) << "number\tname\tworld\n0\tGood\ttest\n";
+    const std::string table = data.file("rooms.tsv") + ": ";
+    // The folder holds no object table, whose fault the read tells too: only the room table's
+    // count here.
+    const auto read_table = [&data, &table] {
+        RoomLibrary rooms;
+        std::string error;
+        rooms.load(data.path(), error);
+        std::fputs(error.c_str(), stderr);
+        std::exit(error.find(table) != std::string::npos ? 1 : 0);
+    };
+    const std::string damaged = "; the game's install is damaged or of another version";
+    const std::vector<Fault> faults = {
+        {"a room's code outside the table", [] { register_room_code(2210, no_code); },
+         table + "lacks rooms the game's code is written for: 2210" + damaged},
+        {"an instance's code outside the table",
+         [] {
+             register_instance_code(1, 0, no_instance_code);
+             register_room_code(3, no_code);
+             register_instance_code(3, 2, no_instance_code);
+         },
+         table + "lacks rooms the game's code is written for: 1, 3" + damaged},
+        {"a sandbox room's code under a name of the table",
+         [] { register_sandbox_room_code("Good", no_code); },
+         table + "room Good has the name of a sandbox room of the game's code" + damaged},
+        {"a sandbox instance's code under a name of the table",
+         [] { register_sandbox_instance_code("Good", 0, no_instance_code); },
+         table + "room Good has the name of a sandbox room of the game's code" + damaged},
+    };
+    for (const Fault& f : faults)
+        EXPECT_EXIT(
+            {
+                f.act();
+                read_table();
+            },
+            ::testing::ExitedWithCode(1), f.message)
+            << f.what;
     // Code for the table's room passes the reading.
     EXPECT_EXIT(
         {
             register_room_code(0, no_code);
             register_instance_code(0, 0, no_instance_code);
             read_table();
-            std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -309,9 +309,10 @@ TEST(RoomFileTest, ARoomNotLaidOutHoldsOnlyItsInstances) {
     EXPECT_EQ(format_room_file(again), format_room_file(room));
 }
 
-// The file's text a fault quotes is shown whole: a control character as the file's strings write
-// it, so that a NUL byte does not end the message where it is printed.
-TEST(RoomFileTest, FaultsShowTheControlCharactersTheyQuoteAsEscapes) {
+// The file's text a fault quotes is shown whole: a control character, and a byte that is not part
+// of valid UTF-8, as the file's strings write it, so that a NUL byte does not end the message
+// where it is printed nor a stray byte garble it; valid UTF-8 stands as it is.
+TEST(RoomFileTest, FaultsShowTheControlCharactersAndStrayBytesTheyQuoteAsEscapes) {
     using namespace std::string_literals;
     const std::string none = "room 1 A\nlayout none\n";
     const struct {
@@ -323,6 +324,13 @@ TEST(RoomFileTest, FaultsShowTheControlCharactersTheyQuoteAsEscapes) {
          "of a kind, sprite, sound or room: o\\x00ne\\x1B\n"},
         {"room 1 A\nsize 16 16\ntiles C\n\0\nend\n"s,
          "x.room: line 4: '\\x00' in column 1 is not a tile character\n"},
+        // A stray byte, two, three and four byte characters, an overlong form, a surrogate and a
+        // character cut short at the end.
+        {none + "r\x80\xff\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xc0\xaf\xed\xa0\x80\xe2\x82\n",
+         "x.room: line 3: unknown line \"r\\x80\\xFF\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\\xC0\\xAF"
+         "\\xED\\xA0\\x80\\xE2\\x82\"\n"},
+        {"room 1 A\nsize 16 16\ntiles C\n\xe9\nend\n",
+         "x.room: line 4: '\\xE9' in column 1 is not a tile character\n"},
     };
     for (const auto& c : cases) {
         RoomFile room;
@@ -330,6 +338,15 @@ TEST(RoomFileTest, FaultsShowTheControlCharactersTheyQuoteAsEscapes) {
         EXPECT_FALSE(parse_room_file(c.text, "x.room", room, error));
         EXPECT_EQ(error, c.expected);
     }
+    // A string of the file is written the same way, and reads back as the bytes it holds.
+    const std::string text = "a\xff\xc3\xa9\x01";
+    EXPECT_EQ(string_literal(text), "\"a\\xFF\xc3\xa9\\x01\"");
+    RoomFile room;
+    std::string error;
+    ASSERT_TRUE(parse_room_file(none + "instance oA\n    s = " + string_literal(text) + "\n",
+                                "x.room", room, error))
+        << error;
+    EXPECT_EQ(room.instances.at(0).settings.at(0).second, Value(text));
 }
 
 TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {

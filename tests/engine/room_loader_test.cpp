@@ -42,6 +42,7 @@ KindRegistration<tSign> reg_tSign("tSign", [](KindBuilder<tSign>& k) {
 
 const char* const kRoom = R"(room 40 LoaderTest
 size 64 32
+room-code yes
 view 0 0 480 270
 background Far depth 100 sprite -1 x 12 y 48
 tiles Collision depth 0 hidden
@@ -102,6 +103,12 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
     ASSERT_GE(far, 0);
     EXPECT_EQ(w.layer(far)->x, 12);
     EXPECT_EQ(layer_get_y(far), 48);
+
+    // A copy of the room whose file says it has no code of its own runs none.
+    std::string copy = kRoom;
+    copy.replace(copy.find("room-code yes"), 13, "room-code no");
+    ASSERT_TRUE(parse_room_file(copy, "LoaderTest.room", f, error)) << error;
+    EXPECT_FALSE(room_desc_from_file(f).creation_code);
 }
 
 // Creation code sets the engine's own variables too, under the engine's rules; a dump shows

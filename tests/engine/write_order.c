@@ -1,7 +1,7 @@
 /* Preloaded into a test by files_test.cpp: notes, one line each in the file $WRITE_ORDER_LOG,
  * every fsync() and fdatasync() of a file or folder whose path starts with $WRITE_ORDER_UNDER,
- * and every rename() onto such a path ("fsync PATH", "rename FROM TO"), so that the test can see
- * the order in which a safe write does them. */
+ * and every rename() and link() onto such a path ("fsync PATH", "rename FROM TO", "link FROM TO"),
+ * so that the test can see the order in which a safe write or a kept copy does them. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -57,4 +57,11 @@ int rename(const char* from, const char* to) {
     if (!real_rename) real_rename = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
     if (under(to)) note("rename", from, to);
     return real_rename(from, to);
+}
+
+int link(const char* from, const char* to) {
+    static int (*real_link)(const char*, const char*);
+    if (!real_link) real_link = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "link");
+    if (under(to)) note("link", from, to);
+    return real_link(from, to);
 }

@@ -280,6 +280,12 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         const int line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
         return std::pair{out, std::to_string(line)};
     };
+    // `text` up to the end of `last`, which must be there.
+    const auto cut_after = [](const std::string& text, const std::string& last) {
+        const size_t at = text.find(last);
+        EXPECT_NE(at, std::string::npos) << last;
+        return text.substr(0, at == std::string::npos ? 0 : at + last.size());
+    };
     const std::string sprites = data + "/sprites.tsv", objects = data + "/objects.tsv",
                       rooms = data + "/rooms.tsv", skins = data + "/game/skins.tsv",
                       achievements = data + "/game/achievements.tsv";
@@ -329,6 +335,10 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         {objects, block_mask_gone,
          objects + ":" + block_line + ": mask 9999 is not in the sprite table"},
         {rooms, "number\tname\tworld\n", rooms + ": holds no rooms"},
+        // Well formed but cut short after a whole row: rooms the game's code is written for
+        // are missing, which is a damaged install and no slip of the code.
+        {rooms, cut_after(text_of(rooms), "\n107\tCake1_3\tcake\n"),
+         rooms + ": lacks rooms the game's code is written for: "},
         {achievements, "number\ttitle\n0\tA\n", achievements + ": index 1 is missing"},
     };
     for (const auto& c : cases) {

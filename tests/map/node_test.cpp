@@ -1,6 +1,8 @@
 // The nodes: opening by progress, the hero's walks between them, entering a node's room, the
 // glimmer timer, the medallion drawing and the dotted paths.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/core/log.h"
@@ -8,6 +10,7 @@
 #include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map_world.h"
+#include "save/save.h"
 #include "story/transition.h"
 
 namespace kv {
@@ -177,7 +180,9 @@ TEST_F(NodeTest, ChaosHoldsTheHeroAndTheNodes) {
     EXPECT_EQ(hero()->sprite_index, spr_player_idle);
 }
 
-TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlace) {
+// A place on no open node is one play cannot store: it is reset, and the chosen slot's file is
+// kept aside as damaged before a save writes over it.
+TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlaceAndTheSlotIsKeptAside) {
     struct Case {
         double mapx, mapy;
         float x, y;
@@ -196,13 +201,17 @@ TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlace) {
         cross();
         rooms[rooms::Map].instances[4].settings.emplace_back("need", 9);
         debug_log_clear();
+        std::filesystem::remove(file_path(slot_file(0) + ".damaged"));
+        std::ofstream(file_path(slot_file(0)), std::ios::binary) << "the slot's bytes";
         visit([&] {
             global.levelcompleted[0] = 1;
             global.mapx = c.mapx;
             global.mapy = c.mapy;
+            choose_slot(0);
         });
         EXPECT_EQ(hero()->x, c.x);
         EXPECT_EQ(hero()->y, c.y);
+        EXPECT_EQ(std::filesystem::exists(file_path(slot_file(0) + ".damaged")), c.logged);
         const auto log = debug_log_lines();
         const bool logged = std::any_of(log.begin(), log.end(), [](const std::string& l) {
             return l.find("on no open node") != std::string::npos;

@@ -103,7 +103,7 @@ TEST_F(SaveTest, KeysInAnotherOrderLoadTheSame) {
     put_fixture("world1.txt", kSlot);
     load_game(kSlot);
     const std::vector<Value> in_order = table_values();
-    EXPECT_DOUBLE_EQ(global.levelTime[3], 7321.5);
+    EXPECT_DOUBLE_EQ(global.levelTime[3], 7321);
     EXPECT_DOUBLE_EQ(global.cage[2][5], 1);
     EXPECT_DOUBLE_EQ(global.cage[25][0], 0);
 
@@ -297,6 +297,9 @@ TEST_F(SaveTest, TextAfterTheFirstLineIsKeptAsideBeforeTheFirstWrite) {
         {"a space after the line end", world1 + "\n ", true, 412},
         {"keys after a line end", line1 + "\n" + line2, true, 0},
         {"keys after a carriage return alone", line1 + "\r" + line2, true, 0},
+        // Only the start of the file is read: the slot before its line end still loads.
+        {"more than the file limit after the line end",
+         world1 + "\n" + std::string(2 * kPlayerFileLimit, '7'), true, 412},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,6 +400,9 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
         {"mamaside", 3.0, real(global.mamaUnlockWhich)},
         {"levelTime0", -1.0, real(global.levelTime[0])},
         {"magicianTime0", inf, real(global.magicianTime[0])},
+        // The timers count whole steps: a best time of a fraction could never be beaten.
+        {"levelTime0", 0.5, real(global.levelTime[0])},
+        {"magicianTime5", 1.5, real(global.magicianTime[5])},
         // Counts past the display's nine digits.
         {"lives", 1e20, real(global.lives)},
         {"lives", 1e9, real(global.lives)},
@@ -427,8 +433,8 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
         {"chaosevent", 3.0, real(global.chaosevent)},
         {"fennoraupgrade", 4.0, real(global.fennoraupgrade)},
         {"mamaside", 2.0, real(global.mamaUnlockWhich)},
-        {"levelTime0", 0.5, real(global.levelTime[0])},
-        {"mapx", -3.5, real(global.mapx)},
+        {"levelTime0", 1.0, real(global.levelTime[0])},
+        {"mapx", -3.5, real(global.mapx)}, // the map tells a place on no node
         {"savename0", "!", text(global.savename[0])},
         {"savename1", "", text(global.savename[1])},
     };
@@ -531,10 +537,10 @@ TEST_F(SaveTest, ACutFileLoadsTheKeysBeforeTheCutAndIsKeptAsideWhenSaved) {
     for (int level = 0; level < 4; ++level)
         EXPECT_DOUBLE_EQ(global.levelcompleted[static_cast<size_t>(level)], 1) << level;
     EXPECT_DOUBLE_EQ(global.cage[2][5], 1);
-    EXPECT_DOUBLE_EQ(global.levelTime[3], 7321.5);
+    EXPECT_DOUBLE_EQ(global.levelTime[3], 7321);
     EXPECT_DOUBLE_EQ(global.tings, 412);
     EXPECT_DOUBLE_EQ(global.lives, 7);
-    EXPECT_DOUBLE_EQ(global.mapx, 176);
+    EXPECT_DOUBLE_EQ(global.mapx, 110);
     EXPECT_DOUBLE_EQ(global.mapy, 40);
     EXPECT_DOUBLE_EQ(global.milestone[0], 0);
     const std::string of = " of " + std::to_string(slot_keys(global).size());

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -167,43 +168,67 @@ bool same_bytes(const std::string& a, const std::string& b) {
     }
 }
 
+// A name for a file being written beside `path` that no other writer uses, NAME.PID-N.tmp: the
+// process id tells games sharing the folder apart, the count the writes of one game. Such a file
+// left by a writer that is gone is removed (remove_dead_temporaries).
+std::string temporary_name(const std::string& path) {
+    static std::atomic<unsigned> count{0};
+    return path + "." + std::to_string(getpid()) + "-" + std::to_string(count++) + ".tmp";
+}
+
+// Creates a new file under a temporary name beside `path` (temporary_name), exclusively and never
+// through a symlink, passing over names taken already (left by a crashed game, or planted).
+// Returns its descriptor and sets `temp`, or -1 with errno saying why.
+int create_temporary(const std::string& path, std::string& temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = temporary_name(path);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes the whole of what `in` reads into `out`; false with errno saying why.
+bool copy_bytes(int in, int out) {
+    char buf[1 << 14];
+    for (;;) {
+        const ssize_t n = read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            done += w;
+        }
+    }
+}
+
 // Copies the file at `from` into a new file `to`, flushed to the disk; never over anything at
-// `to`. False with errno saying why (EEXIST: `to` is taken), and then no file is left at `to`.
+// `to`. The copy is written under a temporary name and flushed, then linked to `to`, so that a
+// file under that name is always a whole copy, whenever the game is stopped. False with errno
+// saying why (EEXIST: `to` is taken), and then no file is left at `to`.
 bool copy_to_new_file(const std::string& from, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return false;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::string temp;
+    const int out = create_temporary(to, temp);
     if (out < 0) {
         const int why = errno;
         close(in);
         errno = why;
         return false;
     }
-    char buf[1 << 14];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            done += w > 0 ? w : 0;
-        }
-        if (!ok) break;
-    }
-    ok = ok && fsync(out) == 0;
+    bool ok = copy_bytes(in, out) && fsync(out) == 0;
     ok = close(out) == 0 && ok;
+    // link() fails with EEXIST where something took the name meanwhile: nothing is replaced.
+    ok = ok && link(temp.c_str(), to.c_str()) == 0;
     const int why = errno;
+    unlink(temp.c_str());
     close(in);
-    if (!ok) {
-        unlink(to.c_str());
-        errno = why;
-    }
+    errno = why;
     return ok;
 }
 
@@ -227,30 +252,22 @@ bool SafeWrite::open(std::string& error) {
         return false;
     }
     remove_dead_temporaries(path_);
-    // The process id tells games sharing the folder apart, the count the writes of one game;
-    // a name taken already (left by a crashed game, or planted) is passed over, never opened.
-    static std::atomic<unsigned> count{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp =
-            path_ + "." + std::to_string(getpid()) + "-" + std::to_string(count++) + ".tmp";
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            error = "cannot create a temporary file beside it: " + errno_text();
-            return false;
-        }
-        temp_ = temp;
-        file_ = fdopen(fd, "wb");
-        if (!file_) {
-            error = "cannot create a temporary file beside it: " + errno_text();
-            close(fd);
-            abandon();
-            return false;
-        }
-        return true;
+    std::string temp;
+    const int fd = create_temporary(path_, temp);
+    if (fd < 0) {
+        error = errno == EEXIST ? "cannot find a free name for a temporary file beside it"
+                                : "cannot create a temporary file beside it: " + errno_text();
+        return false;
     }
-    error = "cannot find a free name for a temporary file beside it";
-    return false;
+    temp_ = temp;
+    file_ = fdopen(fd, "wb");
+    if (!file_) {
+        error = "cannot create a temporary file beside it: " + errno_text();
+        close(fd);
+        abandon();
+        return false;
+    }
+    return true;
 }
 
 bool SafeWrite::commit(std::string& error) {
@@ -391,8 +408,14 @@ bool file_delete(const std::string& path) {
     return std::remove(full.c_str()) == 0;
 }
 
-std::string read_file_capped(const std::string& path, size_t limit, std::string& out) {
+namespace {
+
+// Reads the regular file at `path` into `out`: at most its first `limit` bytes, `cut` telling
+// whether more follow, or, when `cut` is null, the whole of it and nothing of a larger one.
+// Returns "" when it was read, else what is wrong; `out` is then empty.
+std::string read_regular_file(const std::string& path, size_t limit, std::string& out, bool* cut) {
     out.clear();
+    if (cut) *cut = false;
     // Opened without blocking, so that a named pipe cannot hold the reader up, and checked on
     // the open descriptor, so that what is checked is what is read.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -403,11 +426,12 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
         error = path + ": cannot be read: " + std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
         error = path + ": is not a regular file";
-    } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+    } else if (static_cast<unsigned long long>(st.st_size) > limit && !cut) {
         error = path + ": is larger than " + std::to_string(limit) +
                 " bytes, more than any file of its kind";
     } else {
-        out.resize(static_cast<size_t>(st.st_size));
+        if (cut) *cut = static_cast<unsigned long long>(st.st_size) > limit;
+        out.resize(std::min(static_cast<size_t>(st.st_size), limit));
         size_t done = 0;
         // The file may change while it is read: never more than its size at the start.
         while (done < out.size()) {
@@ -425,6 +449,16 @@ std::string read_file_capped(const std::string& path, size_t limit, std::string&
     close(fd);
     if (!error.empty()) out.clear();
     return error;
+}
+
+} // namespace
+
+std::string read_file_capped(const std::string& path, size_t limit, std::string& out) {
+    return read_regular_file(path, limit, out, nullptr);
+}
+
+std::string read_file_start(const std::string& path, size_t limit, std::string& out, bool& cut) {
+    return read_regular_file(path, limit, out, &cut);
 }
 
 bool read_whole_file(const std::string& path, std::string& out) {

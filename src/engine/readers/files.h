@@ -55,10 +55,11 @@ bool replaceable_by_write(const std::string& path);
 // Keeps a copy of the bytes of the regular file at `path` in a new file `path` + `suffix`, or
 // `path` + `suffix` + ".2", ".3", ... when that name holds something else, flushed to the disk.
 // The file itself stays where it is, so that a write replacing it leaves no moment without it,
-// and nothing at a copy's name is ever replaced. A name holding the same bytes already is the
-// copy (one kept before a write that did not land): none is made again; one cut short by a kill
-// holds other bytes and is passed over. Returns the copy's path, or "" with `error` saying why
-// none could be kept. Paths are taken as given.
+// and nothing at a copy's name is ever replaced. The copy is written and flushed under a
+// temporary name, then linked to its name, so that what stands under that name is whole. A name
+// holding the same bytes already is the copy (one kept before a write that did not land): none
+// is made again; one holding other bytes is passed over. Returns the copy's path, or "" with
+// `error` saying why none could be kept. Paths are taken as given.
 std::string keep_copy(const std::string& path, const std::string& suffix, std::string& error);
 
 // Makes `path` the working directory, creating it when missing. Returns false (and logs) when
@@ -90,6 +91,10 @@ bool file_delete(const std::string& path); // false when nothing was deleted
 // it was read, else what is wrong ("path: is not a regular file", "path: is larger than ...",
 // "path: cannot be read: ..."); `out` is then empty. `path` is taken as it stands.
 std::string read_file_capped(const std::string& path, size_t limit, std::string& out);
+// Reads the first `limit` bytes of `path` into `out` (the whole file when it is no longer), for a
+// reader that needs only the start of a file of any length; `cut` tells whether more follow.
+// Only a regular file; "" when it was read, else what is wrong, as read_file_capped gives it.
+std::string read_file_start(const std::string& path, size_t limit, std::string& out, bool& cut);
 
 // Whole-file helpers for the other file services. Reading fills `out` and returns false when the
 // file cannot be read (a missing file, anything but a regular file, or more than

@@ -116,36 +116,66 @@ std::string range_text(const SettingRange& range) {
 
 namespace {
 
-// A character as a string of the file writes it: a control character as its escape.
-void append_escaped(std::string& out, unsigned char c) {
+// The length of the valid UTF-8 sequence of two to four bytes that starts at `s[i]`, else 0: no
+// overlong form, no surrogate and nothing past U+10FFFF.
+size_t utf8_sequence(const std::string& s, size_t i) {
+    const auto byte = [&s](size_t at) { return static_cast<unsigned char>(s[at]); };
+    const unsigned char lead = byte(i);
+    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
+    if (length == 0 || i + length > s.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    // The second byte's range where the lead alone does not rule out a form that is not allowed.
+    const unsigned char second = byte(i + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// Appends the character of `s` at `i` as a string of the file writes it, and gives the index
+// after it: a control character, or a byte of 0x80 and over that is not part of a valid UTF-8
+// sequence, as its escape; a valid sequence as it stands.
+size_t append_escaped(std::string& out, const std::string& s, size_t i) {
     static const char hex[] = "0123456789ABCDEF";
+    const unsigned char c = static_cast<unsigned char>(s[i]);
     switch (c) {
     case '\n':
         out += "\\n";
-        break;
+        return i + 1;
     case '\r':
         out += "\\r";
-        break;
+        return i + 1;
     case '\t':
         out += "\\t";
-        break;
+        return i + 1;
     default:
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
+        break;
     }
+    if (c >= 0x20 && c < 0x7f) {
+        out += static_cast<char>(c);
+        return i + 1;
+    }
+    if (const size_t length = c >= 0x80 ? utf8_sequence(s, i) : 0) {
+        out.append(s, i, length);
+        return i + length;
+    }
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+    return i + 1;
 }
 
-// A message with the control characters of the text it quotes written as escapes, so that the
-// whole of it is shown wherever it is printed (a NUL byte would end it there).
+// A message with the control characters and the bytes that are not UTF-8 of the text it quotes
+// written as escapes, so that the whole of it is shown wherever it is printed (a NUL byte would
+// end it there, a stray byte garble it).
 std::string shown(const std::string& what) {
     std::string out;
-    for (unsigned char c : what)
-        append_escaped(out, c);
+    for (size_t i = 0; i < what.size();)
+        i = append_escaped(out, what, i);
     return out;
 }
 
@@ -153,11 +183,11 @@ std::string shown(const std::string& what) {
 
 std::string string_literal(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s)
-        if (c == '"' || c == '\\')
-            out += {'\\', static_cast<char>(c)};
+    for (size_t i = 0; i < s.size();)
+        if (s[i] == '"' || s[i] == '\\')
+            out += {'\\', s[i++]};
         else
-            append_escaped(out, c);
+            i = append_escaped(out, s, i);
     return out + "\"";
 }
 

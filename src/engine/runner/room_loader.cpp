@@ -1,6 +1,7 @@
 #include "engine/runner/room_loader.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -52,34 +53,38 @@ std::function<void()> room_code_for(int room, const std::string& room_name) {
     return {};
 }
 
-// Stops the program on code registered for a number the room table does not hold, or under the
-// name of one of its rooms for a room outside it.
-void check_codes(const std::vector<RoomRow>& rows) {
-    const auto named = [&rows](const std::string& name) {
-        return std::any_of(rows.begin(), rows.end(),
-                           [&name](const RoomRow& r) { return r.name == name; });
-    };
-    for (const auto& [room, code] : codes().rooms)
-        if (!find_room(rows, room))
-            registration_fault(
-                "register_room_code",
-                ("of " + room_of(room) + ", which the room table does not hold").c_str());
-    for (const auto& [key, code] : codes().instances)
-        if (!find_room(rows, key.first))
-            registration_fault(
-                "register_instance_code",
-                ("of " + room_of(key.first) + ", which the room table does not hold").c_str());
-    for (const auto& [name, code] : codes().sandbox_rooms)
-        if (named(name))
-            registration_fault("register_sandbox_room_code",
-                               ("of " + name + ", a room of the room table").c_str());
-    for (const auto& [key, code] : codes().sandbox_instances)
-        if (named(key.first))
-            registration_fault("register_sandbox_instance_code",
-                               ("of " + key.first + ", a room of the room table").c_str());
-}
-
 } // namespace
+
+std::string check_room_codes(const std::string& path, const std::vector<RoomRow>& rows) {
+    std::set<int> lacking;
+    for (const auto& [room, code] : codes().rooms)
+        if (!find_room(rows, room)) lacking.insert(room);
+    for (const auto& [key, code] : codes().instances)
+        if (!find_room(rows, key.first)) lacking.insert(key.first);
+    std::set<std::string> taken;
+    for (const RoomRow& r : rows)
+        if (codes().sandbox_rooms.count(r.name) ||
+            std::any_of(codes().sandbox_instances.begin(), codes().sandbox_instances.end(),
+                        [&r](const auto& entry) { return entry.first.first == r.name; }))
+            taken.insert(r.name);
+    constexpr const char* kDamaged = "; the game's install is damaged or of another version\n";
+    std::string faults;
+    if (!lacking.empty()) {
+        // A table cut short lacks a long run of rooms: the first few are named.
+        constexpr size_t kNamed = 5;
+        std::string named;
+        size_t n = 0;
+        for (const int room : lacking)
+            if (n++ < kNamed) named += (named.empty() ? "" : ", ") + std::to_string(room);
+        if (lacking.size() > kNamed)
+            named += " and " + std::to_string(lacking.size() - kNamed) + " more";
+        faults += path + ": lacks rooms the game's code is written for: " + named + kDamaged;
+    }
+    for (const std::string& name : taken)
+        faults += path + ": room " + name + " has the name of a sandbox room of the game's code" +
+                  kDamaged;
+    return faults;
+}
 
 void register_room_code(int room, std::function<void()> code) {
     keep_once(codes().rooms, room, std::move(code), "register_room_code", room_of(room));
@@ -186,7 +191,8 @@ RoomDesc room_desc_from_file(const RoomFile& f) {
         p.line = i.line;
         r.instances.push_back(std::move(p));
     }
-    r.creation_code = room_code_for(f.number, f.name);
+    // The file says whether the room has code of its own: a copy saying `room-code no` runs none.
+    if (f.room_code) r.creation_code = room_code_for(f.number, f.name);
     return r;
 }
 
@@ -211,8 +217,13 @@ bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
     cache_.clear();
     faults_.clear();
     unchecked_.clear();
-    const bool rooms = load_room_table(data_dir + "/rooms.tsv", rows_, error);
-    if (rooms) check_codes(rows_);
+    const std::string table = data_dir + "/rooms.tsv";
+    bool rooms = load_room_table(table, rows_, error);
+    if (rooms) {
+        const std::string faults = check_room_codes(table, rows_);
+        error += faults;
+        rooms = faults.empty();
+    }
     objects_.clear();
     const bool kinds = load_object_table(data_dir + "/objects.tsv", objects_, error);
     names_ = std::make_shared<const RoomNames>(room_names(objects_, rows_));

@@ -36,16 +36,22 @@ extern constinit Hook<RoomRules> game_room_rules;
 
 // The world's form of a room file. A room that is not laid out yet gets the default size and
 // view and its instances at (0, 0). A setting that gives a name of another table than its
-// variable takes is left out.
+// variable takes is left out. The room's creation code is the game's for it only where the file
+// says `room-code yes`.
 RoomDesc room_desc_from_file(const RoomFile& file);
 
 // Room creation code, written in the game: of a room of the table by its number (the game's
 // rooms:: ids), of a room file outside it (the sandbox's) by the name the file gives. A room's
-// code registered twice stops the program at start-up, as does, when the room table is read
-// (RoomLibrary::load), code for a number the table does not hold or a sandbox room's code under
-// the name of a room of the table.
+// code registered twice stops the program at start-up: only a slip in the code does that.
 void register_room_code(int room, std::function<void()> code);
 void register_sandbox_room_code(const std::string& room_name, std::function<void()> code);
+
+// What of the room table `rows`, read from `path`, the game's code is not written for, one line
+// per fault naming the file ("" when none): rooms it lacks that room or instance code is
+// registered for (a table cut short), and a room of the table under the name of a sandbox room
+// that has code. Either is a damaged install, which the game refuses to start from
+// (RoomLibrary::load) and room_check reports.
+std::string check_room_codes(const std::string& path, const std::vector<RoomRow>& rows);
 
 // Instance creation code that settings cannot say (a choice made when the instance is created),
 // written in the game and named by room, as room code is, and code number. It runs right after

@@ -22,11 +22,11 @@ cage00 = 1
 cage05 = 1
 cage25 = 1
 levelTime0 = 5400
-levelTime3 = 7321.5
+levelTime3 = 7321
 tings = 412
 lives = 7
-mapx = 176
-mapy = 96
+mapx = 110
+mapy = 285
 mile0 = 2
 KEYS
 
