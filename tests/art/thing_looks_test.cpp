@@ -887,7 +887,8 @@ TEST_F(ThingLooks, TheInkPipeHangsFromItsTopEdgeWithItsInkDrop) {
 
 // The honker is a bird, the pest mama the boss that drops pots: the honker's wings are opaque
 // and feathered, no dark band across them (a pot's), and its feet are short webbed feet, no long
-// bars; the pest mama's hands hold the pot she drops, its blue, its dial and its metal rim.
+// bars; the pest mama's hands hold the pot she drops, its blue, its dial and its metal rim, and
+// her wing is clear.
 TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
     struct Extent {
         int w = 0, h = 0;
@@ -937,6 +938,14 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
         EXPECT_GT(count(held, [&](int, int, Rgba c) { return c == dial; }), 2) << "hand " << sub;
         EXPECT_GT(count(held, [](int, int, Rgba c) { return steel(c); }), 3) << "hand " << sub;
     }
+    // Her wing, which her idle sweeps across her face, is a clear insect's wing: most of it lets
+    // her face through, and no dark band crosses it.
+    const Image wing = picture(spr_pestmama_parts, 14);
+    const int painted = count(wing, [](int, int, Rgba c) { return c.a != 0; });
+    EXPECT_GE(count(wing, [](int, int, Rgba c) { return c.a && c.a <= 100; }) * 2, painted)
+        << "a clear membrane";
+    EXPECT_LE(count(wing, [](int, int, Rgba c) { return c.a > 100; }) * 3, painted)
+        << "veins, not a band";
 }
 
 } // namespace
