@@ -315,11 +315,16 @@ bool in_feathers(double, double, double u, double v, int, int) {
     return u * u + v * v <= 1;
 }
 
-// A bird's webbed foot from the side, its toes to the right: from the ankle at the left it fans
-// out to three toes, the web between them notched at the front.
+// A bird's leg and webbed foot from the side, its toes to the right: a thin shank from the top of
+// the box down to the ankle at the back, and from there the web along the bottom, thickening to
+// the front, where it parts into three rounded toes.
+double web_top(double u) {
+    return 0.62 - 0.24 * (u + 1) / 2;
+}
 bool in_webfoot(double, double, double u, double v, int, int) {
-    return std::fabs(v) <= 0.35 + 0.65 * (u + 1) / 2 &&
-           u <= 0.7 + 0.3 * std::fabs(std::cos(1.5 * kPi * v));
+    if (v < web_top(u)) return std::fabs(u + 0.55) <= 0.14;
+    const double s = (v - web_top(u)) / (1 - web_top(u)) * 2 - 1; // -1 top .. 1 sole
+    return u >= -0.8 && u <= 0.72 + 0.28 * std::fabs(std::cos(1.5 * kPi * s));
 }
 
 // A pot bomb: a round belly under a metal rim, a dial on its belly and a short fuse up from the
@@ -537,14 +542,12 @@ void paint_feathers(Image& img, int x0, int y0, int w, int h, Rgba fill, double 
     });
 }
 
-// A foot's toes, darker lines from its ankle out to their tips through the lighter web.
+// A foot's shank a shade darker than its web.
 void paint_webfoot(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
     repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
         if (p != fill) return p;
         const double u = px / w * 2 - 1, v = py / h * 2 - 1;
-        for (const double toe : {-0.67, 0.0, 0.67})
-            if (std::fabs(v - toe * (u + 1) / 2) * h / 2 < 0.6) return shade(fill, 0.8);
-        return lighten(fill, 0.25);
+        return v < web_top(u) ? shade(fill, 0.85) : p;
     });
 }
 

@@ -906,6 +906,13 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
         EXPECT_LE(foot.w, 3 * foot.h) << "foot " << sub << " is a bar";
         EXPECT_LE(foot.w, 36) << "foot " << sub;
     }
+    // The wide eyes its hurt opens with are drawn without the pupils of its other eyes: each
+    // has its own.
+    for (const int sub : {0, 1})
+        EXPECT_GT(count(picture(spr_honker_parts, sub),
+                        [](int, int, Rgba c) { return c.a == 255 && luma(c) < 60; }),
+                  4)
+            << "eye " << sub << " has a pupil";
     for (const int sub : {14, 16, 17, 18, 20, 21}) {
         const Image wing = picture(spr_honker_parts, sub);
         EXPECT_EQ(count(wing, [](int, int, Rgba c) { return c.a && c.a != 255; }), 0)
