@@ -955,5 +955,28 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
         << "veins, not a band";
 }
 
+// The Gloomkin fights in a dark cave in its own dark colours: its hat, robe, hands and feet are
+// edged in a pale light, so that the figure stands out of the cave as the hero's dark skins do.
+TEST_F(ThingLooks, TheGloomkinsDarkPartsAreEdgedInALight) {
+    for (const int sub : {0, 10, 18, 12}) {
+        const Image part = picture(spr_gloomkin_parts, sub);
+        int edged = 0, rim = 0;
+        count(part, [&](int x, int y, Rgba c) {
+            if (!c.a) return false;
+            auto clear = [&](int u, int v) {
+                return u < 0 || v < 0 || u >= part.width() || v >= part.height() ||
+                       !part.at(u, v).a;
+            };
+            if (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)) {
+                ++rim;
+                edged += luma(c) > 120;
+            }
+            return false;
+        });
+        EXPECT_GT(rim, 0) << "part " << sub;
+        EXPECT_GE(edged * 10, rim * 9) << "part " << sub;
+    }
+}
+
 } // namespace
 } // namespace kv
