@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -975,6 +976,34 @@ TEST_F(ThingLooks, TheGloomkinsDarkPartsAreEdgedInALight) {
         });
         EXPECT_GT(rim, 0) << "part " << sub;
         EXPECT_GE(edged * 10, rim * 9) << "part " << sub;
+    }
+}
+
+// The stone giant and the pile of stones beside him are of rough stone, not plain slabs and
+// discs: each block lit on its upper left, shadowed on its lower right and cracked across.
+TEST_F(ThingLooks, TheStoneGiantAndHisPileAreCrackedStone) {
+    for (const auto& [sheet, sub] :
+         {std::pair{spr_bouldrek_parts, 0}, {spr_bouldrek_parts, 21}, {spr_stonepile_parts, 0}}) {
+        const Image block = picture(sheet, sub);
+        // The stone's own colour: the commonest of its pixels.
+        std::map<uint32_t, int> tally;
+        const int n = count(block, [&](int, int, Rgba c) {
+            if (c.a) ++tally[(c.r << 16) | (c.g << 8) | c.b];
+            return c.a != 0;
+        });
+        const uint32_t most =
+            std::max_element(tally.begin(), tally.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        const Rgba body{static_cast<uint8_t>(most >> 16), static_cast<uint8_t>(most >> 8),
+                        static_cast<uint8_t>(most), 255};
+        const int lit =
+            count(block, [&](int, int, Rgba c) { return c.a && luma(c) > luma(body) + 15; });
+        const int dark = count(block, [&](int, int, Rgba c) {
+            return c.a && luma(c) < luma(body) - 10 && luma(c) > luma(body) * 0.7;
+        });
+        EXPECT_GT(lit * 20, n) << sheet << " part " << sub << ": its lit face";
+        EXPECT_GT(dark * 20, n) << sheet << " part " << sub << ": its shadow and cracks";
     }
 }
 
