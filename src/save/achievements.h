@@ -8,8 +8,6 @@
 namespace kv {
 
 inline const char* const kAchievementsFile = "achievements.txt";
-// Earned by earning every other achievement.
-constexpr int kLastAchievement = 37;
 
 // Replaces every global `achievement` state by the one stored in `file` (in the working
 // directory). A missing file changes nothing and writes the debug line "File <file> couldn't

@@ -49,16 +49,15 @@ enum TileValue : int {
 enum class TileCategory { onground, slopes, solid, ice, normal, bounce, hurt, water, empty };
 
 // What a terrain probe asks for: a category or one exact tile value. Game code passes either as
-// it stands: collision_down_tile(self, TileCategory::ice), collision_all(self, 20). A category
-// is never named by a string, so that a misspelt one does not compile.
+// it stands: collision_down_tile(self, TileCategory::ice), collision_all(self, tile_hurt). Both
+// are named, never a string or a bare number, so that a misspelt one does not compile.
 struct TileKind {
     enum class Type { category, value } type;
     TileCategory category = TileCategory::empty;
     double value = 0;
 
     TileKind(TileCategory c) : type(Type::category), category(c) {}
-    TileKind(double v) : type(Type::value), value(v) {}
-    TileKind(int v) : type(Type::value), value(v) {}
+    TileKind(TileValue v) : type(Type::value), value(v) {}
 
     bool is(TileCategory c) const { return type == Type::category && category == c; }
 };

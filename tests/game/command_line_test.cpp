@@ -329,7 +329,7 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         {objects, block_mask_gone,
          objects + ":" + block_line + ": mask 9999 is not in the sprite table"},
         {rooms, "number\tname\tworld\n", rooms + ": holds no rooms"},
-        {achievements, "number\ttitle\n0\tA\n", achievements + ": index 1 is missing"},
+        {achievements, "number\tname\ttitle\n0\tA\tA\n", achievements + ": index 1 is missing"},
     };
     for (const auto& c : cases) {
         const std::string original = text_of(c.path);
