@@ -150,6 +150,4 @@ void unlock_achievement(double n) {
     }
 }
 
-void unlock_unlockable() {}
-
 } // namespace kv

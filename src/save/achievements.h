@@ -32,7 +32,4 @@ void open_achievement(double n);
 // all the others are earned.
 void unlock_achievement(double n);
 
-// Does nothing; nothing calls it.
-void unlock_unlockable();
-
 } // namespace kv
