@@ -71,9 +71,9 @@ int tile_value_at(double px, double py);
 // Whether the tile at a pixel is of the kind asked for. This form has no side effects, also
 // for TileCategory::bounce and TileCategory::hurt.
 bool tile_at(double px, double py, const TileKind& kind);
-// The same, asked by an instance: for the bounce and hurt categories a hit also acts on the hero (bounces
-// it, hurts it, or drowns it with the water tile's value). Bouncing and drowning act on the
-// caller and only when it is the hero; hurting acts on the hero whoever asks.
+// The same, asked by an instance: for the bounce and hurt categories a hit also acts on the hero
+// (bounces it, hurts it, or drowns it with the water tile's value). Bouncing and drowning act on
+// the caller and only when it is the hero; hurting acts on the hero whoever asks.
 bool tile_at(Instance& caller, double px, double py, const TileKind& kind);
 // What such a hit of a bounce or hurt tile `tile` does. The terrain calls it and the hero's
 // code sets it (hero/hero_collision.cpp), so that the terrain, below the hero, never needs the

@@ -30,7 +30,6 @@ using namespace theatre;
 
 namespace {
 
-
 constexpr int kSndShoot = snd_orbwidow_shoot, kSndSpin = snd_orbwidow_spin, kSndRay = snd_beam,
               kSndDefeat = snd_big_defeat, kMusicVictory = mus_after_fight;
 constexpr double kHp = 12, kFace = 9;
