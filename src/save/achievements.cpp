@@ -63,8 +63,8 @@ std::string said(const std::string& kept, const std::string& foreign) {
 }
 
 // A map of the 38 states as the globals hold them: what save_achis writes.
-int achi_map() {
-    int map = ds_map_create();
+OwnedMap achi_map() {
+    OwnedMap map;
     for (int i = 0; i < kAchievementCount; ++i)
         ds_map_add(map, achi_key(i), global.achievement[i]);
     return map;
@@ -94,9 +94,8 @@ void load_achis(const std::string& file) {
     }
     std::string foreign;
     if (fault.empty()) {
-        int ours = achi_map();
+        const OwnedMap ours = achi_map();
         foreign = entries_not_carried(map, ours, extras, odd_states);
-        ds_map_destroy(ours);
     }
     std::string kept;
     int taken = 0;
@@ -109,7 +108,6 @@ void load_achis(const std::string& file) {
             kept += (kept.empty() ? "" : ", ") + achi_key(i);
         }
     }
-    ds_map_destroy(map);
     if (!fault.empty())
         show_debug_message("File " + file + " is damaged (" + fault + "); " +
                            std::to_string(taken) + " states were read" +
@@ -119,9 +117,8 @@ void load_achis(const std::string& file) {
 }
 
 void save_achis(const std::string& file) {
-    int map = achi_map();
+    const OwnedMap map = achi_map();
     write_map_file(file, map, odd_states);
-    ds_map_destroy(map);
 }
 
 void open_achievement(double n) {
