@@ -91,6 +91,8 @@ void milestone_checks() {
     tokens += g.present[29] + g.present[36];
     if (is(tokens, kAllTokensAndGifts)) unlock_achievement(achis::LeaveNoStoneUnturned);
 
+    // Each of the seven regular worlds has its master's achievement, numbered in world order.
+    static_assert(achis::MasterOfRudurEdadoza == achis::MasterOfTheVerdantJungle + 6);
     double groups = 0;
     for (int w = 0; w < 7; ++w) {
         const size_t l = 4 * static_cast<size_t>(w);
