@@ -1,15 +1,18 @@
-// Writes the headers that give the game's sprites, sounds, rooms and object kinds their numbers
+// Writes the headers that give the game's sprites, sounds, rooms, object kinds and achievements
+// their numbers
 // by the names their tables give them, so that code says `spr_waterlily1_parts` where it draws
 // sprite 798 and the number lives in its table only. The kinds' numbers (`kinds::oDoor`) let a
 // lower layer of the game tell apart a kind whose class lives in a higher one. The build runs it
 // whenever a table changes; each header is rewritten only when its text changes, so that a table
 // edit rebuilds only what includes the header it touched.
 //
-// Usage: gen_ids DATA_DIR OUT_DIR   (writes OUT_DIR/ids/{sprites,sounds,rooms,kinds}.h)
+// Usage: gen_ids DATA_DIR OUT_DIR
+//        (writes OUT_DIR/ids/{sprites,sounds,rooms,kinds,achievements}.h)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/drawing/sprite.h"
 #include "engine/readers/room_table.h"
 #include "engine/readers/sound_table.h"
+#include "engine/readers/table_file.h"
 #include "engine/runner/object_table.h"
 
 namespace {
@@ -97,12 +101,26 @@ int main(int argc, char** argv) {
     std::vector<Id> kinds;
     for (const kv::ObjectRow& r : object_rows)
         kinds.push_back({r.name, r.number});
+    std::vector<kv::TableRow> achievement_rows;
+    if (!kv::read_table_file(
+            data + "/game/achievements.tsv",
+            {kv::whole_column("number", 0, std::numeric_limits<int>::max()), "name", "title"},
+            achievement_rows, error)) {
+        std::cerr << error;
+        return 1;
+    }
+    std::vector<Id> achievements;
+    for (const kv::TableRow& r : achievement_rows)
+        achievements.push_back({r.cells[1], r.whole(0)});
 
     ok = write_if_changed(out / "sprites.h", header("sprites.tsv", "sprites", "kv", sprites));
     ok = write_if_changed(out / "sounds.h", header("sounds.tsv", "sounds", "kv", sounds)) && ok;
     ok = write_if_changed(out / "rooms.h", header("rooms.tsv", "rooms", "kv::rooms", rooms)) && ok;
     ok = write_if_changed(out / "kinds.h",
                           header("objects.tsv", "object kinds", "kv::kinds", kinds)) &&
+         ok;
+    ok = write_if_changed(out / "achievements.h", header("game/achievements.tsv", "achievements",
+                                                         "kv::achis", achievements)) &&
          ok;
     return ok ? 0 : 1;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -16,16 +15,15 @@
 
 namespace kv {
 
+constinit Hook<AnimPartDraw> hero_part_drawer{"hero_part_drawer"};
+constinit Hook<AnimPartDraw> ride_part_drawer{"ride_part_drawer"};
+constinit Hook<AnimPartDraw> villain_part_drawer{"villain_part_drawer"};
+
 namespace {
 
 AnimationLibrary& table() {
     static AnimationLibrary t;
     return t;
-}
-
-AnimPartDrawer& drawer(AnimPartForm form) {
-    static AnimPartDrawer drawers[3];
-    return drawers[static_cast<int>(form)];
 }
 
 // A variable of the calling instance by name (frame, photoframe, frame2, shield); 0 when the
@@ -37,21 +35,6 @@ double instance_var(const Instance& self, const char* name) {
 
 // Far beyond the last frame of every animation, and well inside the range of a long long.
 constexpr double kMaxFrameNumber = 1e9;
-
-// The animations already reported as lacking their form's part drawer, since the drawers last
-// changed.
-std::set<std::string>& reported_missing() {
-    static std::set<std::string> names;
-    return names;
-}
-
-// An animation whose form has no part drawer draws nothing; say so once for each animation
-// rather than in every frame.
-void report_missing_drawer(std::string_view script) {
-    if (reported_missing().insert(std::string(script)).second)
-        show_debug_message(std::string(script) +
-                           ": no part drawer is registered for its form; drawn as nothing");
-}
 
 // The frame source of `a` for `self`, reading `image_index` for the instance's own.
 double frame_value(const Animation& a, const Instance& self, const AnimCall& call,
@@ -125,11 +108,6 @@ int anim_figure_subimages(std::string_view script) {
     return table().figure_subimages(script);
 }
 
-void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer d) {
-    drawer(form) = std::move(d);
-    reported_missing().clear();
-}
-
 bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return false;
@@ -137,25 +115,21 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     if (!shown) return true;
     bool shield = false;
     bool shield_read = false;
-    const AnimPartDrawer* routed = nullptr;
+    const Hook<AnimPartDraw>* routed = nullptr;
     switch (a->form) {
     case AnimForm::hero:
     case AnimForm::positioned:
     case AnimForm::ring:
-        routed = &drawer(AnimPartForm::Hero);
+        routed = &hero_part_drawer;
         break;
     case AnimForm::ride:
-        routed = &drawer(AnimPartForm::Ride);
+        routed = &ride_part_drawer;
         break;
     case AnimForm::villain:
-        routed = &drawer(AnimPartForm::Villain);
+        routed = &villain_part_drawer;
         break;
     case AnimForm::generic:
         break;
-    }
-    if (routed && !*routed) {
-        report_missing_drawer(script);
-        return true;
     }
     const bool from_self = a->form == AnimForm::hero || a->form == AnimForm::ride;
     for (const AnimPart& p : shown->source->frame_parts(shown->frame)) {

@@ -3,13 +3,13 @@
 // angle, colour, alpha and, for some animations, a frame).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -81,13 +81,13 @@ int anim_sheet_subimages(bool mosquito);
 int anim_figure_subimages(std::string_view script);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
-// hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow). An animation of a
-// form whose drawer is not set draws nothing and logs one line the first time.
-enum class AnimPartForm { Hero, Ride, Villain };
-// They receive the nine values unconverted, as reals.
-using AnimPartDrawer =
-    std::function<void(Instance& self, double sheet, double sub, double x, double y, double xscale,
-                       double yscale, double angle, double colour, double alpha)>;
-void anim_set_part_drawer(AnimPartForm form, AnimPartDrawer drawer);
+// hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow): a hook each, set
+// once by that character's code. An animation of a form whose drawer nothing set stops the
+// program naming the hook. They receive the nine values unconverted, as reals.
+using AnimPartDraw = void(Instance& self, double sheet, double sub, double x, double y,
+                          double xscale, double yscale, double angle, double colour, double alpha);
+extern constinit Hook<AnimPartDraw> hero_part_drawer;
+extern constinit Hook<AnimPartDraw> ride_part_drawer;
+extern constinit Hook<AnimPartDraw> villain_part_drawer;
 
 } // namespace kv

@@ -17,10 +17,7 @@ bool feet_shown(const Instance& self) {
     return v && v->get(self).real() > 0.5;
 }
 
-const bool installed = [] {
-    anim_set_part_drawer(AnimPartForm::Villain, draw_vexhollow);
-    return true;
-}();
+const HookSetting<AnimPartDraw> set_villain_part_drawer(villain_part_drawer, draw_vexhollow);
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
+#include "ids/rooms.h"
 #include "save/achievements.h"
 #include "terrain/tiles.h"
 
@@ -22,7 +24,9 @@ struct LevelEnd {
     double type;
     int achievement;
 };
-constexpr LevelEnd kEnds[] = {{22, false, 0, 24}, {49, true, 1, 25}, {166, false, 1, 34}};
+constexpr LevelEnd kEnds[] = {{rooms::Jungle4_6, false, 0, achis::BadTings},
+                              {rooms::Mountain3_5, true, 1, achis::HardAsARock},
+                              {rooms::Legacy5, false, 1, achis::TrapMaster}};
 
 bool level_ended(const LevelEnd& e) {
     if (!e.boss_victory) return instance_exists<oPlayerWin>();

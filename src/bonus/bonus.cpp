@@ -15,6 +15,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -43,7 +44,8 @@ struct Trial {
     double seconds;
     int achievement;
 };
-constexpr Trial kTrials[] = {{140, 40, 28}, {154, 150, 30}};
+constexpr Trial kTrials[] = {{rooms::BonusMountain2, 40, achis::MagiciansApprentice},
+                             {rooms::BonusDarkMagician, 150, achis::ReignOfTerror}};
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/kinds.h"
 #include "ids/rooms.h"
 #include "ids/sprites.h"
@@ -105,9 +106,9 @@ void oBossrushController::room_start() {
     if (harder_fight()) {
         for (oBackground* b : with<oBackground>())
             b->backId = 41;
-        open_achievement(32);
+        open_achievement(achis::TrueHero);
     } else {
-        open_achievement(31);
+        open_achievement(achis::Hero);
     }
     if (flag(completed)) {
         for (Instance* t : with(kinds::oTeleport)) {
@@ -115,10 +116,10 @@ void oBossrushController::room_start() {
             t->image_index = 0;
         }
         if (harder_fight()) {
-            unlock_achievement(32);
+            unlock_achievement(achis::TrueHero);
             instance_create_layer<oItemSkin>(240, 192, "Instances")->image_index = 1;
         } else {
-            unlock_achievement(31);
+            unlock_achievement(achis::Hero);
             instance_create_layer<oMagicianToken>(240, 192, "Instances")->tokenId = 40;
         }
         return;

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kFirstRoom = rooms::Breakout1, kLastRoom = rooms::Breakout8;
 constexpr double kStartLives = 4;
-constexpr int kAchievement = 35;
 constexpr int kWait = 200;
 constexpr int kSkipKey = 50; // the digit 2
 constexpr int kPadLeft = 32783, kPadRight = 32784, kStickX = 32785;
@@ -49,7 +49,7 @@ bool held(double key, int button) {
 void oBreakout::create() {
     next = rooms::Map;
     if (room() == kFirstRoom) global.breakoutLives = kStartLives;
-    open_achievement(kAchievement);
+    open_achievement(achis::PlumsForDays);
     palette_shader_look_up(*this);
     sprite_art_make(spr_breakout_lives); // drawn without an instance of its own
 }
@@ -64,7 +64,7 @@ void oBreakout::step() {
         audio_play_sound(snd_breakout_won, 1, false);
         alarm[0] = kWait;
         alarm[1] = 1;
-        if (room() == kLastRoom) unlock_achievement(kAchievement);
+        if (room() == kLastRoom) unlock_achievement(achis::PlumsForDays);
     }
     // A skip to the next room, in any state of the room.
     if (keyboard_check_pressed(kSkipKey)) transition_in(static_cast<int>(next));

@@ -5,6 +5,7 @@
 #include "core/tables.h"
 #include "engine/core/value.h"
 #include "engine/runner/runner.h"
+#include "ids/achievements.h"
 
 namespace kv {
 
@@ -19,7 +20,9 @@ bool shop_item_starts_set(int i) {
 
 // Achievements shown (not hidden) from the start.
 bool achievement_starts_shown(int i) {
-    return i == 17 || i == 18 || i == 19 || i == 20 || i == 33 || i == 37;
+    return i == achis::TingTycoon || i == achis::FennorasBlessing || i == achis::GlimmetHero ||
+           i == achis::LeaveNoStoneUnturned || i == achis::Talvorenth ||
+           i == achis::UltimateCompletionist;
 }
 
 } // namespace

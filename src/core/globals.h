@@ -24,7 +24,17 @@ constexpr int kGnatSkinCount = 5;
 constexpr int kCheckpointSkinCount = 13;
 constexpr int kShopItemCount = 34;
 constexpr int kMilestoneCount = 11;
-constexpr int kCheatCount = 7;
+// The cheats a pause-menu code turns on, by their slot of `cheat`.
+enum Cheat : int {
+    kCheatHugeParts,  // the hero's and the rides' body parts drawn twice as large
+    kCheatInvincible, // no hurt for the level
+    kCheatDarkKavlin, // the dark double in every level
+    kCheatGrimace,    // the other grimace sound
+    kCheatLowGravity, // the hero falls slower
+    kCheatPims,       // ordinary tings drawn as pims
+    kCheatOneHp,      // no pick-up or restart fills health past 1
+    kCheatCount
+};
 constexpr int kSlopeWidth = 16;
 
 // Bounds of the progress values a slot holds (save/save.h holds a loaded slot to them).

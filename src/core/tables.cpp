@@ -62,8 +62,8 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
                        name_and_colour(t.levelname, t.levelcolour));
     ok &= read_indexed(dir + "/worlds.tsv", "entry", kNameAndColour, kWorldCount, error,
                        name_and_colour(t.worldname, t.worldcolour));
-    ok &= read_indexed(dir + "/achievements.tsv", "number", {"title"}, kAchievementCount, error,
-                       [&t](int i, const TableRow& row) { t.achi[i] = row.cells[1]; });
+    ok &= read_indexed(dir + "/achievements.tsv", "number", {"name", "title"}, kAchievementCount,
+                       error, [&t](int i, const TableRow& row) { t.achi[i] = row.cells[2]; });
 
     // skins.tsv holds two sets; each is checked like a table of its own.
     const std::string skins_path = dir + "/skins.tsv";

@@ -50,7 +50,7 @@ constexpr int kRoomMusicSlot = 2;
 // room's boss.
 void gloomkin_fight() {
     stop_all_music();
-    play_boss_music(264);
+    play_boss_music(mus_gloomkin_fight);
     for (oCS_Gloomkin* g : with<oCS_Gloomkin>())
         g->sprite_index = spr_gloomkin_in;
 }
@@ -151,7 +151,7 @@ void gloomkin_beaten() {
 
 // The rider's actor turns into the boss.
 void vimbo_fight() {
-    play_boss_music(206);
+    play_boss_music(mus_boss_vimbo);
     for (oCS_Vimbo* v : with<oCS_Vimbo>()) {
         instance_create_layer<oVimbo>(v->x, v->y, "Instances");
         v->instance_destroy();
@@ -257,7 +257,7 @@ void chess_king_fight() {
     for (oChessmaster_king1* k : with<oChessmaster_king1>())
         k->active = 1;
     stop_all_music();
-    play_boss_music(269);
+    play_boss_music(mus_boss_fight);
 }
 
 // The chess master beaten: the master key is won, the level done and its time kept.

@@ -7,6 +7,7 @@
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -62,7 +63,7 @@ KindRegistration<oDarkKavlin> reg_dark("oDarkKavlin", [](KindBuilder<oDarkKavlin
 });
 
 constexpr int kLast = oDarkKavlin::kEntries - 1;
-constexpr int kGrimaceFrame = 7, kGrimaceAchievement = 21;
+constexpr int kGrimaceFrame = 7;
 constexpr int kCatchSound = snd_defeat;
 constexpr int kSmoke = spr_fx_puff;
 constexpr double kSmokeDepth = -11, kBurstDepth = -12, kBurstAbove = 24;
@@ -105,7 +106,7 @@ void oDarkKavlin::step() {
     // Only the double's own replayed grimace counts; it repeats while the double stands on it.
     if (sprite_index == spr_player_grimace && real_eq(image_index, kGrimaceFrame)) {
         audio_play_sound(snd_dark_kavlin_grimace, 1, false);
-        unlock_achievement(kGrimaceAchievement);
+        unlock_achievement(achis::RightBackAtYa);
     }
 }
 
@@ -191,7 +192,7 @@ void oDarkKavlin::end_step() {
 // Only a replaying double catches the hero, at once, invincible or not; the cheat that shields
 // him from every hurt shields him from this too.
 void oDarkKavlin::catch_hero(oPlayer&) {
-    if (!flag(track) || !flag(start) || flag(die) || flag(global.cheat[1])) return;
+    if (!flag(track) || !flag(start) || flag(die) || flag(global.cheat[kCheatInvincible])) return;
     audio_play_sound(kCatchSound, 1, false);
     global.healthCurrent = 0;
     global.healthBonus = 0;

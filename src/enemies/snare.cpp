@@ -45,8 +45,8 @@ void oSnare::step() {
             : 0;
 
     const double fx = x + kProbe * dirx;
-    if ((tile_at(*this, fx, y + kProbe, 0) || fx < 0 || fx > room_width()) && onGround == 1 &&
-        move == 1) {
+    if ((tile_at(*this, fx, y + kProbe, tile_empty) || fx < 0 || fx > room_width()) &&
+        onGround == 1 && move == 1) {
         sprite_set_framed(*this, spr_snare_turn, 0);
         xspeed = 0;
     }

@@ -25,7 +25,7 @@ bool is_wall(int t) {
 
 bool ledge_ahead(Instance& self, double dirx) {
     const double px = self.x + kProbe * dirx;
-    return tile_at(self, px, self.y + kProbe, 0) || px < 0 || px > room_width();
+    return tile_at(self, px, self.y + kProbe, tile_empty) || px < 0 || px > room_width();
 }
 
 bool wall_ahead(const Instance& self, double xspeed, double onSlope, double reach, bool marker) {

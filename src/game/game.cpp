@@ -178,7 +178,7 @@ void oGame::room_start() {
 }
 
 void oGame::restart_after_death() {
-    global.healthCurrent = real_eq(global.cheat[6], 1) ? 1 : global.healthMax;
+    global.healthCurrent = real_eq(global.cheat[kCheatOneHp], 1) ? 1 : global.healthMax;
     global.healthBonus = 0;
     if (global.fistBonus > 0) global.fistBonus -= 1;
     global.fistType = 0;

@@ -23,6 +23,7 @@
 #include "game/paths.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
+#include "level/spawners/spawners.h"
 #include "map/map_land.h"
 
 #include <filesystem>
@@ -165,6 +166,10 @@ bool game_init(const std::string& data_dir, std::string& error) {
     for (const auto& p : KindRegistry::get().finalize(kind_rows(objects))) {
         ok = false;
         error += data_dir + "/objects.tsv: " + p + "\n";
+    }
+    for (const std::string& p : spawner_hand_over_problems()) {
+        ok = false;
+        error += p + "\n";
     }
     // The objects below the controller find it through its base class.
     KindOf<GameController>::number = kind_of<oGame>();

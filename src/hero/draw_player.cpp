@@ -62,12 +62,9 @@ int skin_index(double skin, int count, const char* what) {
     return 0;
 }
 
-// Installs both routines as the animation mechanism's part drawers.
-const bool installed = [] {
-    anim_set_part_drawer(AnimPartForm::Hero, draw_player);
-    anim_set_part_drawer(AnimPartForm::Ride, draw_kavgnat);
-    return true;
-}();
+// Both routines are the animation mechanism's part drawers.
+const HookSetting<AnimPartDraw> set_hero_part_drawer(hero_part_drawer, draw_player);
+const HookSetting<AnimPartDraw> set_ride_part_drawer(ride_part_drawer, draw_kavgnat);
 
 } // namespace
 

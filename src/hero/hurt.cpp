@@ -41,7 +41,7 @@ bool room_to_hop(const oPlayer& p) {
 double hurtplayer() {
     oPlayer* first_hero = first<oPlayer>();
     double invi = first_hero ? first_hero->inviTimer : 0;
-    if (invi != 0 || flag(global.debug) || global.cheat[1] != 0) return 0;
+    if (invi != 0 || flag(global.debug) || global.cheat[kCheatInvincible] != 0) return 0;
 
     for (oPlayer* p : with<oPlayer>()) {
         if (flag(p->freeze)) continue;

@@ -132,7 +132,7 @@ void oPlayer::room_start() {
     double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
     camera_set_view_pos(view_camera0, static_cast<float>(x - w / 2 + dirx * kCameraLead),
                         static_cast<float>(y - h / 2 - kCameraRise));
-    if (global.cheat[2] == 1) {
+    if (global.cheat[kCheatDarkKavlin] == 1) {
         // The dark double waits until the hero reaches its x.
         if (Instance* dark = instance_create_layer(x - 8, y, "Instances", kinds::oDarkKavlin))
             instance_set(*dark, "past", 1);

@@ -33,7 +33,6 @@ constexpr int kSndCharge = snd_fist_charge, kSndThrow = snd_fist_throw,
               kSndGrimaceAlt = snd_orbwidow_shoot, kSndFall = snd_woah,
               kSndDeath = snd_player_death, kSndDeathSmall = snd_magic;
 constexpr int kSprPuff = spr_fx_burst;
-constexpr int kTileLily = 22, kTileDeadlyDrop = 23;
 
 void throw_sound() {
     audio_play_sound(global.fist_sound == 0 ? kSndThrow : kSndThrowAlt, 10, false);
@@ -101,17 +100,17 @@ void oPlayer::step_fist_plant_fall() {
         plant = 1;
         if (flag(global.superseeds)) {
             audio_play_sound(kSndSeed, 1, false);
-            if (tile_at(x, y - 8, kTileLily) || tile_at(x, y - 24, kTileLily))
+            if (tile_at(x, y - 8, tile_lily_ground) || tile_at(x, y - 24, tile_lily_ground))
                 instance_create_layer(x, y - 82, "Instances", kinds::oPlantedLily);
         }
     }
 
     // 5. The grimace sound.
     if (sprite_index == spr_player_grimace && real_eq(image_index, 7))
-        audio_play_sound(global.cheat[3] == 1 ? kSndGrimaceAlt : kSndGrimace, 1, false);
+        audio_play_sound(global.cheat[kCheatGrimace] == 1 ? kSndGrimaceAlt : kSndGrimace, 1, false);
 
     // 6. Falling out of the room (or into a deadly drop).
-    if ((y > room_height() + kFallOutDepth / tiny || tile_at(x, y, kTileDeadlyDrop)) &&
+    if ((y > room_height() + kFallOutDepth / tiny || tile_at(x, y, tile_deadly_drop)) &&
         bossVictory == 0) {
         if (flag(freeze)) {
             yspeed = 0;

@@ -56,7 +56,7 @@ void read_input(oPlayer& self) {
 
 // The huge-parts code.
 void huge_parts(oPlayer& self) {
-    self.cheatscale = global.cheat[0] == 1 ? 2 : 1;
+    self.cheatscale = global.cheat[kCheatHugeParts] == 1 ? 2 : 1;
 }
 
 // Rainbow mode: colour cycling and a sparkle every step.
@@ -163,7 +163,7 @@ void vertical_speed(oPlayer& self) {
         } else if (flag(self.heli)) {
             if (real_le(self.yspeed, kFallLimit) && !jump_held()) self.yspeed += kSuperHeliSink;
         } else {
-            if (global.cheat[4] == 1) self.grav = kLowGravity;
+            if (global.cheat[kCheatLowGravity] == 1) self.grav = kLowGravity;
             // At exactly the limit one more step of gravity is taken (4.3), then it is set back.
             if (real_le(self.yspeed, kFallLimit))
                 self.yspeed += self.grav;

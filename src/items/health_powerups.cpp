@@ -34,7 +34,7 @@ bool better_bonus() {
 }
 
 void refill() {
-    if (global.cheat[6] == 0) global.healthCurrent = global.healthMax;
+    if (global.cheat[kCheatOneHp] == 0) global.healthCurrent = global.healthMax;
 }
 
 // Adds n bonus points and flashes each new pip, the leftmost first.
@@ -110,7 +110,7 @@ void oMediumpower::create() {
 void oMediumpower::step() {
     if (!hero_touches(*this)) return;
     audio_play_sound(snd_health_powerups_power, 10, false);
-    if (global.cheat[6] == 0)
+    if (global.cheat[kCheatOneHp] == 0)
         for (int i = 0; i < kMediumRefill; ++i)
             if (global.healthCurrent < global.healthMax) global.healthCurrent += 1;
     effect(x, y - 8, spr_fx_burst, -5, 1);

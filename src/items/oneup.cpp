@@ -36,7 +36,8 @@ void reward(const Instance& self, bool hero) {
         global.lives += 1;
     else if (global.gamemode == kDemise && hero)
         hurtplayer();
-    if (global.cheat[6] == 0 && global.gamemode != kDemise) global.healthCurrent = global.healthMax;
+    if (global.cheat[kCheatOneHp] == 0 && global.gamemode != kDemise)
+        global.healthCurrent = global.healthMax;
     effect(self.x, self.y, spr_fx_burst, -5, 1);
     effect_hud(kHudFlashX, kHudFlashY, spr_fx_burst, 1);
 }

@@ -9,6 +9,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -23,12 +24,10 @@ constexpr double kCollectGap = 6;                         // collected when near
 constexpr double kHomingGain = 0.5;
 constexpr double kAimAbove = 8; // homing aims this far above the hero's origin
 constexpr int kMagnetItem = 3;
-constexpr int kCheatPims = 5;
 constexpr int kSndRainbow = snd_golden;
 constexpr int kSparkRange = 16;
 constexpr int kSparks = 10;
 constexpr double kTingAchievementAt = 5000;
-constexpr int kTingAchievement = 17;
 constexpr double kBurstDelay = 40;
 constexpr double kDrag = 0.01; // a flying ting's slowing, in each axis, a step
 
@@ -56,7 +55,7 @@ constexpr double kBurst[8][2] = {{2, 0},     {-2, 0},     {0, 2},      {0, -2},
 
 void oTing_special::create() {
     image_index = static_cast<float>(irandom(image_number()));
-    if (real_eq(global.cheat[5], 1)) sprite_set_framed(*this, spr_tings_pim, 0);
+    if (real_eq(global.cheat[kCheatPims], 1)) sprite_set_framed(*this, spr_tings_pim, 0);
 }
 
 void oTing_special::alarm0() {
@@ -76,7 +75,7 @@ void oTing_special::step() {
             spd += 0.5;
         }
         if (flag(canCollect) && place_meeting(x, y, goal->object_index)) {
-            if (real_eq(global.cheat[5], 1))
+            if (real_eq(global.cheat[kCheatPims], 1))
                 audio_play_sound(snd_tings_pim, 1, false);
             else
                 ting_sounds(-1);
@@ -109,7 +108,7 @@ void moving_ting_burst(double x, double y) {
 
 void count_ting() {
     global.tings += 1;
-    if (global.tings >= kTingAchievementAt) unlock_achievement(kTingAchievement);
+    if (global.tings >= kTingAchievementAt) unlock_achievement(achis::TingTycoon);
 }
 
 void ting_sparks(double x, double y) {

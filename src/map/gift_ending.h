@@ -1,4 +1,4 @@
-// The ending's first room (175): oMap_gift_ending records the win as the room is entered and
+// The ending's first room (Ending1): oMap_gift_ending records the win as the room is entered and
 // plays the room's sequence. The gift sparkles while a black disc grows over it; the gift goes
 // and the disc closes; the dark picture "Background2" fades out; fireworks (oMap_firework) rise
 // every 15 steps from seven points of the map; the whole room fades to black and the iris leads

@@ -33,8 +33,8 @@ void oMapController::create() {
     if (global.map_coord.size() < 2) global.map_coord.resize(2, 0);
     global.map_coord[0] = 0;
     global.map_coord[1] = 0;
-    global.cheat[0] = 0;
-    global.cheat[1] = 0;
+    global.cheat[kCheatHugeParts] = 0;
+    global.cheat[kCheatInvincible] = 0;
     global.achiTracker = 0;
 }
 

@@ -63,11 +63,14 @@ bool has_present(size_t level) {
 // the lonely cliff and the final area, the six rides of worlds 2 to 7 and the last bonus level;
 // a place without a level is the hub's.
 int world_of_level(std::optional<size_t> level) {
-    if (!level) return 8;
+    // The worlds after the seven regular ones: the hub's, the one of the cliff and the final
+    // area, and the last bonus level's.
+    constexpr int kHubWorld = 8, kHiddenWorld = 9, kLegacyWorld = 10;
+    if (!level) return kHubWorld;
     if (*level < kLonelyCliff) return static_cast<int>(*level / kLevelsPerWorld) + 1;
-    if (*level <= kFinalArea) return 9;
+    if (*level <= kFinalArea) return kHiddenWorld;
     if (*level <= kLastRide) return static_cast<int>(*level - kFirstRide) + kFirstRideWorld;
-    return 10;
+    return kLegacyWorld;
 }
 
 } // namespace

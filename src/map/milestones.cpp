@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "engine/core/value.h"
+#include "ids/achievements.h"
 #include "map/map_controller.h"
 #include "map/medallion.h"
 #include "save/achievements.h"
@@ -52,10 +53,6 @@ const std::array<Milestone, kMilestoneCount> kMilestones = {{
      -1},
 }};
 
-constexpr int kAchiAllGlimmets = 19;
-constexpr int kAchiTokensAndGifts = 20;
-constexpr int kAchiAllLevels = 7;
-constexpr int kAchiFullCompletion = 33;
 constexpr int kRegularMagicianLevels = 21;
 constexpr double kAllCages = kRegularLevels * kCagesPerLevel;
 constexpr double kAllTokensAndGifts = 70;
@@ -81,7 +78,7 @@ void milestone_checks() {
 
     const double cages = cages_freed_total();
     if (is(cages, kAllCages) && is(g.milestone[10], 0)) {
-        unlock_achievement(kAchiAllGlimmets);
+        unlock_achievement(achis::GlimmetHero);
         if (is(g.gamecompleted, 1)) g.milestone[10] = 1;
     }
 
@@ -92,15 +89,17 @@ void milestone_checks() {
     for (size_t i = 30; i <= 40; ++i)
         tokens += g.token[i];
     tokens += g.present[29] + g.present[36];
-    if (is(tokens, kAllTokensAndGifts)) unlock_achievement(kAchiTokensAndGifts);
+    if (is(tokens, kAllTokensAndGifts)) unlock_achievement(achis::LeaveNoStoneUnturned);
 
+    // Each of the seven regular worlds has its master's achievement, numbered in world order.
+    static_assert(achis::MasterOfRudurEdadoza == achis::MasterOfTheVerdantJungle + 6);
     double groups = 0;
     for (int w = 0; w < 7; ++w) {
         const size_t l = 4 * static_cast<size_t>(w);
         if (is(g.levelcompleted[l] + g.levelcompleted[l + 1] + g.levelcompleted[l + 2] +
                    g.levelcompleted[l + 3],
                4)) {
-            unlock_achievement(w);
+            unlock_achievement(achis::MasterOfTheVerdantJungle + w);
             groups += 1;
         }
     }
@@ -108,7 +107,7 @@ void milestone_checks() {
     for (size_t l = 28; l <= 36; ++l)
         others += g.levelcompleted[l];
     if (is(others, 9)) groups += 1;
-    if (is(groups, kAllLevelGroups)) unlock_achievement(kAchiAllLevels);
+    if (is(groups, kAllLevelGroups)) unlock_achievement(achis::MasterOfTheValley);
 
     double score = 0, regular = 0;
     for (size_t i = 0; i < static_cast<size_t>(kMagicianLevels); ++i)
@@ -130,9 +129,9 @@ void milestone_checks() {
 
     if (is(tokens, kAllTokensAndGifts) && is(groups, kAllLevelGroups) && is(cages, kAllCages) &&
         is(score, kFullScore))
-        unlock_achievement(kAchiFullCompletion);
+        unlock_achievement(achis::Talvorenth);
 
-    if (is(g.achievement[kLastAchievement], 2)) g.unlock_skin[kLastSkin] = 1;
+    if (is(g.achievement[achis::UltimateCompletionist], 2)) g.unlock_skin[kLastSkin] = 1;
 }
 
 const char* announce_next_milestone() {

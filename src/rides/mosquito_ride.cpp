@@ -33,7 +33,6 @@ constexpr double kShotDx = 53, kShotDy = 10, kShotFrame = 6;
 constexpr double kListenerDy = 24;
 constexpr double kFollowAhead = 64, kFollowEase = 0.1;
 constexpr int kRespawnWait = 250;
-constexpr int kHurtTile = tile_hurt;
 constexpr const char* kFlyAnim = "anim_kavgnat_idle";
 constexpr int kSndShot = snd_spark;
 
@@ -111,7 +110,7 @@ void oPlayer_vimbo::read_input() {
 
 void oPlayer_vimbo::step() {
     read_input();
-    cheatscale = real_eq(global.cheat[0], 1) ? 2 : 1;
+    cheatscale = real_eq(global.cheat[kCheatHugeParts], 1) ? 2 : 1;
     if (real_gt(cooldown, 0)) cooldown -= 1;
 
     movx = axis_direction(gp_axislh, flag(key_left), flag(key_right));
@@ -121,7 +120,7 @@ void oPlayer_vimbo::step() {
 
     collision_horizontal_tile(*this, TileCategory::solid);
     collision_up_tile(*this, TileCategory::solid);
-    if (collision_all(*this, kHurtTile)) hurtplayer();
+    if (collision_all(*this, tile_hurt)) hurtplayer();
 
     if (real_ge(yspeed, 0) && (solid_at(bbox_left(), bbox_bottom() + yspeed + 1) ||
                                solid_at(bbox_right(), bbox_bottom() + yspeed + 1))) {

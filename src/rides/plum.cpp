@@ -41,10 +41,10 @@ const PlumKind* kind_of_type(double type) {
 
 constexpr int kSndLand = snd_splash;
 // The splash by the liquid tile landed on, tested in this order.
-constexpr std::pair<int, int> kSplashes[] = {{19, spr_fx_splash},
-                                             {25, spr_fx_splash_water2},
-                                             {26, spr_fx_splash_water3},
-                                             {27, spr_fx_splash_water4}};
+constexpr std::pair<TileValue, int> kSplashes[] = {{tile_water, spr_fx_splash},
+                                                   {tile_water_2, spr_fx_splash_water2},
+                                                   {tile_water_3, spr_fx_splash_water3},
+                                                   {tile_water_4, spr_fx_splash_water4}};
 constexpr int kEyes = spr_plum_eyes; // frame 0 the kind-1 plum, frame 1 a pupil
 constexpr double kMaxFall = 4;
 constexpr double kBounce = 5, kRiderDamping = 1.5;

@@ -21,34 +21,34 @@ namespace kv {
 
 namespace {
 
-const char* const kController = "oGame";
-const char* const kHero = "oPlayer";
-const char* const kDialogueBox = "oCS_Text";
-const char* const kGardenController = "oFennorashop";
-const char* const kChessmaster = "oChessmaster";
-const char* const kWhiteKing = "oChessmaster_king1";
+constexpr int kController = kinds::oGame;
+constexpr int kHero = kinds::oPlayer;
+constexpr int kDialogueBox = kinds::oCS_Text;
+constexpr int kGardenController = kinds::oFennorashop;
+constexpr int kChessmaster = kinds::oChessmaster;
+constexpr int kWhiteKing = kinds::oChessmaster_king1;
 constexpr int kFairyGarden = rooms::FennoraShop;
-const char* const kExitSign = "oSignExit";
-const char* const kSpawner = "oAppear_common";
-const char* const kRider = "oPlayer_vimbo";
-const char* const kBonus = "oBonus";
-const char* const kBell = "oBell";
+constexpr int kExitSign = kinds::oSignExit;
+constexpr int kSpawner = kinds::oAppear_common;
+constexpr int kRider = kinds::oPlayer_vimbo;
+constexpr int kBonus = kinds::oBonus;
+constexpr int kBell = kinds::oBell;
 const char* const kBonusWorld = "bonus";
-const char* const kBreakout = "oBreakout";
-const char* const kBrick = "oBreakout_brick";
-const std::set<std::string> kBreakoutField = {"oBreakout_ufo", "oBreakout_ball", kBrick};
+constexpr int kBreakout = kinds::oBreakout;
+constexpr int kBrick = kinds::oBreakout_brick;
+const std::set<int> kBreakoutField = {kinds::oBreakout_ufo, kinds::oBreakout_ball, kBrick};
 constexpr double kFieldWidth = 320, kFieldHeight = 240;
 // Brick frames: three wear stages down to the last hit (0), a switch still to hit, a brick locked
 // until the room's switches are all hit.
 constexpr int kBrickWorn = 2, kBrickSwitch = 8, kBrickLocked = 10;
-const char* const kRushController = "oBossrushController";
-const char* const kTeleport = "oTeleport";
+constexpr int kRushController = kinds::oBossrushController;
+constexpr int kTeleport = kinds::oTeleport;
 constexpr int kBossLobby = rooms::BossLobby;
 constexpr int kBellChallenge = 1; // the controller's `type` of a bell room
 // A ride room's camera clamps the whole view into the room: it must hold the wide view.
 constexpr int kRideMinWidth = kWideViewWidth, kRideMinHeight = kWideViewHeight;
 const char* const kUnknownKind = "?";
-const char* const kLevelTimer = "oLevelTimer";
+constexpr int kLevelTimer = kinds::oLevelTimer;
 // The folders whose rooms belong to a level (every room of a world, the rides and the last bonus
 // level), and the rooms there that belong to none.
 const std::set<std::string> kLevelWorlds = {"jungle", "tunevale", "mountain", "canvasburg", "caves",
@@ -59,8 +59,32 @@ const char* const kCollisionLayer = "Collision";
 // Kinds that set the global gendoor to their own `gen` and so wake the spawners of that number:
 // the hidden trigger, the rope stone when cut, the block lever when struck, the chase starter.
 // A kind the layout leaves open may be any of them.
-const std::set<std::string> kTriggerKinds = {"oGendoor", "oRopestone", "oQuilboBlockLever",
-                                             "oBouldrek_starter", kUnknownKind};
+const std::set<int> kTriggerKinds = {kinds::oGendoor, kinds::oRopestone, kinds::oQuilboBlockLever,
+                                     kinds::oBouldrek_starter};
+
+// The kinds of the object table by name, for telling apart the kinds a room's instances name:
+// the rules name kinds by their generated numbers, so that a misspelt one does not compile.
+class KindNumbers {
+  public:
+    explicit KindNumbers(const std::vector<ObjectRow>& objects) : objects_(objects) {
+        for (const ObjectRow& r : objects)
+            numbers_.emplace(r.name, r.number);
+    }
+    // The number of the instance's kind; -1 for one the table lacks or one left open ("?").
+    int of(const RoomInstance& inst) const {
+        auto found = numbers_.find(inst.kind);
+        return found == numbers_.end() ? -1 : found->second;
+    }
+    // The name of kind `kind` in the table, for the problems' texts.
+    std::string name(int kind) const {
+        const ObjectRow* row = find_object(objects_, kind);
+        return row ? row->name : "kind " + std::to_string(kind);
+    }
+
+  private:
+    const std::vector<ObjectRow>& objects_;
+    std::map<std::string, int> numbers_;
+};
 
 // The value creation code leaves in a variable: the last setting of that name.
 const Value* setting(const RoomInstance& inst, const std::string& name) {
@@ -89,60 +113,60 @@ bool whole_number(const Value& v, int& out) {
 // Kinds that stand or walk on the ground, with their feet on their origin row, and the mask a
 // kind sets itself where the object table gives it none (-1: the table's). Their boxes must not
 // reach into solid terrain where the room places them.
-const std::map<std::string, int> kStandingKinds = {
+const std::map<int, int> kStandingKinds = {
     {kHero, kHeroStandingMask},
-    {"oCage", -1},
-    {"oSignExit", -1},
-    {"oSignTutorial", -1},
-    {"oGrumbletWalk", -1},
-    {"oGrumbletChomp", -1},
-    {"oGrumbletDash", -1},
-    {"oHunter", -1},
-    {"oTrailwardenBig", -1},
-    {"oTrailwardenSmall", -1},
-    {"oTrailwardenFlower", -1},
-    {"oTrailwardenHuge", -1},
-    {"oStonedog", -1},
-    {"oStoneman1", -1},
-    {"oBrushboy", -1},
-    {"oStonehead", -1},
-    {"oBadNote", -1},
-    {"oRedbot", -1},
-    {"oMagmaMan", -1},
-    {"oJester", -1},
-    {"oToybot", -1},
-    {"oKraggWakeup", -1},
-    {"oKraggChase", -1},
-    {"oKragg", -1},
-    {"oCymbalVimbo", -1},
-    {"oSpider", 115},
-    {"oSpiderWalk", -1},
-    {"oDarkKavlin", kHeroStandingMask},
-    {"oChessboy1", -1},
-    {"oChessboy2", -1},
-    {"oToytrain", -1},
-    {"oNougatman", -1},
-    {"oBulkmite", -1},
-    {"oMagicMinionWalk", -1},
-    {"oWaterClown", -1},
-    {"oBigClown", -1},
-    {"oStonePile", -1},
-    {"oBouldrek", -1},
-    {"oBouldrekSmall", -1},
-    {"oBrassolo", -1},
-    {"oBrassoloChase", -1},
-    {"oBrassoloShoot", -1},
-    {"oPirate1", 115},
-    {"oPirate2_ground", 115},
-    {"oPiratemama", -1},
-    {"oChessmaster_king1", -1},
-    {"oChessmaster_king2", -1},
-    {"oTentacleman", -1},
-    {"oRedboss", -1},
+    {kinds::oCage, -1},
+    {kinds::oSignExit, -1},
+    {kinds::oSignTutorial, -1},
+    {kinds::oGrumbletWalk, -1},
+    {kinds::oGrumbletChomp, -1},
+    {kinds::oGrumbletDash, -1},
+    {kinds::oHunter, -1},
+    {kinds::oTrailwardenBig, -1},
+    {kinds::oTrailwardenSmall, -1},
+    {kinds::oTrailwardenFlower, -1},
+    {kinds::oTrailwardenHuge, -1},
+    {kinds::oStonedog, -1},
+    {kinds::oStoneman1, -1},
+    {kinds::oBrushboy, -1},
+    {kinds::oStonehead, -1},
+    {kinds::oBadNote, -1},
+    {kinds::oRedbot, -1},
+    {kinds::oMagmaMan, -1},
+    {kinds::oJester, -1},
+    {kinds::oToybot, -1},
+    {kinds::oKraggWakeup, -1},
+    {kinds::oKraggChase, -1},
+    {kinds::oKragg, -1},
+    {kinds::oCymbalVimbo, -1},
+    {kinds::oSpider, 115},
+    {kinds::oSpiderWalk, -1},
+    {kinds::oDarkKavlin, kHeroStandingMask},
+    {kinds::oChessboy1, -1},
+    {kinds::oChessboy2, -1},
+    {kinds::oToytrain, -1},
+    {kinds::oNougatman, -1},
+    {kinds::oBulkmite, -1},
+    {kinds::oMagicMinionWalk, -1},
+    {kinds::oWaterClown, -1},
+    {kinds::oBigClown, -1},
+    {kinds::oStonePile, -1},
+    {kinds::oBouldrek, -1},
+    {kinds::oBouldrekSmall, -1},
+    {kinds::oBrassolo, -1},
+    {kinds::oBrassoloChase, -1},
+    {kinds::oBrassoloShoot, -1},
+    {kinds::oPirate1, 115},
+    {kinds::oPirate2_ground, 115},
+    {kinds::oPiratemama, -1},
+    {kinds::oChessmaster_king1, -1},
+    {kinds::oChessmaster_king2, -1},
+    {kinds::oTentacleman, -1},
+    {kinds::oRedboss, -1},
 };
 // The roof spider climbs until a solid tile comes above it: without one it rises out of the room.
-const char* const kRoofSpider = "oSpider";
-const char* const kScenery = "oScenery";
+constexpr int kRoofSpider = kinds::oSpider;
+constexpr int kScenery = kinds::oScenery;
 // Where a standing kind has no sprite at all, the column this many pixels above its feet.
 constexpr int kFeetProbe = 16;
 
@@ -333,6 +357,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
     std::vector<std::string> problems;
     if (!room.laid_out) return problems;
     if (skeleton) check_against_skeleton(room, *skeleton, problems);
+    const KindNumbers kinds_of(objects);
 
     if (room.view.enabled &&
         (room.view.x < 0 || room.view.y < 0 || room.view.x + room.view.width > room.width ||
@@ -341,8 +366,9 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                            std::to_string(room.view.height) + " at " + Value(room.view.x).text() +
                            ", " + Value(room.view.y).text() + ") is not inside the room");
 
-    const bool ride = std::any_of(room.instances.begin(), room.instances.end(),
-                                  [](const RoomInstance& inst) { return inst.kind == kRider; });
+    const bool ride =
+        std::any_of(room.instances.begin(), room.instances.end(),
+                    [&](const RoomInstance& inst) { return kinds_of.of(inst) == kRider; });
     if (ride && (room.width < kRideMinWidth || room.height < kRideMinHeight))
         problems.push_back("a ride room must be at least " + std::to_string(kRideMinWidth) +
                            " by " + std::to_string(kRideMinHeight) + "; this one is " +
@@ -364,6 +390,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                           painted && !tiled;
 
     for (const RoomInstance& inst : room.instances) {
+        const int kind = kinds_of.of(inst);
         if (inst.x < 0 || inst.y < 0 || inst.x >= room.width || inst.y >= room.height) {
             problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
                                                  Value(inst.y).text() + " is outside the room"));
@@ -371,7 +398,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
         }
         int scenery_sprite = -1;
         if (const Value* s = setting(inst, "sprite_index");
-            one_page && inst.kind == kScenery && s && whole_number(*s, scenery_sprite))
+            one_page && kind == kScenery && s && whole_number(*s, scenery_sprite))
             if (const SpriteInfo* info = sprite_find(scenery_sprite)) {
                 const double x0 = inst.x - info->xorig * inst.xscale,
                              x1 = inst.x + (info->width - info->xorig) * inst.xscale,
@@ -383,7 +410,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                                                          ", " + Value(inst.y).text() +
                                                          " hangs out of the room's page"));
             }
-        if (inst.kind == kRoofSpider) {
+        if (kind == kRoofSpider) {
             bool ceiling = false;
             for (double py = std::floor(inst.y) - 1; py >= 0 && !ceiling; --py)
                 ceiling = solid_tile(terrain.tile_at_pixel(inst.x, py));
@@ -392,7 +419,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
                                                      Value(inst.y).text() +
                                                      " has no solid tile above it to climb to"));
         }
-        auto standing = kStandingKinds.find(inst.kind);
+        auto standing = kStandingKinds.find(kind);
         if (standing == kStandingKinds.end()) continue;
         const int mask = standing->second >= 0 ? standing->second : mask_of(objects, inst.kind);
         const RoomBox box = sprite_box(inst, mask)
@@ -401,7 +428,7 @@ std::vector<std::string> check_room_layout(const RoomFile& room,
             problems.push_back(at_line(inst, inst.kind + " at " + Value(inst.x).text() + ", " +
                                                  Value(inst.y).text() +
                                                  " stands inside solid terrain"));
-        if (inst.kind != kHero) continue;
+        if (kind != kHero) continue;
         // Below the hero's feet, ground must come before the room's bottom and before anything
         // that kills or hurts a falling hero, under his standing mask.
         const bool ground =
@@ -419,9 +446,11 @@ namespace {
 // bricks that pass through the last hit (the worn ones, and the locked ones where switches open
 // them), `switches` the number of switch bricks, and the paddle, the ball and every brick must lie
 // on the 320 by 240 field.
-void check_breakout(const RoomFile& room, std::vector<std::string>& problems) {
-    const auto controller = std::find_if(room.instances.begin(), room.instances.end(),
-                                         [](const RoomInstance& i) { return i.kind == kBreakout; });
+void check_breakout(const RoomFile& room, const KindNumbers& kinds_of,
+                    std::vector<std::string>& problems) {
+    const auto controller =
+        std::find_if(room.instances.begin(), room.instances.end(),
+                     [&](const RoomInstance& i) { return kinds_of.of(i) == kBreakout; });
     if (controller == room.instances.end()) return;
     auto number = [](const RoomInstance& inst, const char* name, int fallback) {
         int v = fallback;
@@ -431,10 +460,11 @@ void check_breakout(const RoomFile& room, std::vector<std::string>& problems) {
     const int left = number(*controller, "left", 0), switches = number(*controller, "switches", 0);
     int breaking = 0, switch_bricks = 0, locked = 0;
     for (const RoomInstance& inst : room.instances) {
-        if (kBreakoutField.count(inst.kind) &&
+        const int kind = kinds_of.of(inst);
+        if (kBreakoutField.count(kind) &&
             (inst.x < 0 || inst.x > kFieldWidth || inst.y < 0 || inst.y > kFieldHeight))
             problems.push_back(at_line(inst, inst.kind + " lies outside the 320 by 240 field"));
-        if (inst.kind != kBrick) continue;
+        if (kind != kBrick) continue;
         const int frame = number(inst, "image_index", inst.frame >= 0 ? inst.frame : 0);
         if (frame >= 0 && frame <= kBrickWorn) ++breaking;
         if (frame == kBrickSwitch) ++switch_bricks;
@@ -495,36 +525,38 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
                                           const std::vector<RoomRow>& rooms) {
     std::vector<std::string> problems;
     auto problem = [&](const std::string& what) { problems.push_back(what); };
+    const KindNumbers kinds_of(objects);
 
     int controllers = 0, heroes = 0, timers = 0, bonus_controllers = 0, bells = 0, exits = 0;
     const RoomInstance *second_controller = nullptr, *second_hero = nullptr;
     int bonus_type = 0;
-    const ObjectRow* bell_row = find_object(objects, kBell);
     std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
     std::set<int> triggered;
-    const ObjectRow* exit_row = find_object(objects, kExitSign);
     bool dialogue_seen = false;
     bool chessmaster_seen = false;
     for (const RoomInstance& inst : room.instances) {
         const bool unknown = inst.kind == kUnknownKind;
+        const int kind = kinds_of.of(inst);
         check_name_comments(inst, objects, rooms, problems);
         // The fairy's garden controller writes her lines into the dialogue box when it is
         // created, and room entry creates placed instances in file order.
-        if (inst.kind == kDialogueBox) dialogue_seen = true;
-        if (room.number == kFairyGarden && inst.kind == kGardenController && !dialogue_seen)
-            problem(at_line(inst, std::string(kGardenController) + " comes before the room's " +
-                                      kDialogueBox + "; the dialogue box's line must come first"));
+        if (kind == kDialogueBox) dialogue_seen = true;
+        if (room.number == kFairyGarden && kind == kGardenController && !dialogue_seen)
+            problem(at_line(inst, kinds_of.name(kGardenController) + " comes before the room's " +
+                                      kinds_of.name(kDialogueBox) +
+                                      "; the dialogue box's line must come first"));
         // In the boss rush the chessmaster's create event hands the fight to the white kings
         // standing then, so no white king may come after him.
-        if (inst.kind == kChessmaster) chessmaster_seen = true;
-        if (inst.kind == kWhiteKing && chessmaster_seen)
-            problem(at_line(inst, std::string(kWhiteKing) + " comes after the room's " +
-                                      kChessmaster + "; the kings' lines must come first"));
+        if (kind == kChessmaster) chessmaster_seen = true;
+        if (kind == kWhiteKing && chessmaster_seen)
+            problem(at_line(inst, kinds_of.name(kWhiteKing) + " comes after the room's " +
+                                      kinds_of.name(kChessmaster) +
+                                      "; the kings' lines must come first"));
         // The first instance past the one that may stand is the line a fault names.
-        if (inst.kind == kController && ++controllers == 2) second_controller = &inst;
-        if (inst.kind == kHero && ++heroes == 2) second_hero = &inst;
-        if (inst.kind == kLevelTimer) ++timers;
-        if (inst.kind == kBonus) {
+        if (kind == kController && ++controllers == 2) second_controller = &inst;
+        if (kind == kHero && ++heroes == 2) second_hero = &inst;
+        if (kind == kLevelTimer) ++timers;
+        if (kind == kBonus) {
             ++bonus_controllers;
             if (const Value* t = setting(inst, "type"); t && !whole_number(*t, bonus_type))
                 problem(at_line(inst, "type is not a whole number"));
@@ -535,7 +567,7 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
         if (const Value* g = setting(inst, "gen"); g && !whole_number(*g, gen))
             problem(at_line(inst, "gen is not a whole number"));
         bool creates_exit = false;
-        if (inst.kind == kSpawner) {
+        if (kind == kSpawner) {
             first_spawner_of.emplace(gen, &inst);
             // A text is a fault of the value's type, which the format's checks tell.
             if (const Value* o = setting(inst, "obj"); o && o->is_real()) {
@@ -544,19 +576,19 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
                     problem(at_setting(
                         inst, "obj", "obj " + o->text() + " is not an object number of the table"));
                 else {
-                    creates_exit = exit_row && number == exit_row->number;
-                    if (bell_row && number == bell_row->number) ++bells;
+                    creates_exit = number == kExitSign;
+                    if (number == kBell) ++bells;
                 }
             }
-        } else if (kTriggerKinds.count(inst.kind) && setting(inst, "gen")) {
+        } else if ((unknown || kTriggerKinds.count(kind)) && setting(inst, "gen")) {
             triggered.insert(gen);
         }
 
-        if (inst.kind == kBell) ++bells;
-        if (inst.kind == kExitSign || creates_exit) ++exits;
+        if (kind == kBell) ++bells;
+        if (kind == kExitSign || creates_exit) ++exits;
 
         // Exits lead to rooms.
-        if (inst.kind == kExitSign || creates_exit || (unknown && setting(inst, "next"))) {
+        if (kind == kExitSign || creates_exit || (unknown && setting(inst, "next"))) {
             if (const Value* next = setting(inst, "next"); next && next->is_real()) {
                 int target;
                 if (!whole_number(*next, target) || !find_room(rooms, target))
@@ -569,39 +601,41 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
     // A room without instances at all is an empty room and needs no controller.
     if (!room.instances.empty() && controllers != 1) {
         const std::string what = "the room has " + std::to_string(controllers) + " controllers " +
-                                 kController + "; it needs exactly one";
+                                 kinds_of.name(kController) + "; it needs exactly one";
         problem(second_controller ? at_line(*second_controller, what) : what);
     }
     if (heroes > 1)
         problem(at_line(*second_hero, "the room has " + std::to_string(heroes) + " heroes " +
-                                          kHero + "; at most one"));
+                                          kinds_of.name(kHero) + "; at most one"));
     // The level's time, from which the best times are kept, runs only where a timer counts it.
     const RoomRow* row = find_room(rooms, room.number);
     if (room.laid_out && timers == 0 && row && kLevelWorlds.count(row->world) &&
         !kOutsideLevels.count(row->name))
-        problem(std::string("the room belongs to a level and has no level timer ") + kLevelTimer);
+        problem("the room belongs to a level and has no level timer " + kinds_of.name(kLevelTimer));
 
     // A bonus level is run by its one controller; a bell challenge is won by ringing every bell
     // (one without bells would be won in its first step), any other by reaching an exit sign.
     if ((row && row->world == kBonusWorld) || bonus_controllers > 0) {
         if (bonus_controllers != 1)
             problem("the room has " + std::to_string(bonus_controllers) + " bonus controllers " +
-                    kBonus + "; a bonus room needs exactly one");
+                    kinds_of.name(kBonus) + "; a bonus room needs exactly one");
         else if (room.laid_out && bonus_type == kBellChallenge && bells == 0)
-            problem(std::string("the bell challenge has no bell ") + kBell +
+            problem("the bell challenge has no bell " + kinds_of.name(kBell) +
                     "; it would be won in its first step");
         else if (room.laid_out && bonus_type != kBellChallenge && exits == 0)
-            problem(std::string("the bonus room has no exit sign ") + kExitSign + " to finish it");
+            problem("the bonus room has no exit sign " + kinds_of.name(kExitSign) +
+                    " to finish it");
     }
 
-    if (room.laid_out) check_breakout(room, problems);
+    if (room.laid_out) check_breakout(room, kinds_of, problems);
     if (room.laid_out && room.number == kBossLobby)
-        for (const char* kind : {kRushController, kTeleport}) {
-            const auto n = std::count_if(room.instances.begin(), room.instances.end(),
-                                         [kind](const RoomInstance& i) { return i.kind == kind; });
+        for (const int kind : {kRushController, kTeleport}) {
+            const auto n =
+                std::count_if(room.instances.begin(), room.instances.end(),
+                              [&](const RoomInstance& i) { return kinds_of.of(i) == kind; });
             if (n != 1)
-                problems.push_back("the boss lobby has " + std::to_string(n) + " " + kind +
-                                   "; it needs exactly one");
+                problems.push_back("the boss lobby has " + std::to_string(n) + " " +
+                                   kinds_of.name(kind) + "; it needs exactly one");
         }
 
     // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.

@@ -7,6 +7,7 @@
 #include "engine/readers/files.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "save/achi_got.h"
 #include "save/map_file.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr double kShown = 1;
 constexpr double kEarned = 2;
 constexpr int kJinglePriority = 1;
+// The last achievement is earned by earning all the others, the ones numbered before it.
+static_assert(achis::UltimateCompletionist == kAchievementCount - 1);
 
 std::string achi_key(int i) {
     return "achi" + std::to_string(i);
@@ -28,7 +31,7 @@ std::string achi_key(int i) {
 // The achievement numbered n, or -1 (with a log line) when n is not a whole number from 0 to 37:
 // the numbers come from room settings too.
 int achievement_number(double n, const char* script) {
-    if (n >= 0 && n <= kLastAchievement && n == std::floor(n)) return static_cast<int>(n);
+    if (n >= 0 && n < kAchievementCount && n == std::floor(n)) return static_cast<int>(n);
     show_debug_message(std::string(script) + ": no achievement " + real_text(n));
     return -1;
 }
@@ -60,8 +63,8 @@ std::string said(const std::string& kept, const std::string& foreign) {
 }
 
 // A map of the 38 states as the globals hold them: what save_achis writes.
-int achi_map() {
-    int map = ds_map_create();
+OwnedMap achi_map() {
+    OwnedMap map;
     for (int i = 0; i < kAchievementCount; ++i)
         ds_map_add(map, achi_key(i), global.achievement[i]);
     return map;
@@ -91,9 +94,8 @@ void load_achis(const std::string& file) {
     }
     std::string foreign;
     if (fault.empty()) {
-        int ours = achi_map();
+        const OwnedMap ours = achi_map();
         foreign = entries_not_carried(map, ours, extras, odd_states);
-        ds_map_destroy(ours);
     }
     std::string kept;
     int taken = 0;
@@ -106,7 +108,6 @@ void load_achis(const std::string& file) {
             kept += (kept.empty() ? "" : ", ") + achi_key(i);
         }
     }
-    ds_map_destroy(map);
     if (!fault.empty())
         show_debug_message("File " + file + " is damaged (" + fault + "); " +
                            std::to_string(taken) + " states were read" +
@@ -116,9 +117,8 @@ void load_achis(const std::string& file) {
 }
 
 void save_achis(const std::string& file) {
-    int map = achi_map();
+    const OwnedMap map = achi_map();
     write_map_file(file, map, odd_states);
-    ds_map_destroy(map);
 }
 
 void open_achievement(double n) {
@@ -138,14 +138,13 @@ void unlock_achievement(double n) {
         }
         save_achis(kAchievementsFile);
     }
-    if (real_lt(global.achievement[kLastAchievement], kEarned)) {
+    if (real_lt(global.achievement[achis::UltimateCompletionist], kEarned)) {
         int earned = 0;
-        for (int a = 0; a < kLastAchievement; ++a)
+        for (int a = 0; a < achis::UltimateCompletionist; ++a)
             if (real_eq(global.achievement[a], kEarned)) ++earned;
-        if (earned >= kLastAchievement) unlock_achievement(kLastAchievement);
+        if (earned >= achis::UltimateCompletionist)
+            unlock_achievement(achis::UltimateCompletionist);
     }
 }
-
-void unlock_unlockable() {}
 
 } // namespace kv

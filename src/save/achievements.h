@@ -8,8 +8,6 @@
 namespace kv {
 
 inline const char* const kAchievementsFile = "achievements.txt";
-// Earned by earning every other achievement.
-constexpr int kLastAchievement = 37;
 
 // Replaces every global `achievement` state by the one stored in `file` (in the working
 // directory). A missing file changes nothing and writes the debug line "File <file> couldn't
@@ -33,8 +31,5 @@ void open_achievement(double n);
 // the notices alive) and writes achievements.txt. Then, in every call, earns the last one when
 // all the others are earned.
 void unlock_achievement(double n);
-
-// Does nothing; nothing calls it.
-void unlock_unlockable();
 
 } // namespace kv

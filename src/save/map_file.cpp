@@ -34,13 +34,12 @@ std::string read_map_file(const std::string& file, int map, MapFileExtras* extra
     if (!doubled.empty()) {
         // The map takes no copy of a doubled key: it is emptied and filled again from a copy of
         // the entries, without them.
-        const int all = ds_map_create();
+        const OwnedMap all;
         ds_map_read_entries(all, line);
         ds_map_read_entries(map, "");
         for (const Value& key : ds_map_keys(all))
             if (std::find(doubled.begin(), doubled.end(), key) == doubled.end())
                 ds_map_add(map, key, ds_map_find_value(all, key));
-        ds_map_destroy(all);
     }
     if (extras) {
         for (const Value& key : doubled)
@@ -58,7 +57,7 @@ std::optional<LoadedMapFile> load_map_file(const std::string& file) {
         show_debug_message("File " + file + " couldn't be located and loaded.");
         return std::nullopt;
     }
-    LoadedMapFile loaded{ds_map_create(), {}, {}};
+    LoadedMapFile loaded{OwnedMap(), {}, {}};
     loaded.fault = read_map_file(file, loaded.map, &loaded.extras);
     return loaded;
 }
@@ -76,7 +75,7 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
     constexpr size_t kRealValue = 24; // digits of a real value: its kind and 8 bytes
     for (const std::string& key : keys) {
         if (ds_map_exists(map, key)) continue;
-        const int one = ds_map_create();
+        const OwnedMap one;
         ds_map_add(one, key, 0.0);
         const std::string whole = ds_map_write(one);
         const std::string head = whole.substr(0, kHeader);
@@ -91,7 +90,6 @@ void salvage_map_entries(const std::string& file, const std::vector<std::string>
                 break;
             }
         }
-        ds_map_destroy(one);
     }
 }
 
@@ -135,14 +133,13 @@ std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
 
 bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
     if (!file_exists(file)) return true;
-    int map = ds_map_create();
+    const OwnedMap map;
     MapFileExtras extras;
     std::string fault = read_map_file(file, map, &extras);
     if (fault.empty()) {
         const std::string foreign = entries_not_carried(map, known, extras, check);
         if (!foreign.empty()) fault = "it holds " + foreign;
     }
-    ds_map_destroy(map);
     return fault.empty() || keep_map_file_aside(file, fault);
 }
 

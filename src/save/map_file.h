@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ds_map.h"
+
 namespace kv {
 
 // What a map file holds besides the entries its map takes, which a write over it would lose.
@@ -28,7 +30,7 @@ std::string read_map_file(const std::string& file, int map, MapFileExtras* extra
 // A map file as a load reads it: its entries in `map`, which the caller destroys, what else it
 // holds, and what is wrong with it ("" when nothing).
 struct LoadedMapFile {
-    int map;
+    OwnedMap map;
     MapFileExtras extras;
     std::string fault;
 };

@@ -184,8 +184,8 @@ Value value_of(const SlotKey& k) {
 
 // A map of each key with the value of the global it is bound to: what save_game writes, of the
 // keys of `global`.
-int slot_map(const std::vector<SlotKey>& keys) {
-    int map = ds_map_create();
+OwnedMap slot_map(const std::vector<SlotKey>& keys) {
+    OwnedMap map;
     for (const SlotKey& k : keys)
         ds_map_add(map, k.key, value_of(k));
     return map;
@@ -219,16 +219,13 @@ struct NewGame {
 } // namespace
 
 void save_game(const std::string& file) {
-    int map = slot_map(slot_keys(global));
+    const OwnedMap map = slot_map(slot_keys(global));
     write_map_file(file, map, values_out_of_range);
-    ds_map_destroy(map);
 }
 
 bool keep_damaged_slot(int index) {
-    int map = slot_map(slot_keys(global)); // only its keys and their values' kinds are compared
-    const bool kept = keep_damaged_map_file(slot_file(index), map, values_out_of_range);
-    ds_map_destroy(map);
-    return kept;
+    const OwnedMap map = slot_map(slot_keys(global)); // only its keys and their values' kinds count
+    return keep_damaged_map_file(slot_file(index), map, values_out_of_range);
 }
 
 bool keep_chosen_slot_aside(const std::string& why) {
@@ -247,7 +244,6 @@ void load_game(const std::string& file) {
     if (!holds_a_game(map, keys)) {
         show_debug_message("File " + file + " holds no save that can be read (" + fault +
                            "); nothing was loaded.");
-        ds_map_destroy(map);
         return;
     }
     // A required key that is absent, or holds a value of the wrong kind, keeps the global's
@@ -300,7 +296,6 @@ void load_game(const std::string& file) {
                                   : ", ") +
             key;
     if (!fault.empty()) {
-        ds_map_destroy(map);
         const std::string of = std::to_string(read) + " of " + std::to_string(keys.size());
         show_debug_message(
             "File " + file + " is damaged (" + fault + "); it is loaded as far as it reads, " + of +
@@ -309,10 +304,8 @@ void load_game(const std::string& file) {
             "and it is kept aside as damaged before the slot is next written");
         return;
     }
-    int ours = slot_map(keys);
+    const OwnedMap ours = slot_map(keys);
     const std::string foreign = entries_not_carried(map, ours, extras);
-    ds_map_destroy(ours);
-    ds_map_destroy(map);
     std::vector<std::string> said;
     if (!missing.empty()) said.push_back("lacks keys, which keep a new game's values: " + missing);
     if (!out_of_range.empty()) said.push_back("holds " + out_of_range);
@@ -361,7 +354,8 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                      std::array<double, kSaveSlots>& saveused) {
     const std::vector<SlotKey> keys = slot_keys(global); // only the names and the points are used
     const NewGame new_game;
-    const int ours = slot_map(keys); // only the keys and the kinds of their values are compared
+    const OwnedMap ours =
+        slot_map(keys); // only the keys and the kinds of their values are compared
     // Beneath the line of a damaged file: the player learns that the slot is not what was
     // saved, and where its whole file will be kept aside (it is moved there, under its name with
     // ".damaged" added, when a new game takes the slot or the slot is next saved).
@@ -376,12 +370,11 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                     std::string(kEmptySlot) + "\n   DAMAGED COPY KEPT IN\n   " + folder;
             continue;
         }
-        int map = ds_map_create();
+        const OwnedMap map;
         MapFileExtras extras;
         const bool whole = read_map_file(file, map, &extras).empty();
         if (!whole && !holds_a_game(map, keys)) {
             // Not a used slot: choosing it starts a new game once the file is kept aside.
-            ds_map_destroy(map);
             savedetails[static_cast<size_t>(i)] =
                 std::string(kDamagedSlot) + "\n   COPIED ON CHOOSING TO\n   " + folder;
             continue;
@@ -406,7 +399,6 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
                 mode = v;
             }
         }
-        ds_map_destroy(map);
 
         std::string line =
             "-  " + name + " - " + string(floor(points / kFullPoints * 100)) + "% - ";
@@ -416,7 +408,6 @@ void get_savedetails(std::array<std::string, kSaveSlots>& savedetails,
             damaged ? line + "\n   DAMAGED, COPIED ON SAVING TO\n   " + folder : line;
         saveused[static_cast<size_t>(i)] = 1;
     }
-    ds_map_destroy(ours);
 }
 
 } // namespace kv

@@ -10,6 +10,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/kinds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -21,7 +22,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kAchievementLastUpgrade = 18;
 constexpr int kGoHomeDelay = 250;
 
 constexpr const char* kGoodLuck = "COME BACK ONCE YOU'VE DONE THAT. GOOD LUCK ON YOUR JOURNEY!";
@@ -107,7 +107,7 @@ void oFennorashop::alarm1() {
     global.fennoraupgrade += 1;
     global.healthMax += 1; // the current health is left as it is
     if (real_eq(global.fennoraupgrade, kFennoraUpgrades))
-        unlock_achievement(kAchievementLastUpgrade);
+        unlock_achievement(achis::FennorasBlessing);
     for (oPlayer* p : with<oPlayer>()) {
         instance_create_layer<oPlayerWin>(p->x, p->y, "Instances");
         p->instance_destroy();

@@ -12,6 +12,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -41,7 +42,6 @@ constexpr int kRed = 255, kCyan = 16776960, kYellow = 65535, kPurple = 8388736;
 constexpr size_t kCasinoTokens[] = {37, 38, 39};
 constexpr size_t kCasinoSkins[] = {17, 20};
 constexpr double kTokenTings = 20, kSkinTings = 50, kTingsPerSymbol = 5;
-constexpr int kAchievementRich = 17;
 constexpr double kRich = 10000;
 constexpr float kReelStep = 44;
 
@@ -175,7 +175,7 @@ void oPictureGameroom::alarm3() {
             global.tings += kSkinTings;
         }
     }
-    if (global.tings >= kRich) unlock_achievement(kAchievementRich);
+    if (global.tings >= kRich) unlock_achievement(achis::TingTycoon);
     alarm[4] = kBeforeEnd;
 }
 

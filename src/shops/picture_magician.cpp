@@ -9,6 +9,7 @@
 #include "engine/drawing/draw.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
 #include "shops/shop_screens.h"
@@ -23,7 +24,6 @@ constexpr StripLayout kLayout{160, 32, 288, 104, -80};
 constexpr int kSprEntries = spr_magician_entries, kLockedPicture = 1, kSprBadge = spr_badge,
               kSprType = spr_marker;
 constexpr double kRowName = 7, kRowType = 4, kRowPlain = 0, kRowGrey = 2;
-constexpr int kAchievementAllBonus = 29;
 constexpr size_t kBonusLevels = 21;
 
 struct Entry {
@@ -83,7 +83,7 @@ void oPictureMagician::create() {
     }
     global.bossdifficulty = 0;
     global.levelTimer = 0;
-    open_achievement(kAchievementAllBonus);
+    open_achievement(achis::MagicianMaster);
     // Tokens are held, never spent: an entry opens once their count reaches its cost, and never
     // closes. The boss rushes need the game beaten as well.
     for (size_t n = 0; n < kBoardEntries; ++n) {
@@ -94,7 +94,7 @@ void oPictureMagician::create() {
     size_t done = 0;
     for (size_t n = 0; n < kBonusLevels; ++n)
         done += real_eq(global.magician[n], 2) ? 1 : 0;
-    if (done == kBonusLevels) unlock_achievement(kAchievementAllBonus);
+    if (done == kBonusLevels) unlock_achievement(achis::MagicianMaster);
 }
 
 void oPictureMagician::room_start() {

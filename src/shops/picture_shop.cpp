@@ -131,11 +131,11 @@ void oPictureShop::buy() {
     }
     global.shop_item[n] = kSoldOut;
     if (ware >= kFirstHeroSkinWare && ware < kOddSkinWare)
-        global.unlock_skin[n - 4] = 1;
+        global.unlock_skin[n - kFirstHeroSkinWare + 1] = 1;
     else if (ware == kOddSkinWare)
         global.unlock_skin[kOddSkin] = 1;
     else if (ware >= kFirstCheckpointWare)
-        global.unlock_checkpoint[n - 21] = 1;
+        global.unlock_checkpoint[n - kFirstCheckpointWare + 1] = 1;
 }
 
 void oPictureShop::draw() {

@@ -9,7 +9,6 @@
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
-#include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -261,15 +260,6 @@ KindRegistration<oCS_Text> reg("oCS_Text", [](KindBuilder<oCS_Text>& k) {
     k.collision<oPlayer>(&oCS_Text::on_player);
     k.collision<oPlayer_vimbo>(&oCS_Text::on_rider);
 });
-
-// The ending's box starts itself: its settings make it active with the typewriter due, and its
-// code wraps the first line, without the start hook and without freezing the hero.
-const bool ending3_registered = [] {
-    register_instance_code(rooms::Ending3, 1, [](Instance& inst) {
-        if (auto* box = instance_find<oCS_Text>(inst.id)) dialogue_init(*box);
-    });
-    return true;
-}();
 
 } // namespace
 

@@ -9,7 +9,8 @@
 
 namespace kv {
 
-// Lands a falling enemy on ground of the category below its feet (callers pass "onground").
+// Lands a falling enemy on ground of the category below its feet (callers pass
+// TileCategory::onground).
 template <TerrainMover T> void collision_down_tile_enemy(T& self, const TileKind& category);
 
 // Sets the enemy onto the slope tile under it, keeps it on a slope falling away under it, and

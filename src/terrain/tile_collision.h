@@ -7,8 +7,8 @@
 // R + xspeed, the left-hand ones exactly at L + xspeed; landing probes one pixel beyond
 // B + yspeed, ceiling probes exactly at T + yspeed): levels are built around them.
 //
-// Every probe goes through tile_at as the caller, so with "bounce" or "hurt" each probe that
-// hits also acts on the hero: the number and order of the probes matter.
+// Every probe goes through tile_at as the caller, so with the bounce or hurt category each probe
+// that hits also acts on the hero: the number and order of the probes matter.
 #pragma once
 
 #include <concepts>
@@ -35,13 +35,15 @@ concept TerrainMover = std::derived_from<T, Instance> && requires(T& t) {
 // The right corner is asked only when the left one misses.
 bool onground_tile(Instance& self, double dy, const TileKind& kind);
 
-// Lands a falling caller on terrain of the kind. Never pass "empty" or -1: the lift out of
-// the terrain ends only at rows not of the kind (it stops above the map in any case).
+// Lands a falling caller on terrain of the kind. Never pass TileCategory::empty or tile_outside:
+// the lift out of the terrain ends only at rows not of the kind (it stops above the map in any
+// case).
 template <TerrainMover T> void collision_down_tile(T& self, const TileKind& kind);
 
-// The fall of a walker onto the "onground" terrain at the start of its step, as the heavy
-// bosses take it: its gravity `grav` while it is in the air and falls slower than `fall_limit`,
-// the landing on the terrain below, and whether it now stands on ground or a slope, not rising.
+// The fall of a walker onto the TileCategory::onground terrain at the start of its step, as the
+// heavy bosses take it: its gravity `grav` while it is in the air and falls slower than
+// `fall_limit`, the landing on the terrain below, and whether it now stands on ground or a slope,
+// not rising.
 template <TerrainMover T> bool fall_onto_ground(T& self, double fall_limit);
 
 // Stops a rising caller under terrain of the kind (the position is not changed).

@@ -49,16 +49,15 @@ enum TileValue : int {
 enum class TileCategory { onground, slopes, solid, ice, normal, bounce, hurt, water, empty };
 
 // What a terrain probe asks for: a category or one exact tile value. Game code passes either as
-// it stands: collision_down_tile(self, TileCategory::ice), collision_all(self, 20). A category
-// is never named by a string, so that a misspelt one does not compile.
+// it stands: collision_down_tile(self, TileCategory::ice), collision_all(self, tile_hurt). Both
+// are named, never a string or a bare number, so that a misspelt one does not compile.
 struct TileKind {
     enum class Type { category, value } type;
     TileCategory category = TileCategory::empty;
     double value = 0;
 
     TileKind(TileCategory c) : type(Type::category), category(c) {}
-    TileKind(double v) : type(Type::value), value(v) {}
-    TileKind(int v) : type(Type::value), value(v) {}
+    TileKind(TileValue v) : type(Type::value), value(v) {}
 
     bool is(TileCategory c) const { return type == Type::category && category == c; }
 };
@@ -70,13 +69,13 @@ bool tile_in(int tile, TileCategory c);
 int tile_value_at(double px, double py);
 
 // Whether the tile at a pixel is of the kind asked for. This form has no side effects, also
-// for "bounce" and "hurt".
+// for TileCategory::bounce and TileCategory::hurt.
 bool tile_at(double px, double py, const TileKind& kind);
-// The same, asked by an instance: for "bounce" and "hurt" a hit also acts on the hero (bounces
-// it, hurts it, or drowns it with the water tile's value). Bouncing and drowning act on the
-// caller and only when it is the hero; hurting acts on the hero whoever asks.
+// The same, asked by an instance: for the bounce and hurt categories a hit also acts on the hero
+// (bounces it, hurts it, or drowns it with the water tile's value). Bouncing and drowning act on
+// the caller and only when it is the hero; hurting acts on the hero whoever asks.
 bool tile_at(Instance& caller, double px, double py, const TileKind& kind);
-// What such a hit of a "bounce" or "hurt" tile `tile` does. The terrain calls it and the hero's
+// What such a hit of a bounce or hurt tile `tile` does. The terrain calls it and the hero's
 // code sets it (hero/hero_collision.cpp), so that the terrain, below the hero, never needs the
 // hero.
 extern Hook<void(Instance& caller, int tile, const TileKind& kind)> hero_meets_tile;
@@ -117,8 +116,8 @@ double cell_last_unless_aligned(double v);
 double cell_left_at(double px, double py);
 double cell_top_at(double px, double py);
 // Whether a bottom row still lies at or below the collision map's first row. A loop that
-// lifts an instance out of terrain stops above the map: nothing there but "outside", so a
-// kind that takes "outside" for terrain would otherwise lift it for ever.
+// lifts an instance out of terrain stops above the map: nothing there but tile_outside, so a
+// kind that takes tile_outside for terrain would otherwise lift it for ever.
 bool at_or_below_map_top(double row);
 
 } // namespace kv

@@ -52,15 +52,16 @@ class AnimationTest : public ::testing::Test {
         test::ensure_game();
         draw_reset();
         routed().clear();
-        anim_set_part_drawer(AnimPartForm::Hero, [](Instance&, double sheet, double sub, double x,
-                                                    double y, double xs, double ys, double angle,
-                                                    double colour, double alpha) {
-            routed().push_back({sheet, sub, x, y, xs, ys, angle, colour, alpha});
-        });
+        game_drawer = hero_part_drawer.replace_for_test(
+            [](Instance&, double sheet, double sub, double x, double y, double xs, double ys,
+               double angle, double colour, double alpha) {
+                routed().push_back({sheet, sub, x, y, xs, ys, angle, colour, alpha});
+            });
         table = load_animation_folder(std::string(KAVLIN_DATA_DIR) + "/animations");
     }
-    void TearDown() override { anim_set_part_drawer(AnimPartForm::Hero, nullptr); }
+    void TearDown() override { hero_part_drawer.replace_for_test(game_drawer); }
     AnimationTable table;
+    Hook<AnimPartDraw>::Fn game_drawer = nullptr;
 };
 
 TEST_F(AnimationTest, GenericFormDrawsEachPartAtItsOffsetBackToFront) {
@@ -291,23 +292,18 @@ TEST_F(AnimationTest, VillainPartsGoThroughTheVillainDrawerWhichHidesTheFeetUnle
     draw_record_enable(false);
 }
 
-TEST_F(AnimationTest, AFormWithoutADrawerDrawsNothingAndSaysSoOnce) {
+// The game sets each form's drawer once: a second setting, or drawing a form whose drawer is
+// unset, stops the program naming the drawer.
+TEST_F(AnimationTest, APartDrawerIsSetOnceAndAFormWithoutOneStops) {
+    EXPECT_DEATH((HookSetting<AnimPartDraw>{villain_part_drawer, draw_vexhollow}),
+                 "villain_part_drawer set twice");
     World w;
     w.start(0);
     auto* v = instance_create_layer<tVillain>(0, 0, "Instances");
     v->feet = 1;
-    anim_set_part_drawer(AnimPartForm::Villain, nullptr);
-    debug_log_clear();
-    draw_record_enable(true);
-    draw_record_clear();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(anim_draw("anim_vexhollow_idle", *v, AnimCall{}));
-    EXPECT_TRUE(draw_record().empty());
-    draw_record_enable(false);
-    anim_set_part_drawer(AnimPartForm::Villain, draw_vexhollow);
-    auto lines = debug_log_lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("anim_vexhollow_idle"), std::string::npos) << lines[0];
+    const Hook<AnimPartDraw>::Fn game = villain_part_drawer.replace_for_test(nullptr);
+    EXPECT_DEATH(anim_draw("anim_vexhollow_idle", *v, AnimCall{}), "villain_part_drawer");
+    villain_part_drawer.replace_for_test(game);
 }
 
 TEST_F(AnimationTest, AFrameThatIsNotAFiniteNumberDrawsNothing) {

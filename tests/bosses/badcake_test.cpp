@@ -45,7 +45,7 @@ class CakeFixture : public BossTest {
             level(shaft(), std::pair<float, float>{240, 159});
         else
             level(shaft());
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
         lava = with_lava ? make<oLava>(0, 440) : nullptr;
     }
     int until(const std::function<bool()>& done, int limit = 3000) {
@@ -383,7 +383,7 @@ TEST_F(BadcakeTest, WithoutHeroOrLavaItStaysPutAndWinsWithoutAPose) {
 
 TEST_F(BadcakeBallTest, ItTrailsEveryThreeStepsAndHurtsOnlyAVulnerableHero) {
     begin();
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     auto* ball = make<oBadcake_ball>(100, 100);
     ball->gravity = 0;
     std::vector<int> at;

@@ -17,7 +17,7 @@ class BossTest : public EnemyTest {
   protected:
     void TearDown() override {
         global.bossdifficulty = 0;
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         EnemyTest::TearDown();
     }
 

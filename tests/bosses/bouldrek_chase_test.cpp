@@ -27,7 +27,7 @@ class Chase : public BouldrekTest {
     void begin(float hero_x = 700, float hero_y = kArenaFloorY,
                std::vector<PlacedInstance> others = {}) {
         level(chase_floor(), std::pair<float, float>{hero_x, hero_y}, std::move(others));
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
     }
     oBouldrekChase* chase_at(float x, float y) { return make<oBouldrekChase>(x, y); }
     static GameController* game() { return first<GameController>(); }
@@ -76,7 +76,7 @@ TEST_F(Chase, AHeroWithinItsReachIsHurtAndShovedEveryStep) {
          {Case{"32 right, 96 below", 159, 132, true}, Case{"33 right", 159, 133, false},
           Case{"97 below", 158, 132, false}, Case{"far behind", 159, 20, true}}) {
         begin(c.hero_x);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         hero()->ledge = 1;
         chase_at(100, c.chase_y);
         steps(1);

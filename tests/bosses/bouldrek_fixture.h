@@ -32,7 +32,8 @@ class BouldrekTest : public BossTest {
                double difficulty = 0) {
         level(bouldrek_arena(), std::pair<float, float>{hero_x, hero_y});
         global.bossdifficulty = difficulty; // after the game start, which sets the default
-        global.cheat[1] = 1; // the hero is proof against harm unless a test wants him hurt
+        global.cheat[kCheatInvincible] =
+            1; // the hero is proof against harm unless a test wants him hurt
         pile = with_pile ? make<oStonePile>(kPileX, kArenaFloorY) : nullptr;
     }
     // The pile's stones landing on the side `sprite` (372 right, 373 left) in the next step.

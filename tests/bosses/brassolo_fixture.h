@@ -55,7 +55,7 @@ class BrassoloTest : public BossTest {
             level(sax_arena(), std::pair<float, float>{hero_x, kSaxFloor});
         else
             level(sax_arena());
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
         make<oBackground>(0, 0);
         global.saxHp = sax_hp;
         return *make<oBrassolo>(boss_x, kSaxFloor);

@@ -18,7 +18,7 @@ class BrassoloChase : public BrassoloTest {
     // the chase at (x, floor).
     oBrassoloChase& chase(float x, float hero_x, bool hurtable = false) {
         level(sax_floor(280), std::pair<float, float>{hero_x, kSaxFloor});
-        global.cheat[1] = hurtable ? 0 : 1;
+        global.cheat[kCheatInvincible] = hurtable ? 0 : 1;
         return *make<oBrassoloChase>(x, kSaxFloor);
     }
     oBadNote* note(double x, double stuck) {
@@ -184,7 +184,7 @@ class Shoot : public BrassoloTest {
   protected:
     oBrassoloShoot& shooter(float hero_x = 100) {
         level(sax_floor(40), std::pair<float, float>{hero_x, kSaxFloor});
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
         return *make<oBrassoloShoot>(400, kSaxFloor);
     }
     static void wake(oBrassoloShoot& s) { // as the dialogue's end does
@@ -202,7 +202,7 @@ TEST_F(Shoot, AsleepHeHurtsOnTouchButNeitherBarsTheWayNorMeetsGoodNotes) {
     EXPECT_TRUE(instance_exists<oGoodNote>());
     EXPECT_EQ(s.sprite_index, kIdle);
     EXPECT_FLOAT_EQ(s.image_xscale, -1);
-    global.cheat[1] = 0; // the hero can be hurt again
+    global.cheat[kCheatInvincible] = 0; // the hero can be hurt again
     steps(1);
     EXPECT_TRUE(hurt());
 }
@@ -215,7 +215,7 @@ TEST_F(Shoot, AwakeHeHoldsTheHero32PixelsOffWhereHeDoesNotTouchHim) {
         SCOPED_TRACE(from);
         fresh();
         oBrassoloShoot& s = shooter(400 - from);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         s.active = 1;
         hero()->xspeed = 0;
         steps(1);
@@ -294,7 +294,7 @@ class Nimbus : public BrassoloTest {
   protected:
     oMegaNimbus& cloud(float x, float y, float hero_x) {
         level(sax_floor(80), std::pair<float, float>{hero_x, kSaxFloor});
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
         return *make<oMegaNimbus>(x, y);
     }
 };
@@ -330,7 +330,7 @@ TEST_F(Nimbus, AHeroNoMoreThan58PixelsAheadIsHurtAndShovedWhereHeIs) {
         SCOPED_TRACE(c.ahead);
         fresh();
         oMegaNimbus& n = cloud(300, kSaxFloor - 16, 300 + c.ahead);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         n.alarm[0] = -1;
         oPlayer& h = *hero();
         h.xspeed = 0;

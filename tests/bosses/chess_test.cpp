@@ -58,7 +58,7 @@ class ChessTest : public BossTest {
         else
             level(board());
         global.bossdifficulty = difficulty;
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
         white = make<oChessmaster_king1>(48, kFloor);
         black = make<oChessmaster_king2>(432, kFloor);
         m = make<oChessmaster>(kHomeX, kHomeY);

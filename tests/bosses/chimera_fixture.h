@@ -36,7 +36,7 @@ class ChimeraFightTest : public BossTest {
             level(chimera_arena(), std::pair<float, float>{hero_x, kArenaFloor});
         else
             level(chimera_arena());
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
     }
     template <class T> static int count() { return static_cast<int>(with<T>().size()); }
 };

@@ -263,7 +263,7 @@ TEST_F(Chimera, PresentItBouncesTheFistOnceAndHurtsAbsentItDoesNeither) {
     for (bool present : {true, false}) {
         SCOPED_TRACE(present);
         arena(150);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         auto* c = chimera(150, 200);
         c->speed = 0;
         if (!present) absent(*c);
@@ -417,7 +417,7 @@ TEST_F(Chimera, DiesInTenFasterFlashesAndBursts) {
                 // It no longer hurts, but the fist still bounces (the bar let go of the hero here).
                 set_bar_hp(1);
                 hero()->freeze = 0;
-                global.cheat[1] = 0;
+                global.cheat[kCheatInvincible] = 0;
                 hero()->x = c->x;
                 hero()->y = c->y + 30;
                 oFist* f = fist_at(c->x, c->y, 1);
@@ -425,7 +425,7 @@ TEST_F(Chimera, DiesInTenFasterFlashesAndBursts) {
                 ++s;
                 EXPECT_FALSE(hurt());
                 EXPECT_EQ(f->used, 1);
-                global.cheat[1] = 1;
+                global.cheat[kCheatInvincible] = 1;
                 set_bar_hp(0);
             }
             if (s < 8) shakes.push_back(static_cast<float>(c->deadShakex));

@@ -25,7 +25,7 @@ class DarkVimbo : public SecretTest {
     oDarkVimbo& boss_at(float x, bool rider = true, std::vector<PlacedInstance> others = {}) {
         others.insert(others.begin(), placed("oDarkVimbo", x, 135));
         arena(std::move(others), rider ? 80 : -1);
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
         return *first<oDarkVimbo>();
     }
     // Parked on its first stand, shooting put off.

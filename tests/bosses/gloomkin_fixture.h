@@ -27,7 +27,7 @@ inline std::vector<std::string> arena() {
 class GloomkinTest : public BossTest {
   protected:
     // The hero proof against harm, for the long runs in which the boss shoots at him.
-    static void shots_harmless(bool on = true) { global.cheat[1] = on ? 1 : 0; }
+    static void shots_harmless(bool on = true) { global.cheat[kCheatInvincible] = on ? 1 : 0; }
     // Lets the hero move again while the empty bar would hold him (a held hero cannot be hurt).
     void release_hero() {
         for (oBossStats* b : with<oBossStats>())

@@ -158,7 +158,7 @@ TEST_F(GnatrixTest, APassThatMeetsNoHeroEndsAtTheFarSideAndTheFightGoesOn) {
 
 TEST_F(GnatrixTest, TheBigPassHurtsUnderItAndTurnsTheFistBackSilently) {
     oGnatrix& b = boss(100, 5);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     steps(2);
     ASSERT_EQ(b.sprite_index, spr_gnatrix_spike_big);
     oPlayer& hero = *first<oPlayer>();

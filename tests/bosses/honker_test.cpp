@@ -28,7 +28,7 @@ class Honker : public ChimeraFightTest {
         std::vector<std::string> rows = chimera_arena();
         rows[11] = "#" + std::string(18, '.') + "#";
         level(rows, std::pair<float, float>{hero_x, kArenaFloor});
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
     }
     // Standing on the floor at `bx` in `sprite`, its landing done.
     oHonker* standing(float bx, int sprite) {
@@ -207,7 +207,7 @@ TEST_F(Honker, ItsBodyShovesTheHeroEveryStepInvincibleOrNot) {
     for (const Case& k : {Case{150, -3}, Case{160, 3}, Case{201, 3}, Case{118, -3}}) {
         SCOPED_TRACE(k.hero_x);
         start(k.hero_x);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         standing(160, 733);
         for (int i = 0; i < 3; ++i) {
             hero()->x = k.hero_x;

@@ -27,7 +27,7 @@ inline std::vector<std::string> kragg_arena(int width_tiles = 30) {
 class KraggTest : public BossTest {
   protected:
     // The hero proof against harm, for the long runs.
-    static void harmless() { global.cheat[1] = 1; }
+    static void harmless() { global.cheat[kCheatInvincible] = 1; }
     // Runs until `done` holds; the steps it took.
     int until(const std::function<bool()>& done, int limit = 3000) {
         return step_until(w(), done, limit);

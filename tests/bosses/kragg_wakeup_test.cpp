@@ -243,7 +243,7 @@ TEST_F(KraggChase, TheWalksWayAndTheEndPastTheRightEdge) {
 
 TEST_F(KraggChase, ContactPushesTheHeroLeftOnIceAndHurtsHim) {
     begin(400, 380);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     steps(1);
     EXPECT_TRUE(hurt());
     EXPECT_DOUBLE_EQ(hero()->onIce, 1);

@@ -323,7 +323,7 @@ TEST_F(Kraggnat, FightsAloneWithoutABarOrAChimera) {
 
 TEST_F(Kraggnat, TouchingItHurtsTheHero) {
     arena(160);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     kraggnat(160, 200)->alarm[0] = -1;
     steps(1);
     EXPECT_TRUE(hurt());

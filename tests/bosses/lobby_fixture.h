@@ -29,7 +29,7 @@ inline std::vector<std::string> lobby_arena(int width = 40, int height = 17, int
 
 class LobbyTest : public BossTest {
   protected:
-    static void harmless() { global.cheat[1] = 1; }
+    static void harmless() { global.cheat[kCheatInvincible] = 1; }
     int until(const std::function<bool()>& done, int limit = 3000) {
         return step_until(w(), done, limit);
     }

@@ -53,7 +53,7 @@ class MosquitoTest : public HeroTest {
     }
     // The hero takes no damage (the invincibility code), for long runs; after the room's start,
     // whose game start sets the globals back.
-    static void unhurtable() { global.cheat[1] = 1; }
+    static void unhurtable() { global.cheat[kCheatInvincible] = 1; }
 
     // An unspent fist standing on `target`; it needs the hero.
     oFist* fist_on(const Instance& target) {

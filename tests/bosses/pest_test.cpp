@@ -46,7 +46,7 @@ class PestFixture : public BossTest {
         else
             level(arena());
         global.bossdifficulty = difficulty;
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
         floor.clear();
         for (int i = 0; i < 20; ++i) {
             auto* p = make<oToyBossFloor>(16 * i, kGround);
@@ -360,7 +360,7 @@ TEST_F(ThePestTest, TheThrowReleasesItsBombsAtFrame28) {
 // The contact hurts the hero with its sound in every living state; a dead pest hurts no more.
 TEST_F(ThePestTest, ContactHurtsTheHeroWhileThePestLives) {
     oThePest* p = begin(100);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     pose(*p, kBall, 100, 170);
     steps(1);
     EXPECT_TRUE(hurt());
@@ -535,7 +535,7 @@ TEST_F(PestBombTest, AVulnerableHeroIsHurtOnceAndTheBombIsGone) {
     for (bool invincible : {false, true}) {
         SCOPED_TRACE(invincible);
         begin(160, -1);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         if (invincible) hero()->inviTimer = 50;
         auto* b = make<oPestBomb>(160, 150);
         b->yspeed = 0;

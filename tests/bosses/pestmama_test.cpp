@@ -312,7 +312,7 @@ TEST_F(Pestmama, DrawsTheBallAsItsSprite) {
 // An invincible hero inside it takes nothing, but the sound starts again whenever it stops.
 TEST_F(Pestmama, TouchRestartsItsSoundWhileTheHeroIsInvincible) {
     arena(160);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     hero()->inviTimer = 60;
     auto* m = mama(160, 224);
     m->alarm[0] = -1;

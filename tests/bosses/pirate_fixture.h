@@ -43,7 +43,7 @@ class PirateTest : public BossTest {
     oPirateship* ship_at(double x, double y) { return make<oPirateship>(x, y); }
 
     // The hero proof against harm, for runs in which only the pirates' course matters.
-    static void harmless(bool on = true) { global.cheat[1] = on ? 1 : 0; }
+    static void harmless(bool on = true) { global.cheat[kCheatInvincible] = on ? 1 : 0; }
     // The instances of a kind, oldest first.
     template <class T> static std::vector<T*> oldest_first() {
         std::vector<T*> all;

@@ -175,7 +175,7 @@ TEST_F(RedbossTest, TheHandsFollowTheirPathsTheSecondHalfTwentyEntriesOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         begin(kRobotX + c.hero_dx);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         hold(c.sprite, c.frame);
         steps(1);
         EXPECT_EQ(hurt(), c.hurts);
@@ -186,7 +186,7 @@ TEST_F(RedbossTest, TheBodyPushesTheHeroAwayAndNotAtAllUnderItsCentreLine) {
     for (float dx : {-20.0f, 0.0f, 20.0f}) {
         SCOPED_TRACE(dx);
         begin(kRobotX + dx);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         steps(1);
         EXPECT_TRUE(hurt());
         EXPECT_DOUBLE_EQ(hero()->onIce, 1);

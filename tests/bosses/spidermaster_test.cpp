@@ -271,7 +271,7 @@ TEST_F(SpidermasterTest, TheSixthHitBeatsItItClimbsAwayAndTheWayOnOpens) {
     EXPECT_EQ(s->alarm[7], 60);
     EXPECT_EQ(s->alarm[8], 600);
     // The legs still hurt.
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     hero()->x = leg(3)->x;
     hero()->y = leg(3)->y + 20;
     steps(1);

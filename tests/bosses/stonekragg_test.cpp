@@ -144,7 +144,7 @@ TEST_F(Stonekragg, PushesTheHeroAtOrPastTheLineEveryStepInvincibleOrNot) {
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.sprite << " at " << k.hero_x);
         start(k.hero_x);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         state(k.sprite);
         for (int i = 0; i < 3; ++i) {
             hero()->x = k.hero_x;

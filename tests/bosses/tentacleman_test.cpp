@@ -157,7 +157,7 @@ TEST_F(TentaclemanTest, TheThrowAtFrameFourSendsWhatTheHealthLeftCallsFor) {
 
 TEST_F(TentaclemanTest, BeforeHisFightHeStillThrowsAtAHeroWhoComesCloseAndHurtsOnContact) {
     begin(false, 60);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     hero()->x = kBossX - 150; // 126 px from his box's left edge
     steps(1);
     EXPECT_EQ(t->sprite_index, kThrow);

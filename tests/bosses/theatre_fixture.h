@@ -33,7 +33,7 @@ class TheatreTest : public BossTest {
         else
             level(theatre_stage());
         global.bossdifficulty = difficulty;
-        if (!harm) global.cheat[1] = 1;
+        if (!harm) global.cheat[kCheatInvincible] = 1;
         make<oBackground>(0, 0);
     }
     int until(const std::function<bool()>& done, int limit = 3000) {

@@ -52,7 +52,7 @@ TEST_F(Vex2Pieces, ALaserWarnsFiresFlickersAndNarrowsAway) {
 
 TEST_F(Vex2Pieces, ALaserHurtsOnlyOnceFiredAndFollowsTheSecretBoss) {
     final_arena_at(100);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     auto* l = make<oVexhollow2_laser>(100, 85);
     steps(19);
     EXPECT_FALSE(hurt());
@@ -103,7 +103,7 @@ TEST_F(Vex2Pieces, APeaShotIsRemovedPastEitherEdge) {
 
 TEST_F(Vex2Pieces, AFistWallHurtsFromItsFifthSweepingStepUntilItStops) {
     final_arena_at(10);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     auto* wall = make<oVexhollow2_fist>(0, 0);
     wall->image_xscale = 1;
     steps(23);
@@ -168,7 +168,7 @@ TEST_F(Vex2Pieces, AGrumbletBallLandsAsAChompFacingTheHero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heroX);
         final_arena_at(c.heroX);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         auto* ball = make<oVexhollow2_grumbletball>(100, 258);
         const int id = ball->id;
         steps(1);
@@ -311,7 +311,7 @@ TEST_F(Vex2Pieces, TheOrbBurstsInItsFirstStepAndGivesSuperModeAtItsEnd) {
     EXPECT_EQ(first<GameController>()->music[3], mus_title);
     EXPECT_EQ(voices(mus_title), 1);
     // In super mode a hit only throws him up.
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     hurtplayer();
     EXPECT_DOUBLE_EQ(global.healthCurrent, 5);
     EXPECT_DOUBLE_EQ(hero()->yspeed, -4);

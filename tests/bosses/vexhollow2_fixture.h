@@ -28,7 +28,7 @@ class Vex2Test : public VexTest {
             level(final_arena(), std::pair<float, float>{hero_x, kFinalFloor});
         else
             level(final_arena());
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
     }
     static double iris_destination() {
         auto* t = first<oTransitionIn>();

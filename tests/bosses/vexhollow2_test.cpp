@@ -221,7 +221,7 @@ TEST_F(Vex2, ContactHurtsWithinItsRectangleInEveryState) {
         SCOPED_TRACE(testing::Message() << c.edge << " " << c.at);
         global.healthCurrent = 3;
         begin();
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         v->subPhase = 12;
         oPlayer* h = hero();
         const std::string edge = c.edge;
@@ -281,7 +281,7 @@ TEST_F(Vex2, TheStrikeElectrifiesTheFloorFor80Steps) {
     for (bool raised : {false, true}) {
         SCOPED_TRACE(raised);
         begin(100);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         hero()->inviTimer = 1000; // kept safe until the strike
         v->sprite_index = v->sprVexhollow2_shoot;
         v->subPhase = 7;

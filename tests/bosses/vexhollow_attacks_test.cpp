@@ -189,7 +189,7 @@ TEST_F(Pieces, AFallingFlameTakesAColumnAwayFromEachBossesLastOne) {
 
 TEST_F(Pieces, AFallingFlameOnTheHeroOverSolidGroundBurstsTwice) {
     arena(100);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     auto* f = make<oFlamefall>(100, 244); // in the floor, on the hero's feet
     hero()->y = 250;
     f->step();
@@ -344,7 +344,7 @@ TEST_F(Pieces, TheCalledBackOrbFliesToAboveTheBeatenVillain) {
 
 TEST_F(Pieces, TheShotHurtsAHeroWhoCanBeHurtAndFliesOn) {
     arena(100);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     auto* shot = make<oCorelitShot>(100, kVexFloor - 20);
     shot->motion_set(0, 5);
     steps(1);

@@ -33,7 +33,7 @@ class VexTest : public BossTest {
             level(vex_arena(), std::pair<float, float>{hero_x, kVexFloor});
         else
             level(vex_arena());
-        global.cheat[1] = 1;
+        global.cheat[kCheatInvincible] = 1;
     }
     // A punch at (x, y) that strikes in this step's collisions; the fist is gone afterwards.
     void punch(double px, double py) {

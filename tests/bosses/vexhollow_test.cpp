@@ -376,7 +376,7 @@ TEST_F(Vex, TheBallReboundsOnlyStrictlyBeyondItsBox) {
 TEST_F(Vex, TheThunderHurtsAHeroInTheFloorBandOnly) {
     for (const auto& [hero_y, hurt_expected] : {std::pair{239.f, true}, std::pair{200.f, false}}) {
         begin(100);
-        global.cheat[1] = 0;
+        global.cheat[kCheatInvincible] = 0;
         hero()->y = hero_y;
         v->thunderhurt = 1;
         v->step();

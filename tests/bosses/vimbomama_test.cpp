@@ -189,7 +189,7 @@ TEST_F(Vimbomama, TheFourthHitTakesThePairAndBringsTheChimeraToTheOneHit) {
 
 TEST_F(Vimbomama, HurtsTheHeroOnContactUnlessInvincible) {
     start(288);
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     auto* m = mama(288, 200);
     m->yspeed = 0;
     hero()->inviTimer = 5;

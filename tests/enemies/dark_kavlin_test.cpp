@@ -165,7 +165,7 @@ TEST_F(DarkDouble, AWaitingDoubleRecordsOnceTheHeroReachesItsX) {
     EXPECT_EQ(d->followIndex, 1);
     EXPECT_DOUBLE_EQ(d->xx[0], 140);
 
-    global.cheat[2] = 1;
+    global.cheat[kCheatDarkKavlin] = 1;
     level(kFlat, {{100, kFloorY}});
     d = first<oDarkKavlin>();
     ASSERT_NE(d, nullptr);
@@ -202,7 +202,7 @@ TEST_F(DarkDouble, OnlyAReplayingDoubleCatchesTheHero) {
           Case{"invincible hero", 1, 40, 0, true}, Case{"shield cheat", 1, 0, 1, false}}) {
         SCOPED_TRACE(c.name);
         audio_reset();
-        global.cheat[1] = c.shield;
+        global.cheat[kCheatInvincible] = c.shield;
         global.healthCurrent = 3; // the last case's catch left the hero dead
         oDarkKavlin* d = on_the_hero();
         global.healthBonus = 2; // the room's start clears it
@@ -218,7 +218,7 @@ TEST_F(DarkDouble, OnlyAReplayingDoubleCatchesTheHero) {
         else
             EXPECT_EQ(d->start, c.start);
     }
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
 }
 
 // Without a hero, or with `die` set from outside, it bursts in the next end step: twenty smokes

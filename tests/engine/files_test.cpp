@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "common/temp_folder.h"
 
 #include <sys/stat.h>
@@ -216,6 +218,27 @@ TEST_F(FilesTest, MapAddKeepsTheFirstValueAndLookupsOfAbsentKeysAreUndefined) {
     EXPECT_EQ(ds_map_write(12345), "");
     EXPECT_FALSE(ds_map_read(-1, kTwoEntryMap));
     ds_map_destroy(m);
+}
+
+// A map held by its handle goes with it, also when the handle moved on first; a moved handle's
+// map stays while the handle it moved to lives.
+TEST_F(FilesTest, AnOwnedMapIsDestroyedWithItsHandle) {
+    int id = -1, moved_id = -1;
+    {
+        const OwnedMap m;
+        id = m;
+        EXPECT_TRUE(ds_map_add(m, "tings", 5));
+        OwnedMap first;
+        ds_map_add(first, "lives", 3);
+        const OwnedMap second = std::move(first);
+        moved_id = second;
+        EXPECT_EQ(ds_map_size(second), 1);
+    }
+    EXPECT_EQ(ds_map_size(id), 0) << "no such map any more";
+    EXPECT_FALSE(ds_map_add(id, "other", 1));
+    EXPECT_EQ(ds_map_size(moved_id), 0);
+    static_assert(!std::is_copy_constructible_v<OwnedMap>);
+    static_assert(!std::is_convertible_v<OwnedMap&&, int>, "a temporary's number would dangle");
 }
 
 TEST_F(FilesTest, DamagedMapTextsReadAsAnEmptyMap) {

@@ -41,16 +41,18 @@ TEST_F(CodesTest, EveryCodeSetsItsMessageAndItsEffect) {
         {"PRODVEN7", "PLUM SKIN UNLOCKED!",
          [] { return global.unlock_skin[18] == 1 && global.unlock_skin[17] == 0; }},
         {"WAXEMIRU", "JOVU SKIN UNLOCKED!", [] { return global.unlock_skin[17] == 1; }},
-        {"SOLTUVEK", "HUGE BODY PARTS...?", [] { return global.cheat[0] == 1; }},
+        {"SOLTUVEK", "HUGE BODY PARTS...?", [] { return global.cheat[kCheatHugeParts] == 1; }},
         {"DUVOKAPE", "NICE TRY.", unchanged},
         {"NILVORTA", "NICE TRY.", unchanged},
         {"ZAMPEROL", "NICE TRY.", unchanged},
         {"KUBESTRA", "YOU REMEMBERED!\nHERE'S A TING AS A REWARD.",
          [] { return global.tings == 8; }},
         {"MOLDUPEX", "A LOT OF TINGS.", [] { return global.tings == 10000; }},
-        {"VERSNOLK", "INVINCIBILITY FOR THE LEVEL.", [] { return global.cheat[1] == 1; }},
-        {"PLUTIVAM", "DARK KAVLIN IN EVERY LEVEL!", [] { return global.cheat[2] == 1; }},
-        {"FEXURIBO", "NO MORE DARK KAVLIN.", [] { return global.cheat[2] == 0; }},
+        {"VERSNOLK", "INVINCIBILITY FOR THE LEVEL.",
+         [] { return global.cheat[kCheatInvincible] == 1; }},
+        {"PLUTIVAM", "DARK KAVLIN IN EVERY LEVEL!",
+         [] { return global.cheat[kCheatDarkKavlin] == 1; }},
+        {"FEXURIBO", "NO MORE DARK KAVLIN.", [] { return global.cheat[kCheatDarkKavlin] == 0; }},
         {"TROOMMP!", "NO.", unchanged},
         {"VOLKERS!", "NO.", unchanged},
         {"TEKSUL09", farewell, unchanged},
@@ -59,13 +61,14 @@ TEST_F(CodesTest, EveryCodeSetsItsMessageAndItsEffect) {
         {"PEN7TKQO", "YOU AND ME BOTH, BUDDY.", unchanged},
         {"LOF3WBZE", "YOU AND ME BOTH, BUDDY.", unchanged},
         {"TREMUL!!", "FROBBLE MOMENT.", unchanged},
-        {"SOBTEVUN", "DIFFERENT GRIMACE.", [] { return global.cheat[3] == 1; }},
+        {"SOBTEVUN", "DIFFERENT GRIMACE.", [] { return global.cheat[kCheatGrimace] == 1; }},
         {"KLUMPINO", "1 HP REMAINING.",
          [] {
-             return global.healthCurrent == 1 && global.healthBonus == 0 && global.cheat[6] == 1;
+             return global.healthCurrent == 1 && global.healthBonus == 0 &&
+                    global.cheat[kCheatOneHp] == 1;
          }},
-        {"GARPTOSI", "LOW GRAVITY!", [] { return global.cheat[4] == 1; }},
-        {"VEDROKAP", "NORMAL TINGS LOOK LIKE PIMS.", [] { return global.cheat[5] == 1; }},
+        {"GARPTOSI", "LOW GRAVITY!", [] { return global.cheat[kCheatLowGravity] == 1; }},
+        {"VEDROKAP", "NORMAL TINGS LOOK LIKE PIMS.", [] { return global.cheat[kCheatPims] == 1; }},
         {"TUFOBIWE", "FOR EVERYONE WHO KEPT\nON PUNCHING. THANK YOU.", unchanged},
         {"JJJJJJJJ", "J IS FOR JUST ONE KEY, HELD DOWN.", unchanged},
         {"PLAXURON", "CREDITS!",
@@ -168,10 +171,10 @@ TEST_F(CodesTest, RepeatedAndUndoingCodes) {
         check("KUBESTRA");
     EXPECT_DOUBLE_EQ(global.tings, 3);
     check("FEXURIBO");
-    EXPECT_DOUBLE_EQ(global.cheat[2], 0) << "alone";
+    EXPECT_DOUBLE_EQ(global.cheat[kCheatDarkKavlin], 0) << "alone";
     check("PLUTIVAM");
     check("FEXURIBO");
-    EXPECT_DOUBLE_EQ(global.cheat[2], 0) << "after the other";
+    EXPECT_DOUBLE_EQ(global.cheat[kCheatDarkKavlin], 0) << "after the other";
 }
 
 TEST_F(CodesTest, EndingCodeOnlyOnceTheGameIsBeaten) {

@@ -139,7 +139,7 @@ TEST_F(ControllerTest, DeathRestartsTheRoomByTheModesLifeRule) {
 TEST_F(ControllerTest, RestartDetails) {
     start_level();
     global.gamemode = 1;
-    global.cheat[6] = 1; // the code-page flag that leaves one health point
+    global.cheat[kCheatOneHp] = 1; // the code-page flag that leaves one health point
     global.fistBonus = 0;
     global.savepos = {200, 100};
     die();

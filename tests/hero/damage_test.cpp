@@ -85,9 +85,9 @@ TEST_F(Damage, NoHarmInDebugUnderTheCodeOrWhileFrozenAndOnlyAHopInRainbowMode) {
     global.debug = 1;
     hurtplayer();
     global.debug = 0;
-    global.cheat[1] = 1;
+    global.cheat[kCheatInvincible] = 1;
     hurtplayer();
-    global.cheat[1] = 0;
+    global.cheat[kCheatInvincible] = 0;
     p.freeze = 1;
     hurtplayer();
     EXPECT_EQ(global.healthCurrent, 3);

@@ -50,7 +50,7 @@ TEST_F(HealthPowerupsTest, HealthBonusFistAndFlashesByKindModeAndShop) {
         global.gamemode = c.gamemode;
         global.healthCurrent = 1;
         global.healthBonus = c.bonus_before;
-        global.cheat[6] = c.cheat6;
+        global.cheat[kCheatOneHp] = c.cheat6;
         global.shop_item[4] = c.better_bought ? 2 : 1;
         global.shop_bonuses = c.bonuses_on ? 1 : 0;
         Instance* p = c.kind == Kind::Big ? static_cast<Instance*>(make<oBigpower>(kHeroX, kBodyY))

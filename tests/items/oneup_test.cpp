@@ -37,7 +37,7 @@ TEST_F(OneupTest, WhatTouchingTheStatueGivesByModeAndToucher) {
         fresh();
         floor_with_hero(kHeroX);
         global.gamemode = c.gamemode;
-        global.cheat[6] = c.cheat6;
+        global.cheat[kCheatOneHp] = c.cheat6;
         global.healthCurrent = 1;
         const double lives = global.lives;
         if (c.victory_pose) {

@@ -93,7 +93,7 @@ TEST_F(TingsTest, ANoteTingPlaysItsPitchAndLeavesTheRunningScale) {
 
 TEST_F(TingsTest, PimCodeChangesTheOrdinaryTingsLookAndSound) {
     floor_with_hero(kHeroX);
-    global.cheat[5] = 1;
+    global.cheat[kCheatPims] = 1;
     auto* far = make<oTing_normal>(kHeroX + 200, kBodyY);
     auto* rainbow = make<oTing_rainbow>(kHeroX + 250, kBodyY);
     auto* near = make<oTing_normal>(kHeroX, kBodyY);

@@ -135,10 +135,10 @@ TEST_F(RewardTest, TheTingThatReachesFiveThousandEarnsTheAchievement) {
 
 TEST_F(RewardTest, TingsShownAsPimsLookLikeOne) {
     quiet_level();
-    global.cheat[5] = 1;
+    global.cheat[kCheatPims] = 1;
     moving_ting(100, 100, 0, 0, 10);
     EXPECT_EQ(first<oTing_special>()->sprite_index, spr_tings_pim);
-    global.cheat[5] = 0;
+    global.cheat[kCheatPims] = 0;
     moving_ting(100, 100, 0, 0, 10);
     EXPECT_EQ(newest<oTing_special>()->sprite_index,
               KindRegistry::get().find("oTing_special")->props.sprite);

@@ -176,6 +176,11 @@ TEST_F(SpawnerTest, EachKindReceivesWhatItsRulesHandOver) {
     }
 }
 
+// A name the spawner or the kind lacks would be handed over unseen: the game's start refuses it.
+TEST_F(SpawnerTest, EveryHandOverNamesVariablesTheSpawnerAndItsKindsHave) {
+    EXPECT_EQ(spawner_hand_over_problems(), std::vector<std::string>{});
+}
+
 TEST_F(SpawnerTest, AParentKindIsNotItsOwnDescendant) {
     quiet_level();
     // The parents themselves get nothing of their children's rules.

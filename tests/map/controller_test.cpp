@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/readers/file_writer.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "map/map_vexhollow.h"
 #include "map_world.h"
@@ -55,15 +56,16 @@ TEST_F(ControllerTest, EntryResetsTheLevelStateAndClearsTheCodes) {
         global.currentlevel = 7;
         global.levelTimer = 500;
         global.savepos = {320, 64};
-        global.cheat[0] = global.cheat[1] = global.cheat[2] = 1;
+        global.cheat[kCheatHugeParts] = global.cheat[kCheatInvincible] =
+            global.cheat[kCheatDarkKavlin] = 1;
         global.achiTracker = 1;
     });
     EXPECT_EQ(global.currentlevel, -1);
     EXPECT_EQ(global.levelTimer, 0);
     EXPECT_EQ(global.savepos, (std::array<double, 2>{0, 0}));
-    EXPECT_EQ(global.cheat[0], 0);
-    EXPECT_EQ(global.cheat[1], 0);
-    EXPECT_EQ(global.cheat[2], 1);
+    EXPECT_EQ(global.cheat[kCheatHugeParts], 0);
+    EXPECT_EQ(global.cheat[kCheatInvincible], 0);
+    EXPECT_EQ(global.cheat[kCheatDarkKavlin], 1);
     EXPECT_EQ(global.achiTracker, 0);
     EXPECT_EQ(controller()->depth, -3);
     EXPECT_EQ(saver()->depth, -111);
@@ -196,11 +198,12 @@ TEST_F(ControllerTest, FullCompletionEarnsTheLastAchievementAndItsSkinInOnePass)
     load_game("kavtalv1.txt");
     global.unlock_skin[23] = 0;
     for (int a = 0; a < kAchievementCount; ++a)
-        if (a != 33 && a != kLastAchievement) global.achievement[static_cast<size_t>(a)] = 2;
+        if (a != 33 && a != achis::UltimateCompletionist)
+            global.achievement[static_cast<size_t>(a)] = 2;
     room_goto(rooms::Map);
     steps(1);
     EXPECT_EQ(global.achievement[33], 2);
-    EXPECT_EQ(global.achievement[kLastAchievement], 2);
+    EXPECT_EQ(global.achievement[achis::UltimateCompletionist], 2);
     EXPECT_EQ(global.unlock_skin[23], 1);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "ids/kinds.h"
 
 namespace kv {
 namespace {
@@ -32,6 +33,8 @@ const std::vector<ObjectRow> kObjects = {
     kind(156, "oKraggWakeup", "", 5300),
     kind(157, "oKraggChase", "", 5300),
     kind(158, "oKragg", "", 5300),
+    kind(kinds::oPlayer_vimbo, "oPlayer_vimbo"),
+    kind(kinds::oScenery, "oScenery"),
 };
 const RoomNames kNames = room_names(kObjects, {});
 

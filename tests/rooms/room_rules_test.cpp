@@ -9,17 +9,28 @@
 
 #include "common/room_text.h"
 #include "engine/runner/room_loader.h"
+#include "ids/kinds.h"
 
 namespace kv {
 namespace {
 
 // The shared kinds and the ones only the game's rules know of (the chess fight, the bell, the
-// bonus).
+// bonus, the breakout screens, the boss lobby's devices, the level timer and the fairy's garden).
 std::vector<ObjectRow> objects() {
     std::vector<ObjectRow> rows = test::room_test_objects();
     for (const ObjectRow& r :
-         {test::object_row(164, "oChessmaster"), test::object_row(165, "oChessmaster_king1"),
-          test::object_row(66, "oBell"), test::object_row(464, "oBonus")})
+         {test::object_row(kinds::oChessmaster, "oChessmaster"),
+          test::object_row(kinds::oChessmaster_king1, "oChessmaster_king1"),
+          test::object_row(kinds::oBell, "oBell"), test::object_row(kinds::oBonus, "oBonus"),
+          test::object_row(kinds::oBreakout, "oBreakout"),
+          test::object_row(kinds::oBreakout_ufo, "oBreakout_ufo"),
+          test::object_row(kinds::oBreakout_ball, "oBreakout_ball"),
+          test::object_row(kinds::oBreakout_brick, "oBreakout_brick"),
+          test::object_row(kinds::oBossrushController, "oBossrushController"),
+          test::object_row(kinds::oTeleport, "oTeleport"),
+          test::object_row(kinds::oLevelTimer, "oLevelTimer"),
+          test::object_row(kinds::oCS_Text, "oCS_Text"),
+          test::object_row(kinds::oFennorashop, "oFennorashop")})
         rows.push_back(r);
     return rows;
 }

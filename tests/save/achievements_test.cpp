@@ -6,6 +6,7 @@
 
 #include "engine/core/ds_map.h"
 #include "game/game_world.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "save/achievements.h"
 #include "save_fixture.h"
@@ -178,7 +179,7 @@ TEST_F(AchievementsFileTest, AnEntryDamagedInPlaceKeepsTheFileAsideBeforeTheNext
         return whole.substr(0, at) + digits + whole.substr(at + digits.size());
     };
     start(rooms::Startup);
-    for (int n : {0, 3, kLastAchievement}) {
+    for (int n : {0, 3, achis::UltimateCompletionist}) {
         const std::string name = "achi" + std::to_string(n);
         const int other = n == 0 ? 1 : n - 1;
         const std::string other_name = "achi" + std::to_string(other);
@@ -236,7 +237,8 @@ TEST_F(AchievementsFileTest, TextAfterTheFirstLineIsReadAndKeptAsideBeforeTheNex
     // Every state but the last on the first line, the last on the second.
     int first = ds_map_create(), second = ds_map_create();
     for (int i = 0; i < kAchievementCount; ++i)
-        ds_map_add(i == kLastAchievement ? second : first, "achi" + std::to_string(i), 2.0);
+        ds_map_add(i == achis::UltimateCompletionist ? second : first, "achi" + std::to_string(i),
+                   2.0);
     const std::string two_lines = ds_map_write(first) + "\n" + ds_map_write(second);
     ds_map_destroy(first);
     ds_map_destroy(second);

@@ -69,7 +69,7 @@ TEST_F(TerrainTest, CollisionAllSweepsBothSidesAndBothEdgesWithoutTheExtraPixel)
         oPlayer& p = hero(c.x, 95);
         p.xspeed = c.xspeed;
         p.yspeed = c.yspeed;
-        EXPECT_EQ(collision_all(p, 20), c.hit);
+        EXPECT_EQ(collision_all(p, tile_hurt), c.hit);
         EXPECT_EQ(p.inviTimer, 0); // a tile value as the kind has no effect of its own
     }
 }

@@ -43,13 +43,15 @@ TEST_F(TerrainTest, EveryTileValueBelongsToTheCategoriesOfTheKindTable) {
     }
 }
 
-// A query takes a category or a tile value; a string, misspelt or not, does not compile.
+// A query takes a category or a named tile value; a string, misspelt or not, or a bare number
+// does not compile.
 template <class K>
 concept TileQuery = requires(K kind, Instance& caller) {
     tile_at(0.0, 0.0, kind);
     tile_at(caller, 0.0, 0.0, kind);
 };
-static_assert(TileQuery<TileCategory> && TileQuery<int> && TileQuery<double>);
+static_assert(TileQuery<TileCategory> && TileQuery<TileValue>);
+static_assert(!TileQuery<int> && !TileQuery<double>);
 static_assert(!TileQuery<const char*> && !TileQuery<std::string>);
 static_assert(!std::is_constructible_v<TileKind, const char*>);
 
@@ -58,9 +60,9 @@ TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValue) {
     for (int t = -1; t < kTileKinds; ++t) {
         SCOPED_TRACE(t);
         double px = t < 0 ? -8 : centre_of(t);
-        EXPECT_EQ(tile_at(px, 8, 21), t == 21);
-        EXPECT_EQ(tile_at(px, 8, 1), t == 1); // not ice (9) or bouncy ground (17)
-        EXPECT_EQ(tile_at(px, 8, -1), t == -1);
+        EXPECT_EQ(tile_at(px, 8, tile_marker), t == tile_marker);
+        EXPECT_EQ(tile_at(px, 8, tile_solid), t == tile_solid); // not ice or bouncy ground
+        EXPECT_EQ(tile_at(px, 8, tile_outside), t == tile_outside);
     }
 }
 

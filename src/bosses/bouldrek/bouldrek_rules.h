@@ -44,14 +44,12 @@ constexpr int kSheet = spr_bouldrek_parts, kHardSheet = spr_bouldrek_parts2;
 constexpr double kStonesLand = 7;
 constexpr double kRightSide = 272, kLeftSide = 112;
 
-// Sounds.
 constexpr int kSndFistOff = snd_fist_bounce, kSndShots = snd_shots, kSndSmallLand = snd_small_land,
               kSndDog = snd_leap, kSndCrouch = snd_bouldrek_crouch;
 constexpr int kSndBoulder = snd_cue, kSndHurt = snd_note_hit, kSndWhistle = snd_bouldrek_whistle,
               kSndKnocked = snd_wall;
 constexpr int kSndLaser = snd_victory, kSndThud = snd_thud, kSndStep = snd_stone_hit,
               kSndFire = snd_fire;
-// Effects.
 constexpr int kPuff = spr_fx_hit_puff, kDustBehind = spr_fx_dust_back,
               kDustFront = spr_fx_dust_front, kFireBurst = spr_fx_blast;
 constexpr int kCloudPuff = spr_fx_burst, kCloudGone = spr_fx_cloud_vanish;

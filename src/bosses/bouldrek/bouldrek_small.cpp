@@ -13,6 +13,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "level/rings/furniture.h"
@@ -33,7 +34,7 @@ constexpr double kStoneRise = -1, kStoneKnock = 3;
 constexpr double kLeftWall = 0, kRightWall = 384;
 constexpr std::array<std::pair<double, double>, 2> kRingPoints{{{96, 128}, {288, 128}}};
 constexpr int kVictorySlot = 3;
-constexpr int kLevel = 10, kAchievement = 11;
+constexpr int kLevel = 10;
 constexpr int kRoomChange = 600;
 constexpr double kBodyFloor = 255, kBodyFall = 6;
 
@@ -117,7 +118,7 @@ void oBouldrekSmall::victory() {
         ring->instance_destroy();
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);
-    unlock_achievement(kAchievement);
+    unlock_achievement(achis::TopStone);
     instance_destroy();
 }
 

@@ -25,7 +25,7 @@ constexpr int kBlinkEvery = 10, kBlastStep = 10;
 constexpr double kBlastDepth = -10;
 constexpr double kBlastReach = 80, kBlastAbove = 8, kBlastBelow = 16;
 constexpr double kNearBlast = 32, kFarBlast = 64;
-constexpr int kPlainSolid = 1; // the tile number a bomb lands on
+constexpr TileValue kPlainSolid = tile_solid; // the tile number a bomb lands on
 
 struct Speed {
     float v, h;

@@ -17,6 +17,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
@@ -36,7 +37,7 @@ constexpr float kSnapLeft = 40, kSnapRight = 280;
 constexpr double kTakeOffFrame = 8, kTakeOff = -7;
 constexpr double kWalkSpeed = 2, kSteer = 0.2;
 constexpr int kFirstBlow = 120, kAfterTurn = 80, kStompWait = 10;
-constexpr int kLevel = 7, kAchiNoDamage = 23, kAchiBeaten = 10;
+constexpr int kLevel = 7;
 constexpr int kVictorySlot = 3, kVictoryPriority = 10;
 constexpr int kSndLandThud = snd_small_land;
 
@@ -176,8 +177,9 @@ void oBrassolo::defeat() {
     dead->image_xscale = image_xscale;
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);
-    if (flag(canAchi) && !instance_exists<oBossrushController>()) unlock_achievement(kAchiNoDamage);
-    unlock_achievement(kAchiBeaten);
+    if (flag(canAchi) && !instance_exists<oBossrushController>())
+        unlock_achievement(achis::RespectTheSax);
+    unlock_achievement(achis::TheMightySaxophone);
     instance_destroy();
 }
 

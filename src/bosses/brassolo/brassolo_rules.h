@@ -31,13 +31,11 @@ constexpr std::array<Look, 7> kLooks{{
 }};
 constexpr int kSheet = spr_brassolo_parts, kHardSheet = spr_brassolo_parts2;
 
-// Sounds.
 constexpr int kSndStep = snd_small_land, kSndLand = snd_brassolo_land,
               kSndFistOff = snd_fist_bounce, kSndHit = snd_explosion, kSndHit2 = snd_brassolo_hit,
               kSndBlow = snd_saxstone_blow;
 constexpr int kSndStream = snd_warn;
 
-// Effects.
 constexpr int kBurst = spr_fx_blast, kDust = spr_fx_dust_front, kDustBack = spr_fx_dust_back;
 constexpr double kEffectDepth = -11;
 

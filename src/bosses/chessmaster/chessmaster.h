@@ -161,7 +161,8 @@ class oThePest : public Instance {
 };
 
 // The pest's bomb: an arc towards the hero that bursts on the toy floor. The first pest's bombs
-// (604) break the pieces nearest the burst; the split-off pest's (605) release two sparkle shots.
+// (spr_breaking_bomb) break the pieces nearest the burst; the split-off pest's (spr_sparkle_bomb)
+// release two sparkle shots.
 class oPestBomb : public Instance {
   public:
     double xspeed = 0;

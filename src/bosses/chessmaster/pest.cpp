@@ -22,6 +22,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -63,7 +64,7 @@ constexpr double kHurtGravity = 0.2;
 constexpr double kWindUpFrame = 5, kReleaseFrame = 28;
 constexpr double kHandDx = 34, kHandDy = 56, kBombDx = 47, kBombDy = 81;
 constexpr double kBombReach = 50, kHardBombReach = 40, kBlindBombSpeed = 2, kHardBombRise = -2;
-constexpr int kVictoryWait = 600, kLevel = 23, kAchievement = 14;
+constexpr int kVictoryWait = 600, kLevel = 23;
 
 constexpr int kSndLaunch = snd_leap, kSndWall = snd_catch, kSndCentre = snd_orbwidow_spin,
               kSndSplit = snd_explosion, kSndWindUp = snd_magic, kSndRelease = snd_ship_pirate_bomb,
@@ -365,7 +366,7 @@ void oThePest::hit(oFist& fist) {
                 g->alarm[2] = kVictoryWait;
             for (oPlayer* hero : with<oPlayer>())
                 hero->bossVictory = 1;
-            unlock_achievement(kAchievement);
+            unlock_achievement(achis::PlaytimeIsOver);
             global.levelcompleted[kLevel] = 1;
             save_leveltime(kLevel);
         }

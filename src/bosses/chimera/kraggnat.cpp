@@ -34,7 +34,6 @@ constexpr FusionRules kRules{spr_kraggnat_parts,
                              0,
                              kShows};
 
-// States.
 constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},
                            {spr_kraggnat_hurt, "anim_kraggnat_hurt"},
                            {spr_kraggnat_idle, "anim_kraggnat_idle"},

@@ -33,19 +33,16 @@ class oSparkleshot;
 
 namespace gloomkin {
 
-// States.
 constexpr int kIdle = spr_gloomkin_idle, kShoot = spr_gloomkin_shoot, kOut = spr_gloomkin_out,
               kIn = spr_gloomkin_in, kHurt = spr_gloomkin_hurt, kTalk = spr_gloomkin_talk;
 constexpr int kStone = spr_gloomkin_stone, kDizzy = spr_gloomkin_dizzy,
               kSuperShot = spr_gloomkin_supershoot, kBall = spr_gloomkin_actor_sparks;
 
-// Sounds.
 constexpr int kSndArrive = snd_landing, kSndBounce = snd_small_land, kSndBounce2 = snd_shots,
               kSndWindUp = snd_cast;
 constexpr int kSndShot = snd_throw, kSndFistOff = snd_fist_bounce, kSndHit = snd_hit,
               kSndRelease = snd_break;
 
-// Effects.
 constexpr int kPuff = spr_fx_hit_puff, kSmoke = spr_fx_sparkle;
 constexpr double kEffectDepth = -11;
 
@@ -97,7 +94,7 @@ void floor_burst(const Instance& self);
 void ball_smoke(const Instance& self);
 // The hero is hurt by touching the boss while he can be hurt.
 void contact_damage(const Instance& self);
-// The shot's moments while the shoot animation (181) runs: the wind-up at frames 12 and 24, a
+// The shot's moments while the shoot animation (kShoot) runs: the wind-up at frames 12 and 24, a
 // dark ball at the hero at frames 19 and 32. `speeds` are the balls of one moment, in order.
 void shot(const Instance& self, std::span<const double> speeds);
 // The fist meeting a boss that takes no damage: it is sent back with the puff and sound
@@ -145,7 +142,7 @@ struct GloomkinBody {
         return true;
     }
 
-    // The end of the curl-in (183): the ball; a fleeing boss rises away, the others return true
+    // The end of the curl-in (kIn): the ball; a fleeing boss rises away, the others return true
     // for their own next step.
     bool curled_in(Instance& self) {
         sprite_set_framed(self, gloomkin::kBall, 0);
@@ -177,11 +174,11 @@ class GloomkinBoss : public Instance, public GloomkinBody {
     virtual void state_end() = 0;
 };
 
-// Registers the shared variables under their names for kind T.
 // What every Gloomkin boss may draw: the sheet of the fight at hand and its dark balls
 // (Kind::pictures). The bosses that throw stones make them (Kind::makes).
 void make_pictures();
 
+// Registers the shared variables under their names for kind T.
 template <class T> void register_body(KindBuilder<T>& k) {
     k.pictures(make_pictures);
     k.template makes<oSparkleshot>(); // the sparks of its floor bursts

@@ -14,6 +14,7 @@
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "rides/rock_plum.h"
 #include "save/achievements.h"
 #include "save/best_times.h"
@@ -24,7 +25,7 @@ using namespace kragg;
 
 namespace {
 constexpr double kHp = 8, kFace = 11;
-constexpr int kLevel = 19, kAchievement = 13;
+constexpr int kLevel = 19;
 constexpr int kReturnAlarm = 600;
 constexpr double kWalkSpeed = -2;
 constexpr double kOffLeft = -160, kWaitX = 480; // past the left edge he waits at the right
@@ -243,7 +244,7 @@ void oKragg::defeat() {
     instance_create_layer<oKraggDie>(x, y, "Instances");
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);
-    unlock_achievement(kAchievement);
+    unlock_achievement(achis::LetHimSleep);
     instance_destroy();
 }
 

@@ -19,7 +19,6 @@ class oBlueball;
 
 namespace kragg {
 
-// States.
 constexpr int kWakeup = spr_kragg_wakeup, kIdle = spr_kragg_idle, kStomp = spr_kragg_stomp,
               kWalk = spr_kragg_walkback, kThrow1 = spr_kragg_throw1, kThrow2 = spr_kragg_throw2;
 constexpr int kCatch = spr_kragg_throw3, kShoot1 = spr_kragg_shoot1, kShoot2 = spr_kragg_shoot2,
@@ -28,7 +27,6 @@ constexpr int kCatch = spr_kragg_throw3, kShoot1 = spr_kragg_shoot1, kShoot2 = s
 // Part sheets.
 constexpr int kSheet = spr_kragg_parts, kHardSheet = spr_kragg_parts2;
 
-// Sounds.
 constexpr int kSndSnap = snd_snap, kSndFistOff = snd_fist_bounce, kSndTail = snd_shot,
               kSndStep = snd_small_land, kSndYawn = snd_yawn, kSndGrowl = snd_growl;
 constexpr int kSndHit = snd_kragg_hit, kSndBurst = snd_burst, kSndBall = snd_cast,
@@ -36,7 +34,6 @@ constexpr int kSndHit = snd_kragg_hit, kSndBurst = snd_burst, kSndBall = snd_cas
 constexpr int kMusicWakeup = mus_chase, kMusicChase = mus_caves_fight,
               kMusicVictory = mus_after_fight;
 
-// Effects.
 constexpr int kBurst = spr_fx_kraggnat_burst, kParticle = spr_fx_particle;
 
 // Where the thrown things leave from, relative to his origin.

@@ -195,8 +195,8 @@ void oSpidermaster::step() {
         if (hero) {
             const double top = harder_fight() ? kHardTopSpeed : kTopSpeed;
             hspeed = static_cast<float>(clamp(hspeed + kChaseGain * sign(hero->x - x), -top, top));
-            if (real_gt(hspeed, 0) && tile_at(*this, x + kWallProbe, y, 1)) hspeed = 0;
-            if (real_lt(hspeed, 0) && tile_at(*this, x - kWallProbe, y, 1)) hspeed = 0;
+            if (real_gt(hspeed, 0) && tile_at(*this, x + kWallProbe, y, tile_solid)) hspeed = 0;
+            if (real_lt(hspeed, 0) && tile_at(*this, x - kWallProbe, y, tile_solid)) hspeed = 0;
         }
     } else {
         hspeed = static_cast<float>(lerp(hspeed, 0, 0.1));

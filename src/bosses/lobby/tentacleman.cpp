@@ -134,7 +134,8 @@ void oTentacleman::step() {
     xspeed = (flag(moving) && !flag(attack) && !flag(dead)) ? dirx * movespeed : 0;
     tile_walker::fall_and_land(*this, grav);
     collision_slope(*this);
-    if (tile_at(*this, x + kLedgeProbe * dirx, y + kLedgeProbe, 0) && flag(onGround)) dirx = -dirx;
+    if (tile_at(*this, x + kLedgeProbe * dirx, y + kLedgeProbe, tile_empty) && flag(onGround))
+        dirx = -dirx;
     if (hero && !flag(dead) && real_le(distance_to_point(hero->x, hero->y), kThrowReach) &&
         !flag(attack) && real_eq(cooldown, 0)) {
         attack = 1;

@@ -16,6 +16,7 @@
 #include "engine/sound/audio.h"
 #include "hazards/bouncers.h"
 #include "hazards/rules.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -35,7 +36,6 @@ constexpr float kCentreX = 160, kDefeatX = 160, kDefeatY = -64;
 constexpr double kDefeatDriftY = -48, kDefeatDrift = 1;
 constexpr int kDriftTime = 100;
 constexpr float kClimb = -3;
-constexpr int kDefeatAchievement = 9;
 
 // The sheet of the fight at hand, whole: its poses through the fight and the beaten mosquito it
 // leaves are drawn from it.
@@ -157,7 +157,7 @@ void oGnatrix::defeat() {
     dead->image_xscale = -1;
     dead->partset = partSet;
     if (oPlayer* hero = first<oPlayer>()) hero->bossVictory = 1;
-    unlock_achievement(kDefeatAchievement);
+    unlock_achievement(achis::PeskyInsects);
     instance_destroy();
 }
 

@@ -117,7 +117,7 @@ void oCS_VimboDead::create() {
 }
 
 void oCS_VimboDead::step() {
-    cheatscale = real_eq(global.cheat[0], 1) ? 2 : 1;
+    cheatscale = real_eq(global.cheat[kCheatHugeParts], 1) ? 2 : 1;
     if (flag(landed)) return;
     const bool story = flag(friend_);
     if (y < (story ? kFriendLine : kOtherLine)) return;

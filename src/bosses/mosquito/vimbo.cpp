@@ -14,6 +14,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
 #include "save/achievements.h"
@@ -41,7 +42,6 @@ constexpr double kChaseTop = 2, kChaseGrowth = 0.1;
 constexpr int kDashTime = 120, kDashesPerRun = 4, kFirstShot = 200, kTurnAfter = 100;
 constexpr float kCreep = 0.5f;
 constexpr double kTrackZone = 8, kTrackGrowth = 0.2, kShootRunTop = 3;
-constexpr int kDefeatAchievement = 8;
 
 // The values the harder fight changes.
 double dash_speed() {
@@ -226,7 +226,7 @@ void oVimbo::defeat() {
         dead->friend_ = 1;
         dead->partset = partSet;
     }
-    unlock_achievement(kDefeatAchievement);
+    unlock_achievement(achis::Friends4Ever);
     instance_destroy();
 }
 

@@ -19,8 +19,8 @@ using namespace pirates;
 
 namespace {
 constexpr double kFallTop = 4;
-constexpr int kBounceTile = 1; // only the plain solid tile bounces it
-constexpr double kBottom = 8;  // its bottom, below its centre
+constexpr TileValue kBounceTile = tile_solid; // only the plain solid tile bounces it
+constexpr double kBottom = 8;                 // its bottom, below its centre
 constexpr double kFriction = 0.25;
 
 KindRegistration<oBomb> reg("oBomb", [](KindBuilder<oBomb>& k) {

@@ -16,6 +16,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/kinds.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -29,12 +30,10 @@ using namespace theatre;
 
 namespace {
 
-// States.
-
 constexpr int kSndShoot = snd_orbwidow_shoot, kSndSpin = snd_orbwidow_spin, kSndRay = snd_beam,
               kSndDefeat = snd_big_defeat, kMusicVictory = mus_after_fight;
 constexpr double kHp = 12, kFace = 9;
-constexpr int kLevel = 15, kAchievement = 12, kReturnAlarm = 600;
+constexpr int kLevel = 15, kReturnAlarm = 600;
 constexpr double kStageMiddle = 160, kHangY = -16, kGoneXY = -64;
 constexpr double kRayDx = 80, kRayDy = -47, kHardRayLength = 20;
 constexpr double kPassLeftX = -112, kPassRightX = 432, kPassY = 192, kPassSpeed = 4;
@@ -390,7 +389,7 @@ void oOrbwidow::defeat() {
     dead->image_xscale = image_xscale;
     global.levelcompleted[kLevel] = 1;
     save_leveltime(kLevel);
-    unlock_achievement(kAchievement);
+    unlock_achievement(achis::EndOfThe3rdAct);
     instance_destroy();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "level/scenery/foreground.h"
 #include "save/achievements.h"
 
@@ -39,7 +40,6 @@ constexpr double kOrbReach = 12;
 constexpr double kHp = 6;
 constexpr double kFace = 17;
 constexpr double kBallRise = 32;
-constexpr int kAchievement = 15;
 
 enum State {
     kRaise = 0,
@@ -201,7 +201,7 @@ void oVexhollow::step() {
     if (in(subPhase, kLowerSweep)) orb_knock_out();
     if (in(subPhase, kDarkBalls)) orb_hit();
     if (bar_empty()) {
-        unlock_achievement(kAchievement);
+        unlock_achievement(achis::CloakOfDarkness);
         instance_create_layer<oVexhollow_dead>(x, y, "Instances");
         instance_destroy();
     }

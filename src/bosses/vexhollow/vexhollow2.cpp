@@ -21,6 +21,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
 
@@ -48,7 +49,6 @@ enum State {
 constexpr double kRightX = 272, kLeftX = 48, kSideY = 192;
 constexpr double kSideSpeed = 4, kHomeSpeed = 2;
 constexpr double kHp = 6, kFace = 19;
-constexpr int kAchievement = 16;
 constexpr int kSndHurt = snd_boss_hurt;
 
 // The patterns loaded after hits 1 to 5.
@@ -382,7 +382,7 @@ void oVexhollow2::defeat() {
         g->instance_destroy();
     for (oVexhollow2_peashot* p : with<oVexhollow2_peashot>())
         p->instance_destroy();
-    unlock_achievement(kAchievement);
+    unlock_achievement(achis::BattleForTheGreatCorelit);
     instance_create_layer<oVexhollow2_dead>(x, y, "Instances");
     instance_destroy();
 }

@@ -49,7 +49,6 @@ constexpr int kSprBlast = spr_fx_blast, kSprBlastEnd = spr_fx_poof, kSprTrail = 
               kSprShot = spr_vexhollow_shot;
 constexpr int kLandedMask = mask_vexhollow_landed;
 
-// Sounds.
 constexpr int kSndHit = snd_hit, kSndFistOff = snd_fist_bounce, kSndRebound = snd_small_land,
               kSndHurt = snd_boss_hurt, kSndShields = snd_vexhollow_shields;
 constexpr int kSndCrawl = snd_codes_refused, kSndStrike = snd_vexhollow2_strike,

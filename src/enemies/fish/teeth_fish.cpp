@@ -22,7 +22,7 @@ constexpr double kLeapSpeed = 2.5, kLeapRise = -5.5, kGravity = 0.2;
 constexpr double kBiteFrame = 14, kBiteHold = 13, kBiteGoesOn = 15;
 constexpr int kBitePause = 30;
 constexpr double kCourseProbe = 16;
-constexpr int kCourseEnd = 21; // the marker tile that bounds its course
+constexpr TileValue kCourseEnd = tile_marker; // the marker tile that bounds its course
 constexpr int kLeapSound = snd_snap;
 constexpr double kSplashDepth = -12;
 constexpr double kDeathPop = -1;

@@ -29,10 +29,11 @@ void oGrumbletChomp::step() {
     if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
     // It stands on the bounce tiles as on ground, so it never bounces.
     collision_down_tile(*this, TileCategory::onground);
-    collision_down_tile(*this, 17);
-    collision_down_tile(*this, 18);
-    onGround = ((onground_tile(*this, 1, TileCategory::onground) || onground_tile(*this, 1, 17) ||
-                 onground_tile(*this, 1, 18)) &&
+    collision_down_tile(*this, tile_bounce_solid);
+    collision_down_tile(*this, tile_bounce_platform);
+    onGround = ((onground_tile(*this, 1, TileCategory::onground) ||
+                 onground_tile(*this, 1, tile_bounce_solid) ||
+                 onground_tile(*this, 1, tile_bounce_platform)) &&
                 real_ge(yspeed, 0))
                    ? 1
                    : 0;

@@ -27,7 +27,7 @@ constexpr double kDrawMargin = 128;
 constexpr double kKeepMargin = 160;
 
 struct Liquid {
-    int tile;
+    TileValue tile;
     int splash;
 };
 constexpr Liquid kLiquids[] = {{tile_water, spr_fx_splash},
@@ -47,8 +47,8 @@ void oGrumbletEyes::step() {
         collision_down_tile(*this, TileCategory::onground);
         collision_slope_tile_enemy(*this);
         const bool on_ground = onground_tile(*this, 1, TileCategory::onground) ||
-                               onground_tile(*this, 1, 17) || onground_tile(*this, 1, 18) ||
-                               flag(onSlope);
+                               onground_tile(*this, 1, tile_bounce_solid) ||
+                               onground_tile(*this, 1, tile_bounce_platform) || flag(onSlope);
         if (on_ground && real_ge(yspeed, 0)) {
             if (!flag(onGround)) {
                 onGround = 1;

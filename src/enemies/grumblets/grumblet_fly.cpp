@@ -14,7 +14,6 @@ constexpr double kWakeMargin = 64;
 constexpr double kPull = 0.2;
 constexpr double kMaxSpeed = 3;
 constexpr double kAhead = 8;
-constexpr int kMarker = 21;
 } // namespace
 
 void oGrumbletFly::create() {
@@ -34,7 +33,7 @@ void oGrumbletFly::step() {
     }
     // The marker beyond the next position turns it; this step's move still goes by the xspeed
     // set before the turn.
-    if (tile_at(*this, x + xspeed + kAhead * dirx, y, kMarker)) dirx = -dirx;
+    if (tile_at(*this, x + xspeed + kAhead * dirx, y, tile_marker)) dirx = -dirx;
     grumblet::hero_contact(*this, dirx);
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));

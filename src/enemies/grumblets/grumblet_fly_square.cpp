@@ -8,9 +8,7 @@
 
 namespace kv {
 
-namespace {
-constexpr int kMarker = 21;
-} // namespace
+namespace {} // namespace
 
 void oGrumbletFlySquare::create() {
     sprite_index = spr_grumblet_fly;
@@ -29,7 +27,7 @@ void oGrumbletFlySquare::step() {
     y += static_cast<float>(diry * movespeed);
     // Clockwise round the enclosure: right to down, down to left, left to up, up to right. A
     // side turn is followed by the floor test with the new direction, so a corner can take two.
-    if (tile_at(*this, x + dirx * movespeed, y, kMarker)) {
+    if (tile_at(*this, x + dirx * movespeed, y, tile_marker)) {
         if (square == 1) {
             if (dirx == 1) {
                 dirx = 0;
@@ -42,7 +40,7 @@ void oGrumbletFlySquare::step() {
             dirx = -dirx;
         }
     }
-    if (tile_at(*this, x, y + diry * movespeed, kMarker)) {
+    if (tile_at(*this, x, y + diry * movespeed, tile_marker)) {
         if (square == 1) {
             if (diry == 1) {
                 diry = 0;

@@ -44,7 +44,8 @@ void oGrumbletWalk::step() {
 
     // Ledge or room side ahead, only on the ground.
     const double px = x + kProbe * dirx;
-    if ((tile_at(*this, px, y + kProbe, 0) || px < 0 || px > room_width()) && flag(onGround))
+    if ((tile_at(*this, px, y + kProbe, tile_empty) || px < 0 || px > room_width()) &&
+        flag(onGround))
         dirx = -dirx;
 
     // Wall beside the foot cell (one row up on a slope), in the direction this step began with:
@@ -56,7 +57,8 @@ void oGrumbletWalk::step() {
             tilemap_get_at_pixel(map, cx + kCell * sign(xspeed), flag(onSlope) ? cy - kCell : cy)))
         dirx = -dirx;
 
-    if ((tile_at(*this, x, y + kProbe, 17) || tile_at(*this, x, y + kProbe, 18)) &&
+    if ((tile_at(*this, x, y + kProbe, tile_bounce_solid) ||
+         tile_at(*this, x, y + kProbe, tile_bounce_platform)) &&
         real_ge(yspeed, 0)) {
         yspeed = kBounce;
         sound_here(snd_bounce, x, y, false, 1);

@@ -35,10 +35,10 @@ constexpr int kCatchSound = snd_trailwarden_catch, kFrightSound = snd_trailwarde
 constexpr int kPartSheet = spr_twbig_parts;
 constexpr double kSplashDepth = -10;
 // The drowning tiles and their splash sprites, in the order they are tested.
-constexpr std::pair<int, int> kSplashes[] = {{19, spr_fx_splash},
-                                             {25, spr_fx_splash_water2},
-                                             {26, spr_fx_splash_water3},
-                                             {27, spr_fx_splash_water4}};
+constexpr std::pair<TileValue, int> kSplashes[] = {{tile_water, spr_fx_splash},
+                                                   {tile_water_2, spr_fx_splash_water2},
+                                                   {tile_water_3, spr_fx_splash_water3},
+                                                   {tile_water_4, spr_fx_splash_water4}};
 
 struct Pose {
     int sprite;

@@ -8,12 +8,36 @@
 #include "engine/core/value.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
 
 int ds_map_create();
 void ds_map_destroy(int map);
+// A map that frees itself: made with the handle, destroyed with it. It stands wherever a map's
+// number is asked for, but not as a temporary, whose number would outlive it; it moves, and is
+// never copied.
+class OwnedMap {
+  public:
+    OwnedMap() : id_(ds_map_create()) {}
+    ~OwnedMap() {
+        if (id_ >= 0) ds_map_destroy(id_);
+    }
+    OwnedMap(OwnedMap&& other) noexcept : id_(std::exchange(other.id_, -1)) {}
+    OwnedMap& operator=(OwnedMap&& other) noexcept {
+        std::swap(id_, other.id_);
+        return *this;
+    }
+    OwnedMap(const OwnedMap&) = delete;
+    OwnedMap& operator=(const OwnedMap&) = delete;
+    operator int() const& { return id_; }
+    operator int() const&& = delete;
+
+  private:
+    int id_;
+};
+
 // Whether `map` holds `key`.
 bool ds_map_exists(int map, const Value& key);
 // Adds the entry unless the key is already there (the stored value is then kept).

@@ -40,6 +40,9 @@ template <class R, class... Args> class Hook<R(Args...)> {
         fn_ = fn;
     }
     const char* name() const { return name_; }
+    // For a test that puts its own function in place (nullptr: unset): returns what was set, for
+    // the test to put back.
+    Fn replace_for_test(Fn fn) { return std::exchange(fn_, fn); }
 
   private:
     const char* name_;

@@ -13,6 +13,8 @@
 #include "engine/runner/world.h"
 #include "hero/draw_player.h"
 #include "hero/player.h"
+#include "ids/achievements.h"
+#include "ids/rooms.h"
 #include "ids/sprites.h"
 #include "rides/mosquito_ride.h"
 #include "rides/ride_cameras.h"
@@ -34,7 +36,8 @@ struct Trial {
     double seconds;
     int achievement;
 };
-constexpr Trial kLevelTrials[] = {{31, 180, 26}, {97, 210, 27}};
+constexpr Trial kLevelTrials[] = {{rooms::Tunevale2_4, 180, achis::HighTempo},
+                                  {rooms::Toys2_3, 210, achis::FastestKidInTheBlock}};
 
 template <class A> double* entry(A& array, double index, const char* what) {
     return array_entry(array, index, "oSignExit", what);

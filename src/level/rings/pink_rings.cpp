@@ -20,7 +20,6 @@ namespace {
 constexpr int kSprSparkle = spr_fx_burst, kSprLink = spr_fx_sparkle;
 constexpr double kRadius = 96, kEase = 2;
 constexpr double kAccel = 0.1, kTopSpeed = 2.5, kTurnAngle = 55;
-constexpr int kMarker = 21;
 constexpr int kFallDelay = 20, kShakePeriod = 2;
 constexpr double kReturnMargin = 240;
 constexpr double kLinkGap = 8, kLinksShort = 5;
@@ -110,8 +109,8 @@ void oPinkring::step() {
     x = static_cast<float>(x + dirx * movespeed);
     y = static_cast<float>(y + diry * movespeed);
     if (real_eq(react, 1)) {
-        if (tile_at(x + dirx * movespeed, y, kMarker)) dirx = -dirx;
-        if (tile_at(x, y + diry * movespeed, kMarker)) diry = -diry;
+        if (tile_at(x + dirx * movespeed, y, tile_marker)) dirx = -dirx;
+        if (tile_at(x, y + diry * movespeed, tile_marker)) diry = -diry;
     }
 }
 

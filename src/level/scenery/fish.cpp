@@ -15,7 +15,6 @@ namespace kv {
 
 namespace {
 
-constexpr int kMarker = 21;
 constexpr double kLookAhead = 16, kDrag = 0.01, kBurst = 2;
 constexpr int kBurstPeriod = 120, kAfterPush = 10;
 
@@ -37,7 +36,7 @@ void Fish::step() {
         xspeed -= kDrag;
     else if (real_lt(xspeed, 0))
         xspeed += kDrag;
-    if (tile_at(x + kLookAhead * dirx, y, kMarker)) {
+    if (tile_at(x + kLookAhead * dirx, y, tile_marker)) {
         xspeed = 0;
         sprite_set_framed(*this, turn_sprite(), 0);
         turning();

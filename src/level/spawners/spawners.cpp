@@ -1,5 +1,6 @@
 #include "level/spawners/spawners.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,9 @@ const std::vector<Rule>& rules() {
         {kinds::oTing_normal, false, false, {{"note", "note"}}},
         {kinds::oCage, false, false, {{"level", "level"}, {"cageId", "cageId"}}},
         {kinds::oEnemy, true, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
-        {kinds::oBullet, false, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
+        {kinds::oBullet, false, true, {{"dirx", "dirx"}}},
         {kinds::oSpiketHor, false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
-        {kinds::oFishNose, false, true, {{"dirx", "dirx"}, {"instaAwake", "instaAwake"}}},
+        {kinds::oFishNose, false, true, {{"dirx", "dirx"}}},
         {kinds::oMovingParent,
          true,
          false,
@@ -85,11 +86,42 @@ const std::vector<Rule>& rules() {
     return r;
 }
 
+// Whether kind `kind` (with its inherited variables) or every instance takes a variable `name`.
+bool takes(int kind, const std::string& name) {
+    const Kind* k = KindRegistry::get().find(kind);
+    return (k && k->find_var(name)) || find_builtin_var(name);
+}
+
+// Whether a kind the rule hands to takes variable `name`: its kind, or for `descendants` one of
+// the kinds below it (the others ignore it).
+bool rule_takes(const Rule& rule, const std::string& name) {
+    if (!rule.descendants) return takes(rule.kind, name);
+    const Kind* k = KindRegistry::get().find(rule.kind);
+    return k && std::any_of(k->family.begin(), k->family.end(),
+                            [&](int below) { return below != rule.kind && takes(below, name); });
+}
+
 bool rule_matches(const Rule& rule, int made) {
     return rule.descendants ? object_is_ancestor(made, rule.kind) : made == rule.kind;
 }
 
 } // namespace
+
+std::vector<std::string> spawner_hand_over_problems() {
+    std::vector<std::string> problems;
+    for (const Rule& rule : rules())
+        for (const Pass& p : rule.passes) {
+            const std::string kind = object_get_name(rule.kind);
+            if (!takes(kinds::oAppear_common, p.from))
+                problems.push_back("a spawner hands over its " + std::string(p.from) + " to " +
+                                   kind + ", but it has no such variable");
+            if (!rule_takes(rule, p.to))
+                problems.push_back("a spawner hands over to the " + std::string(p.to) + " of " +
+                                   kind + (rule.descendants ? "'s kinds" : "") +
+                                   ", which it does not have");
+        }
+    return problems;
+}
 
 void oGendoor::on_player(oPlayer&) {
     global.gendoor = gen;

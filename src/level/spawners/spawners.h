@@ -4,6 +4,9 @@
 // hint oGendoor_hint sparkles every 100 steps near a trigger.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/instance.h"
 #include "ids/kinds.h"
 
@@ -51,6 +54,11 @@ class oAppear_common : public Instance {
     // Writes the settings this spawner hands to `made` by the rules of its kind.
     void hand_over(Instance& made) const;
 };
+
+// The faults of the spawners' hand-over rules, for the game's start: a variable the spawner or
+// the kind it hands to does not have (instance_get and instance_set would pass it unseen). Asked
+// once the kinds are finalized.
+std::vector<std::string> spawner_hand_over_problems();
 
 class oGendoor_hint : public Instance {
   public:

@@ -12,6 +12,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
@@ -19,10 +20,6 @@
 
 namespace kv {
 namespace {
-
-constexpr int kAchiCakeWorld = 6;
-constexpr int kAchiWholeGame = 7;
-constexpr int kAchiDarkDouble = 21;
 
 constexpr size_t kFightSlot = 2;
 constexpr int kChimeraMusic = mus_chimera_fight;
@@ -64,10 +61,10 @@ void resume_lair_fight() {
 
 const bool registered = [] {
     register_room_code(rooms::Cake1_1, [] {
-        open_achievement(kAchiCakeWorld);
-        open_achievement(kAchiWholeGame);
+        open_achievement(achis::MasterOfRudurEdadoza);
+        open_achievement(achis::MasterOfTheValley);
     });
-    register_room_code(rooms::Cake4_2, [] { open_achievement(kAchiDarkDouble); });
+    register_room_code(rooms::Cake4_2, [] { open_achievement(achis::RightBackAtYa); });
     register_room_code(rooms::Cake4_5, resume_lair_fight);
     return true;
 }();

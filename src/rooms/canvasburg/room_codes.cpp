@@ -16,6 +16,7 @@
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "ids/sounds.h"
 #include "save/achievements.h"
@@ -24,7 +25,6 @@
 namespace kv {
 namespace {
 
-constexpr int kAchiCanvasburgWorld = 3;
 constexpr double kClaimLevel13 = 1, kClaimLevel14 = 2;
 constexpr size_t kTheatreSlot = 2;
 constexpr int kWaitingTrack = mus_theatre_waiting, kShowTrack = mus_theatre_show,
@@ -64,7 +64,7 @@ void theatre(int show_track, void (*start_performers)()) {
 }
 
 const bool registered = [] {
-    register_room_code(rooms::Canvasburg1_1, [] { open_achievement(kAchiCanvasburgWorld); });
+    register_room_code(rooms::Canvasburg1_1, [] { open_achievement(achis::MasterOfCanvasburg); });
     register_room_code(rooms::Canvasburg2_3, [] { claim_theatre(kClaimLevel13); });
     register_room_code(rooms::Canvasburg3_3, [] { claim_theatre(kClaimLevel14); });
     register_room_code(rooms::Canvasburg1_4,

@@ -6,14 +6,13 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "rooms/gloomkin_retry.h"
 #include "save/achievements.h"
 
 namespace kv {
 namespace {
-
-constexpr int kAchiCavesLevels = 4;
 
 void retry_gloomkin_fight() {
     if (!real_eq(global.skipPhase, 1)) return;
@@ -22,7 +21,7 @@ void retry_gloomkin_fight() {
 }
 
 const bool registered = [] {
-    register_room_code(rooms::Caves1_1, [] { open_achievement(kAchiCavesLevels); });
+    register_room_code(rooms::Caves1_1, [] { open_achievement(achis::MasterOfTheCavesOfKragg); });
     register_room_code(rooms::Caves3_5, retry_gloomkin_fight);
     return true;
 }();

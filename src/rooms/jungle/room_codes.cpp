@@ -10,6 +10,7 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "ids/sprites.h"
 #include "items/health_powerups.h"
@@ -18,9 +19,6 @@
 
 namespace kv {
 namespace {
-
-constexpr int kAchiJungleStart = 0;
-constexpr int kAchiJungleLevel4 = 24;
 
 void retry_gloomkin_fight() {
     if (!real_eq(global.skipPhase, 1)) return;
@@ -38,9 +36,9 @@ void retry_gloomkin_fight() {
 }
 
 const bool registered = [] {
-    register_room_code(rooms::Jungle1_1, [] { open_achievement(kAchiJungleStart); });
+    register_room_code(rooms::Jungle1_1, [] { open_achievement(achis::MasterOfTheVerdantJungle); });
     register_room_code(rooms::Jungle1_4, retry_gloomkin_fight);
-    register_room_code(rooms::Jungle4_1, [] { open_achievement(kAchiJungleLevel4); });
+    register_room_code(rooms::Jungle4_1, [] { open_achievement(achis::BadTings); });
     return true;
 }();
 

@@ -1,16 +1,15 @@
 // The room creation code of DARK LEGACY: its first room reveals the achievement for the level
 // played through without a hit at every entry.
 #include "engine/runner/room_loader.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "save/achievements.h"
 
 namespace kv {
 namespace {
 
-constexpr int kAchiLegacyUnhurt = 34;
-
 const bool registered = [] {
-    register_room_code(rooms::Legacy1, [] { open_achievement(kAchiLegacyUnhurt); });
+    register_room_code(rooms::Legacy1, [] { open_achievement(achis::TrapMaster); });
     return true;
 }();
 

@@ -7,15 +7,13 @@
 #include "engine/core/maths.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "rooms/gloomkin_retry.h"
 #include "save/achievements.h"
 
 namespace kv {
 namespace {
-
-constexpr int kAchiMountainStart = 2;
-constexpr int kAchiMountainLevel10 = 25;
 
 void retry_gloomkin_fight() {
     if (!real_eq(global.skipPhase, 1)) return;
@@ -24,8 +22,8 @@ void retry_gloomkin_fight() {
 }
 
 const bool registered = [] {
-    register_room_code(rooms::Mountain1_1, [] { open_achievement(kAchiMountainStart); });
-    register_room_code(rooms::Mountain3_1, [] { open_achievement(kAchiMountainLevel10); });
+    register_room_code(rooms::Mountain1_1, [] { open_achievement(achis::MasterOfAzuridge); });
+    register_room_code(rooms::Mountain3_1, [] { open_achievement(achis::HardAsARock); });
     register_room_code(rooms::Mountain4_3, retry_gloomkin_fight);
     return true;
 }();

@@ -1,9 +1,10 @@
 // SaveSandbox: a room outside the game's order for trying the save folder by hand. Its creation
-// code reveals achievement 22, earns 5 and then 6 (two notices stacked, unless an earlier run
+// code reveals an achievement, earns two others (two notices stacked, unless an earlier run
 // with the same save folder earned them already) and saves the current slot, where one was
 // chosen (kavlin --slot).
 #include "core/globals.h"
 #include "engine/runner/room_loader.h"
+#include "ids/achievements.h"
 #include "save/achievements.h"
 #include "save/save.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 const bool registered = [] {
     register_sandbox_room_code("SaveSandbox", [] {
-        open_achievement(22);
-        unlock_achievement(5);
-        unlock_achievement(6);
+        open_achievement(achis::TheImpossibleJump);
+        unlock_achievement(achis::MasterOfMirthwick);
+        unlock_achievement(achis::MasterOfRudurEdadoza);
         save_current_slot();
     });
     return true;

@@ -2,6 +2,7 @@
 // (the world's start, the level-5 time trial, the piano room's secret jump and the chase). No
 // other Tunevale room has code of its own.
 #include "engine/runner/room_loader.h"
+#include "ids/achievements.h"
 #include "ids/rooms.h"
 #include "save/achievements.h"
 
@@ -14,10 +15,10 @@ struct Reveal {
 };
 
 constexpr Reveal kReveals[] = {
-    {rooms::Tunevale1_1, 1},
-    {rooms::Tunevale2_1, 26},
-    {rooms::Tunevale2_2, 22},
-    {rooms::Tunevale4_3, 23},
+    {rooms::Tunevale1_1, achis::MasterOfTunevale},
+    {rooms::Tunevale2_1, achis::HighTempo},
+    {rooms::Tunevale2_2, achis::TheImpossibleJump},
+    {rooms::Tunevale4_3, achis::RespectTheSax},
 };
 
 const bool registered = [] {
