@@ -277,16 +277,19 @@ class HurtPictures : public GameWorldTest {
     }
 
     // The instance's own drawing, its draw events run alone into a clear frame of kView a side
-    // centred on (cx, cy), with the view centred there too.
+    // centred on (cx, cy), with the view centred there too; nothing for an invisible one, which
+    // the draw stage leaves out.
     static Image drawing(Instance& self, float cx, float cy) {
         Camera& view = world().camera();
         view.x = cx - view.width / 2.0f;
         view.y = cy - view.height / 2.0f;
         draw_frame_begin(cx - kView / 2.0, cy - kView / 2.0, kView, kView);
         draw_clear_alpha(0, 0);
-        self.draw_begin();
-        self.draw();
-        self.draw_end();
+        if (self.visible) {
+            self.draw_begin();
+            self.draw();
+            self.draw_end();
+        }
         draw_frame_end();
         return application_surface_image();
     }
@@ -312,6 +315,7 @@ class HurtPictures : public GameWorldTest {
         float cx = subject->x, cy = subject->y;
         Image picture = drawing(*subject, cx, cy);
         Box box = compute_box(*subject, subject->x, subject->y);
+        bool shown = subject->visible;
         const int id = subject->id;
         steps_undrawn(1);
         if (Instance* stepped = w().find(id);
@@ -320,6 +324,7 @@ class HurtPictures : public GameWorldTest {
             cy = stepped->y;
             picture = drawing(*stepped, cx, cy);
             box = compute_box(*stepped, stepped->x, stepped->y);
+            shown = stepped->visible;
         }
         const int x0 = static_cast<int>(std::floor(cx - kView / 2.0)),
                   y0 = static_cast<int>(std::floor(cy - kView / 2.0));
@@ -355,6 +360,7 @@ class HurtPictures : public GameWorldTest {
                 ++box_pixels;
                 covered += drawn_near(x, y) ? 1 : 0;
             }
+        if (!shown) f.note = "invisible";
         f.covered = box_pixels ? static_cast<double>(covered) / box_pixels : 0;
         f.inside = f.drawn ? static_cast<double>(inside) / f.drawn : 0;
         return f;
