@@ -16,20 +16,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bosses/kragg/kragg.h"
 #include "engine/collision/bbox.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/image.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
+#include "hazards/smashing_traps.h"
+#include "ids/sprites.h"
 #include "kavlin_data_dir.h"
+#include "rides/cymbal_trap.h"
 
 namespace kv::test {
 namespace {
@@ -214,7 +221,7 @@ const std::vector<Exception> kExceptions = {};
 struct Figures {
     double covered = 0, inside = 0;
     Box box{}, picture{};
-    int drawn = 0;
+    long drawn = 0;
     std::string note; // why it could not be measured, when it could not
 };
 
@@ -248,6 +255,42 @@ std::vector<std::string> surveyed_kinds() {
     return {names.begin(), names.end()};
 }
 
+// The pixels a drawing puts, counted so that whether one lies within kNear of a pixel is found
+// at once.
+struct Drawn {
+    explicit Drawn(const Image& picture)
+        : n(picture.width()), sum(static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1), 0) {
+        for (int y = 0; y < n; ++y) {
+            const Rgba* row = picture.row(y);
+            for (int x = 0; x < n; ++x) {
+                const bool put = row[x].a > 0;
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (put ? 1 : 0);
+                if (!put) continue;
+                ++count;
+                extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
+                          std::max(extent.b, y)};
+            }
+        }
+    }
+    // The drawn pixels in the rectangle (l, t) to (r, b), both included.
+    long within(Box b) const {
+        const int l = std::clamp(b.l, 0, n), r = std::clamp(b.r + 1, 0, n),
+                  t = std::clamp(b.t, 0, n), bottom = std::clamp(b.b + 1, 0, n);
+        return l < r && t < bottom ? at(r, bottom) - at(l, bottom) - at(r, t) + at(l, t) : 0;
+    }
+    bool near(int x, int y) const {
+        return within({x - kNear, y - kNear, x + kNear, y + kNear}) > 0;
+    }
+    int n;
+    std::vector<long> sum;
+    long count = 0;
+    Box extent{kView, kView, -1, -1};
+
+  private:
+    long& at(int x, int y) { return sum[static_cast<size_t>(y) * (n + 1) + x]; }
+    long at(int x, int y) const { return sum[static_cast<size_t>(y) * (n + 1) + x]; }
+};
+
 class HurtPictures : public GameWorldTest {
   protected:
     static constexpr int kRoom = 3000; // above the game's rooms
@@ -276,22 +319,59 @@ class HurtPictures : public GameWorldTest {
         return w().first(KindRegistry::get().find(kind.kind)->number);
     }
 
-    // The instance's own drawing, its draw events run alone into a clear frame of kView a side
-    // centred on (cx, cy), with the view centred there too; nothing for an invisible one, which
-    // the draw stage leaves out.
-    static Image drawing(Instance& self, float cx, float cy) {
-        Camera& view = world().camera();
-        view.x = cx - view.width / 2.0f;
-        view.y = cy - view.height / 2.0f;
-        draw_frame_begin(cx - kView / 2.0, cy - kView / 2.0, kView, kView);
-        draw_clear_alpha(0, 0);
+    // A frame of kView a side centred on an instance, and what the collisions see of it then.
+    struct Shot {
+        Image picture;
+        Box box{};
+        float x = 0, y = 0;
+        bool shown = false;
+    };
+
+    // The instance as made, its draw events run alone into a clear frame (a negative subimage
+    // then draws frame 0): for one that goes in its first step.
+    static Shot as_made(Instance& self) {
+        Shot shot{{}, compute_box(self, self.x, self.y), self.x, self.y, self.visible};
+        centre_on(shot.x, shot.y);
         if (self.visible) {
             self.draw_begin();
             self.draw();
             self.draw_end();
         }
         draw_frame_end();
-        return application_surface_image();
+        shot.picture = application_surface_image();
+        return shot;
+    }
+
+    // The instance `id` as the next step's draw stage draws it, alone (every other instance and
+    // every layer left out) into a clear frame; nullopt when it goes in the step.
+    std::optional<Shot> next_step(int id) {
+        std::optional<Shot> shot;
+        const auto frame_begin = w().hooks.frame_begin;
+        const auto draw_layer = w().hooks.draw_layer;
+        w().hooks.draw_layer = nullptr;
+        w().hooks.frame_begin = [this, id, &shot](const Camera&) {
+            Instance* self = w().find(id);
+            if (!self || self->destroyed()) return centre_on(0, 0);
+            shot = Shot{{}, compute_box(*self, self->x, self->y), self->x, self->y, self->visible};
+            centre_on(self->x, self->y);
+            w().each(all, [self](Instance* other) {
+                if (other != self) other->visible = false;
+            });
+        };
+        steps(1);
+        w().hooks.frame_begin = frame_begin;
+        w().hooks.draw_layer = draw_layer;
+        if (shot) shot->picture = application_surface_image();
+        return shot;
+    }
+
+    // The frame and the view centred on (x, y), the frame clear.
+    static void centre_on(float x, float y) {
+        Camera& view = world().camera();
+        view.x = x - view.width / 2.0f;
+        view.y = y - view.height / 2.0f;
+        draw_frame_begin(x - kView / 2.0, y - kView / 2.0, kView, kView);
+        draw_clear_alpha(0, 0);
     }
 
     Figures measure(const std::string& name, const std::map<std::string, FirstPlace>& places) {
@@ -311,56 +391,25 @@ class HurtPictures : public GameWorldTest {
             f.note = "no mask";
             return f;
         }
-        // As it is first drawn, after a step; one that goes in that step, as it was made.
-        float cx = subject->x, cy = subject->y;
-        Image picture = drawing(*subject, cx, cy);
-        Box box = compute_box(*subject, subject->x, subject->y);
-        bool shown = subject->visible;
-        const int id = subject->id;
-        steps_undrawn(1);
-        if (Instance* stepped = w().find(id);
-            stepped && !stepped->destroyed() && mask_of(*stepped)) {
-            cx = stepped->x;
-            cy = stepped->y;
-            picture = drawing(*stepped, cx, cy);
-            box = compute_box(*stepped, stepped->x, stepped->y);
-            shown = stepped->visible;
-        }
-        const int x0 = static_cast<int>(std::floor(cx - kView / 2.0)),
-                  y0 = static_cast<int>(std::floor(cy - kView / 2.0));
-        f.box = {box.l - x0, box.t - y0, box.r - x0, box.b - y0};
-        // Counts of drawn pixels, summed from the frame's corner, for the squares about a pixel.
-        const int n = kView;
-        std::vector<int> sum(static_cast<size_t>(n + 1) * (n + 1), 0);
-        auto at = [&](int x, int y) -> int& { return sum[static_cast<size_t>(y) * (n + 1) + x]; };
-        f.picture = {n, n, -1, -1};
-        long inside = 0;
-        for (int y = 0; y < n; ++y) {
-            const Rgba* row = picture.row(y);
-            for (int x = 0; x < n; ++x) {
-                const bool drawn = row[x].a > 0;
-                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (drawn ? 1 : 0);
-                if (!drawn) continue;
-                ++f.drawn;
-                f.picture = {std::min(f.picture.l, x), std::min(f.picture.t, y),
-                             std::max(f.picture.r, x), std::max(f.picture.b, y)};
-                if (x >= f.box.l - kNear && x <= f.box.r + kNear && y >= f.box.t - kNear &&
-                    y <= f.box.b + kNear)
-                    ++inside;
-            }
-        }
-        auto drawn_near = [&](int x, int y) {
-            const int l = std::clamp(x - kNear, 0, n), r = std::clamp(x + kNear + 1, 0, n),
-                      t = std::clamp(y - kNear, 0, n), b = std::clamp(y + kNear + 1, 0, n);
-            return l < r && t < b && at(r, b) - at(l, b) - at(r, t) + at(l, t) > 0;
-        };
+        // As it is first drawn, in its first step; one that goes in that step, as it was made.
+        const Shot made = as_made(*subject);
+        const std::optional<Shot> stepped = next_step(subject->id);
+        const Shot& shot = stepped ? *stepped : made;
+        const int x0 = static_cast<int>(std::floor(shot.x - kView / 2.0)),
+                  y0 = static_cast<int>(std::floor(shot.y - kView / 2.0));
+        f.box = {shot.box.l - x0, shot.box.t - y0, shot.box.r - x0, shot.box.b - y0};
+        const Drawn drawn(shot.picture);
+        f.drawn = drawn.count;
+        f.picture = drawn.extent;
         long box_pixels = 0, covered = 0;
         for (int y = f.box.t; y <= f.box.b; ++y)
             for (int x = f.box.l; x <= f.box.r; ++x) {
                 ++box_pixels;
-                covered += drawn_near(x, y) ? 1 : 0;
+                covered += drawn.near(x, y) ? 1 : 0;
             }
-        if (!shown) f.note = "invisible";
+        const long inside =
+            drawn.within({f.box.l - kNear, f.box.t - kNear, f.box.r + kNear, f.box.b + kNear});
+        if (!shot.shown) f.note = "invisible";
         f.covered = box_pixels ? static_cast<double>(covered) / box_pixels : 0;
         f.inside = f.drawn ? static_cast<double>(inside) / f.drawn : 0;
         return f;
@@ -375,7 +424,7 @@ std::string describe(const std::string& kind, const Figures& f) {
     }
     std::snprintf(line, sizeof line,
                   "  %-22s covered %.2f inside %.2f  box %dx%d at %d,%d  picture %dx%d at %d,%d "
-                  "(%d pixels)\n",
+                  "(%ld pixels)\n",
                   kind.c_str(), f.covered, f.inside, f.box.r - f.box.l + 1, f.box.b - f.box.t + 1,
                   f.box.l - kView / 2, f.box.t - kView / 2, f.picture.r - f.picture.l + 1,
                   f.picture.b - f.picture.t + 1, f.picture.l - kView / 2, f.picture.t - kView / 2,
@@ -406,6 +455,100 @@ TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
                               "(box and picture in pixels from the placement):\n"
                            << failing;
     EXPECT_EQ(unused, "") << "excepted kinds that are drawn over their box now:\n" << unused;
+}
+
+// The pixels of a zone, in the room: those a rectangle's corners span, both included, and those
+// whose centre lies within a circle.
+using Pixels = std::vector<std::pair<int, int>>;
+Pixels pixels_of(const HurtRect& z) {
+    Pixels out;
+    for (int y = floor_pixel(z.y1); y <= floor_pixel(z.y2); ++y)
+        for (int x = floor_pixel(z.x1); x <= floor_pixel(z.x2); ++x)
+            out.emplace_back(x, y);
+    return out;
+}
+Pixels pixels_of(const HurtCircle& z) {
+    Pixels out;
+    for (int y = floor_pixel(z.y - z.r); y <= floor_pixel(z.y + z.r); ++y)
+        for (int x = floor_pixel(z.x - z.r); x <= floor_pixel(z.x + z.r); ++x)
+            if (std::hypot(x + 0.5 - z.x, y + 0.5 - z.y) <= z.r) out.emplace_back(x, y);
+    return out;
+}
+
+// A zone a kind tests by rectangle or circle, in each frame of `frames` where it hurts: `pose`
+// puts the instance in the frame, which holds through a step, and `zone` gives the zone's pixels
+// as the step leaves it.
+struct ZoneCase {
+    const char* kind;
+    std::vector<double> frames;
+    std::function<void(Instance&, double frame)> pose;
+    std::function<Pixels(Instance&)> zone;
+};
+
+const std::vector<ZoneCase> kZones = {
+    {"oCymbalVimbo",
+     {20, 21, 22, 23, 24, 25, 26, 27},
+     [](Instance& i, double frame) {
+         i.sprite_index = spr_cymbal_smash;
+         i.image_index = static_cast<float>(frame);
+     },
+     [](Instance& i) { return pixels_of(static_cast<oCymbalVimbo&>(i).hurt_zone()); }},
+    {"oKraggTail",
+     {21, 22, 24, 26, 27, 28},
+     [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
+     [](Instance& i) { return pixels_of(static_cast<oKraggTail&>(i).hurt_zone()); }},
+    {"oMallet",
+     {3, 4, 5, 6, 7, 8},
+     [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
+     [](Instance& i) { return pixels_of(static_cast<oMallet&>(i).hurt_zone()); }},
+};
+
+TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
+    const std::map<std::string, FirstPlace> places = first_places();
+    std::string failing;
+    for (const ZoneCase& c : kZones) {
+        FirstPlace place;
+        PlacedInstance kind = placed(c.kind, kView / 2.0f, kView / 2.0f);
+        if (auto it = places.find(c.kind); it != places.end()) {
+            place = it->second;
+            kind = it->second.placed;
+        }
+        for (double frame : c.frames) {
+            Instance* made = make(place, kind);
+            ASSERT_NE(made, nullptr) << c.kind;
+            const int id = made->id;
+            made->image_speed = 0; // the frame holds through the step
+            c.pose(*made, frame);
+            const std::optional<Shot> shot = next_step(id);
+            ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
+            const Drawn drawn(shot->picture);
+            const int x0 = static_cast<int>(std::floor(shot->x - kView / 2.0)),
+                      y0 = static_cast<int>(std::floor(shot->y - kView / 2.0));
+            const Pixels zone = c.zone(*w().find(id));
+            Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+            long covered = 0;
+            for (auto [x, y] : zone) {
+                covered += drawn.near(x - x0, y - y0) ? 1 : 0;
+                extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
+                          std::max(extent.b, y)};
+            }
+            const double share = zone.empty() ? 0 : static_cast<double>(covered) / zone.size();
+            if (share > kEnough) continue;
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "  %-14s frame %-3g covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
+                          "%d,%d (%ld pixels)\n",
+                          c.kind, frame, share, extent.r - extent.l + 1, extent.b - extent.t + 1,
+                          extent.l - static_cast<int>(std::floor(shot->x)),
+                          extent.t - static_cast<int>(std::floor(shot->y)),
+                          drawn.extent.r - drawn.extent.l + 1, drawn.extent.b - drawn.extent.t + 1,
+                          drawn.extent.l - kView / 2, drawn.extent.t - kView / 2, drawn.count);
+            failing += line;
+        }
+    }
+    EXPECT_EQ(failing, "") << "hurt zones not over what their kind draws (in pixels from its "
+                              "position):\n"
+                           << failing;
 }
 
 } // namespace
