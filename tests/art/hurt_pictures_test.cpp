@@ -26,7 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "bosses/chimera/fusion.h"
 #include "bosses/kragg/kragg.h"
+#include "bosses/lobby/lobby.h"
+#include "bosses/theatre/theatre_bosses.h"
 #include "engine/collision/bbox.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
@@ -477,7 +480,8 @@ Pixels pixels_of(const HurtCircle& z) {
 
 // A zone a kind tests by rectangle or circle, in each frame of `frames` where it hurts: `pose`
 // puts the instance in the frame, which holds through a step, and `zone` gives the zone's pixels
-// as the step leaves it.
+// as the step leaves it. A zone that hurts in every frame is looked at as the kind first stands
+// (no frames, no pose).
 struct ZoneCase {
     const char* kind;
     std::vector<double> frames;
@@ -501,6 +505,26 @@ const std::vector<ZoneCase> kZones = {
      {3, 4, 5, 6, 7, 8},
      [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
      [](Instance& i) { return pixels_of(static_cast<oMallet&>(i).hurt_zone()); }},
+    {"oRedboss",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oRedboss&>(i).body_zone()); }},
+    {"oSpidermaster",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oSpidermaster&>(i).body_zone()); }},
+    {"oSpidermaster",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oSpidermaster&>(i).head_zone()); }},
+    {"oHonker",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oHonker&>(i).body_zone()); }},
+    {"oHiplite",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<Hoplite&>(i).sword_zone()); }},
 };
 
 TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
@@ -513,12 +537,15 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
             place = it->second;
             kind = it->second.placed;
         }
-        for (double frame : c.frames) {
+        const std::vector<double> frames = c.frames.empty() ? std::vector<double>{NAN} : c.frames;
+        for (double frame : frames) {
             Instance* made = make(place, kind);
             ASSERT_NE(made, nullptr) << c.kind;
             const int id = made->id;
-            made->image_speed = 0; // the frame holds through the step
-            c.pose(*made, frame);
+            if (c.pose) {
+                made->image_speed = 0; // the frame holds through the step
+                c.pose(*made, frame);
+            }
             const std::optional<Shot> shot = next_step(id);
             ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
             const Drawn drawn(shot->picture);

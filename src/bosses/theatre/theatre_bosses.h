@@ -6,6 +6,7 @@
 // volleys are fire boys (fire_boy.cpp) and her last stretch brings the statue (statue.cpp).
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 #include "terrain/blocks.h"
@@ -90,6 +91,8 @@ class Hoplite : public Instance {
     int sheet() const { return plain_ ? spr_hoplite_parts : spr_hoplite_parts2; }
 
     void create() override;
+    // The sword point's circle that hurts, where the last step put the point.
+    HurtCircle sword_zone() const;
     void step() override;
     void alarm3() override; // up again after a statue hit
     void draw() override;
