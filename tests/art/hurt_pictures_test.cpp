@@ -36,6 +36,7 @@
 #include "engine/drawing/image.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
+#include "hazards/pins.h"
 #include "hazards/smashing_traps.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
@@ -465,8 +466,8 @@ TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
 using Pixels = std::vector<std::pair<int, int>>;
 Pixels pixels_of(const HurtRect& z) {
     Pixels out;
-    for (int y = floor_pixel(z.y1); y <= floor_pixel(z.y2); ++y)
-        for (int x = floor_pixel(z.x1); x <= floor_pixel(z.x2); ++x)
+    for (int y = floor_pixel(std::min(z.y1, z.y2)); y <= floor_pixel(std::max(z.y1, z.y2)); ++y)
+        for (int x = floor_pixel(std::min(z.x1, z.x2)); x <= floor_pixel(std::max(z.x1, z.x2)); ++x)
             out.emplace_back(x, y);
     return out;
 }

@@ -180,6 +180,8 @@ class oSaxstone : public FusionBoss { // the fifth
     double phase = 0;     // hits taken: from 2 on, the harder volleys
     double shootTime = 0; // the next volley of the cycle, 0 to 5
 
+    // The body that hurts to touch.
+    HurtRect body_zone() const;
     void create() override;
     void alarm0() override; // a blow
     void alarm1() override; // the cue

@@ -255,6 +255,10 @@ class oOrbwidow : public Instance {
     double partSet = spr_orbwidow_parts;
 
     void create() override;
+    // The zones that hurt beside the mask: the legs' sweep while she spins, and the arm she
+    // holds out while she shoots.
+    HurtRect spin_zone() const;
+    HurtRect arm_zone() const;
     void step() override;
     void alarm0() override; // a ray attack
     void alarm1() override; // the drop
