@@ -30,17 +30,20 @@
 #include "bosses/kragg/kragg.h"
 #include "bosses/lobby/lobby.h"
 #include "bosses/theatre/theatre_bosses.h"
+#include "bosses/vexhollow/vexhollow_bosses.h"
 #include "engine/collision/bbox.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/image.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
+#include "hazards/drawing_tools.h"
 #include "hazards/pins.h"
 #include "hazards/smashing_traps.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 #include "rides/cymbal_trap.h"
+#include "rides/pens.h"
 
 namespace kv::test {
 namespace {
