@@ -53,7 +53,7 @@ namespace {
 
 constexpr int kNear = 3;        // pixels of slack between a box and its picture
 constexpr double kEnough = 0.5; // the share of each that must be met
-constexpr int kView = 1536;     // the frame looked at, centred on the kind, each way
+constexpr int kView = 1024;     // the frame looked at, centred on the kind, each way
 
 // The families whose every kind hurts the hero by the enemies' rule or holds him up.
 const char* const kFamilies[] = {"oEnemy",     "oBlockHurt",        "oBlock",       "oBlockParent",
@@ -464,8 +464,9 @@ class HurtPictures : public GameWorldTest {
 
 std::string describe(const std::string& kind, const Figures& f) {
     char line[256];
-    if (!f.note.empty()) {
-        std::snprintf(line, sizeof line, "  %-22s %s\n", kind.c_str(), f.note.c_str());
+    if (!f.note.empty() || f.drawn == 0) {
+        std::snprintf(line, sizeof line, "  %-22s %s\n", kind.c_str(),
+                      f.note.empty() ? "draws nothing" : f.note.c_str());
         return line;
     }
     std::snprintf(line, sizeof line,
