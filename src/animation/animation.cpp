@@ -167,7 +167,8 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
             if (!shield) continue;
         }
         // The hero and ride forms read the caller's position afresh for every part.
-        double ax = from_self ? self.x : call.x, ay = from_self ? self.y : call.y;
+        double ax = from_self ? self.x + call.shift_x : call.x,
+               ay = from_self ? self.y + call.shift_y : call.y;
         double px = ax + p.dx * call.xscale;
         double py = ay + a->extra_y + p.dy * call.yscale;
         double pxs = p.kx * call.xscale, pys = p.ky * call.yscale;

@@ -15,9 +15,10 @@
 namespace kv {
 
 struct AnimCall {
-    int sheet = -1;      // part sheet sprite (the hero sheet in the ride form)
-    int sheet2 = -1;     // the mosquito sheet of the ride form
-    double x = 0, y = 0; // ignored by the forms that take the caller's position
+    int sheet = -1;                  // part sheet sprite (the hero sheet in the ride form)
+    int sheet2 = -1;                 // the mosquito sheet of the ride form
+    double x = 0, y = 0;             // ignored by the forms that take the caller's position
+    double shift_x = 0, shift_y = 0; // those forms' anchor, from the caller's position
     double xscale = 1, yscale = 1, angle = 0;
     double colour = c_white;
     double alpha = 1;

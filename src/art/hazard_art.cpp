@@ -104,6 +104,24 @@ void paint_spikes(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour,
     }
 }
 
+// A row of tall stakes side by side on a foot along the bottom edge, as many as fit eight pixels
+// each: a straight shaft up to a sharp tip, the middle ones reaching the top and the outer ones a
+// little lower, so that the row fills the picture from the ground up.
+void paint_tall_spikes(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
+    const int n = std::max(1, static_cast<int>(std::lround(img.width() / 8.0)));
+    const double tip = 2.0 * img.width() / n / img.height(); // of the height, twice the width
+    fill(
+        img, picture_box(img),
+        [n, tip](double u, double v) {
+            const double across = (u + 1) / 2 * n, up = (1 - v) / 2; // up: 0 at the foot, 1 top
+            const int i = std::clamp(static_cast<int>(across), 0, n - 1);
+            const double off = std::fabs(i + 0.5 - n / 2.0) / (n / 2.0); // 0 middle, <1 outer
+            const double top = 1 - 0.12 * off, side = tri(across);       // side: 1 mid-stake
+            return up <= 0.06 || (side >= 0.2 && up <= top - tip * (1 - side) / 0.8);
+        },
+        colour, kInk);
+}
+
 // The top or the bottom half of a burst pot, painted from a whole one.
 template <bool Top>
 void paint_pot_half(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
@@ -216,6 +234,7 @@ constexpr ShapeRow kHazards[] = {
     {"spikes_down", paint_spikes<Facing::Down>},
     {"spikes_left", paint_spikes<Facing::Left>},
     {"spikes_right", paint_spikes<Facing::Right>},
+    {"spikes_tall", paint_tall_spikes},
     {"flame", paint_flame},
     {"jaw", paint_jaw},
     {"drop", paint_drop},

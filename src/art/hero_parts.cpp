@@ -108,39 +108,17 @@ bool in_hair_dome(double px, double py, double, double, int w, int h) {
     return v >= -0.45 - 0.55 * rise;
 }
 
-// How light a colour looks, from 0 (black) to 100 (white).
-double lightness(Rgba c) {
-    auto linear = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const double y = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-    return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389 / 27;
-}
-
 // The line round each of his parts: ink, as the story draws him, so that a light part stands out
 // of a light backdrop by its line and of a dark one by itself; round a part too dark for ink to
 // show (the dark skins' face, hair, gloves and shoes), a pale light instead, which stands out of
 // the dark backdrops as the part itself does of the light ones.
 Rgba edge_of(Rgba fill) {
-    return lightness(fill) < 25 ? lighten(fill, 0.7) : kStoryInk;
+    return too_dark_for_ink(fill) ? pale_edge(fill) : kStoryInk;
 }
 
-// Paints his line (edge_of `fill`) over the rim of the part in the w x h box at (x0, y0): each
-// pixel of it on the box's side or beside a clear one, as a shape's outline lies.
+// Paints his line (edge_of `fill`) over the rim of the part in the w x h box at (x0, y0).
 void paint_edge(Image& img, int x0, int y0, int w, int h, Rgba fill) {
-    const Rgba edge = edge_of(fill);
-    auto clear = [&](int x, int y) {
-        return x < x0 || y < y0 || x >= x0 + w || y >= y0 + h || !img.at(x, y).a;
-    };
-    std::vector<std::pair<int, int>> rim;
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-            if (img.at(x, y).a &&
-                (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
-                rim.emplace_back(x, y);
-    for (auto [x, y] : rim)
-        img.at(x, y) = edge;
+    paint_rim(img, x0, y0, w, h, edge_of(fill));
 }
 
 // His hair, one stuff, in his line.

@@ -1,9 +1,9 @@
 // What the parts of the figures are: a head shows eyes (a boss's frowns and shows teeth) and wears
-// its kind's headwear; a wing is a see-through membrane with a vein; a hand in a box shape is a
-// fist with its knuckles; an eye is a white with its pupil looking right (a figure whose eyes move
-// on their own, as they roll when it is dizzy); a figure is a body with a head on its top, drawn
-// whole; the other roles keep their shape as given and name the part for the reader. The hero's
-// head is in hero_parts.cpp.
+// its kind's headwear; a wing is a see-through membrane with a vein, a clear wing an insect's,
+// veined and nearly clear; a hand in a box shape is a fist with its knuckles; an eye is a white
+// with its pupil looking right (a figure whose eyes move on their own, as they roll when it is
+// dizzy); a figure is a body with a head on its top, drawn whole; the other roles keep their shape
+// as given and name the part for the reader. The hero's head is in hero_parts.cpp.
 #include <algorithm>
 #include <cstdlib>
 
@@ -57,6 +57,33 @@ void paint_wing(Image& part, PaintBox, const PartPlace& at) {
         }
 }
 
+// An insect's wing: a clear membrane, only tinted, so that what it crosses (her face) reads
+// through it, inside a rim of vein, a vein along its length from its root at the top and veins
+// branching from it to the rim.
+void paint_clear_wing(Image& part, PaintBox, const PartPlace& at) {
+    const int w = part.width(), h = part.height();
+    const Rgba vein = shade(at.fill, 0.45);
+    auto clear = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h || !part.at(x, y).a;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba& p = part.at(x, y);
+            if (!p.a) continue;
+            const bool rim =
+                clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1);
+            // The branches leave the middle vein at a third and two thirds of its length, slanting
+            // down to the rim.
+            const double off = std::abs(x + 0.5 - w / 2.0);
+            const bool branch = std::abs(y + 0.5 - (h / 3.0 + off * 0.9)) < 0.7 ||
+                                std::abs(y + 0.5 - (h * 2 / 3.0 + off * 0.9)) < 0.7;
+            if (rim || off < 0.6 || branch)
+                p = vein;
+            else
+                p = {at.fill.r, at.fill.g, at.fill.b, 70};
+        }
+}
+
 // A fist: knuckle lines across its front.
 void paint_hand(Image& part, PaintBox, const PartPlace& at) {
     if (at.look.shape != &part_shape(Shape::RoundedBox)) return;
@@ -100,6 +127,7 @@ constexpr PartRole kRoles[] = {
     {"foot"},
     {"tail"},
     {"wing", kRoleOwnPicture, nullptr, paint_wing},
+    {"clearwing", kRoleOwnPicture, nullptr, paint_clear_wing},
     {"weapon"},
     {"prop"},
 };

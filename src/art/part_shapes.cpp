@@ -1,8 +1,8 @@
 // The shapes of the figures' parts besides the plain ones: the things they are (a spring, a pawn,
 // a drum, a mushroom and a toadstool, a saxophone, a claw, a tail of segments, a ship's mast and
 // hull, an insect's leg, a crank box, a paint brush, a pack, a nougat bar, a gown, a camera, an
-// apron, a spike bar, a heart, a bird's feathered wing and webbed foot, a pot bomb) and the pieces
-// of other stuff painted over them in their own colours.
+// apron, a spike bar, a heart, a bird's feathered wing and webbed foot, a pot bomb, a rough stone)
+// and the pieces of other stuff painted over them in their own colours.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -315,11 +315,24 @@ bool in_feathers(double, double, double u, double v, int, int) {
     return u * u + v * v <= 1;
 }
 
-// A bird's webbed foot from the side, its toes to the right: from the ankle at the left it fans
-// out to three toes, the web between them notched at the front.
+// A bird's leg and webbed foot from the side, its toes to the right: a thin shank from the top of
+// the box down to the ankle at the back, and from there the web along the bottom, thickening to
+// the front, where it parts into three rounded toes.
+double web_top(double u) {
+    return 0.62 - 0.24 * (u + 1) / 2;
+}
 bool in_webfoot(double, double, double u, double v, int, int) {
-    return std::fabs(v) <= 0.35 + 0.65 * (u + 1) / 2 &&
-           u <= 0.7 + 0.3 * std::fabs(std::cos(1.5 * kPi * v));
+    if (v < web_top(u)) return std::fabs(u + 0.55) <= 0.14;
+    const double s = (v - web_top(u)) / (1 - web_top(u)) * 2 - 1; // -1 top .. 1 sole
+    return u >= -0.8 && u <= 0.72 + 0.28 * std::fabs(std::cos(1.5 * kPi * s));
+}
+
+// A rough stone, a block with rounded corners whose edge swells and dips in a few broad lumps
+// (their places set by the stone's size, so that stones of other sizes differ).
+bool in_stone(double, double, double u, double v, int w, int h) {
+    const double a = std::atan2(v, u), phase = (w * 7 + h * 13) % 17 * 0.37;
+    const double lump = 0.06 * (0.5 + 0.5 * std::sin(5 * a + phase));
+    return std::pow(std::fabs(u), 6) + std::pow(std::fabs(v), 6) <= 1 - lump;
 }
 
 // A pot bomb: a round belly under a metal rim, a dial on its belly and a short fuse up from the
@@ -537,14 +550,37 @@ void paint_feathers(Image& img, int x0, int y0, int w, int h, Rgba fill, double 
     });
 }
 
-// A foot's toes, darker lines from its ankle out to their tips through the lighter web.
+// A foot's shank a shade darker than its web.
 void paint_webfoot(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
     repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba) {
         if (p != fill) return p;
         const double u = px / w * 2 - 1, v = py / h * 2 - 1;
-        for (const double toe : {-0.67, 0.0, 0.67})
-            if (std::fabs(v - toe * (u + 1) / 2) * h / 2 < 0.6) return shade(fill, 0.8);
-        return lighten(fill, 0.25);
+        return v < web_top(u) ? shade(fill, 0.85) : p;
+    });
+}
+
+// A stone's light on its upper left face and shadow on its lower right, and two cracks: one down
+// from its top edge, one in from its right, each with a short branch.
+void paint_stone(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
+    const double k = (w * 7 + h * 13) % 17 / 17.0; // where along its edge each crack starts
+    auto near = [](double px, double py, double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay;
+        const double t =
+            std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        return std::hypot(ax + t * dx - px, ay + t * dy - py) < 0.6;
+    };
+    repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba edge) {
+        if (p == edge) return p;
+        const double u = px / w * 2 - 1, v = py / h * 2 - 1;
+        const double cx = w * (0.3 + 0.3 * k), mx = w * (0.45 + 0.2 * k), my = h * 0.45;
+        const double ry = h * (0.55 + 0.2 * (1 - k));
+        if (near(px, py, cx, 0, mx, my) || near(px, py, mx, my, mx - w * 0.12, my + h * 0.18) ||
+            near(px, py, w, ry, w * 0.72, ry - h * 0.1) ||
+            near(px, py, w * 0.72, ry - h * 0.1, w * 0.66, ry + h * 0.06))
+            return shade(fill, 0.6);
+        if (u + v < -0.9) return lighten(fill, 0.22);
+        if (u + v > 0.8) return shade(fill, 0.82);
+        return p;
     });
 }
 
@@ -622,6 +658,7 @@ constexpr PartShape kShapes[] = {
     {"feathers", shape_cells<in_feathers>, paint_feathers},
     {"webfoot", shape_cells<in_webfoot>, paint_webfoot},
     {"potbomb", shape_cells<in_pot_bomb>, paint_pot_bomb},
+    {"stone", shape_cells<in_stone>, paint_stone},
 };
 
 const PartShapeRegistration kShapeRegistration(kShapes);

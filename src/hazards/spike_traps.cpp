@@ -2,6 +2,9 @@
 // wakes and rolls on until far past the view; the rising ones rise from the moment they appear,
 // their loop louder as the hero comes nearer. They pass through everything.
 #include "hazards/spike_traps.h"
+
+#include <cmath>
+
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
@@ -138,11 +141,18 @@ void SpiketRising::room_end() {
     free_emitter(emi);
 }
 
+// A rising trap is its column of spikes, drawn over the box that hurts, with its face on top
+// and the dirt it breaks through.
+void SpiketRising::draw_rising(const char* anim) {
+    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x, y, 1, image_yscale,
+                    0, c_white, 1);
+    draw_spiket(*this, anim, -1);
+}
 void oSpiketVerSmall::draw() {
-    draw_spiket(*this, "anim_spiket_ver_small", -1);
+    draw_rising("anim_spiket_ver_small");
 }
 void oSpiketVerBig::draw() {
-    draw_spiket(*this, "anim_spiket_ver_big", -1);
+    draw_rising("anim_spiket_ver_big");
 }
 
 static KindRegistration<oSpiketHor> reg_hor("oSpiketHor", [](KindBuilder<oSpiketHor>& k) {

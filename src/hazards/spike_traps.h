@@ -27,6 +27,9 @@ class SpiketRising : public Instance {
     void step() override;
     void outside_room() override;
     void room_end() override;
+
+  protected:
+    void draw_rising(const char* anim);
 };
 class oSpiketVerSmall : public SpiketRising {
   public:

@@ -5,6 +5,7 @@
 #include "engine/core/kind.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -22,6 +23,9 @@ constexpr double kFirstHurtFrame = 20, kLastHurtFrame = 27;
 constexpr double kDepthClap = -13, kDepthRest = -6;
 constexpr double kDrawMargin = 128;
 constexpr int kSheet = spr_cymbal_parts;
+// The sheet is the cymbal trap's: its cymbals span its width about the origin, and the lower one
+// at rest reaches this far below the origin.
+constexpr double kRestBottom = 12;
 constexpr int kSndClap = snd_crash;
 
 KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>& k) {
@@ -80,11 +84,14 @@ void oCymbalVimbo::draw() {
                        : sprite_index == spr_cymbal_smash ? "anim_cymbal_smash"
                                                           : nullptr;
     if (!anim) return;
+    // The cymbals are drawn across the box, squeezed to its width about its middle, the lower one
+    // resting on its bottom row.
+    const double left = bbox_left(), right = bbox_right() + 1;
     AnimCall call;
     call.sheet = kSheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = image_xscale;
+    call.x = (left + right) / 2;
+    call.y = bbox_bottom() - kRestBottom;
+    call.xscale = image_xscale * (right - left) / sprite_get_width(kSheet);
     call.yscale = image_yscale;
     call.angle = 0;
     call.colour = c_white;

@@ -134,5 +134,87 @@ TEST(FigureStance, EveryFigureStandsOverItsMask) {
     }
 }
 
+// The box of the pixels one part of a frame covers, as drawn_box places them.
+Box part_box(const AnimPart& p, int sheet) {
+    Box box;
+    const SpriteInfo* info = sprite_find(sheet);
+    const Image* img = sprite_frame_image(sheet, p.subimage);
+    if (!img || !info) return box;
+    for (int y = 0; y < img->height(); ++y)
+        for (int x = 0; x < img->width(); ++x)
+            if (img->at(x, y).a) {
+                const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
+                box.add(p.kx > 0 ? p.dx + fx : p.dx - fx - 1, p.ky > 0 ? p.dy + fy : p.dy - fy - 1);
+            }
+    return box;
+}
+
+// A bird stands on its feet: in every frame of the honker, as it jumps, lands and is hurt, each
+// of its webbed feet (22 to 26) reaches down to its body's lowest third or below it (the body
+// squashes down over its feet as it lands), none at its belly or beak.
+TEST(FigureStance, TheHonkersFeetAreUnderItsBody) {
+    test::ensure_game();
+    const AnimationTable anims = load_animation_folder(game_data_dir() + "/animations");
+    for (const char* name : {"anim_honker_jump", "anim_honker_hurt", "anim_honker_land"}) {
+        const Animation* anim = anims.find(name);
+        ASSERT_NE(anim, nullptr) << name;
+        for (long long f = 0; f < anim->frame_entries(); ++f) {
+            Box body;
+            for (const AnimPart& p : anim->frame_parts(f))
+                if (p.subimage >= 11 && p.subimage <= 13) {
+                    const Box b = part_box(p, 710);
+                    body.add(b.left, b.top), body.add(b.right, b.bottom);
+                }
+            if (body.empty()) continue;
+            for (const AnimPart& p : anim->frame_parts(f)) {
+                if (p.subimage < 22 || p.subimage > 26) continue;
+                EXPECT_GE(part_box(p, 710).bottom, body.bottom - (body.bottom - body.top) / 3)
+                    << name << " frame " << f << ": foot " << p.subimage << " at (" << p.dx << ","
+                    << p.dy << ")";
+            }
+        }
+    }
+}
+
+// The share of the mask's box that frame `f` of `anim`, drawn from `sheet`, covers.
+double box_covered(const Animation& anim, int sheet, long long f, const Box& mask) {
+    const SpriteInfo* info = sprite_find(sheet);
+    const int w = mask.right - mask.left + 1, h = mask.bottom - mask.top + 1;
+    std::vector<char> covered(static_cast<size_t>(w) * h, 0);
+    for (const AnimPart& p : anim.frame_parts(f)) {
+        const Image* img = sprite_frame_image(sheet, p.subimage);
+        if (!img || !info) continue;
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) {
+                if (!img->at(x, y).a) continue;
+                const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
+                const int px = (p.kx > 0 ? p.dx + fx : p.dx - fx - 1) - mask.left;
+                const int py = (p.ky > 0 ? p.dy + fy : p.dy - fy - 1) - mask.top;
+                if (px >= 0 && py >= 0 && px < w && py < h) covered[py * w + px] = 1;
+            }
+    }
+    return static_cast<double>(std::count(covered.begin(), covered.end(), 1)) / covered.size();
+}
+
+// A big figure on a small mask is drawn over the whole of it in every standing frame, so that
+// what hurts the hero is the figure, not the floor under her.
+TEST(FigureStance, ThePestMotherCoversHerBoxStanding) {
+    test::ensure_game();
+    const std::string data = game_data_dir();
+    std::vector<ObjectRow> objects;
+    std::string error;
+    ASSERT_TRUE(load_object_table(data + "/objects.tsv", objects, error)) << error;
+    const AnimationTable anims = load_animation_folder(data + "/animations");
+    const ObjectRow* kind = find_object(objects, "oPestmama");
+    ASSERT_NE(kind, nullptr);
+    const Box mask = mask_box(kind->mask);
+    const Animation* idle = anims.find("anim_pestmama_idle");
+    ASSERT_NE(idle, nullptr);
+    for (int sheet : {716, 717})
+        for (long long f = 0; f < idle->frame_entries(); ++f)
+            EXPECT_GE(box_covered(*idle, sheet, f, mask), 0.44)
+                << "sheet " << sheet << " frame " << f;
+}
+
 } // namespace
 } // namespace kv

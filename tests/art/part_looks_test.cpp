@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "common/same_image.h"
 #include "common/temp_folder.h"
@@ -91,6 +92,10 @@ TEST_F(PartLooks, EachBadRowIsRefusedAloneNamingItsLine) {
          "only a hero part has a second colour"},
         {"a second colour on a shape of one",
          "sheet\tsheet\t0\t0\tshoe\t12\t6\t0\t0\t#5A3A22/#2F3F8F\tfoot",
+         "only a hero part has a second colour"},
+        {"a pale edge", "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#2A1038/pale\tbody", ""},
+        {"an edge of no such kind",
+         "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#2A1038/bright\tbody",
          "only a hero part has a second colour"},
         {"the hero's hair in a colour of its own",
          "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#5E4C6E/#120A18\thero", ""},
@@ -283,6 +288,33 @@ TEST_F(PartLooks, PartSitsAtItsOffsetWithItsFace) {
 // half of the nougat above the dip.
 // A part of a negative width is the part facing left: painted as given and turned about the
 // middle of its own box, so that it stays where its offset puts it and its eyes look left.
+// A part too dark for its dark outline to show, marked "/pale", is edged in a pale light of its
+// own colour; a light part so marked keeps its dark outline, and so does a dark part unmarked.
+TEST_F(PartLooks, ADarkPartMarkedPaleIsEdgedInALight) {
+    const SpriteInfo sheet = add_sheet();
+    write("sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t0\t#2A1038/pale\tbody\n"
+          "sheet\tsheet\t1\t1\tellipse\t16\t16\t0\t0\t#2A1038\tbody\n"
+          "sheet\tsheet\t2\t2\tellipse\t16\t16\t0\t0\t#C8A0E0/pale\tbody\n");
+    std::string error;
+    ASSERT_TRUE(load_part_looks(path(), error)) << error;
+    auto luma = [](Rgba c) { return (c.r * 3 + c.g * 6 + c.b) / 10; };
+    // The lightest pixel of the rim (the row through the middle, from the left edge in) and the
+    // middle pixel.
+    auto edge_and_middle = [&](int sub) {
+        const Image img = test::in_frame(make_placeholder(sheet, ArtKind::PartSheet, sub), 24, 24);
+        int x = 0;
+        while (x < 24 && !img.at(x, 12).a)
+            ++x;
+        return std::pair{luma(img.at(x, 12)), luma(img.at(12, 12))};
+    };
+    const auto [pale_edge, pale_middle] = edge_and_middle(0);
+    EXPECT_GT(pale_edge, 140) << "a pale light round the dark part";
+    EXPECT_LT(pale_middle, 40) << "the part itself as dark as it is";
+    EXPECT_LT(edge_and_middle(1).first, 40) << "unmarked: its dark outline";
+    const auto [light_edge, light_middle] = edge_and_middle(2);
+    EXPECT_LT(light_edge, light_middle) << "a light part keeps its dark outline";
+}
+
 TEST_F(PartLooks, APartOfANegativeWidthFacesLeftInItsOwnBox) {
     const SpriteInfo sheet = add_sheet();
     write("sheet\tsheet\t0\t0\tellipse\t-16\t16\t-4\t-4\t#F2C79B\teyes\n"

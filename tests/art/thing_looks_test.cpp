@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -887,7 +888,8 @@ TEST_F(ThingLooks, TheInkPipeHangsFromItsTopEdgeWithItsInkDrop) {
 
 // The honker is a bird, the pest mama the boss that drops pots: the honker's wings are opaque
 // and feathered, no dark band across them (a pot's), and its feet are short webbed feet, no long
-// bars; the pest mama's hands hold the pot she drops, its blue, its dial and its metal rim.
+// bars; the pest mama's hands hold the pot she drops, its blue, its dial and its metal rim, and
+// her wing is clear.
 TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
     struct Extent {
         int w = 0, h = 0;
@@ -905,6 +907,13 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
         EXPECT_LE(foot.w, 3 * foot.h) << "foot " << sub << " is a bar";
         EXPECT_LE(foot.w, 36) << "foot " << sub;
     }
+    // The wide eyes its hurt opens with are drawn without the pupils of its other eyes: each
+    // has its own.
+    for (const int sub : {0, 1})
+        EXPECT_GT(count(picture(spr_honker_parts, sub),
+                        [](int, int, Rgba c) { return c.a == 255 && luma(c) < 60; }),
+                  4)
+            << "eye " << sub << " has a pupil";
     for (const int sub : {14, 16, 17, 18, 20, 21}) {
         const Image wing = picture(spr_honker_parts, sub);
         EXPECT_EQ(count(wing, [](int, int, Rgba c) { return c.a && c.a != 255; }), 0)
@@ -936,6 +945,65 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
             << "hand " << sub << ": the pot's blue";
         EXPECT_GT(count(held, [&](int, int, Rgba c) { return c == dial; }), 2) << "hand " << sub;
         EXPECT_GT(count(held, [](int, int, Rgba c) { return steel(c); }), 3) << "hand " << sub;
+    }
+    // Her wing, which her idle sweeps across her face, is a clear insect's wing: most of it lets
+    // her face through, and no dark band crosses it.
+    const Image wing = picture(spr_pestmama_parts, 14);
+    const int painted = count(wing, [](int, int, Rgba c) { return c.a != 0; });
+    EXPECT_GE(count(wing, [](int, int, Rgba c) { return c.a && c.a <= 100; }) * 2, painted)
+        << "a clear membrane";
+    EXPECT_LE(count(wing, [](int, int, Rgba c) { return c.a > 100; }) * 3, painted)
+        << "veins, not a band";
+}
+
+// The Gloomkin fights in a dark cave in its own dark colours: its hat, robe, hands and feet are
+// edged in a pale light, so that the figure stands out of the cave as the hero's dark skins do.
+TEST_F(ThingLooks, TheGloomkinsDarkPartsAreEdgedInALight) {
+    for (const int sub : {0, 10, 18, 12}) {
+        const Image part = picture(spr_gloomkin_parts, sub);
+        int edged = 0, rim = 0;
+        count(part, [&](int x, int y, Rgba c) {
+            if (!c.a) return false;
+            auto clear = [&](int u, int v) {
+                return u < 0 || v < 0 || u >= part.width() || v >= part.height() ||
+                       !part.at(u, v).a;
+            };
+            if (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)) {
+                ++rim;
+                edged += luma(c) > 120;
+            }
+            return false;
+        });
+        EXPECT_GT(rim, 0) << "part " << sub;
+        EXPECT_GE(edged * 10, rim * 9) << "part " << sub;
+    }
+}
+
+// The stone giant and the pile of stones beside him are of rough stone, not plain slabs and
+// discs: each block lit on its upper left, shadowed on its lower right and cracked across.
+TEST_F(ThingLooks, TheStoneGiantAndHisPileAreCrackedStone) {
+    for (const auto& [sheet, sub] :
+         {std::pair{spr_bouldrek_parts, 0}, {spr_bouldrek_parts, 21}, {spr_stonepile_parts, 0}}) {
+        const Image block = picture(sheet, sub);
+        // The stone's own colour: the commonest of its pixels.
+        std::map<uint32_t, int> tally;
+        const int n = count(block, [&](int, int, Rgba c) {
+            if (c.a) ++tally[(c.r << 16) | (c.g << 8) | c.b];
+            return c.a != 0;
+        });
+        const uint32_t most =
+            std::max_element(tally.begin(), tally.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        const Rgba body{static_cast<uint8_t>(most >> 16), static_cast<uint8_t>(most >> 8),
+                        static_cast<uint8_t>(most), 255};
+        const int lit =
+            count(block, [&](int, int, Rgba c) { return c.a && luma(c) > luma(body) + 15; });
+        const int dark = count(block, [&](int, int, Rgba c) {
+            return c.a && luma(c) < luma(body) - 10 && luma(c) > luma(body) * 0.7;
+        });
+        EXPECT_GT(lit * 20, n) << sheet << " part " << sub << ": its lit face";
+        EXPECT_GT(dark * 20, n) << sheet << " part " << sub << ": its shadow and cracks";
     }
 }
 

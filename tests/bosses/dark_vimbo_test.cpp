@@ -353,5 +353,20 @@ TEST_F(DarkVimbo, DrawsWithThePartSheetOfDifficultyAndSkin) {
     global.skin = 0;
 }
 
+// Its box is centred on its position: the rider's parts are drawn about the middle of the box,
+// not behind it where the hero's ride draws them.
+TEST_F(DarkVimbo, DrawsTheRiderOverItsBox) {
+    oDarkVimbo& b = parked(false);
+    double sum = 0;
+    int parts = 0;
+    for (const DrawCall& d : drawn(b)) {
+        if (d.function != "draw_sprite_ext" || d.args[0] != b.partSet) continue;
+        sum += d.args[2];
+        ++parts;
+    }
+    ASSERT_GT(parts, 0);
+    EXPECT_NEAR(sum / parts, b.x, 8);
+}
+
 } // namespace
 } // namespace kv::test

@@ -29,6 +29,9 @@ constexpr double kAimAbove = 24; // the scissor and the ball aim this far above 
 constexpr double kHomeDx = 32;   // the aiming scissor flies home this far right of its start
 constexpr double kAimFrame = 3, kSnapFrame = 4, kLungeFrame = 3.5;
 constexpr double kSparkY = 216;
+// The tail's segments stand this far right of its figure's anchor (they are the boss's own
+// tail's parts): it is drawn this far left, so that it strikes down over the strip that hurts.
+constexpr double kTailReach = 28;
 constexpr int kTrailEvery = 5, kHomingSteps = 100;
 constexpr double kTopSpeed = 4, kSpeedUp = 0.1;
 
@@ -206,7 +209,8 @@ void oKraggTail::animation_end() {
 }
 
 void oKraggTail::draw() {
-    anim_draw_self("anim_kragg_tailattack", *this, static_cast<int>(partSet), image_xscale);
+    anim_draw_at("anim_kragg_tailattack", *this, static_cast<int>(partSet),
+                 x - kTailReach * image_xscale, y, image_xscale);
 }
 
 // ---- the blue ball ----

@@ -16,9 +16,9 @@ void sound(int snd) {
     audio_play_sound(snd, 1, false);
 }
 
-void draw(Instance& self, int sheet, double xscale) {
+void draw(Instance& self, int sheet, double x, double y, double xscale) {
     if (const char* anim = look_anim(kLooks, self.sprite_index))
-        anim_draw_self(anim, self, sheet, xscale);
+        anim_draw_at(anim, self, sheet, x, y, xscale);
 }
 
 void fist_bounces_off(oFist& fist) {

@@ -72,8 +72,8 @@ inline bool in_state(const Instance& self, int sprite) {
 }
 
 void sound(int snd);
-// The figure of `self`'s state from part sheet `sheet` at horizontal scale `xscale`.
-void draw(Instance& self, int sheet, double xscale);
+// The figure of `self`'s state from part sheet `sheet` at (x, y), at horizontal scale `xscale`.
+void draw(Instance& self, int sheet, double x, double y, double xscale);
 // The fist meeting something it cannot hurt: unless the throw has hit already, the puff, sound
 // snd_fist_bounce and the fist sent back.
 void fist_bounces_off(oFist& fist);

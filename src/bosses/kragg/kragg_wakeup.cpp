@@ -90,7 +90,7 @@ void oKraggWakeup::animation_end() {
 }
 
 void oKraggWakeup::draw() {
-    kragg::draw(*this, kSheet, image_xscale);
+    kragg::draw(*this, kSheet, x, y, image_xscale);
 }
 void oKraggWakeup::room_start() {
     make_look(*this, kLooks, kSheet);
@@ -200,7 +200,7 @@ void oKraggChase::animation_end() {
 }
 
 void oKraggChase::draw() {
-    kragg::draw(*this, kSheet, image_xscale);
+    kragg::draw(*this, kSheet, x, y, image_xscale);
 }
 
 void oKraggChase::room_start() {

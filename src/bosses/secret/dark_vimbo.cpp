@@ -93,6 +93,11 @@ const char* pose_anim(const oDarkVimbo& self) {
                                                    : nullptr;
 }
 
+// Its poses are the hero's ride, whose parts lie behind and above the point they are drawn
+// about; its box is centred on its position, so the figure is drawn this far ahead and lower,
+// the rider and the dark mosquito's eyes over the box that hurts.
+constexpr double kFigureAhead = 24, kFigureLower = 4;
+
 // The call its pose is drawn with: the rider from its part sheet on the dark mosquito.
 AnimCall pose_call(const oDarkVimbo& self) {
     AnimCall call;
@@ -103,6 +108,8 @@ AnimCall pose_call(const oDarkVimbo& self) {
     call.alpha = self.image_alpha;
     call.sheet = static_cast<int>(self.partSet);
     call.sheet2 = kSheetMosquito;
+    call.shift_x = kFigureAhead * self.image_xscale;
+    call.shift_y = kFigureLower * self.image_yscale;
     return call;
 }
 } // namespace

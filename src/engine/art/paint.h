@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/drawing/image.h"
@@ -58,6 +59,42 @@ inline Rgba mixed(Rgba a, Rgba b, double t) {
         return static_cast<uint8_t>(std::lround(u + (v - u) * t));
     };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
+}
+
+// How light a colour looks, from 0 (black) to 100 (white).
+inline double lightness(Rgba c) {
+    auto linear = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return y > 216.0 / 24389 ? 116 * std::cbrt(y) - 16 : y * 24389 / 27;
+}
+
+// Whether a part of colour `fill` is too dark for a dark line round it to show; such a part is
+// edged in pale_edge(fill), a light of its own hue, which stands out of a dark backdrop as the
+// part itself does of a light one.
+inline bool too_dark_for_ink(Rgba fill) {
+    return lightness(fill) < 25;
+}
+inline Rgba pale_edge(Rgba fill) {
+    return lighten(fill, 0.7);
+}
+
+// Paints `edge` over the rim of what is painted in the w x h box at (x0, y0) of `img`: each opaque
+// pixel of it on the box's side or beside a clear one, as a shape's outline lies.
+inline void paint_rim(Image& img, int x0, int y0, int w, int h, Rgba edge) {
+    auto clear = [&](int x, int y) {
+        return x < x0 || y < y0 || x >= x0 + w || y >= y0 + h || !img.at(x, y).a;
+    };
+    std::vector<std::pair<int, int>> rim;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (img.at(x, y).a &&
+                (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
+                rim.emplace_back(x, y);
+    for (auto [x, y] : rim)
+        img.at(x, y) = edge;
 }
 
 // A hash of three whole numbers (a place and a seed), for patterns that are the same each time

@@ -136,16 +136,13 @@ const PartShape& part_shape(Shape shape) {
 // it wears: its own, and on a head those of its kind's head (a hoplite's helmet and crest). What
 // stands out of the part (a hat, wings) goes in the subimage round it; where the subimage leaves no
 // room above, the part shrinks to make it. `img` is the subimage's new, clear picture.
-void paint_part(Image& img, const SpriteInfo& info, const PartLook& look) {
+namespace {
+
+void paint_look(Image& img, const SpriteInfo& info, const PartLook& look, const SpriteLook* family,
+                Rgba fill) {
     const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
     const int x0 = std::clamp(info.xorig + look.dx - w / 2, 0, img.width() - w);
     const int y0 = std::clamp(info.yorig + look.dy - h / 2, 0, img.height() - h);
-    const SpriteLook* family = sprite_look(info.number);
-    Rgba fill = look.colour;
-    if (look.paint == PartLook::Paint::Own || (look.paint == PartLook::Paint::Family && !family))
-        fill = colour_of(hash_of(info.number, -2));
-    else if (look.paint == PartLook::Paint::Family)
-        fill = family->colour;
     const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
     const PartRole& role = *look.role;
     const PartShape& shape = *look.shape;
@@ -194,6 +191,22 @@ void paint_part(Image& img, const SpriteInfo& info, const PartLook& look) {
     if (shape.pieces) shape.pieces(img, bx, by, part.width(), part.height(), fill, outline);
     paint_features_front(img, frame, body, features, fill);
     if (role.over) role.over(img, at);
+}
+
+} // namespace
+
+void paint_part(Image& img, const SpriteInfo& info, const PartLook& look) {
+    const SpriteLook* family = sprite_look(info.number);
+    Rgba fill = look.colour;
+    if (look.paint == PartLook::Paint::Own || (look.paint == PartLook::Paint::Family && !family))
+        fill = colour_of(hash_of(info.number, -2));
+    else if (look.paint == PartLook::Paint::Family)
+        fill = family->colour;
+    paint_look(img, info, look, family, fill);
+    // A part too dark for its dark outline to show, on a figure that stands in the dark, is
+    // edged in a pale light of its own colour instead.
+    if (look.pale_edge && too_dark_for_ink(fill))
+        paint_rim(img, 0, 0, img.width(), img.height(), pale_edge(fill));
 }
 
 bool paint_part_look(Image& img, const SpriteInfo& info, int sub) {
@@ -302,15 +315,20 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
+        // After the slash, a part's second colour, or "pale" for the edge of a part of no
+        // second colour.
         const bool second = l.role && l.role->traits & kRoleSecondColour;
-        if ((!second && slash != std::string::npos) ||
-            (slash != std::string::npos && !parse_colour(r.cells[9].substr(slash + 1), l.second))) {
+        const std::string after = slash == std::string::npos ? "" : r.cells[9].substr(slash + 1);
+        l.pale_edge = !second && after == "pale";
+        if ((!second && slash != std::string::npos && !l.pale_edge) ||
+            (second && slash != std::string::npos && !parse_colour(after, l.second))) {
             add_table_error(error, path, r.line,
                             second ? "the " + r.cells[10] +
                                          " part's colour is its own, then optionally a slash and "
                                          "its second #RRGGBB"
                                    : "only a " + role_names(kRoleSecondColour) +
-                                         " part has a second colour after a slash");
+                                         " part has a second colour after a slash; another "
+                                         "part may take /pale");
             ok = false;
             continue;
         }

@@ -84,6 +84,8 @@ struct PartLook {
     enum class Paint { Given, Own, Family, None } paint;
     Rgba colour;
     Rgba second; // the second colour after a slash (none: the role's own)
+    // "/pale" after the colour: edged in a pale light when too dark for a dark outline to show
+    bool pale_edge = false;
     const PartRole* role;
     Features features; // what the part wears (feature_registry.h)
 };
