@@ -32,6 +32,7 @@
 #include "bosses/chimera/fusion.h"
 #include "bosses/kragg/kragg.h"
 #include "bosses/lobby/lobby.h"
+#include "bosses/mosquito/mosquito.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "engine/collision/bbox.h"
@@ -565,6 +566,13 @@ const std::vector<ZoneCase> kZones = {
      {},
      {},
      [](Instance& i) { return pixels_of(static_cast<oHonker&>(i).body_zone()); }},
+    {"oGnatrix",
+     {0, 4, 8},
+     [](Instance& i, double frame) {
+         i.sprite_index = spr_gnatrix_spike_big;
+         i.image_index = static_cast<float>(frame);
+     },
+     [](Instance& i) { return pixels_of(static_cast<oGnatrix&>(i).big_spike_hurt_zone()); }},
     {"oHiplite",
      {},
      {},
