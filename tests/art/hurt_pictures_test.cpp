@@ -613,11 +613,13 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
             }
             const double share = zone.empty() ? 0 : static_cast<double>(covered) / zone.size();
             if (share > kEnough) continue;
+            char pose[32] = "as it stands";
+            if (!std::isnan(frame)) std::snprintf(pose, sizeof pose, "frame %g", frame);
             char line[256];
             std::snprintf(line, sizeof line,
-                          "  %-14s frame %-3g covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
+                          "  %-14s %-12s covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
                           "%d,%d (%ld pixels)\n",
-                          c.kind, frame, share, extent.r - extent.l + 1, extent.b - extent.t + 1,
+                          c.kind, pose, share, extent.r - extent.l + 1, extent.b - extent.t + 1,
                           extent.l - static_cast<int>(std::floor(shot->x)),
                           extent.t - static_cast<int>(std::floor(shot->y)),
                           drawn.extent.r - drawn.extent.l + 1, drawn.extent.b - drawn.extent.t + 1,
