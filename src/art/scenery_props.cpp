@@ -588,22 +588,50 @@ void paint_treble(Image& img, const SceneryThing& t) {
         const double y = b.y + b.h * (0.3 + 0.14 * k);
         pen.rect(b.x, y, b.x + b.w, y + 1, line);
     }
-    // The clef along its stroke, from its tail's dot up its stem, over the loop at its top and
-    // round the curl that closes about the stave's second line from the bottom.
-    static constexpr double kClef[][2] = {
-        {-0.34, 0.90}, {-0.12, 1.00}, {0.12, 0.95},  {0.16, 0.80},  {0.08, 0.50},
-        {0.00, 0.22},  {0.04, 0.04},  {0.22, 0.00},  {0.28, 0.14},  {0.10, 0.30},
-        {-0.30, 0.50}, {-0.44, 0.66}, {-0.30, 0.80}, {0.04, 0.84},  {0.36, 0.74},
-        {0.40, 0.58},  {0.20, 0.50},  {-0.04, 0.56}, {-0.04, 0.68}, {0.10, 0.72}};
-    const double cx = b.x + b.w / 2, half = std::min(b.w, b.h) * 0.5, thick = b.h / 24;
-    auto X = [&](int i) { return cx + kClef[i][0] * half * 1.6; };
-    auto Y = [&](int i) { return b.y + kClef[i][1] * (b.h - 1.5); };
-    // The stroke drawn twice, a pixel wider in ink and then in ivory over it.
-    for (const auto& [c, edge] : {std::pair{ink, 1.0}, std::pair{ivory, 0.0}}) {
-        for (int i = 0; i + 1 < static_cast<int>(std::size(kClef)); ++i)
-            pen.stroke(X(i), Y(i), X(i + 1), Y(i + 1), thick * (i > 9 && i < 15 ? 1.6 : 1) + edge,
-                       c);
-        pen.disc(X(0), Y(0), thick * 2 + edge, c);
+    // The clef along its stroke, in the clef's height from its top: from the eye of its curl on
+    // the stave's second line from the bottom, out round the curl, up across its stem to the loop
+    // at its top, down the stem and round the hook at its foot to the dot at the tail's end. The
+    // curl's turns and the loop stand apart by more than the stroke, so that they read at this
+    // size as a clef's, not as a lump.
+    const double cx = b.x + b.w / 2, top = b.y, size = b.h - 1;
+    const double eye_y = b.h * 0.72 / size; // the second line from the bottom
+    std::vector<std::pair<double, double>> path;
+    for (int k = 0; k <= 48; ++k) { // the curl, turning outward to its left side going up
+        const double t = k / 48.0, a = -0.6 * kPi + t * 1.75 * kPi, r = 0.07 + 0.13 * t;
+        path.emplace_back(0.03 + r * std::cos(a) * 1.3, eye_y + r * std::sin(a));
+    }
+    static constexpr double kRest[][2] = {{-0.2, 0.42}, {0.02, 0.28},  {0.13, 0.16},  {0.12, 0.04},
+                                          {0.05, 0.00}, {-0.02, 0.06}, {-0.02, 0.22}, {0.00, 0.50},
+                                          {0.03, 0.80}, {0.02, 0.94},  {-0.04, 0.99}, {-0.11, 0.96},
+                                          {-0.12, 0.90}};
+    // Smooth through the rest: a Catmull-Rom curve from the curl's end through each point.
+    std::vector<std::pair<double, double>> keys{path[path.size() - 2], path.back()};
+    for (const auto& q : kRest)
+        keys.emplace_back(q[0], q[1]);
+    keys.push_back(keys.back());
+    for (size_t k = 1; k + 2 < keys.size(); ++k)
+        for (int s = 1; s <= 8; ++s) {
+            const double t = s / 8.0, t2 = t * t, t3 = t2 * t;
+            auto at = [&](double p0, double p1, double p2, double p3) {
+                return 0.5 * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                              (3 * p1 - p0 - 3 * p2 + p3) * t3);
+            };
+            path.emplace_back(
+                at(keys[k - 1].first, keys[k].first, keys[k + 1].first, keys[k + 2].first),
+                at(keys[k - 1].second, keys[k].second, keys[k + 1].second, keys[k + 2].second));
+        }
+    auto X = [&](double u) { return cx + u * size; };
+    auto Y = [&](double v) { return top + 0.5 + v * size; };
+    const double thin = std::max(0.55, b.h / 48.0), curl_end = 48;
+    // The stroke drawn twice, in ink a pixel wider and then in ivory over it; the outer turn of
+    // the curl a little heavier, as a pen's stroke swells there.
+    for (const auto& [c, edge] : {std::pair{ink, 0.9}, std::pair{ivory, 0.0}}) {
+        for (size_t k = 0; k + 1 < path.size(); ++k) {
+            const double heavy = k > curl_end * 0.55 && k < curl_end ? 1.45 : 1;
+            pen.stroke(X(path[k].first), Y(path[k].second), X(path[k + 1].first),
+                       Y(path[k + 1].second), thin * heavy + edge, c);
+        }
+        pen.disc(X(path.back().first), Y(path.back().second), thin * 2.2 + edge, c);
     }
 }
 

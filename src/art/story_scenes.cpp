@@ -893,7 +893,9 @@ void paint_magician_part(Pen& pen, const MagicianPart& p) {
     }
     case MagicianPiece::Whole: { // his robe down from his head to the box's foot
         const double s = std::min(p.w * 0.75, p.h * 0.5) / 11, fy = y0 + 5.8 * s;
-        robe(f, cx, fy, y1, p.w, p.w * 0.64);
+        // Shoulders broad for his size, so that his sleeves meet them as his arms move; crouched,
+        // he stays a cone.
+        robe(f, cx, fy, y1, p.w, std::min(p.w * 0.88, 13 * s));
         magician_head(f, cx, fy, s, 1);
         f.draw(pen);
         magician_face(pen, cx, fy, s, 1);

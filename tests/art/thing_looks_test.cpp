@@ -833,6 +833,29 @@ TEST_F(ThingLooks, TheFlowersAreTheirOwnAndTheTrebleIsAClefOnAStave) {
         << "the clef edged in ink";
 }
 
+// The clef is drawn as a clef's pen stroke, thin, so that its loop and curl stay open at its
+// size: few of its ivory pixels lie with ivory all round them, as those of a filled lump would.
+TEST_F(ThingLooks, TheTrebleClefIsAThinStrokeNotALump) {
+    const Image treble = picture(spr_trebble, 0);
+    const Rgba ivory{250, 244, 222, 255};
+    auto is_ivory = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < treble.width() && y < treble.height() &&
+               treble.at(x, y) == ivory;
+    };
+    int inner = 0;
+    const int all = count(treble, [&](int x, int y, Rgba) {
+        if (!is_ivory(x, y)) return false;
+        bool round = true;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                round = round && is_ivory(x + dx, y + dy);
+        inner += round;
+        return true;
+    });
+    ASSERT_GT(all, 30);
+    EXPECT_LT(inner * 5, all) << inner << " of " << all << " ivory pixels inside the stroke";
+}
+
 // The light a colour gives off, 0 (black) to 1 (white), as the eye weighs its channels.
 double luminance(Rgba c) {
     auto lin = [](int v) {
