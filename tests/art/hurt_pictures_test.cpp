@@ -60,7 +60,9 @@ constexpr int kView = 1024;     // the frame looked at, centred on the kind, eac
 const char* const kFamilies[] = {"oEnemy",     "oBlockHurt",        "oBlock",       "oBlockParent",
                                  "oBlockHalf", "oBlockSlopeParent", "oMovingParent"};
 
-// The kinds outside those families whose code hurts the hero, and the hazards' and bosses' kinds.
+// The kinds outside those families whose code hurts the hero, itself or through the helpers that
+// do (hurtplayer, hurt_on_contact, hero_contact, contact_hurt, ...), and the hazards' and bosses'
+// kinds.
 const char* const kTouching[] = {
     "oAnticurse",
     "oBadEyes",
@@ -71,6 +73,7 @@ const char* const kTouching[] = {
     "oBadcake_ball",
     "oBadcake_berry",
     "oBadcake_chase",
+    "oBigClown",
     "oBigpower",
     "oBlueball",
     "oBomb",
@@ -89,6 +92,8 @@ const char* const kTouching[] = {
     "oCS_Vimbo",
     "oCS_VimboDead",
     "oChessRibbon",
+    "oChessboy1",
+    "oChessboy2",
     "oChessmaster",
     "oChessmaster_king1",
     "oChessmaster_king2",
@@ -96,7 +101,6 @@ const char* const kTouching[] = {
     "oCorelit",
     "oCorelitShot",
     "oCorelit_final",
-
     "oCurtain",
     "oCurtainDarkness",
     "oCymbalVimbo",
@@ -108,7 +112,6 @@ const char* const kTouching[] = {
     "oFakewater2",
     "oFireBoy",
     "oFireline",
-
     "oFlamefall",
     "oFork",
     "oGlasspainting",
@@ -139,6 +142,7 @@ const char* const kTouching[] = {
     "oMallet",
     "oMegaNimbus",
     "oMovingcamera",
+    "oOneup",
     "oOrbwidow",
     "oPen_fall",
     "oPen_up",
@@ -180,11 +184,15 @@ const char* const kTouching[] = {
     "oSecretGlimmet",
     "oSnowball",
     "oSnowballsender",
+    "oSpacedasher",
+    "oSpaceflyer",
     "oSpacepot",
     "oSpacepot_part",
     "oSpaceray",
     "oSpaceray_ball",
     "oSparkleshot",
+    "oSpider",
+    "oSpiderWalk",
     "oSpidermaster",
     "oSpidermasterLeg",
     "oSpiderspike",
@@ -202,6 +210,8 @@ const char* const kTouching[] = {
     "oTentacleman_starter",
     "oThePest",
     "oThunder",
+    "oTntClown",
+    "oTntClownSuper",
     "oToyBossFloorEdge",
     "oVexhollow",
     "oVexhollow2",
@@ -215,9 +225,9 @@ const char* const kTouching[] = {
     "oVexhollow_curse",
     "oVexhollow_dead",
     "oVimbo",
-
     "oVimbomama",
     "oWashingmachine",
+    "oWaterClown",
     "oWoodhorse",
     "oYinyangEvil",
 };
