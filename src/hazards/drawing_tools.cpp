@@ -134,6 +134,10 @@ void oPen_fall::end_step() {
     if (!flag(fall)) y = static_cast<float>(view_top() - kHangAbove);
 }
 
+HurtRect oPen_fall::tip_zone() const {
+    return {x - 1, y + 125, x + 1, y + 147};
+}
+
 void oPen_fall::step() {
     if (flag(fall)) yspeed += kPenGravity;
     if (instance_exists<oPlayer>()) {
@@ -153,7 +157,9 @@ void oPen_fall::step() {
                 p->bbox_top() < bottom + kShaftHeadHigh)
                 p->y = static_cast<float>(bottom + kHeadDrop);
         }
-        if (collision_rectangle<oPlayer>(x - 1, y + 125, x + 1, y + 147, this)) hurtplayer();
+        if (const HurtRect tip = tip_zone();
+            collision_rectangle<oPlayer>(tip.x1, tip.y1, tip.x2, tip.y2, this))
+            hurtplayer();
     }
     y += static_cast<float>(yspeed);
 }

@@ -1,6 +1,7 @@
 // The traps shaped as drawing tools: the scissors, the pen drop area and its falling pen.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -32,6 +33,8 @@ class oPen_fall : public Instance {
     double yspeed = 0, fall = 0;
     void create() override;
     void alarm0() override;
+    // The pen's tip, far under the surface it is ridden by, that hurts.
+    HurtRect tip_zone() const;
     void step() override;
     void end_step() override;
     void outside_room() override;

@@ -54,9 +54,14 @@ void oPinPlatform::create() {
     image_index = static_cast<float>(irandom(image_number()));
 }
 
+HurtRect oPinPlatform::pin_zone() const {
+    return {x - 1, y + 8, x + 1, y + 40};
+}
+
 void oPinPlatform::step() {
-    if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(x - 1, y + 8, x + 1, y + 40, this))
+    if (const HurtRect pin = pin_zone();
+        instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(pin.x1, pin.y1, pin.x2, pin.y2, this))
         hurtplayer();
 }
 

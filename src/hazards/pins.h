@@ -1,6 +1,7 @@
 // The pins fixed in the scenery, and the platform piece with a pin under it.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "terrain/blocks.h"
 
@@ -36,6 +37,8 @@ class oPinDual : public Pin {
 // A platform piece the hero stands on, with a pin hanging under it.
 class oPinPlatform : public oBlockHalf {
   public:
+    // The pin under the platform that hurts.
+    HurtRect pin_zone() const;
     void create() override;
     void step() override;
     void draw() override;

@@ -77,6 +77,10 @@ void oMallet::alarm1() {
     alarm[1] = kShakeEvery;
 }
 
+HurtCircle oMallet::hurt_zone() const {
+    return {x, y - entry_at(attackY, image_index), kHurtRadius};
+}
+
 void oMallet::step() {
     if (real_eq(image_speed, -1) && real_eq(image_index, 0)) {
         image_speed = 0;
@@ -84,8 +88,8 @@ void oMallet::step() {
     }
     // Frames 3 to 8 hurt, going down and coming back.
     if (real_gt(image_index, 2) && real_lt(image_index, 9) && instance_exists<oPlayer>()) {
-        const double r = entry_at(attackY, image_index);
-        if (collision_circle<oPlayer>(x, y - r, kHurtRadius, this) &&
+        const HurtCircle zone = hurt_zone();
+        if (collision_circle<oPlayer>(zone.x, zone.y, zone.r, this) &&
             first<oPlayer>()->inviTimer == 0)
             hurtplayer();
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "platforms/moving_parent.h"
 
@@ -14,6 +15,8 @@ class oMallet : public Instance {
     double active = 0;
     double shake = 0;
     std::vector<double> attackY; // height of the hurting circle above the origin, per frame
+    // The circle that hurts in the frames of the blow.
+    HurtCircle hurt_zone() const;
     void create() override;
     void alarm0() override;
     void alarm1() override; // the shake's decay

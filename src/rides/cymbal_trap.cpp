@@ -34,6 +34,11 @@ KindRegistration<oCymbalVimbo> reg("oCymbalVimbo", [](KindBuilder<oCymbalVimbo>&
 
 } // namespace
 
+HurtRect oCymbalVimbo::hurt_zone() const {
+    const double top = bbox_top();
+    return {bbox_left() + kHurtInset, top - kZoneHeight, bbox_right() - kHurtInset, top};
+}
+
 void oCymbalVimbo::step() {
     bool meeting = sprite_index == spr_cymbal_smash && real_ge(image_index, kFirstHurtFrame) &&
                    real_le(image_index, kLastHurtFrame);
@@ -45,8 +50,8 @@ void oCymbalVimbo::step() {
             alarm[1] = kWarnSteps;
             alarm[0] = kClapSteps;
         }
-        if (meeting && collision_rectangle<oPlayer>(bbox_left() + kHurtInset, top - kZoneHeight,
-                                                    bbox_right() - kHurtInset, top, this))
+        if (const HurtRect zone = hurt_zone();
+            meeting && collision_rectangle<oPlayer>(zone.x1, zone.y1, zone.x2, zone.y2, this))
             hurtplayer();
     }
     if (meeting) {

@@ -3,6 +3,7 @@
 // narrower zone above it while the cymbals meet.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -12,6 +13,9 @@ class oCymbalVimbo : public Instance {
     double active = 0; // woken, until the clap ends
     double hurt = 0;   // the clap is playing
 
+    // The zone above the cymbals that hurts while they meet, narrower than the one that wakes
+    // them.
+    HurtRect hurt_zone() const;
     void step() override;
     void alarm0() override;
     void alarm1() override;

@@ -110,6 +110,10 @@ void oPen_down::room_start() {
     y += static_cast<float>(ydiff);
 }
 
+HurtRect oPen_down::tip_zone() const {
+    return {x - 1, y + 125, x + 1, y + 147};
+}
+
 void oPen_down::step() {
     bob(y, ystart, yspeed);
     if (instance_exists<oPlayer>()) {
@@ -117,7 +121,9 @@ void oPen_down::step() {
         if (stands_on_top(*this, 9, 8, y + 2))
             for (oPlayer* p : with<oPlayer>())
                 p->y = static_cast<float>(y + yspeed);
-        if (collision_rectangle<oPlayer>(x - 1, y + 125, x + 1, y + 147, this)) hurtplayer();
+        if (const HurtRect tip = tip_zone();
+            collision_rectangle<oPlayer>(tip.x1, tip.y1, tip.x2, tip.y2, this))
+            hurtplayer();
     }
     y += static_cast<float>(yspeed);
 }
@@ -161,6 +167,10 @@ void oPen_up::step() {
     y += static_cast<float>(yspeed);
 }
 
+HurtRect oPenbouncy::tip_zone() const {
+    return {x - 2, y + 107, x + 2, y + 126};
+}
+
 void oPenbouncy::step() {
     const bool hero = instance_exists<oPlayer>();
     if (hero) body_pushes(*this, false);
@@ -172,7 +182,9 @@ void oPenbouncy::step() {
             launch(*p);
         off = kPressed;
     }
-    if (collision_rectangle<oPlayer>(x - 2, y + 107, x + 2, y + 126, this)) hurtplayer();
+    if (const HurtRect tip = tip_zone();
+        collision_rectangle<oPlayer>(tip.x1, tip.y1, tip.x2, tip.y2, this))
+        hurtplayer();
 }
 
 void oPenbouncy::draw() {

@@ -2,6 +2,7 @@
 // points up), the bouncy pen and the eraser that throw the hero up.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "terrain/blocks.h"
 
 namespace kv {
@@ -17,6 +18,8 @@ class oPen_down : public oBlockHalf {
 
     void create() override;
     void room_start() override;
+    // The pen's tip, far under the surface it is ridden by, that hurts.
+    HurtRect tip_zone() const;
     void step() override;
 };
 
@@ -36,6 +39,8 @@ class oPenbouncy : public oBlockHalf {
   public:
     double off = 0; // steps of the pressed look still to show
 
+    // The pen's tip, far under the surface it is ridden by, that hurts.
+    HurtRect tip_zone() const;
     void step() override;
     void draw() override;
 };

@@ -11,6 +11,7 @@
 
 #include "animation/animation.h"
 #include "bosses/chimera/glass_painting.h"
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "hero/player.h"
@@ -179,6 +180,8 @@ class oSaxstone : public FusionBoss { // the fifth
     double phase = 0;     // hits taken: from 2 on, the harder volleys
     double shootTime = 0; // the next volley of the cycle, 0 to 5
 
+    // The body that hurts to touch.
+    HurtRect body_zone() const;
     void create() override;
     void alarm0() override; // a blow
     void alarm1() override; // the cue
@@ -197,6 +200,8 @@ class oHonker : public FusionBoss { // the last
     double onSlope = 0;  // read by the landing script, never set
     double onIce = 0;    // set by the landing script, never read
 
+    // The body that hurts to touch.
+    HurtRect body_zone() const;
     void create() override;
     void step() override;
     void on_fist(oFist& fist);

@@ -103,6 +103,10 @@ void oHonker::create() {
     image_index = image_number() - 1; // the airborne pose
 }
 
+HurtRect oHonker::body_zone() const {
+    return {x - kBodyHalf, y + kBodyTop, x + kBodyHalf, y};
+}
+
 void oHonker::step() {
     if (!(onGround > 0.5)) yspeed += grav;
     collision_down_tile(*this, TileCategory::onground);
@@ -144,8 +148,8 @@ void oHonker::step() {
             face_hero(*this);
         }
     }
-    if (oPlayer* hero =
-            collision_rectangle<oPlayer>(x - kBodyHalf, y + kBodyTop, x + kBodyHalf, y, this)) {
+    const HurtRect body = body_zone();
+    if (oPlayer* hero = collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this)) {
         hurtplayer();
         const double shove = hero->x < x ? -kShove : kShove;
         for (oPlayer* p : with<oPlayer>()) {

@@ -166,6 +166,10 @@ void oSaxstone::alarm1() {
     sound(kSndCue);
 }
 
+HurtRect oSaxstone::body_zone() const {
+    return {x - kHalfWidth, y - kHeight, x + kHalfWidth, y};
+}
+
 void oSaxstone::step() {
     if (sprite_index == spr_saxstone_blow && real_eq(image_index, kVolleyFrame)) {
         sound(kSndBlow);
@@ -181,8 +185,9 @@ void oSaxstone::step() {
         shootTime += 1;
     }
     if (real_le(hp, 0)) fusion_defeat(*this);
-    if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(x - kHalfWidth, y - kHeight, x + kHalfWidth, y, this)) {
+    if (const HurtRect body = body_zone();
+        instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this)) {
         hurtplayer();
         for (oPlayer* p : with<oPlayer>()) {
             p->onIce = 1;

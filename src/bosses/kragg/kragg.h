@@ -9,6 +9,7 @@
 // off.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -124,6 +125,8 @@ class oKraggTail : public Instance {
     double hurty = 0;                 // length of the hurting strip below the origin, by frame
     double partSet = spr_kragg_parts; // spr_kragg_parts2 for the harder boss
 
+    // The strip below the tail that hurts, as long as the frame's hurty.
+    HurtRect hurt_zone() const;
     void create() override;
     void step() override;
     void animation_end() override;

@@ -175,6 +175,10 @@ void oKraggTail::create() {
     partSet = boss_sheet(kSheet, kHardSheet);
 }
 
+HurtRect oKraggTail::hurt_zone() const {
+    return {x - 8, y, x + 8, y + hurty};
+}
+
 void oKraggTail::step() {
     if (at_frame(*this, 21))
         hurty = 176;
@@ -194,8 +198,9 @@ void oKraggTail::step() {
                     ->dirx = dirx;
         }
     }
-    if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(x - 8, y, x + 8, y + hurty, this))
+    if (const HurtRect zone = hurt_zone();
+        instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(zone.x1, zone.y1, zone.x2, zone.y2, this))
         hurtplayer();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -81,6 +82,8 @@ class oRedboss : public Instance {
     void alarm1() override; // the counter-attack
     void alarm2() override; // a slam
     void alarm3() override; // the walk's end
+    // The body that hurts to touch.
+    HurtRect body_zone() const;
     void step() override;
     void animation_end() override;
     void draw() override;
@@ -130,6 +133,9 @@ class oSpidermaster : public Instance {
 
     double head_x() const;
     double head_y() const;
+    // The body and the head that hurt to touch.
+    HurtCircle body_zone() const;
+    HurtCircle head_zone() const;
 
   private:
     void stamp_leg(double index, int delay);

@@ -309,6 +309,10 @@ bool oRedboss::open() const {
            real_le(image_index, kOpenFrame);
 }
 
+HurtRect oRedboss::body_zone() const {
+    return {x - kBodyHalfWidth, y - kBodyTop, x + kBodyHalfWidth, y};
+}
+
 void oRedboss::step() {
     if ((sprite_index == spr_redboss_walk_left || sprite_index == spr_redboss_walk_right) &&
         (real_eq(image_index, kStepFrame1) || real_eq(image_index, kStepFrame2)))
@@ -328,8 +332,8 @@ void oRedboss::step() {
         };
         hand(-1, spr_redboss_smash_left1, kLeft2);
         hand(1, spr_redboss_smash_right1, kRight2);
-        if (collision_rectangle<oPlayer>(x - kBodyHalfWidth, y - kBodyTop, x + kBodyHalfWidth, y,
-                                         this)) {
+        if (const HurtRect body = body_zone();
+            collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this)) {
             hurtplayer();
             for (oPlayer* p : with<oPlayer>()) {
                 p->onIce = 1;

@@ -189,6 +189,14 @@ void oSpidermaster::alarm4() {
     shake = 0;
 }
 
+HurtCircle oSpidermaster::body_zone() const {
+    return {x, y, kBodyRadius};
+}
+
+HurtCircle oSpidermaster::head_zone() const {
+    return {head_x(), head_y(), kHeadRadius};
+}
+
 void oSpidermaster::step() {
     oPlayer* hero = first<oPlayer>();
     if (flag(move) && !flag(dead) && !flag(attack)) {
@@ -221,8 +229,9 @@ void oSpidermaster::step() {
                       kAimHigh);
             headdir = lerp(headdir, target, 0.1);
         }
-        if (collision_circle<oPlayer>(x, y, kBodyRadius, this) ||
-            collision_circle<oPlayer>(head_x(), head_y(), kHeadRadius, this))
+        const HurtCircle body = body_zone(), head = head_zone();
+        if (collision_circle<oPlayer>(body.x, body.y, body.r, this) ||
+            collision_circle<oPlayer>(head.x, head.y, head.r, this))
             hurtplayer();
     }
 

@@ -149,10 +149,14 @@ void oGnatrix::end_dry_pass() {
     alarm[small ? 1 : 2] = kNextPass;
 }
 
+HurtRect oGnatrix::big_spike_hurt_zone() const {
+    return {x + kZoneLeft, y + kZoneTop, x + kZoneRight, y + kZoneBottom};
+}
+
 void oGnatrix::big_spike_zone() {
     if (sprite_index != kSpikeBig) return;
-    if (collision_rectangle<oPlayer>(x + kZoneLeft, y + kZoneTop, x + kZoneRight, y + kZoneBottom,
-                                     this))
+    if (const HurtRect zone = big_spike_hurt_zone();
+        collision_rectangle<oPlayer>(zone.x1, zone.y1, zone.x2, zone.y2, this))
         hurtplayer();
 }
 

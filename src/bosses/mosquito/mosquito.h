@@ -10,6 +10,7 @@
 #include <span>
 
 #include "animation/animation.h"
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "hero/player.h"
 #include "ids/sprites.h"
@@ -126,6 +127,8 @@ class oGnatrix : public Instance {
     // Makes the pictures of the pose it shows first with the room, not in its first step.
     void room_start() override;
     void on_fist(oFist& fist);
+    // The big spike's zone, which hurts while it hangs the spike down.
+    HurtRect big_spike_hurt_zone() const;
 
     void hunt();
     void next_attack();

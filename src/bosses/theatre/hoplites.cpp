@@ -119,12 +119,17 @@ void Hoplite::create() {
     shield = plain_ ? 1 : 0;
 }
 
+HurtCircle Hoplite::sword_zone() const {
+    return {x + hurtx * dirx, y + hurty, kSwordReach};
+}
+
 void Hoplite::step() {
     const oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
     std::tie(hurtx, hurty) = sword_point(sprite_index, image_index);
-    if (hero && real_eq(hero->inviTimer, 0) &&
-        collision_circle<oPlayer>(x + hurtx * dirx, y + hurty, kSwordReach, this))
+    if (const HurtCircle sword = sword_zone();
+        hero && real_eq(hero->inviTimer, 0) &&
+        collision_circle<oPlayer>(sword.x, sword.y, sword.r, this))
         hurtplayer();
     walk_and_swing();
     x += static_cast<float>(xspeed);

@@ -172,6 +172,15 @@ void oOrbwidow::start_ray_attack() {
     attack = 1;
 }
 
+HurtRect oOrbwidow::spin_zone() const {
+    return {x - 123, y - 64, x + 123, y - 35};
+}
+
+HurtRect oOrbwidow::arm_zone() const {
+    const double s = image_xscale;
+    return {x + 36 * s, y - 55, x + 96 * s, y - 37};
+}
+
 void oOrbwidow::step() {
     if (real_eq(onGround, 0) && real_eq(freeze, 0) && real_eq(flyspin, 0) &&
         real_le(yspeed, kMaxFall))
@@ -209,15 +218,16 @@ void oOrbwidow::step() {
         ray->length = harder_fight() ? kHardRayLength : phase;
     }
     if (instance_exists<oPlayer>()) {
-        const double s = image_xscale;
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
-        if (in(*this, spr_orbwidow_spin) &&
-            collision_rectangle<oPlayer>(x - 123, y - 64, x + 123, y - 35, this))
+        if (const HurtRect spin = spin_zone();
+            in(*this, spr_orbwidow_spin) &&
+            collision_rectangle<oPlayer>(spin.x1, spin.y1, spin.x2, spin.y2, this))
             hurtplayer();
         const bool arm = (in(*this, spr_orbwidow_shoot1) && real_ge(image_index, 25)) ||
                          in(*this, spr_orbwidow_shoot2) ||
                          (in(*this, spr_orbwidow_shoot3) && real_le(image_index, 6));
-        if (arm && collision_rectangle<oPlayer>(x + 36 * s, y - 55, x + 96 * s, y - 37, this))
+        if (const HurtRect reach = arm_zone();
+            arm && collision_rectangle<oPlayer>(reach.x1, reach.y1, reach.x2, reach.y2, this))
             hurtplayer();
     }
     x += static_cast<float>(kv::round(xspeed));

@@ -6,6 +6,7 @@
 // volleys are fire boys (fire_boy.cpp) and her last stretch brings the statue (statue.cpp).
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 #include "terrain/blocks.h"
@@ -90,6 +91,8 @@ class Hoplite : public Instance {
     int sheet() const { return plain_ ? spr_hoplite_parts : spr_hoplite_parts2; }
 
     void create() override;
+    // The sword point's circle that hurts, where the last step put the point.
+    HurtCircle sword_zone() const;
     void step() override;
     void alarm3() override; // up again after a statue hit
     void draw() override;
@@ -252,6 +255,10 @@ class oOrbwidow : public Instance {
     double partSet = spr_orbwidow_parts;
 
     void create() override;
+    // The zones that hurt beside the mask: the legs' sweep while she spins, and the arm she
+    // holds out while she shoots.
+    HurtRect spin_zone() const;
+    HurtRect arm_zone() const;
     void step() override;
     void alarm0() override; // a ray attack
     void alarm1() override; // the drop

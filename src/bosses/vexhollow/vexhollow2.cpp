@@ -202,6 +202,10 @@ void oVexhollow2::alarm5() {
     subPhase = kToSide;
 }
 
+HurtRect oVexhollow2::body_zone() const {
+    return {x - 48, y - 48, x + 48, y + 24};
+}
+
 void oVexhollow2::step() {
     if (!(hueLock > 0.5)) {
         if (real_lt(hue, 255))
@@ -216,8 +220,9 @@ void oVexhollow2::step() {
     if (is(sprVexhollow2_spawn) && in(subPhase, kCharging)) charging();
     attack_frames();
     fist_test();
-    if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(x - 48, y - 48, x + 48, y + 24, this))
+    if (const HurtRect body = body_zone();
+        instance_exists<oPlayer>() &&
+        collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this))
         hurtplayer();
     if (thunderhurt > 0.5) electrified_floor();
 }

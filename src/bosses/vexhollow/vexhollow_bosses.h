@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "engine/core/value.h"
 #include "ids/sprites.h"
@@ -193,6 +194,8 @@ class oVexhollow2 : public Instance {
     void alarm3() override; // the floor calms
     void alarm4() override; // a fist pose
     void alarm5() override; // off to the side
+    // The body that hurts to touch.
+    HurtRect body_zone() const;
     void step() override;
     void animation_end() override;
     void draw() override;

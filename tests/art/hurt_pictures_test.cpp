@@ -1,0 +1,646 @@
+// What hurts the hero, or holds him up, is drawn where it does so: a thing whose collision box
+// lies over empty air hurts him from nothing, or lets him stand on nothing.
+//
+// Each kind that the hero meets so is placed alone in a room (the hero, the controller and it),
+// as the first room of the game's order that places it does: that room's size, layers and hero,
+// the placement's position, scale, angle and creation settings (a kind that no room places is
+// made with its defaults in a plain room, beside the hero). Its picture is what the draw stage of
+// the room's first step draws of it alone, every other instance and layer left out (one that
+// goes in that step: what its draw events draw as it was made). Its box is the one collisions see
+// then (compute_box, from its mask, scale and angle). Most of the box must lie within kNear
+// pixels of its picture ("covered"), and most of its picture within the box grown by kNear
+// ("inside"). The zones that kinds test by rectangle or circle are held likewise over what their
+// kind draws in the frames where they hurt.
+//
+// The kinds looked at: those of the enemies' and the blocks' families (what hurts him by the
+// enemies' rule, and the ground he stands on) and those of kTouching, whose own code hurts him
+// (hurtplayer, hurt_on_contact) or that are defined in the hazards' and the bosses' folders; of
+// those, each that has a mask once made (one without collides by no box).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bosses/chimera/fusion.h"
+#include "bosses/kragg/kragg.h"
+#include "bosses/lobby/lobby.h"
+#include "bosses/mosquito/mosquito.h"
+#include "bosses/theatre/theatre_bosses.h"
+#include "bosses/vexhollow/vexhollow_bosses.h"
+#include "engine/collision/bbox.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/drawing/image.h"
+#include "engine/runner/room_loader.h"
+#include "game/game_world.h"
+#include "hazards/drawing_tools.h"
+#include "hazards/pins.h"
+#include "hazards/smashing_traps.h"
+#include "ids/sprites.h"
+#include "kavlin_data_dir.h"
+#include "rides/cymbal_trap.h"
+#include "rides/pens.h"
+
+namespace kv::test {
+namespace {
+
+constexpr int kNear = 3;        // pixels of slack between a box and its picture
+constexpr double kEnough = 0.5; // the share of each that must be met
+constexpr int kView = 1024;     // the frame looked at, centred on the kind, each way
+
+// The families whose every kind hurts the hero by the enemies' rule or holds him up.
+const char* const kFamilies[] = {"oEnemy",     "oBlockHurt",        "oBlock",       "oBlockParent",
+                                 "oBlockHalf", "oBlockSlopeParent", "oMovingParent"};
+
+// The kinds outside those families whose code hurts the hero, itself or through the helpers that
+// do (hurtplayer, hurt_on_contact, hero_contact, contact_hurt, ...), and the hazards' and bosses'
+// kinds.
+const char* const kTouching[] = {
+    "oAnticurse",
+    "oBadEyes",
+    "oBadNote",
+    "oBadNoteBomb",
+    "oBadNoteMini",
+    "oBadcake",
+    "oBadcake_ball",
+    "oBadcake_berry",
+    "oBadcake_chase",
+    "oBigClown",
+    "oBigpower",
+    "oBlueball",
+    "oBomb",
+    "oBossStats",
+    "oBouldrek",
+    "oBouldrekChase",
+    "oBouldrekDead",
+    "oBouldrekSmall",
+    "oBouldrek_starter",
+    "oBouldrek_stopper",
+    "oBrassolo",
+    "oBrassoloChase",
+    "oBrassoloShoot",
+    "oBulkmite",
+    "oBullet",
+    "oCS_Vimbo",
+    "oCS_VimboDead",
+    "oChessRibbon",
+    "oChessboy1",
+    "oChessboy2",
+    "oChessmaster",
+    "oChessmaster_king1",
+    "oChessmaster_king2",
+    "oCloudwall",
+    "oCorelit",
+    "oCorelitShot",
+    "oCorelit_final",
+    "oCurtain",
+    "oCurtainDarkness",
+    "oCymbalVimbo",
+    "oDarkChimera",
+    "oDarkVimbo",
+    "oDarkball",
+    "oDarkballFlame",
+    "oFakewater1",
+    "oFakewater2",
+    "oFireBoy",
+    "oFireline",
+    "oFlamefall",
+    "oFork",
+    "oGlasspainting",
+    "oGloomkin1",
+    "oGloomkin2",
+    "oGloomkin3",
+    "oGnatrix",
+    "oGnatrixChace",
+    "oGoodNote",
+    "oHiplite",
+    "oHiplite_die",
+    "oHiplite_hard",
+    "oHonker",
+    "oHoplite_shield",
+    "oKragg",
+    "oKraggChase",
+    "oKraggDie",
+    "oKraggScissor",
+    "oKraggScissor2",
+    "oKraggTail",
+    "oKraggWakeup",
+    "oKraggnat",
+    "oLavaball",
+    "oLavaballBig",
+    "oLavaballMedium",
+    "oLavapart",
+    "oMagicMinionFly",
+    "oMallet",
+    "oMegaNimbus",
+    "oMovingcamera",
+    "oOneup",
+    "oOrbwidow",
+    "oPen_fall",
+    "oPen_up",
+    "oPencildroparea",
+    "oPestBomb",
+    "oPestmama",
+    "oPinDown",
+    "oPinDual",
+    "oPinLeft",
+    "oPinRight",
+    "oPinUp",
+    "oPiranha",
+    "oPirate1",
+    "oPirate1_fall",
+    "oPirate1_ring",
+    "oPirate2",
+    "oPirate2_ground",
+    "oPirateknife",
+    "oPirateknife2",
+    "oPiratemama",
+    "oPirateship",
+    "oPlayer_vimbo",
+    "oPrickly",
+    "oPricklyBig",
+    "oPricklyBounce",
+    "oPricklyFall",
+    "oPricklyMedium",
+    "oPricklySwing",
+    "oPricklybigSwing",
+    "oPricklyfruit",
+    "oRedboss",
+    "oRedboss_starter",
+    "oRedrobotSpikeball",
+    "oRomama",
+    "oSaxstone",
+    "oScissors",
+    "oSecretBoss",
+    "oSecretBoss_spikes",
+    "oSecretGlimmet",
+    "oSnowball",
+    "oSnowballsender",
+    "oSpacedasher",
+    "oSpaceflyer",
+    "oSpacepot",
+    "oSpacepot_part",
+    "oSpaceray",
+    "oSpaceray_ball",
+    "oSparkleshot",
+    "oSpider",
+    "oSpiderWalk",
+    "oSpidermaster",
+    "oSpidermasterLeg",
+    "oSpiderspike",
+    "oSpiketHor",
+    "oSpiketVerBig",
+    "oSpiketVerSmall",
+    "oStatue",
+    "oStonePile",
+    "oStonehead",
+    "oStoneheadBounce",
+    "oStonekragg",
+    "oSwaybullet",
+    "oSwissKnifeSuper",
+    "oTentacleman",
+    "oTentacleman_starter",
+    "oThePest",
+    "oThunder",
+    "oTntClown",
+    "oTntClownSuper",
+    "oToyBossFloorEdge",
+    "oVexhollow",
+    "oVexhollow2",
+    "oVexhollow2_dead",
+    "oVexhollow2_fist",
+    "oVexhollow2_grumbletball",
+    "oVexhollow2_laser",
+    "oVexhollow2_peashot",
+    "oVexhollow2_start",
+    "oVexhollowShield",
+    "oVexhollow_curse",
+    "oVexhollow_dead",
+    "oVimbo",
+    "oVimbomama",
+    "oWashingmachine",
+    "oWaterClown",
+    "oWoodhorse",
+    "oYinyangEvil",
+};
+
+// Kinds let off, with the reason: those whose box or picture is apart from the other by nature.
+struct Exception {
+    std::vector<const char*> kinds;
+    const char* reason;
+};
+const std::vector<Exception> kExceptions = {
+    {{"oBlock",
+      "oBlockHalf",
+      "oBlockHurt",
+      "oBlockIce",
+      "oBlockIceSlopeLeft",
+      "oBlockIceSlopeLeft1",
+      "oBlockIceSlopeLeft2",
+      "oBlockIceSlopeRight",
+      "oBlockIceSlopeRight1",
+      "oBlockIceSlopeRight2",
+      "oBlockIceSolid",
+      "oBlockParent",
+      "oBlockSlopeLeft",
+      "oBlockSlopeLeft1",
+      "oBlockSlopeLeft2",
+      "oBlockSlopeParent",
+      "oBlockSlopeRight",
+      "oBlockSlopeRight1",
+      "oBlockSlopeRight2",
+      "oBlockbouncy",
+      "oBlockbouncyHalf"},
+     "the room's ground and its spikes as the collision sees them: the room's tiles draw them"},
+    {{"oBouldrek_starter", "oBouldrek_stopper", "oRedboss_starter", "oTentacleman_starter",
+      "oMovingcamera", "oPencildroparea"},
+     "an invisible marker or controller that starts, stops or steers what the room shows"},
+    {{"oBossStats"}, "the boss's health bar, drawn at the view's corner, which nothing meets"},
+    {{"oVexhollow2_start"}, "the second Vexhollow fight's start, which darkens the whole view"},
+    {{"oVexhollowShield"}, "drawn about the Vexhollow it circles, who is not in the room with it"},
+    {{"oSpacepot"}, "it hurts only while shown, and is hidden until its pass throws it"},
+    {{"oPen_down", "oPen_fall", "oPen_up", "oPenbouncy"},
+     "a pen standing on its tip: the hero rides its top, and its body reaches down to the tip, "
+     "whose own hurting zone the zones' test holds"},
+    {{"oMonk_plat", "oFallLily"}, "a platform's body, which hangs below the surface he stands on"},
+    {{"oPricklySwing", "oPlumSwing", "oMarbleSwing"},
+     "the chain it swings on, which it draws from its pivot to it"},
+};
+
+struct Figures {
+    double covered = 0, inside = 0;
+    Box box{}, picture{};
+    long drawn = 0;
+    std::string note; // why it could not be measured, when it could not
+};
+
+// Where a kind is first placed: the room and the placement, or none.
+struct FirstPlace {
+    std::optional<RoomDesc> room;
+    PlacedInstance placed;
+};
+
+std::map<std::string, FirstPlace> first_places() {
+    std::map<std::string, FirstPlace> out;
+    RoomLibrary library;
+    std::string error;
+    if (!library.load(KAVLIN_DATA_DIR, error)) return out;
+    for (const RoomRow& row : library.rows()) {
+        const std::optional<RoomDesc> room = library.get(row.number);
+        if (!room) continue;
+        for (const PlacedInstance& p : room->instances)
+            if (!out.count(p.kind)) out[p.kind] = {room, p};
+    }
+    return out;
+}
+
+std::vector<std::string> surveyed_kinds() {
+    std::set<std::string> names(std::begin(kTouching), std::end(kTouching));
+    const KindRegistry& kinds = KindRegistry::get();
+    for (const char* family : kFamilies)
+        if (const Kind* f = kinds.find(family))
+            for (int k : f->family)
+                names.insert(kinds.find(k)->name);
+    return {names.begin(), names.end()};
+}
+
+// The pixels a drawing puts, counted so that whether one lies within kNear of a pixel is found
+// at once.
+struct Drawn {
+    explicit Drawn(const Image& picture)
+        : n(picture.width()), sum(static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1), 0) {
+        for (int y = 0; y < n; ++y) {
+            const Rgba* row = picture.row(y);
+            for (int x = 0; x < n; ++x) {
+                const bool put = row[x].a > 0;
+                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (put ? 1 : 0);
+                if (!put) continue;
+                ++count;
+                extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
+                          std::max(extent.b, y)};
+            }
+        }
+    }
+    // The drawn pixels in the rectangle (l, t) to (r, b), both included.
+    long within(Box b) const {
+        const int l = std::clamp(b.l, 0, n), r = std::clamp(b.r + 1, 0, n),
+                  t = std::clamp(b.t, 0, n), bottom = std::clamp(b.b + 1, 0, n);
+        return l < r && t < bottom ? at(r, bottom) - at(l, bottom) - at(r, t) + at(l, t) : 0;
+    }
+    bool near(int x, int y) const {
+        return within({x - kNear, y - kNear, x + kNear, y + kNear}) > 0;
+    }
+    int n;
+    std::vector<long> sum;
+    long count = 0;
+    Box extent{kView, kView, -1, -1};
+
+  private:
+    long& at(int x, int y) { return sum[static_cast<size_t>(y) * (n + 1) + x]; }
+    long at(int x, int y) const { return sum[static_cast<size_t>(y) * (n + 1) + x]; }
+};
+
+class HurtPictures : public GameWorldTest {
+  protected:
+    static constexpr int kRoom = 3000; // above the game's rooms
+
+    // The kind's instance as made on the entry of a room of `place` that holds the hero, the
+    // controller and it; nullptr when it went at once.
+    Instance* make(const FirstPlace& place, const PlacedInstance& kind) {
+        RoomDesc r;
+        if (place.room) {
+            r = *place.room;
+            r.code_number = r.code_number >= 0 ? r.code_number : r.number;
+            r.instances.clear();
+            for (const PlacedInstance& p : place.room->instances)
+                if (p.kind == "oGame" || p.kind == "oPlayer") r.instances.push_back(p);
+        } else {
+            r = game_room(kRoom);
+            r.width = r.height = kView;
+            r.instances.push_back(placed("oPlayer", kind.x - 96, kind.y));
+        }
+        r.creation_code = nullptr;
+        r.number = kRoom;
+        r.instances.push_back(kind);
+        rooms[kRoom] = r;
+        random_set_seed(1);
+        enter(kRoom);
+        return w().first(KindRegistry::get().find(kind.kind)->number);
+    }
+
+    // A frame of kView a side centred on an instance, and what the collisions see of it then.
+    struct Shot {
+        Image picture;
+        Box box{};
+        float x = 0, y = 0;
+        bool shown = false;
+    };
+
+    // The instance as made, its draw events run alone into a clear frame (a negative subimage
+    // then draws frame 0): for one that goes in its first step.
+    static Shot as_made(Instance& self) {
+        Shot shot{{}, compute_box(self, self.x, self.y), self.x, self.y, self.visible};
+        centre_on(shot.x, shot.y);
+        if (self.visible) {
+            self.draw_begin();
+            self.draw();
+            self.draw_end();
+        }
+        draw_frame_end();
+        shot.picture = application_surface_image();
+        return shot;
+    }
+
+    // The instance `id` as the next step's draw stage draws it, alone (every other instance and
+    // every layer left out) into a clear frame; nullopt when it goes in the step.
+    std::optional<Shot> next_step(int id) {
+        std::optional<Shot> shot;
+        const auto frame_begin = w().hooks.frame_begin;
+        const auto draw_layer = w().hooks.draw_layer;
+        w().hooks.draw_layer = nullptr;
+        w().hooks.frame_begin = [this, id, &shot](const Camera&) {
+            Instance* self = w().find(id);
+            if (!self || self->destroyed()) return centre_on(0, 0);
+            shot = Shot{{}, compute_box(*self, self->x, self->y), self->x, self->y, self->visible};
+            centre_on(self->x, self->y);
+            w().each(all, [self](Instance* other) {
+                if (other != self) other->visible = false;
+            });
+        };
+        steps(1);
+        w().hooks.frame_begin = frame_begin;
+        w().hooks.draw_layer = draw_layer;
+        if (shot) shot->picture = application_surface_image();
+        return shot;
+    }
+
+    // The frame and the view centred on (x, y), the frame clear.
+    static void centre_on(float x, float y) {
+        Camera& view = world().camera();
+        view.x = x - view.width / 2.0f;
+        view.y = y - view.height / 2.0f;
+        draw_frame_begin(x - kView / 2.0, y - kView / 2.0, kView, kView);
+        draw_clear_alpha(0, 0);
+    }
+
+    Figures measure(const std::string& name, const std::map<std::string, FirstPlace>& places) {
+        Figures f;
+        FirstPlace place;
+        PlacedInstance kind = placed(name, kView / 2.0f, kView / 2.0f);
+        if (auto it = places.find(name); it != places.end()) {
+            place = it->second;
+            kind = it->second.placed;
+        }
+        Instance* subject = make(place, kind);
+        if (!subject) {
+            f.note = "gone as it was made";
+            return f;
+        }
+        if (!mask_of(*subject)) {
+            f.note = "no mask";
+            return f;
+        }
+        // As it is first drawn, in its first step; one that goes in that step, as it was made.
+        const Shot made = as_made(*subject);
+        const std::optional<Shot> stepped = next_step(subject->id);
+        const Shot& shot = stepped ? *stepped : made;
+        const int x0 = static_cast<int>(std::floor(shot.x - kView / 2.0)),
+                  y0 = static_cast<int>(std::floor(shot.y - kView / 2.0));
+        f.box = {shot.box.l - x0, shot.box.t - y0, shot.box.r - x0, shot.box.b - y0};
+        const Drawn drawn(shot.picture);
+        f.drawn = drawn.count;
+        f.picture = drawn.extent;
+        long box_pixels = 0, covered = 0;
+        for (int y = f.box.t; y <= f.box.b; ++y)
+            for (int x = f.box.l; x <= f.box.r; ++x) {
+                ++box_pixels;
+                covered += drawn.near(x, y) ? 1 : 0;
+            }
+        const long inside =
+            drawn.within({f.box.l - kNear, f.box.t - kNear, f.box.r + kNear, f.box.b + kNear});
+        if (!shot.shown) f.note = "invisible";
+        f.covered = box_pixels ? static_cast<double>(covered) / box_pixels : 0;
+        f.inside = f.drawn ? static_cast<double>(inside) / f.drawn : 0;
+        return f;
+    }
+};
+
+std::string describe(const std::string& kind, const Figures& f) {
+    char line[256];
+    if (!f.note.empty() || f.drawn == 0) {
+        std::snprintf(line, sizeof line, "  %-22s %s\n", kind.c_str(),
+                      f.note.empty() ? "draws nothing" : f.note.c_str());
+        return line;
+    }
+    std::snprintf(line, sizeof line,
+                  "  %-22s covered %.2f inside %.2f  box %dx%d at %d,%d  picture %dx%d at %d,%d "
+                  "(%ld pixels)\n",
+                  kind.c_str(), f.covered, f.inside, f.box.r - f.box.l + 1, f.box.b - f.box.t + 1,
+                  f.box.l - kView / 2, f.box.t - kView / 2, f.picture.r - f.picture.l + 1,
+                  f.picture.b - f.picture.t + 1, f.picture.l - kView / 2, f.picture.t - kView / 2,
+                  f.drawn);
+    return line;
+}
+
+TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
+    const std::map<std::string, FirstPlace> places = first_places();
+    ASSERT_FALSE(places.empty());
+    std::set<std::string> excepted;
+    for (const Exception& e : kExceptions)
+        excepted.insert(e.kinds.begin(), e.kinds.end());
+    std::string failing, unused;
+    int measured = 0;
+    for (const std::string& name : surveyed_kinds()) {
+        const Kind* kind = KindRegistry::get().find(name);
+        ASSERT_NE(kind, nullptr) << name;
+        const Figures f = measure(name, places);
+        if (f.note == "no mask") continue;
+        ++measured;
+        const bool good = f.note.empty() && f.covered > kEnough && f.inside > kEnough;
+        if (!good && !excepted.count(name)) failing += describe(name, f);
+        if (good && excepted.count(name)) unused += "  " + name + "\n";
+    }
+    EXPECT_EQ(failing, "") << "of " << measured
+                           << " kinds, these are not drawn over their collision box "
+                              "(box and picture in pixels from the placement):\n"
+                           << failing;
+    EXPECT_EQ(unused, "") << "excepted kinds that are drawn over their box now:\n" << unused;
+}
+
+// The pixels of a zone, in the room: those a rectangle's corners span, both included, and those
+// whose centre lies within a circle.
+using Pixels = std::vector<std::pair<int, int>>;
+Pixels pixels_of(const HurtRect& z) {
+    Pixels out;
+    for (int y = floor_pixel(std::min(z.y1, z.y2)); y <= floor_pixel(std::max(z.y1, z.y2)); ++y)
+        for (int x = floor_pixel(std::min(z.x1, z.x2)); x <= floor_pixel(std::max(z.x1, z.x2)); ++x)
+            out.emplace_back(x, y);
+    return out;
+}
+Pixels pixels_of(const HurtCircle& z) {
+    Pixels out;
+    for (int y = floor_pixel(z.y - z.r); y <= floor_pixel(z.y + z.r); ++y)
+        for (int x = floor_pixel(z.x - z.r); x <= floor_pixel(z.x + z.r); ++x)
+            if (std::hypot(x + 0.5 - z.x, y + 0.5 - z.y) <= z.r) out.emplace_back(x, y);
+    return out;
+}
+
+// A zone a kind tests by rectangle or circle, in each frame of `frames` where it hurts: `pose`
+// puts the instance in the frame, which holds through a step, and `zone` gives the zone's pixels
+// as the step leaves it. A zone that hurts in every frame is looked at as the kind first stands
+// (no frames, no pose).
+struct ZoneCase {
+    const char* kind;
+    std::vector<double> frames;
+    std::function<void(Instance&, double frame)> pose;
+    std::function<Pixels(Instance&)> zone;
+};
+
+const std::vector<ZoneCase> kZones = {
+    {"oCymbalVimbo",
+     {20, 21, 22, 23, 24, 25, 26, 27},
+     [](Instance& i, double frame) {
+         i.sprite_index = spr_cymbal_smash;
+         i.image_index = static_cast<float>(frame);
+     },
+     [](Instance& i) { return pixels_of(static_cast<oCymbalVimbo&>(i).hurt_zone()); }},
+    {"oKraggTail",
+     {21, 22, 24, 26, 27, 28},
+     [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
+     [](Instance& i) { return pixels_of(static_cast<oKraggTail&>(i).hurt_zone()); }},
+    {"oMallet",
+     {3, 4, 5, 6, 7, 8},
+     [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
+     [](Instance& i) { return pixels_of(static_cast<oMallet&>(i).hurt_zone()); }},
+    {"oRedboss",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oRedboss&>(i).body_zone()); }},
+    {"oSpidermaster",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oSpidermaster&>(i).body_zone()); }},
+    {"oSpidermaster",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oSpidermaster&>(i).head_zone()); }},
+    {"oHonker",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<oHonker&>(i).body_zone()); }},
+    {"oGnatrix",
+     {0, 4, 8},
+     [](Instance& i, double frame) {
+         i.sprite_index = spr_gnatrix_spike_big;
+         i.image_index = static_cast<float>(frame);
+     },
+     [](Instance& i) { return pixels_of(static_cast<oGnatrix&>(i).big_spike_hurt_zone()); }},
+    {"oHiplite",
+     {},
+     {},
+     [](Instance& i) { return pixels_of(static_cast<Hoplite&>(i).sword_zone()); }},
+};
+
+TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
+    const std::map<std::string, FirstPlace> places = first_places();
+    std::string failing;
+    for (const ZoneCase& c : kZones) {
+        FirstPlace place;
+        PlacedInstance kind = placed(c.kind, kView / 2.0f, kView / 2.0f);
+        if (auto it = places.find(c.kind); it != places.end()) {
+            place = it->second;
+            kind = it->second.placed;
+        }
+        const std::vector<double> frames = c.frames.empty() ? std::vector<double>{NAN} : c.frames;
+        for (double frame : frames) {
+            Instance* made = make(place, kind);
+            ASSERT_NE(made, nullptr) << c.kind;
+            const int id = made->id;
+            if (c.pose) {
+                made->image_speed = 0; // the frame holds through the step
+                c.pose(*made, frame);
+            }
+            const std::optional<Shot> shot = next_step(id);
+            ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
+            const Drawn drawn(shot->picture);
+            const int x0 = static_cast<int>(std::floor(shot->x - kView / 2.0)),
+                      y0 = static_cast<int>(std::floor(shot->y - kView / 2.0));
+            const Pixels zone = c.zone(*w().find(id));
+            Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+            long covered = 0;
+            for (auto [x, y] : zone) {
+                covered += drawn.near(x - x0, y - y0) ? 1 : 0;
+                extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
+                          std::max(extent.b, y)};
+            }
+            const double share = zone.empty() ? 0 : static_cast<double>(covered) / zone.size();
+            if (share > kEnough) continue;
+            char pose[32] = "as it stands";
+            if (!std::isnan(frame)) std::snprintf(pose, sizeof pose, "frame %g", frame);
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "  %-14s %-12s covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
+                          "%d,%d (%ld pixels)\n",
+                          c.kind, pose, share, extent.r - extent.l + 1, extent.b - extent.t + 1,
+                          extent.l - static_cast<int>(std::floor(shot->x)),
+                          extent.t - static_cast<int>(std::floor(shot->y)),
+                          drawn.extent.r - drawn.extent.l + 1, drawn.extent.b - drawn.extent.t + 1,
+                          drawn.extent.l - kView / 2, drawn.extent.t - kView / 2, drawn.count);
+            failing += line;
+        }
+    }
+    EXPECT_EQ(failing, "") << "hurt zones not over what their kind draws (in pixels from its "
+                              "position):\n"
+                           << failing;
+}
+
+} // namespace
+} // namespace kv::test
