@@ -140,8 +140,9 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
 // What an entry asks for later play is left for after the room's first frame: the entry makes
 // only the rest, and the first frame's draws of what it made leave the others be. A draw of a
 // picture left so, before the picture threads are started on them, makes that picture alone at
-// once from the queue, not on use; once started they make the rest, each the bytes it has when
-// made alone. The next entry ends what is left.
+// once from the queue, which counts as made on use; once started they make the rest, each the
+// bytes it has when made alone, and what they made counts as none. The next entry ends what is
+// left.
 TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     auto sheets = [] {
         add_sheet(70, "sprite", 2, 64);
@@ -173,8 +174,9 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     draw_sprite(71, 5, 20, 20);
     draw_sprite(72, 0, 20, 20);
     EXPECT_EQ(sprite_art_left_count(), 12u);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use + 2);
     sprite_art_make_left();
+    sprite_art_settle();
     for (int sub = 0; sub < 12; ++sub)
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(sub)], *sprite_frame_image(71, sub)))
             << sub;
@@ -182,7 +184,7 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(12 + sub)], *sprite_frame_image(72, sub)))
             << sub;
     EXPECT_EQ(sprite_art_left_count(), 0u);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use + 2);
 
     // A room left before the threads were started on what it left (passed through without a
     // step) keeps what was made of it and drops the rest.
