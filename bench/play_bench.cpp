@@ -21,10 +21,10 @@
 // for on the game's thread, the iris's among them (`made_on_use`: painted on use, or left for
 // after the first frame and not made by the picture threads yet; with the first step that met
 // one, `made_step`, and the most wall time a step spent on them, `made_worst_ms`: what a room's
-// play draws, whatever it turns to, is to be made with the room on the picture threads). Beside them, the goals every room's mean and worst step are to stay under
-// (0.03 and 0.05 of a frame). Every replay
-// runs in a process of its own, forked before the game's data is read, so that each room starts
-// cold: no picture of an earlier room or replay is made yet.
+// play draws, whatever it turns to, is to be made with the room on the picture threads). Beside
+// them, the goals every room's mean and worst step are to stay under (0.03 and 0.05 of a frame).
+// Every replay runs in a process of its own, forked before the game's data is read, so that each
+// room starts cold: no picture of an earlier room or replay is made yet.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -172,8 +172,8 @@ struct Replay {
     Span entry, exit;
     bool left = false; // the replay left the room by itself
     int steps = 0;
-    long made_on_use = 0; // the pictures painted on use in the room's steps
-    int made_step = 0;    // the first step that painted one, 0 for none
+    long made_on_use = 0;     // the pictures painted on use in the room's steps
+    int made_step = 0;        // the first step that painted one, 0 for none
     double made_worst_ms = 0; // the most wall time one step spent on them
     size_t most = 0;
 };

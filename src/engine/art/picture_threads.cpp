@@ -17,7 +17,7 @@ namespace {
 
 // The kept threads: each waits for a task, runs it and waits again until the process ends.
 class Pool {
-public:
+  public:
     ~Pool() {
         {
             std::lock_guard<std::mutex> lock(m_);
@@ -53,7 +53,7 @@ public:
         return posted;
     }
 
-private:
+  private:
     // Under the lock.
     bool start_one() {
         try {

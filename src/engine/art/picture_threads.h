@@ -25,7 +25,7 @@ void picture_threads_start();
 
 // Jobs handed to the kept threads, which do them while the caller goes on.
 class SharedJobs {
-public:
+  public:
     // Hands job(0) to job(count - 1) to up to `threads` kept threads. Where no thread is to be
     // had (a process at its limit), wait() does them.
     void start(size_t count, unsigned threads, std::function<void(size_t)> job);
@@ -36,7 +36,7 @@ public:
     bool started() const { return share_ != nullptr; }
     struct Share;
 
-private:
+  private:
     std::shared_ptr<Share> share_;
     size_t handed_ = 0;
 };
