@@ -34,10 +34,9 @@ constexpr int kSprSmoke = spr_fx_poof, kSprReappear = spr_fx_burst;
 
 static KindRegistration<oQuilboUfo, oMovingParent>
     reg("oQuilboUfo", [](KindBuilder<oQuilboUfo>& k) {
-        // Its figure's every part, as it turns and tilts from its first steps, and the smoke of
-        // its crash and return.
+        // The smoke of its crash and return (its figure is made as its room starts).
         k.pictures([] {
-            for (const int spr : {spr_quilboufo_parts, kSprSmoke, kSprReappear})
+            for (const int spr : {kSprSmoke, kSprReappear})
                 sprite_art_make(spr);
         });
         k.var<std::vector<double>>("ydiff", &oQuilboUfo::ydiff);
@@ -53,6 +52,12 @@ static KindRegistration<oQuilboUfo, oMovingParent>
         k.collision<oCueMarker>(&oQuilboUfo::on_obstacle);
         k.collision<oQuilboUfoSpeed>(&oQuilboUfo::on_speed);
     });
+
+// Its figure's every part, as it turns and tilts from its first steps: before the room's first
+// frame.
+void oQuilboUfo::room_start() {
+    sprite_art_make(spr_quilboufo_parts);
+}
 
 void oQuilboUfo::create() {
     oMovingParent::create();
