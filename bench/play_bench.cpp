@@ -364,6 +364,8 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     }
     state.counters["worst_median_cpu"] = worst_median;
     state.counters["worst_median_step"] = worst_median_step;
+    // The first step, which draws the room's first frame and hands its later pictures over.
+    state.counters["first_step_cpu"] = over([](const Replay& r) { return r.step_cpu[0]; });
     state.counters["entry_cpu_ms"] = over([](const Replay& r) { return r.entry.cpu * 1000; });
     state.counters["entry_process_ms"] =
         over([](const Replay& r) { return r.entry.process * 1000; });
