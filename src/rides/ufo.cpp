@@ -34,9 +34,10 @@ constexpr int kSprSmoke = spr_fx_poof, kSprReappear = spr_fx_burst;
 
 static KindRegistration<oQuilboUfo, oMovingParent>
     reg("oQuilboUfo", [](KindBuilder<oQuilboUfo>& k) {
-        // The smoke of its crash and return (its figure is made as its room starts).
+        // Its figure's every part, as it turns and tilts (one a spawner makes in play shows
+        // them from its first steps), and the smoke of its crash and return.
         k.pictures([] {
-            for (const int spr : {kSprSmoke, kSprReappear})
+            for (const int spr : {spr_quilboufo_parts, kSprSmoke, kSprReappear})
                 sprite_art_make(spr);
         });
         k.var<std::vector<double>>("ydiff", &oQuilboUfo::ydiff);
@@ -53,8 +54,8 @@ static KindRegistration<oQuilboUfo, oMovingParent>
         k.collision<oQuilboUfoSpeed>(&oQuilboUfo::on_speed);
     });
 
-// Its figure's every part, as it turns and tilts from its first steps: before the room's first
-// frame.
+// Its figure's every part, as it turns and tilts from its first steps: for one standing in the
+// room, before the room's first frame.
 void oQuilboUfo::room_start() {
     sprite_art_make(spr_quilboufo_parts);
 }
