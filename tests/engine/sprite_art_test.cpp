@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,18 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     EXPECT_TRUE(sprite_frame_made(72, 1));
     EXPECT_FALSE(sprite_frame_made(72, 0));
     EXPECT_FALSE(sprite_frame_made(71, 0));
+}
+
+// An ask for later play that throws ends there: what is asked after it is the first frame's.
+TEST_F(PlaceholderLooks, AnAskForLaterPlayThatThrowsLeavesTheAsksAfterItAsTheyWere) {
+    add_sheet(70, "sprite", 2, 64);
+    sprite_art_room_begins();
+    EXPECT_THROW(sprite_art_ask_later([] { throw std::runtime_error("no pictures"); }),
+                 std::runtime_error);
+    sprite_art_make(70);
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_art_left_count(), 0u);
+    EXPECT_TRUE(sprite_frame_made(70, 1));
 }
 
 // An ink prepared while a room is entered (the darkness's lights, in its room start) waits for the

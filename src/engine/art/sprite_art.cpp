@@ -682,9 +682,13 @@ void sprite_art_room_made() {
 }
 
 void sprite_art_ask_later(const std::function<void()>& ask) {
-    ++asking_later;
+    // Counted back however `ask` ends: one that throws leaves the asks after it for the first
+    // frame, as they were.
+    struct Within {
+        Within() { ++asking_later; }
+        ~Within() { --asking_later; }
+    } within;
     ask();
-    --asking_later;
 }
 
 void sprite_art_make_left() {
