@@ -1,12 +1,16 @@
 // Work shared out over the picture threads: every job is done once, whatever the number of
 // threads beside the calling one, and none is asked for when there are none. Jobs handed to the
-// kept threads run beside the caller, and two lots handed out at once run at once.
+// kept threads run beside the caller, two lots handed out at once run at once, and a forked copy
+// of the process hands out its own.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/art/picture_threads.h"
 
@@ -66,6 +70,27 @@ TEST(PictureThreads, TwoLotsHandedOutAtOnceRunAtOnce) {
     first.wait();
     EXPECT_EQ(saw_it, 8);
     EXPECT_FALSE(second_on_caller);
+}
+
+// A process forked from one whose threads have worked (the walkthrough search's copies) hands out
+// its own jobs to threads of its own: none waits there for the other process's.
+TEST(PictureThreads, AForkedCopyHandsOutJobsAfresh) {
+    picture_threads_start();
+    share_jobs(100, 3, [](size_t) {});
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10); // a copy that hangs ends by the signal
+        std::atomic<int> done{0};
+        share_jobs(50, 3, [&done](size_t) { ++done; });
+        SharedJobs jobs;
+        jobs.start(20, 4, [&done](size_t) { ++done; });
+        jobs.wait();
+        _exit(done == 70 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 } // namespace

@@ -4,20 +4,32 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
+#include <pthread.h>
 
 namespace kv {
 
 namespace {
 
+class Pool;
+Pool& pool();
+
 // The kept threads: each waits for a task, runs it and waits again until the process ends.
 class Pool {
   public:
+    // A process forked from this one has none of its threads, so a fork waits until they have
+    // done what they were given: what the copy finds done is whole, and none of it waits there
+    // for a thread that is not.
+    Pool() {
+        pthread_atfork([] { pool().wait_until_idle(); }, nullptr,
+                       [] { pool().start_afresh_in_copy(); });
+    }
+
     ~Pool() {
         {
             std::lock_guard<std::mutex> lock(m_);
@@ -31,7 +43,6 @@ class Pool {
     // Starts threads until `n` run.
     void grow_to(size_t n) {
         std::lock_guard<std::mutex> lock(m_);
-        forget_after_fork();
         while (threads_.size() < n && start_one()) {
         }
     }
@@ -42,7 +53,6 @@ class Pool {
         size_t posted = 0;
         {
             std::lock_guard<std::mutex> lock(m_);
-            forget_after_fork();
             for (; posted < n; ++posted) {
                 if (waiting_ <= tasks_.size() && !start_one()) break;
                 tasks_.push_back(task);
@@ -51,6 +61,11 @@ class Pool {
         for (size_t i = 0; i < posted; ++i)
             wake_.notify_one();
         return posted;
+    }
+
+    void wait_until_idle() {
+        std::unique_lock<std::mutex> lock(m_);
+        idle_.wait(lock, [this] { return tasks_.empty() && waiting_ == threads_.size(); });
     }
 
   private:
@@ -77,27 +92,29 @@ class Pool {
             task();
             lock.lock();
             ++waiting_;
+            if (tasks_.empty() && waiting_ == threads_.size()) idle_.notify_all();
         }
     }
 
-    // A process forked from this one (a test's child) has none of its threads: they are left
-    // behind, never joined, and new ones are started there.
-    void forget_after_fork() {
-        if (pid_ == getpid()) return;
-        pid_ = getpid();
+    // In the forked copy, alone on its thread: the threads are the other process's, left
+    // behind, never joined, and the locks as the fork found them are made anew; threads are
+    // started again as work comes.
+    void start_afresh_in_copy() {
         if (!threads_.empty()) new std::vector<std::thread>(std::move(threads_));
         threads_.clear();
         tasks_.clear();
         waiting_ = 0;
+        new (&m_) std::mutex;
+        new (&wake_) std::condition_variable;
+        new (&idle_) std::condition_variable;
     }
 
     std::mutex m_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> tasks_;
     std::vector<std::thread> threads_;
     size_t waiting_ = 0; // the threads waiting for a task
     bool stopping_ = false;
-    pid_t pid_ = getpid();
 };
 
 Pool& pool() {
