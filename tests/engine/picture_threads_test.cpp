@@ -75,6 +75,9 @@ TEST(PictureThreads, TwoLotsHandedOutAtOnceRunAtOnce) {
 // A process forked from one whose threads have worked (the walkthrough search's copies) hands out
 // its own jobs to threads of its own: none waits there for the other process's.
 TEST(PictureThreads, AForkedCopyHandsOutJobsAfresh) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the thread sanitizer starts no thread in a copy forked with threads";
+#endif
     picture_threads_start();
     share_jobs(100, 3, [](size_t) {});
     const pid_t child = fork();
