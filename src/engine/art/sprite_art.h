@@ -122,8 +122,8 @@ void sprite_art_room_made();
 // place; a room left before they were started on it (passed through without a step) drops what
 // they would have made. Outside an entry `ask` asks as it would without.
 void sprite_art_ask_later(const std::function<void()>& ask);
-// Starts the picture threads on what the last entry left for after its first frame, if they have
-// not started yet: the runner calls it after every step.
+// Hands what the last entry left for after its first frame to the picture threads (kept from the
+// game's start, picture_threads.h), if not handed yet: the runner calls it after every step.
 void sprite_art_make_left();
 // The pictures the last entry left for after its first frame that are not in place yet (tests).
 size_t sprite_art_left_count();
