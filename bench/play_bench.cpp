@@ -17,13 +17,14 @@
 // world map (the map itself to the first level) through the closing iris, as the game sends it,
 // so that every room's exit is measured (`left` 0 says so), the iris's steps counted with the
 // room's. Beside them the goal of the main thread's part of each (`change_goal_ms`, a quarter
-// of a frame). And the most instances the room held, and the pictures painted on use in any of
-// its steps, the iris's among them (`made_on_use`, with the first step that painted one,
-// `made_step`: what a room's play draws, whatever it turns to, is to be made with the room on the
-// picture threads). Beside them, the goals every room's mean and worst step are to stay under
-// (0.03 and 0.05 of a frame). Every replay
-// runs in a process of its own, forked before the game's data is read, so that each room starts
-// cold: no picture of an earlier room or replay is made yet.
+// of a frame). And the most instances the room held, and the pictures its steps made or waited
+// for on the game's thread, the iris's among them (`made_on_use`: painted on use, or left for
+// after the first frame and not made by the picture threads yet; with the first step that met
+// one, `made_step`, and the most wall time a step spent on them, `made_worst_ms`: what a room's
+// play draws, whatever it turns to, is to be made with the room on the picture threads). Beside
+// them, the goals every room's mean and worst step are to stay under (0.03 and 0.05 of a frame).
+// Every replay runs in a process of its own, forked before the game's data is read, so that each
+// room starts cold: no picture of an earlier room or replay is made yet.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -171,8 +172,9 @@ struct Replay {
     Span entry, exit;
     bool left = false; // the replay left the room by itself
     int steps = 0;
-    long made_on_use = 0; // the pictures painted on use in the room's steps
-    int made_step = 0;    // the first step that painted one, 0 for none
+    long made_on_use = 0;     // the pictures painted on use in the room's steps
+    int made_step = 0;        // the first step that painted one, 0 for none
+    double made_worst_ms = 0; // the most wall time one step spent on them
     size_t most = 0;
 };
 
@@ -214,6 +216,7 @@ Replay replay(const fs::path& file) {
     w.hooks.draw_layer = draw_room_layer;
     r.entry = timed([&] { w.start(room); });
     const long made_before = sprite_art_made_on_use();
+    double on_use_before = sprite_art_on_use_seconds();
     // A step of the room, counted with the others (those of the iris that sends it on among
     // them); the step that leaves it, which enters the next room, is the exit's alone.
     auto step = [&] {
@@ -227,6 +230,9 @@ Replay replay(const fs::path& file) {
         const long made = sprite_art_made_on_use() - made_before;
         if (made > r.made_on_use && r.made_on_use == 0) r.made_step = n;
         r.made_on_use = made;
+        const double on_use = sprite_art_on_use_seconds();
+        r.made_worst_ms = std::max(r.made_worst_ms, (on_use - on_use_before) * 1000);
+        on_use_before = on_use;
         return s;
     };
     while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() &&
@@ -358,6 +364,8 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     }
     state.counters["worst_median_cpu"] = worst_median;
     state.counters["worst_median_step"] = worst_median_step;
+    // The first step, which draws the room's first frame and hands its later pictures over.
+    state.counters["first_step_cpu"] = over([](const Replay& r) { return r.step_cpu[0]; });
     state.counters["entry_cpu_ms"] = over([](const Replay& r) { return r.entry.cpu * 1000; });
     state.counters["entry_process_ms"] =
         over([](const Replay& r) { return r.entry.process * 1000; });
@@ -370,6 +378,7 @@ void BM_PlayRoom(benchmark::State& state, const fs::path& file) {
     state.counters["left"] = replays.front().left;
     state.counters["made_on_use"] = over([](const Replay& r) { return r.made_on_use; });
     state.counters["made_step"] = replays.front().made_step;
+    state.counters["made_worst_ms"] = over([](const Replay& r) { return r.made_worst_ms; });
 }
 
 // Every room of the game's order entered in turn in one process from a new game, each for

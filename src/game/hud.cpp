@@ -83,13 +83,14 @@ void oGame::make_hud() {
     sprite_art_make(spr_hud_bonus_pip);
     sprite_art_make(spr_hud_fist_pip);
     // The effects that play makes anywhere (a hit's puff, a pick-up's sparkle and ting, the
-    // sparks, bursts, pops, blasts, dust, splashes and debris, the freed Glimmets), small and soon
-    // made in any room, the powers a pick-up may bring to the display and a boss's bar, which his
-    // fight may make at any step: made with the room after its first frame, not in the step that
-    // first shows one.
+    // sparks, bursts, pops, blasts, dust, splashes and debris, the freed Glimmets), small and
+    // made in a room's first steps as often as later, before its first frame; they are kept
+    // from room to room. The powers a pick-up may bring to the display and a boss's bar, which
+    // his fight may make at any step: made with the room after its first frame, not in the step
+    // that first shows one.
+    for (const int spr : kPlayEffects)
+        sprite_art_make(spr);
     sprite_art_ask_later([] {
-        for (const int spr : kPlayEffects)
-            sprite_art_make(spr);
         sprite_art_make(spr_hud_powers);
         make_boss_bar_pictures();
     });

@@ -54,9 +54,11 @@ KindRegistration<oPlayer> reg("oPlayer", [](KindBuilder<oPlayer>& k) {
 // The camera starts this far ahead of the hero in its facing, and this far above it.
 constexpr double kCameraLead = 64;
 constexpr double kCameraRise = 24;
-// The animation states (sprites) of standing still, walking, running and jumping: those his first
-// steps choose, as the room's input has him stand, set off or fall.
-constexpr int kStandingState = 0, kWalkingState = 1, kRunningState = 2, kJumpingState = 3;
+// The animation states (sprites) of standing still, walking, running, jumping, about to fall,
+// landing and falling: those his first steps choose, as the room's input has him stand, set off or
+// fall.
+constexpr int kStandingState = 0, kWalkingState = 1, kRunningState = 2, kJumpingState = 3,
+              kToFallState = 4, kLandingState = 5, kFallingState = 6;
 
 // The curse smoke: a drifting puff and a spark every half second while the curse lasts.
 constexpr int kSprSpark = spr_fx_sparkle;
@@ -138,17 +140,20 @@ void oPlayer::room_start() {
             instance_set(*dark, "past", 1);
     }
     // The pictures of every pose are made with the room, not in the steps that first show them:
-    // those of the pose he has now and of those his first step chooses (standing, walking or
-    // running on the ground, jumping in the air), whose animations are read with them, before
-    // the room's first frame; the rest of his part sheet, a hundred-odd small parts, after it.
+    // those of the pose he has now and of those his first steps choose (standing, walking or
+    // running on the ground, jumping, falling and landing), whose animations are read with them,
+    // before the room's first frame; the rest of his part sheet, a hundred-odd small parts,
+    // after it.
     make_hero_state(*this, static_cast<int>(sprite_index), hero_part_sheet());
-    for (const int state : {kStandingState, kWalkingState, kRunningState, kJumpingState})
+    for (const int state : {kStandingState, kWalkingState, kRunningState, kJumpingState,
+                            kToFallState, kLandingState, kFallingState})
         make_hero_state(*this, state, hero_part_sheet());
+    // The sheets of the powers he has come in with, which he may draw from his first steps.
+    if (global.fistType == 1 || flag(global.superheli)) make_hero_power_sheets();
     sprite_art_ask_later([] {
         sprite_art_make(hero_part_sheet());
-        // What his powers and his thrown fist draw, once he has them.
+        // What his thrown fist draws.
         sprite_art_make(hero_fist_sprite());
-        if (global.fistType == 1 || flag(global.superheli)) make_hero_power_sheets();
     });
 }
 

@@ -5,11 +5,13 @@
 #include "core/globals.h"
 #include "core/menu_keys.h"
 #include "core/sound.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "map/map_dots.h"
 #include "map/map_saver.h"
 #include "map/map_vexhollow.h"
@@ -40,6 +42,9 @@ void oMapController::create() {
 
 void oMapController::room_start() {
     make_map_land();
+    sprite_art_make(spr_map_dots_dot); // the paths' dots, drawn from the first frame
+    // The banner of the world the closing iris takes the hero into, once he enters a level.
+    sprite_art_ask_later([] { sprite_art_make(spr_world_banner); });
     global.currentlevel = -1;
     global.levelTimer = 0;
     global.savepos = {0, 0};

@@ -34,8 +34,8 @@ constexpr int kSprSmoke = spr_fx_poof, kSprReappear = spr_fx_burst;
 
 static KindRegistration<oQuilboUfo, oMovingParent>
     reg("oQuilboUfo", [](KindBuilder<oQuilboUfo>& k) {
-        // Its figure's every part, as it turns and tilts from its first steps, and the smoke of
-        // its crash and return.
+        // Its figure's every part, as it turns and tilts (one a spawner makes in play shows
+        // them from its first steps), and the smoke of its crash and return.
         k.pictures([] {
             for (const int spr : {spr_quilboufo_parts, kSprSmoke, kSprReappear})
                 sprite_art_make(spr);
@@ -53,6 +53,12 @@ static KindRegistration<oQuilboUfo, oMovingParent>
         k.collision<oCueMarker>(&oQuilboUfo::on_obstacle);
         k.collision<oQuilboUfoSpeed>(&oQuilboUfo::on_speed);
     });
+
+// Its figure's every part, as it turns and tilts from its first steps: for one standing in the
+// room, before the room's first frame.
+void oQuilboUfo::room_start() {
+    sprite_art_make(spr_quilboufo_parts);
+}
 
 void oQuilboUfo::create() {
     oMovingParent::create();

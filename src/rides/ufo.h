@@ -55,6 +55,7 @@ class oQuilboUfo : public oMovingParent {
     int snd = -1;
 
     void create() override;
+    void room_start() override;
     void destroy() override;
     void room_end() override;
     void alarm0() override;

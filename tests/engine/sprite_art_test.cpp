@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,9 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
 // What an entry asks for later play is left for after the room's first frame: the entry makes
 // only the rest, and the first frame's draws of what it made leave the others be. A draw of a
 // picture left so, before the picture threads are started on them, makes that picture alone at
-// once from the queue, not on use; once started they make the rest, each the bytes it has when
-// made alone. The next entry ends what is left.
+// once from the queue, which counts as made on use; once started they make the rest, each the
+// bytes it has when made alone, and what they made counts as none. The next entry ends what is
+// left.
 TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     auto sheets = [] {
         add_sheet(70, "sprite", 2, 64);
@@ -173,8 +175,9 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     draw_sprite(71, 5, 20, 20);
     draw_sprite(72, 0, 20, 20);
     EXPECT_EQ(sprite_art_left_count(), 12u);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use + 2);
     sprite_art_make_left();
+    sprite_art_settle();
     for (int sub = 0; sub < 12; ++sub)
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(sub)], *sprite_frame_image(71, sub)))
             << sub;
@@ -182,7 +185,7 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(12 + sub)], *sprite_frame_image(72, sub)))
             << sub;
     EXPECT_EQ(sprite_art_left_count(), 0u);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use + 2);
 
     // A room left before the threads were started on what it left (passed through without a
     // step) keeps what was made of it and drops the rest.
@@ -201,6 +204,18 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     EXPECT_TRUE(sprite_frame_made(72, 1));
     EXPECT_FALSE(sprite_frame_made(72, 0));
     EXPECT_FALSE(sprite_frame_made(71, 0));
+}
+
+// An ask for later play that throws ends there: what is asked after it is the first frame's.
+TEST_F(PlaceholderLooks, AnAskForLaterPlayThatThrowsLeavesTheAsksAfterItAsTheyWere) {
+    add_sheet(70, "sprite", 2, 64);
+    sprite_art_room_begins();
+    EXPECT_THROW(sprite_art_ask_later([] { throw std::runtime_error("no pictures"); }),
+                 std::runtime_error);
+    sprite_art_make(70);
+    sprite_art_room_made();
+    EXPECT_EQ(sprite_art_left_count(), 0u);
+    EXPECT_TRUE(sprite_frame_made(70, 1));
 }
 
 // An ink prepared while a room is entered (the darkness's lights, in its room start) waits for the

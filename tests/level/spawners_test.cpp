@@ -334,7 +334,8 @@ TEST_F(SpawnerTest, TheEyesOfATunevaleGrumbletAreMadeWithItsRoom) {
         kRoom, kFlat, {placed("oPlayer", 460, kFloorY), spawner_of(kind_of<oGrumbletWalk>())});
     rooms[kRoom].name = "Tunevale1_3";
     start(kRoom);
-    steps(1); // the view takes its place
+    steps(1); // the view takes its place, and the picture threads start on what was left
+    sprite_art_settle();
     auto* eyes = make<oGrumbletEyes>(hero()->x, hero()->y - 32);
     const long made = sprite_art_made_on_use();
     for (int frame = 0; frame < eyes->image_number(); ++frame) {

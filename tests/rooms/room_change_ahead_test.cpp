@@ -290,13 +290,13 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
 }
 
 // What a room's kinds may come to draw later in play is asked for at its entry, made with the room
-// or left for after its first frame (where a look at it makes it, as a draw would): a placed gift's
-// flying box, a spawner's cage broken and its gold fist with the hero's gold fist sheet, a
-// power-up's gift to the hero, and the sheet, shots and effects of the boss the dark chimera is
-// still to release, with the effects play makes anywhere and the hero's thrown fist; the bosses a
-// fight brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them
-// with his shots and flames, the final form's every pose, the pirates the ship lets out), the
-// pricklies a spawner makes and a swing's rope; a boss's every pose and what his fight makes (the
+// or left for after its first frame to the picture threads the runner's first step starts: a
+// placed gift's flying box, a spawner's cage broken and its gold fist with the hero's gold fist
+// sheet, a power-up's gift to the hero, and the sheet, shots and effects of the boss the dark
+// chimera is still to release, with a boss's bar and the hero's thrown fist; the bosses a fight
+// brings in or turns to mid-fight (the lair's chimera, its bosses and the villain after them with
+// his shots and flames, the final form's every pose, the pirates the ship lets out), the pricklies
+// a spawner makes and a swing's rope; a boss's every pose and what his fight makes (the
 // trailwardens thrown and the one-up left, the shots, thunder balls, pots, rays, scissors and balls
 // with their bursts, the rings of the small stone boss, the pest's split-off half with its bombs
 // and their shots; the chess boys, the ribbon and the master key; the hoplites the horse lets out,
@@ -326,7 +326,9 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         std::vector<int> sprites;
     } cases[] = {
         {"Cake1_1", {spr_gift_flying, spr_fx_hit_puff, spr_fist_skin0}},
-        {"Jungle1_1", {spr_cage_broken_parts, spr_cage_remains, spr_medallion}},
+        {"Jungle1_1",
+         {spr_cage_broken_parts, spr_cage_remains, spr_medallion, spr_boss_stats_slot,
+          spr_boss_stats_bar_end, spr_boss_stats_face}},
         {"Toys2_3", {spr_player_goldfist, spr_prickly_parts, spr_marble_swing_link}},
         {"Cake4_5",
          {spr_dark_chimera, spr_stonekragg_parts, spr_kraggnat_parts, spr_vexhollow_parts,
@@ -396,6 +398,8 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         connect(w, folder, true);
         w.hooks.layer_pictures = make_room_layer_pictures;
         w.start(room);
+        w.run_step(); // which starts the picture threads on what the entry left
+        sprite_art_settle();
         for (const int spr : c.sprites) {
             const SpriteInfo* info = sprite_find(spr);
             ASSERT_TRUE(info) << spr;
@@ -404,6 +408,20 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         }
         sprite_art_settle();
     }
+}
+
+// What a kind gives for later play (a cage's breaking) is left for after the room's first frame:
+// a look at it before the first step makes it there, on use.
+TEST_F(RoomChangeAhead, AKindsPicturesForLaterPlayAreLeftForAfterTheFirstFrame) {
+    const test::TempFolder folder("kavlin_left_");
+    World w;
+    connect(w, folder, true);
+    w.hooks.layer_pictures = make_room_layer_pictures;
+    w.start(room_of("Jungle1_1"));
+    const long before = sprite_art_made_on_use();
+    EXPECT_TRUE(sprite_frame_made(spr_cage_broken_parts, 0));
+    EXPECT_EQ(sprite_art_made_on_use() - before, 1);
+    sprite_art_settle();
 }
 
 // The harder fight draws a boss, or what he makes, from sheets of its own: a room asks for them
@@ -535,6 +553,8 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsDrawLaterPaintsNothing) {
         connect(w, folder, true);
         w.hooks.layer_pictures = make_room_layer_pictures;
         w.start(room);
+        w.run_step(); // which starts the picture threads on what the entry left
+        sprite_art_settle();
         const long before = sprite_art_made_on_use();
         draw_frame_begin(0, 0, kFrameW, kFrameH);
         c.draw();

@@ -56,7 +56,8 @@
 // sign or an iris closes), and write the frame of each room the run enters as its opening iris has
 // gone to DIR/NNN_ROOM.png, NNN counting the entries from 000 (a room left before is not shot);
 // with --pictures-on-use no picture is made ahead, each when it is first drawn: the two runs'
-// shots are to be the same bytes.
+// shots are to be the same bytes. A drawn run ends by printing the pictures play made or waited
+// for on the game's thread and their wall time (none, made ahead).
 //
 // play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data. The new game is
@@ -131,6 +132,7 @@
 #include <vector>
 
 #include "bonus/bonus.h"
+#include "engine/art/sprite_art.h"
 #include "engine/readers/files.h"
 #include "game/game_init.h"
 #include "kavlin_data_dir.h"
@@ -434,6 +436,9 @@ int play_run(Game& game, const Command& c, const std::vector<Segment>& segments)
     getrusage(RUSAGE_SELF, &usage);
     const double peak = static_cast<double>(usage.ru_maxrss) / 1024; // kilobytes on Linux
     std::printf("run: %d steps, %.1f s, peak memory %.1f MB\n", r.steps(), seconds, peak);
+    if (!game.shots.empty())
+        std::printf("pictures made on use in play: %ld, %.2f ms\n", sprite_art_made_on_use(),
+                    sprite_art_on_use_seconds() * 1000);
     if (c.peak_limit > 0 && peak > c.peak_limit) {
         std::printf("the run's peak memory is above the limit of %d MB\n", c.peak_limit);
         code = 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +48,20 @@ std::atomic<long> made_on_use{0};
 uint64_t& current_room() {
     static uint64_t room = 0;
     return room;
+}
+
+// The wall time the thread that drew spent on the pictures made on use (sprite_art_on_use_seconds).
+std::atomic<long long> on_use_ns{0};
+
+// Counts a picture painted or waited for by the thread that needs it, since `since`: from the
+// first room's entry on, what the game's start makes before it being no play's.
+void count_on_use(std::chrono::steady_clock::time_point since) {
+    if (current_room() == 0) return;
+    made_on_use.fetch_add(1, std::memory_order_relaxed);
+    on_use_ns.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now() - since)
+                            .count(),
+                        std::memory_order_relaxed);
 }
 
 // The bytes of the pixels of the pictures made of a sprite.
@@ -180,7 +195,7 @@ struct Gathered {
     std::vector<std::pair<int, int>> later;  // asked for later play
     Batch left;
     bool left_started = false;
-    std::jthread left_thread; // shares the jobs left out over the picture threads
+    SharedJobs left_jobs; // the picture threads on the jobs left out
     // Pictures being made aside: the sprites, what was made for them, and the thread making it.
     struct Aside {
         std::vector<int> sprites;
@@ -272,7 +287,10 @@ bool take_left(int spr, int sub) {
     Job& j = *at->second[static_cast<size_t>(sub)];
     const auto k =
         static_cast<size_t>(std::lower_bound(j.subs.begin(), j.subs.end(), sub) - j.subs.begin());
+    const auto since = std::chrono::steady_clock::now();
+    const bool ready = j.state[k].load() == Job::kMade;
     finish(j, k);
+    if (!ready) count_on_use(since);
     place(j, k);
     return true;
 }
@@ -306,8 +324,9 @@ const Image* sprite_frame_image(int spr, int sub) {
     auto& slot = art.images[static_cast<size_t>(sub)];
     if (!slot) take_left(spr, sub);
     if (!slot) {
+        const auto since = std::chrono::steady_clock::now();
         slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
-        made_on_use.fetch_add(1, std::memory_order_relaxed);
+        count_on_use(since);
     }
     return slot.get();
 }
@@ -502,30 +521,24 @@ void make_now(Batch& b) {
         place_made(*j);
 }
 
-// Starts the picture threads on the jobs left for after an entry's first frame, once.
+// Starts the picture threads on the jobs left for after an entry's first frame, once: the kept
+// threads take them, so that the step that hands them over starts no thread.
 void start_left(Gathered& g) {
     if (g.left_started || g.left.jobs.empty()) return;
     g.left_started = true;
-    font_get(0);
     // The threads read the tables of looks: the process's end waits for them before they go.
     static const bool settled_at_exit = std::atexit(sprite_art_settle) == 0;
     (void)settled_at_exit;
-    try {
-        g.left_thread = std::jthread([&b = g.left, helpers = helpers_for(g.left)] {
-            share_jobs(b.jobs.size(), helpers, [&b](size_t i) { run(*b.jobs[i]); });
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: made here.
-        for (auto& j : g.left.jobs)
-            run(*j);
-    }
+    g.left_jobs.start(g.left.jobs.size(), helpers_for(g.left) + 1,
+                      [&b = g.left](size_t i) { run(*b.jobs[i]); });
 }
 
 // Ends what an entry left for after its first frame: waits for the picture threads if they were
 // started and puts what is made in place. What they were not started on is dropped: a room left
 // before its first step (one passed through) draws none of it.
 void end_left(Gathered& g) {
-    if (g.left_thread.joinable()) g.left_thread.join();
+    g.left_jobs.wait();
+    g.left_jobs = {};
     for (auto& j : g.left.jobs)
         place_made(*j);
     g.left = {};
@@ -655,6 +668,9 @@ void sprite_art_room_made() {
     // steps (what an entry before left is ended already, unless no room began since).
     end_left(g);
     g.left = batch_of(g.later, skipped);
+    // What the later pictures read besides their table entries, the built-in font's glyphs, is
+    // made here, in the room change, not in the step that starts the threads on them.
+    if (!g.left.jobs.empty()) font_get(0);
     g.frames.clear();
     g.later.clear();
     for (auto& a : aside) {
@@ -666,9 +682,13 @@ void sprite_art_room_made() {
 }
 
 void sprite_art_ask_later(const std::function<void()>& ask) {
-    ++asking_later;
+    // Counted back however `ask` ends: one that throws leaves the asks after it for the first
+    // frame, as they were.
+    struct Within {
+        Within() { ++asking_later; }
+        ~Within() { --asking_later; }
+    } within;
     ask();
-    --asking_later;
 }
 
 void sprite_art_make_left() {
@@ -752,6 +772,10 @@ void sprite_art_keep_within(size_t bytes) {
 
 long sprite_art_made_on_use() {
     return made_on_use.load(std::memory_order_relaxed);
+}
+
+double sprite_art_on_use_seconds() {
+    return static_cast<double>(on_use_ns.load(std::memory_order_relaxed)) * 1e-9;
 }
 
 PictureBytes sprite_art_bytes() {

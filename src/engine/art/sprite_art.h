@@ -122,8 +122,8 @@ void sprite_art_room_made();
 // place; a room left before they were started on it (passed through without a step) drops what
 // they would have made. Outside an entry `ask` asks as it would without.
 void sprite_art_ask_later(const std::function<void()>& ask);
-// Starts the picture threads on what the last entry left for after its first frame, if they have
-// not started yet: the runner calls it after every step.
+// Hands what the last entry left for after its first frame to the picture threads (kept from the
+// game's start, picture_threads.h), if not handed yet: the runner calls it after every step.
 void sprite_art_make_left();
 // The pictures the last entry left for after its first frame that are not in place yet (tests).
 size_t sprite_art_left_count();
@@ -160,10 +160,12 @@ struct PictureBytes {
     size_t all = 0, left_behind = 0;
 };
 PictureBytes sprite_art_bytes();
-// The pictures made from their table entries on use since the process started: each a draw (or
-// an ask outside a room's entry) that found its picture not made yet nor left for after an
-// entry's first frame, and painted it there, on the thread that drew. A room's steps are to make
-// none: what they draw is made with the room.
+// The pictures the thread that draws made or waited for on use since the first room was entered:
+// each a draw or a look-up (or an ask outside a room's entry) that found its picture not made
+// yet and painted it there, or found it left for after an entry's first frame and not made yet
+// by the picture threads, and made it or waited for it. A room's steps are to make none: what
+// they draw is made with the room. And the wall time spent on them there.
 long sprite_art_made_on_use();
+double sprite_art_on_use_seconds();
 
 } // namespace kv

@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/backend_sdl/audio_openal.h"
 #include "engine/backend_sdl/sdl_keys.h"
@@ -143,6 +145,17 @@ int step_wait_ms(double step_time, double lag) {
     return std::max(1, static_cast<int>((step_time - lag) * 1000));
 }
 
+bool video_driver_shows_window(std::string_view driver, const char* asked) {
+    if (driver != "offscreen" && driver != "dummy") return true;
+    // SDL_VIDEODRIVER may name several drivers, tried in turn, separated by commas.
+    for (std::string_view names = asked ? asked : ""; !names.empty();) {
+        const size_t comma = names.find(',');
+        if (names.substr(0, comma) == driver) return true;
+        names = comma == std::string_view::npos ? "" : names.substr(comma + 1);
+    }
+    return false;
+}
+
 int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     // SDL starts while the process has no other thread: under X its start reads the input
     // method's tables a character at a time, and each read takes a lock once a second thread
@@ -153,6 +166,19 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
         const std::string why = SDL_GetError();
         // The data's faults, if any, are the game's first word; without them, the window's.
         if (load()) show_debug_message("Cannot open a window: " + why);
+        return 1;
+    }
+    // Where the display could not be opened (an X server too busy to answer), SDL falls back to
+    // a driver that shows nothing: the game would play unseen. Only a driver asked for by name
+    // may show no window.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !video_driver_shows_window(driver ? driver : "", std::getenv("SDL_VIDEODRIVER"))) {
+        if (load())
+            show_debug_message(std::string("Cannot open a window: the video driver \"") +
+                               (driver ? driver : "") +
+                               "\" shows none (the display could not be opened; set "
+                               "SDL_VIDEODRIVER to it to run without a window)");
+        SDL_Quit();
         return 1;
     }
     // The sound device opens on a thread of its own while the game's data is read and its world

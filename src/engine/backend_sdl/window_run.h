@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/runner/runner.h"
 #include "engine/runner/world.h"
@@ -19,6 +20,10 @@ using WorldLoad = std::function<std::optional<int>()>;
 // ends, a quit signal comes (quit_signals.h) or the given number of steps is done. Returns the
 // exit code: 1 when the window cannot open or `load` gave nothing.
 int run_window(World& w, const WorldLoad& load, const RunOptions& options);
+
+// Whether SDL's video driver `driver` shows a window: any but those that show none (offscreen,
+// dummy), unless `asked` (SDL_VIDEODRIVER, null when unset) names it.
+bool video_driver_shows_window(std::string_view driver, const char* asked);
 
 // The milliseconds the run loop waits for an event when a step is due every `step_time` seconds
 // and `lag` seconds have passed towards the next: until it is due, and at least 1.

@@ -9,6 +9,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/art/picture_threads.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -36,6 +37,9 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // depend on which thread happened to make which picture.
     mallopt(M_ARENA_MAX, 1);
 #endif
+    // The picture threads are started here, with the game, and kept: a room's step hands its
+    // later pictures to them without starting one.
+    picture_threads_start();
     if (!options.input_script.empty()) {
         std::vector<std::string> errors;
         script = InputScript::load(options.input_script, errors);
