@@ -273,6 +273,28 @@ const std::vector<Exception> kExceptions = {
     {{"oMonk_plat", "oFallLily"}, "a platform's body, which hangs below the surface he stands on"},
     {{"oPricklySwing", "oPlumSwing", "oMarbleSwing"},
      "the chain it swings on, which it draws from its pivot to it"},
+    {{"oHonker"},
+     "made in the pose of its drop into the arena, the last frame of its jump: the jump's "
+     "airborne frames lift its body and head and tuck its dangling feet up, so that it is drawn "
+     "from 20 px above its mask's bottom row up past the mask's top, which stops below the head "
+     "so that the fist meets the head first; it hurts by its body zone, from its feet to the top "
+     "of its head, which the zones' test holds, and standing, landing and hurt on the ground it "
+     "is drawn over its mask"},
+    {{"oKragg"},
+     "the scorpion's tail curls up over his back to the sting, 75 px above his box, and his "
+     "raised claws reach 21 px out in front of it: the box is his low shell and head, kept low "
+     "and 97 px narrow so that the hero's running jump clears him"},
+    {{"oKraggDie"},
+     "the beaten scorpion sinking down, which hurts nothing and which nothing meets: its box is "
+     "the tall strip of the sprite that paces its fall"},
+    {{"oKraggTail"},
+     "the tail's strike from the room's top: its 16 by 16 box hurts nothing; the strip under its "
+     "sting (hurt_zone, in its striking frames) hurts, and the zones' test holds that; as it is "
+     "made the tail is drawn above the row it starts from"},
+    {{"oRedboss"},
+     "the red robot's arms raised to each side with its great fists over its head, and its "
+     "antennae, stand outside its body box; the fists hurt by their own circles as they slam, the "
+     "body box is the zone that shoves and hurts the hero"},
 };
 
 struct Figures {
@@ -536,12 +558,14 @@ Pixels pixels_of(const HurtCircle& z) {
 // A zone a kind tests by rectangle or circle, in each frame of `frames` where it hurts: `pose`
 // puts the instance in the frame, which holds through a step, and `zone` gives the zone's pixels
 // as the step leaves it. A zone that hurts in every frame is looked at as the kind first stands
-// (no frames, no pose).
+// (no frames, no pose). A zone that may stand where nothing is drawn says why in `let_off`; it
+// must still stand so, in every frame looked at, or the reason has gone stale.
 struct ZoneCase {
     const char* kind;
     std::vector<double> frames;
     std::function<void(Instance&, double frame)> pose;
     std::function<Pixels(Instance&)> zone;
+    const char* let_off = nullptr;
 };
 
 const std::vector<ZoneCase> kZones = {
@@ -551,7 +575,10 @@ const std::vector<ZoneCase> kZones = {
          i.sprite_index = spr_cymbal_smash;
          i.image_index = static_cast<float>(frame);
      },
-     [](Instance& i) { return pixels_of(static_cast<oCymbalVimbo&>(i).hurt_zone()); }},
+     [](Instance& i) { return pixels_of(static_cast<oCymbalVimbo&>(i).hurt_zone()); },
+     "the air the two cymbals clap shut on, with the rows under the rising lower one: the "
+     "frames keep the cymbals at the zone's top and across its middle, and the hero is hurt "
+     "between them"},
     {"oKraggTail",
      {21, 22, 24, 26, 27, 28},
      [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
@@ -586,12 +613,15 @@ const std::vector<ZoneCase> kZones = {
     {"oHiplite",
      {},
      {},
-     [](Instance& i) { return pixels_of(static_cast<Hoplite&>(i).sword_zone()); }},
+     [](Instance& i) { return pixels_of(static_cast<Hoplite&>(i).sword_zone()); },
+     "the sword's table puts the point 40 px behind him and 16 px up in every pose without a "
+     "point of its own (fall, landing, idle, walk, turn), where the frames carry his spear "
+     "level at 26 to 49 px up: the spear is drawn just above and beside the circle"},
 };
 
 TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
     const std::map<std::string, FirstPlace> places = first_places();
-    std::string failing;
+    std::string failing, unused;
     for (const ZoneCase& c : kZones) {
         FirstPlace place;
         PlacedInstance kind = placed(c.kind, kView / 2.0f, kView / 2.0f);
@@ -622,9 +652,13 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
                           std::max(extent.b, y)};
             }
             const double share = zone.empty() ? 0 : static_cast<double>(covered) / zone.size();
-            if (share > kEnough) continue;
             char pose[32] = "as it stands";
             if (!std::isnan(frame)) std::snprintf(pose, sizeof pose, "frame %g", frame);
+            if (c.let_off) {
+                if (share > kEnough) unused += std::string("  ") + c.kind + " " + pose + "\n";
+                continue;
+            }
+            if (share > kEnough) continue;
             char line[256];
             std::snprintf(line, sizeof line,
                           "  %-14s %-12s covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
@@ -640,6 +674,7 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
     EXPECT_EQ(failing, "") << "hurt zones not over what their kind draws (in pixels from its "
                               "position):\n"
                            << failing;
+    EXPECT_EQ(unused, "") << "zones let off that lie over what their kind draws now:\n" << unused;
 }
 
 } // namespace
