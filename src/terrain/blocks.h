@@ -108,6 +108,7 @@ class oCloudPath : public oBlockHalf {
     void create() override;
     void begin_step() override;
     void step() override;
+    void draw() override;
 };
 
 // Hurts the hero that overlaps it and is not invincible.
