@@ -273,6 +273,35 @@ const std::vector<Exception> kExceptions = {
     {{"oMonk_plat", "oFallLily"}, "a platform's body, which hangs below the surface he stands on"},
     {{"oPricklySwing", "oPlumSwing", "oMarbleSwing"},
      "the chain it swings on, which it draws from its pivot to it"},
+    {{"oBadcake_chase"},
+     "the rising cake's eyes, hidden while it sleeps below the floor until the villain's shot "
+     "wakes it (its alarm 0 shows them); it hurts by no contact itself, the lava rising with it "
+     "does"},
+    {{"oMallet"},
+     "its box is the sprite's whole frame, the room the hammer swings through from upright to the "
+     "ground; it hurts only by the circle round its head, which the zones' test holds"},
+    {{"oPlantedLily"},
+     "a lily grown from a seed: as made it is the sprout at its foot, 70 px below; the leaf pad he "
+     "stands on rises to its box at the top only as it grows (frames 8 to 16, from step 20)"},
+    {{"oPirate1", "oPirate2_ground"},
+     "a pirate whose box is his legs and lower body: his body, head and hat rise 40 px above it "
+     "and his arms, with the sword or fist, reach out to the sides"},
+    {{"oPirate2"},
+     "the ship's pirate climbing out of its hatch: the first frames show only his hand and head at "
+     "the box's foot, and he rises over its height as the pose plays; he hurts by no contact, only "
+     "by the bombs he throws"},
+    {{"oRockplum"},
+     "a rock the hero rides: its box is the 16 px band at its top where he stands, and the rock, "
+     "drawn 27 px lower to reach its ground, fills the rest below"},
+    {{"oScrew"},
+     "a screw lying on its side: he stands on its head, the box; its threaded point reaches out "
+     "47 px to the left, where its own hurting rectangle (x-72 to x-25) lies"},
+    {{"oSpiderWalk"},
+     "a walking spider: its box is its body, and its legs spread out beyond it, its head held "
+     "above it"},
+    {{"oTntClown", "oTntClownSuper"},
+     "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
+     "crate of dynamite he carries reach out below and to the side"},
     {{"oHonker"},
      "made in the pose of its drop into the arena, the last frame of its jump: the jump's "
      "airborne frames lift its body and head and tuck its dangling feet up, so that it is drawn "
