@@ -302,6 +302,16 @@ const std::vector<Exception> kExceptions = {
     {{"oTntClown", "oTntClownSuper"},
      "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
      "crate of dynamite he carries reach out below and to the side"},
+    {{"oCS_VimboDead"},
+     "the beaten mosquito, which hurts nothing and which nothing tests: its box is its dying "
+     "sprite's whole 96 by 80 frame, within which its body falls to the floor and comes apart"},
+    {{"oMoth"},
+     "no room places it itself, so it is made here in the air of a plain room, where it falls in "
+     "its placed sprite, which its draw leaves undrawn; its spawner puts it on the ground, and its "
+     "first step there turns it to walking, drawn over its box"},
+    {{"oMothCruel"},
+     "a moth taller than the hero standing on the enemies' 32 px foot box: the box is drawn over "
+     "by its legs and body, and its body, head and antennae rise 66 px above it"},
     {{"oHonker"},
      "made in the pose of its drop into the arena, the last frame of its jump: the jump's "
      "airborne frames lift its body and head and tuck its dangling feet up, so that it is drawn "
@@ -638,7 +648,10 @@ const std::vector<ZoneCase> kZones = {
          i.sprite_index = spr_gnatrix_spike_big;
          i.image_index = static_cast<float>(frame);
      },
-     [](Instance& i) { return pixels_of(static_cast<oGnatrix&>(i).big_spike_hurt_zone()); }},
+     [](Instance& i) { return pixels_of(static_cast<oGnatrix&>(i).big_spike_hurt_zone()); },
+     "the whole height the big pass sweeps, from the mosquito down to the arena's floor (flown "
+     "at y 72, it reaches y 192), so that the hero cannot slip under the big spike: the spike "
+     "is drawn at the body, the air below it hurts"},
     {"oHiplite",
      {},
      {},
