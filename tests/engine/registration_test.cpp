@@ -146,28 +146,28 @@ TEST(RegistrationDeathTest, RoomCodeGivenTwiceStopsTheProgram) {
     const std::vector<Fault> faults = {
         {"a room's code twice",
          [] {
-             register_room_code(0, no_code);
-             register_room_code(0, no_code);
+             RoomCodeRegistration{{0, no_code}};
+             RoomCodeRegistration{{0, no_code}};
          },
-         "register_room_code of room 0 given twice"},
+         "RoomCodeRegistration of room 0 given twice"},
         {"an instance's code twice",
          [] {
-             register_instance_code(0, 1, no_instance_code);
-             register_instance_code(0, 1, no_instance_code);
+             InstanceCodeRegistration{{0, 1, no_instance_code}};
+             InstanceCodeRegistration{{0, 1, no_instance_code}};
          },
-         "register_instance_code of room 0 code 1 given twice"},
+         "InstanceCodeRegistration of room 0 code 1 given twice"},
         {"a sandbox room's code twice",
          [] {
-             register_sandbox_room_code("Lab", no_code);
-             register_sandbox_room_code("Lab", no_code);
+             RoomCodeRegistration("Lab", no_code);
+             RoomCodeRegistration("Lab", no_code);
          },
-         "register_sandbox_room_code of Lab given twice"},
+         "RoomCodeRegistration of Lab given twice"},
         {"a sandbox instance's code twice",
          [] {
-             register_sandbox_instance_code("Lab", 0, no_instance_code);
-             register_sandbox_instance_code("Lab", 0, no_instance_code);
+             InstanceCodeRegistration("Lab", 0, no_instance_code);
+             InstanceCodeRegistration("Lab", 0, no_instance_code);
          },
-         "register_sandbox_instance_code of Lab code 0 given twice"},
+         "InstanceCodeRegistration of Lab code 0 given twice"},
     };
     for (const Fault& f : faults)
         EXPECT_DEATH(f.act(), f.message) << f.what;
@@ -192,20 +192,22 @@ TEST(RegistrationDeathTest, ATableTheCodeIsNotWrittenForFailsToReadNamingTheFile
     };
     const std::string damaged = "; the game's install is damaged or of another version";
     const std::vector<Fault> faults = {
-        {"a room's code outside the table", [] { register_room_code(2210, no_code); },
+        {"a room's code outside the table",
+         [] {
+             RoomCodeRegistration{{2210, no_code}};
+         },
          table + "lacks rooms the game's code is written for: 2210" + damaged},
         {"an instance's code outside the table",
          [] {
-             register_instance_code(1, 0, no_instance_code);
-             register_room_code(3, no_code);
-             register_instance_code(3, 2, no_instance_code);
+             InstanceCodeRegistration{{1, 0, no_instance_code}, {3, 2, no_instance_code}};
+             RoomCodeRegistration{{3, no_code}};
          },
          table + "lacks rooms the game's code is written for: 1, 3" + damaged},
         {"a sandbox room's code under a name of the table",
-         [] { register_sandbox_room_code("Good", no_code); },
+         [] { RoomCodeRegistration("Good", no_code); },
          table + "room Good has the name of a sandbox room of the game's code" + damaged},
         {"a sandbox instance's code under a name of the table",
-         [] { register_sandbox_instance_code("Good", 0, no_instance_code); },
+         [] { InstanceCodeRegistration("Good", 0, no_instance_code); },
          table + "room Good has the name of a sandbox room of the game's code" + damaged},
     };
     for (const Fault& f : faults)
@@ -217,10 +219,13 @@ TEST(RegistrationDeathTest, ATableTheCodeIsNotWrittenForFailsToReadNamingTheFile
             ::testing::ExitedWithCode(1), f.message)
             << f.what;
     // Code for the table's room passes the reading.
+    const auto register_good = [] {
+        RoomCodeRegistration{{0, no_code}};
+        InstanceCodeRegistration{{0, 0, no_instance_code}};
+    };
     EXPECT_EXIT(
         {
-            register_room_code(0, no_code);
-            register_instance_code(0, 0, no_instance_code);
+            register_good();
             read_table();
         },
         ::testing::ExitedWithCode(0), "");
