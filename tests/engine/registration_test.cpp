@@ -1,10 +1,10 @@
 // What the game registers once for the program (the layers' painter, the terrain's painters, the
 // features): a use with none, a second registration or more features than a set holds stops
 // the program naming the registration, rather than painting blank, replacing the first or
-// dropping a row. What it registers by name (scenes, shapes) or by room (room and instance code)
-// stops it as well when a name or room is given twice, rather than letting the registration
-// linked first win, and so does code for a room that the room table does not hold, which would
-// never run.
+// dropping a row; a second setting of a world's hook stops it as well, rather than dropping the
+// first. What it registers by name (scenes, shapes) or by room (room and instance code) stops it
+// as well when a name or room is given twice, rather than letting the registration linked first
+// win, and so does code for a room that the room table does not hold, which would never run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include "engine/art/scene_art.h"
 #include "engine/core/hook.h"
 #include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 namespace {
@@ -90,6 +91,13 @@ TEST(RegisteredOnceDeathTest, AUseWithNoneASecondOneOrAThirtyThirdFeatureStopsTh
          "LayerRegistration used, but nothing linked in gives it"},
         {"a room's ground asked for with no painter", [] { terrain_ground_due("Room"); },
          "TerrainRegistration used, but nothing linked in gives it"},
+        {"a world's hook set twice",
+         [] {
+             World w;
+             w.hooks.room_loaded.set([] {});
+             w.hooks.room_loaded.set([] {});
+         },
+         "room_loaded given twice"},
     };
     for (const Fault& f : faults)
         EXPECT_DEATH(f.act(), f.message) << f.what;
