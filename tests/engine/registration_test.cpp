@@ -2,9 +2,9 @@
 // features): a use with none, a second registration or more features than a set holds stops
 // the program naming the registration, rather than painting blank, replacing the first or
 // dropping a row; a second setting of a world's hook stops it as well, rather than dropping the
-// first. What it registers by name (scenes, shapes) or by room (room and instance code) stops it
-// as well when a name or room is given twice, rather than letting the registration linked first
-// win, and so does code for a room that the room table does not hold, which would never run.
+// first. What it registers by name (kinds, scenes, shapes) or by room (room and instance code)
+// stops it as well when a name or room is given twice, rather than letting the registration linked
+// first win, and so does code for a room that the room table does not hold, which would never run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "engine/art/feature_registry.h"
 #include "engine/art/scene_art.h"
 #include "engine/core/hook.h"
+#include "engine/core/kind.h"
 #include "engine/runner/room_loader.h"
 #include "engine/runner/world.h"
 
@@ -119,8 +120,16 @@ void paint_twice() {
     paint_family_look(img, SpriteInfo{}, look, 0);
 }
 
+struct tTwice : Instance {};
+
 TEST(RegistrationDeathTest, ANameGivenTwiceStopsTheProgram) {
     const std::vector<Fault> faults = {
+        {"a kind registered twice",
+         [] {
+             KindRegistration<tTwice>{"tTwice"};
+             KindRegistration<tTwice>{"tTwice"};
+         },
+         "KindRegistration of tTwice given twice"},
         {"a scene registered twice",
          [] {
              SceneRegistration{"twice", paint_scene};
