@@ -209,11 +209,11 @@ Replay replay(const fs::path& file) {
     w.rng.seed_with(1);
     connect_rooms(w, g.library);
     if (!connect_scripted_world(w, g.save_dir, start)) return r;
-    w.hooks.poll_input = [&script](uint64_t step) {
+    w.hooks.poll_input.replace([&script](uint64_t step) {
         script.apply(static_cast<int>(step), input());
         input_poll();
-    };
-    w.hooks.draw_layer = draw_room_layer;
+    });
+    w.hooks.draw_layer.set(draw_room_layer);
     r.entry = timed([&] { w.start(room); });
     const long made_before = sprite_art_made_on_use();
     double on_use_before = sprite_art_on_use_seconds();
@@ -410,7 +410,7 @@ Tour tour() {
     w.rng.seed_with(1);
     connect_rooms(w, g.library);
     connect_scripted_world(w, g.save_dir, {});
-    w.hooks.draw_layer = draw_room_layer;
+    w.hooks.draw_layer.set(draw_room_layer);
     const Span all = timed([&] {
         w.start(0);
         for (const RoomRow& row : g.library.rows()) {

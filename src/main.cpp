@@ -252,8 +252,8 @@ bool ready_world(const Args& args, Game& game, int& fault) {
             if (code) code();
         });
     }
-    w.hooks.draw_layer = draw_room_layer;
-    w.hooks.layer_pictures = make_room_layer_pictures;
+    w.hooks.draw_layer.set(draw_room_layer);
+    w.hooks.layer_pictures.set(make_room_layer_pictures);
     w.instance_code = run_instance_code;
 
     std::string error;

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     globals_set_defaults(global);
     World w;
     w.room_source = [](int) { return std::optional<RoomDesc>(icon_room()); };
-    w.hooks.draw_layer = draw_room_layer;
+    w.hooks.draw_layer.set(draw_room_layer);
     w.instance_code = run_instance_code;
     RunOptions options;
     options.headless = true;

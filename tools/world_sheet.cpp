@@ -81,7 +81,7 @@ Image play(RoomLibrary& library, int room, const std::string& save, const std::s
     InputScript none;
     std::string error;
     connect_world(*w, options, none, error);
-    w->hooks.draw_layer = draw_room_layer;
+    w->hooks.draw_layer.set(draw_room_layer);
     w->start(room);
     for (int i = 0; i < steps && !w->ended(); ++i)
         w->run_step();

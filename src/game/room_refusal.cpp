@@ -39,7 +39,7 @@ void refuse(int room, const std::string& why) {
 } // namespace
 
 void answer_refused_rooms(World& w) {
-    w.hooks.room_refused = refuse;
+    w.hooks.room_refused.set(refuse);
 }
 
 } // namespace kv

@@ -31,11 +31,11 @@ bool connect_scripted_world(World& w, const std::string& save_dir, const Scripte
     }
     w.instance_code = run_instance_code;
     answer_refused_rooms(w);
-    w.hooks.layer_pictures = make_room_layer_pictures;
+    w.hooks.layer_pictures.set(make_room_layer_pictures);
     RunOptions options;
     options.headless = true;
     // The input hook keeps a pointer to the script it plays: an empty one that outlives the call
-    // (a caller with input of its own replaces that hook).
+    // (a caller with input of its own replaces that hook, with WorldHook::replace).
     static InputScript none;
     std::string error;
     connect_world(w, options, none, error);

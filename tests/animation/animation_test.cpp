@@ -296,7 +296,7 @@ TEST_F(AnimationTest, VillainPartsGoThroughTheVillainDrawerWhichHidesTheFeetUnle
 // unset, stops the program naming the drawer.
 TEST_F(AnimationTest, APartDrawerIsSetOnceAndAFormWithoutOneStops) {
     EXPECT_DEATH((HookSetting<AnimPartDraw>{villain_part_drawer, draw_vexhollow}),
-                 "villain_part_drawer set twice");
+                 "villain_part_drawer given twice");
     World w;
     w.start(0);
     auto* v = instance_create_layer<tVillain>(0, 0, "Instances");

@@ -25,8 +25,8 @@ int subtract(int a, int b) {
 }
 
 TEST(HookDeathTest, ACallWithNothingSetOrASecondSettingStopsNamingTheHook) {
-    EXPECT_DEATH(unset_hook(), "unset_hook was called, but nothing linked in provides it");
-    EXPECT_DEATH((HookSetting{add_hook, subtract}), "add_hook set twice");
+    EXPECT_DEATH(unset_hook(), "unset_hook used, but nothing linked in gives it");
+    EXPECT_DEATH((HookSetting{add_hook, subtract}), "add_hook given twice");
 }
 
 } // namespace

@@ -361,7 +361,7 @@ TEST_F(InstancesTest, GoingToTheCurrentRoomBuildsItAgain) {
 TEST_F(InstancesTest, SoundTimeMovesOnInAStepCutShortByARoomChange) {
     World w;
     int after = 0;
-    w.hooks.after_step = [&] { ++after; };
+    w.hooks.after_step.set([&] { ++after; });
     w.start(0);
     room_goto(1);
     w.run_step();

@@ -1,10 +1,10 @@
 // What the game registers once for the program (the layers' painter, the terrain's painters, the
 // features): a use with none, a second registration or more features than a set holds stops
 // the program naming the registration, rather than painting blank, replacing the first or
-// dropping a row. What it registers by name (scenes, shapes) or by room (room and instance code)
-// stops it as well when a name or room is given twice, rather than letting the registration
-// linked first win, and so does code for a room that the room table does not hold, which would
-// never run.
+// dropping a row; a second setting of a world's hook stops it as well, rather than dropping the
+// first. What it registers by name (kinds, scenes, shapes) or by room (room and instance code)
+// stops it as well when a name or room is given twice, rather than letting the registration linked
+// first win, and so does code for a room that the room table does not hold, which would never run.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +18,9 @@
 #include "engine/art/feature_registry.h"
 #include "engine/art/scene_art.h"
 #include "engine/core/hook.h"
+#include "engine/core/kind.h"
 #include "engine/runner/room_loader.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 namespace {
@@ -90,6 +92,13 @@ TEST(RegisteredOnceDeathTest, AUseWithNoneASecondOneOrAThirtyThirdFeatureStopsTh
          "LayerRegistration used, but nothing linked in gives it"},
         {"a room's ground asked for with no painter", [] { terrain_ground_due("Room"); },
          "TerrainRegistration used, but nothing linked in gives it"},
+        {"a world's hook set twice",
+         [] {
+             World w;
+             w.hooks.room_loaded.set([] {});
+             w.hooks.room_loaded.set([] {});
+         },
+         "room_loaded given twice"},
     };
     for (const Fault& f : faults)
         EXPECT_DEATH(f.act(), f.message) << f.what;
@@ -111,8 +120,16 @@ void paint_twice() {
     paint_family_look(img, SpriteInfo{}, look, 0);
 }
 
+struct tTwice : Instance {};
+
 TEST(RegistrationDeathTest, ANameGivenTwiceStopsTheProgram) {
     const std::vector<Fault> faults = {
+        {"a kind registered twice",
+         [] {
+             KindRegistration<tTwice>{"tTwice"};
+             KindRegistration<tTwice>{"tTwice"};
+         },
+         "KindRegistration of tTwice given twice"},
         {"a scene registered twice",
          [] {
              SceneRegistration{"twice", paint_scene};
@@ -146,28 +163,28 @@ TEST(RegistrationDeathTest, RoomCodeGivenTwiceStopsTheProgram) {
     const std::vector<Fault> faults = {
         {"a room's code twice",
          [] {
-             register_room_code(0, no_code);
-             register_room_code(0, no_code);
+             RoomCodeRegistration{{0, no_code}};
+             RoomCodeRegistration{{0, no_code}};
          },
-         "register_room_code of room 0 given twice"},
+         "RoomCodeRegistration of room 0 given twice"},
         {"an instance's code twice",
          [] {
-             register_instance_code(0, 1, no_instance_code);
-             register_instance_code(0, 1, no_instance_code);
+             InstanceCodeRegistration{{0, 1, no_instance_code}};
+             InstanceCodeRegistration{{0, 1, no_instance_code}};
          },
-         "register_instance_code of room 0 code 1 given twice"},
+         "InstanceCodeRegistration of room 0 code 1 given twice"},
         {"a sandbox room's code twice",
          [] {
-             register_sandbox_room_code("Lab", no_code);
-             register_sandbox_room_code("Lab", no_code);
+             RoomCodeRegistration("Lab", no_code);
+             RoomCodeRegistration("Lab", no_code);
          },
-         "register_sandbox_room_code of Lab given twice"},
+         "RoomCodeRegistration of Lab given twice"},
         {"a sandbox instance's code twice",
          [] {
-             register_sandbox_instance_code("Lab", 0, no_instance_code);
-             register_sandbox_instance_code("Lab", 0, no_instance_code);
+             InstanceCodeRegistration("Lab", 0, no_instance_code);
+             InstanceCodeRegistration("Lab", 0, no_instance_code);
          },
-         "register_sandbox_instance_code of Lab code 0 given twice"},
+         "InstanceCodeRegistration of Lab code 0 given twice"},
     };
     for (const Fault& f : faults)
         EXPECT_DEATH(f.act(), f.message) << f.what;
@@ -192,20 +209,22 @@ TEST(RegistrationDeathTest, ATableTheCodeIsNotWrittenForFailsToReadNamingTheFile
     };
     const std::string damaged = "; the game's install is damaged or of another version";
     const std::vector<Fault> faults = {
-        {"a room's code outside the table", [] { register_room_code(2210, no_code); },
+        {"a room's code outside the table",
+         [] {
+             RoomCodeRegistration{{2210, no_code}};
+         },
          table + "lacks rooms the game's code is written for: 2210" + damaged},
         {"an instance's code outside the table",
          [] {
-             register_instance_code(1, 0, no_instance_code);
-             register_room_code(3, no_code);
-             register_instance_code(3, 2, no_instance_code);
+             InstanceCodeRegistration{{1, 0, no_instance_code}, {3, 2, no_instance_code}};
+             RoomCodeRegistration{{3, no_code}};
          },
          table + "lacks rooms the game's code is written for: 1, 3" + damaged},
         {"a sandbox room's code under a name of the table",
-         [] { register_sandbox_room_code("Good", no_code); },
+         [] { RoomCodeRegistration("Good", no_code); },
          table + "room Good has the name of a sandbox room of the game's code" + damaged},
         {"a sandbox instance's code under a name of the table",
-         [] { register_sandbox_instance_code("Good", 0, no_instance_code); },
+         [] { InstanceCodeRegistration("Good", 0, no_instance_code); },
          table + "room Good has the name of a sandbox room of the game's code" + damaged},
     };
     for (const Fault& f : faults)
@@ -217,10 +236,13 @@ TEST(RegistrationDeathTest, ATableTheCodeIsNotWrittenForFailsToReadNamingTheFile
             ::testing::ExitedWithCode(1), f.message)
             << f.what;
     // Code for the table's room passes the reading.
+    const auto register_good = [] {
+        RoomCodeRegistration{{0, no_code}};
+        InstanceCodeRegistration{{0, 0, no_instance_code}};
+    };
     EXPECT_EXIT(
         {
-            register_room_code(0, no_code);
-            register_instance_code(0, 0, no_instance_code);
+            register_good();
             read_table();
         },
         ::testing::ExitedWithCode(0), "");

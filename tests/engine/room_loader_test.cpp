@@ -66,7 +66,7 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
     std::string error;
     ASSERT_TRUE(parse_room_file(kRoom, "LoaderTest.room", f, error)) << error;
     std::vector<std::string> codes;
-    register_sandbox_room_code("LoaderTest", [&codes] { codes.push_back("room code"); });
+    const RoomCodeRegistration room_code("LoaderTest", [&codes] { codes.push_back("room code"); });
     RoomDesc d = room_desc_from_file(f);
     // Each placed instance's kind is found once, as the file is read.
     for (const PlacedInstance& p : d.instances)

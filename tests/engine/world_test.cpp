@@ -134,7 +134,7 @@ TEST_F(WorldTest, OneStepRunsTheStagesInOrder) {
 TEST_F(WorldTest, WithoutTheDrawStageAStepRunsEveryOtherStageAndMakesNoFrame) {
     World w;
     int frames = 0;
-    w.hooks.frame_begin = [&](const Camera&) { ++frames; };
+    w.hooks.frame_begin.set([&](const Camera&) { ++frames; });
     w.start(0);
     instance_create_layer<tLogger>(0, 0, "Instances")->alarm[0] = 1;
     trace().clear();

@@ -131,10 +131,10 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
     w().instance_code = run_instance_code; // the instances' codes, as the game runs them
     enter(room);
     const int entry = static_cast<int>(w().step_count());
-    w().hooks.poll_input = [&](uint64_t step) {
+    w().hooks.poll_input.replace([&](uint64_t step) {
         script.apply(static_cast<int>(step) - entry, input());
         input_poll();
-    };
+    });
     const Kind* kind = KindRegistry::get().find(std::string(fight.boss));
     ASSERT_NE(kind, nullptr) << fight.boss;
     int samples = 0;

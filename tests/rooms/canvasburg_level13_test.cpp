@@ -41,10 +41,10 @@ TEST_F(CanvasburgLevel13, TheInkRisesAtHalfAPixelThenAtOne) {
     const int room = load_room_file("Canvasburg2_1");
     ASSERT_GE(room, 0);
     const InputScript script = walkthrough("Canvasburg2_1");
-    w().hooks.poll_input = [&](uint64_t step) {
+    w().hooks.poll_input.replace([&](uint64_t step) {
         script.apply(static_cast<int>(step), input());
         input_poll();
-    };
+    });
     w().rng.seed_with(1);
     start(room);
     const double health = global.healthCurrent;

@@ -70,10 +70,10 @@ TEST_F(FinalRoad, TheChaosWalkthroughReadsBothDialoguesAndFliesToTheFinalArea) {
     const double lives = global.lives;
     const InputScript script = script_without_globals("final/LonelyCliff_chaos.txt");
     const int entry = static_cast<int>(w().step_count());
-    w().hooks.poll_input = [&](uint64_t step) {
+    w().hooks.poll_input.replace([&](uint64_t step) {
         script.apply(static_cast<int>(step) - entry, input());
         input_poll();
-    };
+    });
     int texts_when_carried = -1;
     bool died = false;
     const int limit = entry + script.changes().back().step + 400;
@@ -83,7 +83,7 @@ TEST_F(FinalRoad, TheChaosWalkthroughReadsBothDialoguesAndFliesToTheFinalArea) {
         if (texts_when_carried < 0 && npcs_showing(kRide) == 1)
             texts_when_carried = instance_number<oCS_Text>();
     }
-    w().hooks.poll_input = [](uint64_t) { input_poll(); };
+    w().hooks.poll_input.replace([](uint64_t) { input_poll(); });
     EXPECT_EQ(texts_when_carried, 0) << "both dialogues read before Vimbo boards the hero";
     EXPECT_FALSE(died);
     EXPECT_EQ(global.lives, lives);

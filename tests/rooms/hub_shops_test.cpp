@@ -99,10 +99,10 @@ class HubShopsTest : public LevelRoomsTest {
                 c.step = std::max(c.step, kRelease) + later;
         script_ = InputScript(changes);
         const int entry = static_cast<int>(w().step_count());
-        w().hooks.poll_input = [this, entry](uint64_t step) {
+        w().hooks.poll_input.replace([this, entry](uint64_t step) {
             script_.apply(static_cast<int>(step) - entry, input());
             input_poll();
-        };
+        });
     }
     // Steps on until BonusWalk is left, which must be for the magician's room.
     void until_left() {

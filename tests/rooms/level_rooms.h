@@ -58,11 +58,11 @@ class LevelRoomsTest : public GameWorldTest {
 
     // From now on the keys come from the walkthrough being played, and none between two.
     void connect_walkthroughs() {
-        w().hooks.poll_input = [this](uint64_t step) {
+        w().hooks.poll_input.replace([this](uint64_t step) {
             if (walkthrough_playing_)
                 walkthrough_.apply(static_cast<int>(step) - walkthrough_entry_, input());
             input_poll();
-        };
+        });
     }
     // Plays the rooms of `names` one after another by their walkthroughs (tests/walkthroughs/),
     // each counted from the step its room was entered with no key held, the globals carried over,

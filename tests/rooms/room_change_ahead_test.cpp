@@ -96,7 +96,7 @@ class RoomChangeAhead : public ::testing::Test {
         EXPECT_TRUE(connect_world(w, RunOptions{}, script_, error)) << error;
         connect_rooms(w, library_);
         w.instance_code = run_instance_code;
-        w.hooks.draw_layer = draw_room_layer;
+        w.hooks.draw_layer.set(draw_room_layer);
     }
 
     // A new game in `from` whose hero is set at the exit sign, drawn step by step until
@@ -106,7 +106,7 @@ class RoomChangeAhead : public ::testing::Test {
         const test::TempFolder folder("kavlin_room_ahead_");
         World w;
         connect(w, folder, ahead);
-        w.hooks.layer_pictures = make_room_layer_pictures;
+        w.hooks.layer_pictures.set(make_room_layer_pictures);
         const int start = library_.number_of(from);
         w.start(start);
         const oSignExit* sign = first<oSignExit>();
@@ -263,7 +263,7 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
         const test::TempFolder folder("kavlin_first_steps_");
         World w;
         connect(w, folder, true);
-        w.hooks.layer_pictures = make_room_layer_pictures;
+        w.hooks.layer_pictures.set(make_room_layer_pictures);
         sprite_art_make(spr_palette); // made by the game's start, which the set-up freed
         const int room = library_.number_of(name);
         ASSERT_GE(room, 0);
@@ -396,7 +396,7 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsMayComeToDrawIsMadeAtItsEntry) {
         const test::TempFolder folder("kavlin_later_pictures_");
         World w;
         connect(w, folder, true);
-        w.hooks.layer_pictures = make_room_layer_pictures;
+        w.hooks.layer_pictures.set(make_room_layer_pictures);
         w.start(room);
         w.run_step(); // which starts the picture threads on what the entry left
         sprite_art_settle();
@@ -457,7 +457,7 @@ TEST_F(RoomChangeAhead, TheHarderFightsSheetsAreMadeInThatFightAlone) {
             const test::TempFolder folder("kavlin_harder_pictures_");
             World w;
             connect(w, folder, true);
-            w.hooks.layer_pictures = make_room_layer_pictures;
+            w.hooks.layer_pictures.set(make_room_layer_pictures);
             w.start(library_.number_of("Gameover"));
             global.bossdifficulty = harder ? 1 : 0; // after the game's start, which sets it to 0
             room_goto(room);
@@ -551,7 +551,7 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsDrawLaterPaintsNothing) {
         const test::TempFolder folder("kavlin_later_draws_");
         World w;
         connect(w, folder, true);
-        w.hooks.layer_pictures = make_room_layer_pictures;
+        w.hooks.layer_pictures.set(make_room_layer_pictures);
         w.start(room);
         w.run_step(); // which starts the picture threads on what the entry left
         sprite_art_settle();

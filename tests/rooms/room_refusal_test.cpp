@@ -117,8 +117,8 @@ Played play(const std::string& data, bool slot, bool ahead, int next = -1,
         connect_rooms(w, library);
         answer_refused_rooms(w);
         w.instance_code = run_instance_code;
-        w.hooks.draw_layer = draw_room_layer;
-        w.hooks.layer_pictures = make_room_layer_pictures;
+        w.hooks.draw_layer.set(draw_room_layer);
+        w.hooks.layer_pictures.set(make_room_layer_pictures);
         w.start(start);
         global.slotchosen = false;
         std::string saved;

@@ -32,7 +32,8 @@ class ToysLevel22 : public test::LevelRoomsTest {
         // Every step, besides the walkthrough's keys: the most locked doors near one carried
         // key, and how many doors of the room are still locked (its last value is the room's
         // as the hero leaves it).
-        w().hooks.poll_input = [this, inner = w().hooks.poll_input](uint64_t step) {
+        const std::function<void(uint64_t)> inner = w().hooks.poll_input.replace(nullptr);
+        w().hooks.poll_input.set([this, inner](uint64_t step) {
             inner(step);
             int locked = 0;
             for (oDoor* d : with<oDoor>())
@@ -46,7 +47,7 @@ class ToysLevel22 : public test::LevelRoomsTest {
                         ++near;
                 most_near_[w().room()] = std::max(most_near_[w().room()], near);
             }
-        };
+        });
         w().rng.seed_with(1);
         start(load_room_file(kRooms[0]));
     }

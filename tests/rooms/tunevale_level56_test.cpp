@@ -25,10 +25,10 @@ class TunevaleLevels : public test::GameWorldTest {
     void replay_from(const InputScript& script, int entry) {
         script_ = script;
         entry_ = entry;
-        w().hooks.poll_input = [this](uint64_t step) {
+        w().hooks.poll_input.replace([this](uint64_t step) {
             script_.apply(static_cast<int>(step) - entry_, input());
             input_poll();
-        };
+        });
     }
 
     static InputScript walkthrough(const std::string& room) {

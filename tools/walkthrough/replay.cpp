@@ -48,16 +48,16 @@ Replay::Replay(Game& game, const Room& room, bool draw)
     connect_rooms(w, game.library);
     connect_scripted_world(w, game.save_dir,
                            {game.save, game.globals, game.rush_entry, game.rush_row});
-    w.hooks.poll_input = [this](uint64_t step) {
+    w.hooks.poll_input.replace([this](uint64_t step) {
         if (script_) script_->apply(static_cast<int>(step), input());
         input_poll();
-    };
+    });
     // A run that is not drawn makes no sprite's picture, as the game's own headless run does:
     // the pictures of every room met would be most of what the run holds. A drawn one makes them
     // ahead as the game's window run does, or with --pictures-on-use each on its first draw.
     sprite_art_make_ahead(draw && !game.pictures_on_use);
     if (draw) {
-        w.hooks.draw_layer = draw_room_layer;
+        w.hooks.draw_layer.set(draw_room_layer);
     } else {
         draw_frames_to_nothing(w);
         draw_frames_without_pixels();

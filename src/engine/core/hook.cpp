@@ -23,11 +23,6 @@ void note_hook_set(const char* name) {
     set_names().push_back(name);
 }
 
-void hook_unset(const char* name) {
-    std::fprintf(stderr, "%s was called, but nothing linked in provides it\n", name);
-    std::abort();
-}
-
 void registration_fault(const char* name, const char* what) {
     std::fprintf(stderr, "%s %s\n", name, what);
     std::abort();

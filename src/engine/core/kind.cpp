@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/hook.h"
+
 namespace kv {
 
 KindRegistry& KindRegistry::get() {
@@ -12,7 +14,10 @@ KindRegistry& KindRegistry::get() {
 
 Kind& KindRegistry::add(Kind kind) {
     kinds_.push_back(std::make_unique<Kind>(std::move(kind)));
-    by_name_.emplace(kinds_.back()->name, kinds_.back().get());
+    // A name given twice is a slip in the code: the second kind would never be found by it.
+    if (!by_name_.emplace(kinds_.back()->name, kinds_.back().get()).second)
+        registration_fault("KindRegistration",
+                           ("of " + kinds_.back()->name + " given twice").c_str());
     finalized_ = false;
     return *kinds_.back();
 }

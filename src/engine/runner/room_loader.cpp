@@ -86,24 +86,27 @@ std::string check_room_codes(const std::string& path, const std::vector<RoomRow>
     return faults;
 }
 
-void register_room_code(int room, std::function<void()> code) {
-    keep_once(codes().rooms, room, std::move(code), "register_room_code", room_of(room));
+RoomCodeRegistration::RoomCodeRegistration(std::initializer_list<RoomCode> codes_of) {
+    for (const RoomCode& c : codes_of)
+        keep_once(codes().rooms, c.room, c.code, "RoomCodeRegistration", room_of(c.room));
 }
 
-void register_sandbox_room_code(const std::string& room_name, std::function<void()> code) {
-    keep_once(codes().sandbox_rooms, room_name, std::move(code), "register_sandbox_room_code",
-              room_name);
+RoomCodeRegistration::RoomCodeRegistration(const std::string& sandbox_room,
+                                           std::function<void()> code) {
+    keep_once(codes().sandbox_rooms, sandbox_room, std::move(code), "RoomCodeRegistration",
+              sandbox_room);
 }
 
-void register_instance_code(int room, int code, std::function<void(Instance&)> fn) {
-    keep_once(codes().instances, {room, code}, std::move(fn), "register_instance_code",
-              room_of(room) + " code " + std::to_string(code));
+InstanceCodeRegistration::InstanceCodeRegistration(std::initializer_list<InstanceCode> codes_of) {
+    for (const InstanceCode& c : codes_of)
+        keep_once(codes().instances, {c.room, c.code}, c.fn, "InstanceCodeRegistration",
+                  room_of(c.room) + " code " + std::to_string(c.code));
 }
 
-void register_sandbox_instance_code(const std::string& room_name, int code,
-                                    std::function<void(Instance&)> fn) {
-    keep_once(codes().sandbox_instances, {room_name, code}, std::move(fn),
-              "register_sandbox_instance_code", room_name + " code " + std::to_string(code));
+InstanceCodeRegistration::InstanceCodeRegistration(const std::string& sandbox_room, int code,
+                                                   std::function<void(Instance&)> fn) {
+    keep_once(codes().sandbox_instances, {sandbox_room, code}, std::move(fn),
+              "InstanceCodeRegistration", sandbox_room + " code " + std::to_string(code));
 }
 
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,11 +41,18 @@ extern constinit Hook<RoomRules> game_room_rules;
 // says `room-code yes`.
 RoomDesc room_desc_from_file(const RoomFile& file);
 
-// Room creation code, written in the game: of a room of the table by its number (the game's
-// rooms:: ids), of a room file outside it (the sandbox's) by the name the file gives. A room's
-// code registered twice stops the program at start-up: only a slip in the code does that.
-void register_room_code(int room, std::function<void()> code);
-void register_sandbox_room_code(const std::string& room_name, std::function<void()> code);
+// Room creation code, written in the game and registered by a static RoomCodeRegistration beside
+// it: of rooms of the table by their numbers (the game's rooms:: ids), of a room file outside it
+// (the sandbox's) by the name the file gives. A room's code registered twice stops the program
+// at start-up: only a slip in the code does that.
+struct RoomCode {
+    int room;
+    std::function<void()> code;
+};
+struct RoomCodeRegistration {
+    RoomCodeRegistration(std::initializer_list<RoomCode> codes);
+    RoomCodeRegistration(const std::string& sandbox_room, std::function<void()> code);
+};
 
 // What of the room table `rows`, read from `path`, the game's code is not written for, one line
 // per fault naming the file ("" when none): rooms it lacks that room or instance code is
@@ -54,11 +62,19 @@ void register_sandbox_room_code(const std::string& room_name, std::function<void
 std::string check_room_codes(const std::string& path, const std::vector<RoomRow>& rows);
 
 // Instance creation code that settings cannot say (a choice made when the instance is created),
-// written in the game and named by room, as room code is, and code number. It runs right after
-// the instance's settings are applied.
-void register_instance_code(int room, int code, std::function<void(Instance&)> fn);
-void register_sandbox_instance_code(const std::string& room_name, int code,
-                                    std::function<void(Instance&)> fn);
+// written in the game and named by room, as room code is, and code number; registered by a
+// static InstanceCodeRegistration beside it. It runs right after the instance's settings are
+// applied.
+struct InstanceCode {
+    int room;
+    int code;
+    std::function<void(Instance&)> fn;
+};
+struct InstanceCodeRegistration {
+    InstanceCodeRegistration(std::initializer_list<InstanceCode> codes);
+    InstanceCodeRegistration(const std::string& sandbox_room, int code,
+                             std::function<void(Instance&)> fn);
+};
 // The world's hook for coded instances: runs the registered code of that room and number.
 void run_instance_code(Instance& inst, const RoomDesc& room, const PlacedInstance& placed);
 

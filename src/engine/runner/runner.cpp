@@ -49,28 +49,28 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     }
     if (!options.record_path.empty()) input().start_recording();
     InputScript* s = &script;
-    w.hooks.poll_input = [s](uint64_t step) {
+    w.hooks.poll_input.set([s](uint64_t step) {
         s->apply(static_cast<int>(step), input());
         input_poll();
-    };
-    w.hooks.key_pressed = [](int key) { return keyboard_check_pressed(key) != 0; };
-    w.hooks.take_async_events = [] { return input_take_async_events(); };
+    });
+    w.hooks.key_pressed.set([](int key) { return keyboard_check_pressed(key) != 0; });
+    w.hooks.take_async_events.set([] { return input_take_async_events(); });
     // Once a room's first frame is drawn, what its kinds may come to draw later is made beside
     // its steps (sprite_art_ask_later).
-    w.hooks.after_step = [] {
+    w.hooks.after_step.set([] {
         audio_update(1.0 / World::room_speed);
         sprite_art_make_left();
-    };
-    w.hooks.frame_begin = [](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); };
-    w.hooks.frame_end = [] { draw_frame_end(); };
+    });
+    w.hooks.frame_begin.set([](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); });
+    w.hooks.frame_end.set([] { draw_frame_end(); });
     // The pictures a room shows are made when it loads, together with those its kinds asked for
     // while it was entered: its layers' (those the game's layer drawing names, the terrain's)
     // and its instances' sprites (of a long animation, the frame the instance shows); what their
     // kinds may come to draw (Kind::pictures, asked once a kind) is made after the first frame.
     // Those of the rooms left behind are then freed, the least lately used first, down to what
     // the kept pictures may hold.
-    w.hooks.room_entering = [] { sprite_art_room_begins(); };
-    w.hooks.room_loaded = [&w] {
+    w.hooks.room_entering.set([] { sprite_art_room_begins(); });
+    w.hooks.room_loaded.set([&w] {
         // A terrain layer's cells are cut from its room's ground: the first room of a process to
         // show its ground has it painted on a thread of its own while the room's pictures are
         // made. A layer with no cell set (the start screen's) needs none yet; a cell set later has
@@ -99,7 +99,7 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
         sprite_art_room_made();
         if (ground.joinable()) ground.join();
         sprite_art_keep_within(kKeptPictureBytes);
-    };
+    });
     // A headless run (tests, replays) opens no browser; it only logs the address.
     url_open_set_handler(options.headless ? nullptr : url_open_with_desktop);
     return true;
@@ -177,8 +177,8 @@ void enter_first_room_again(World& w,
 }
 
 void draw_frames_to_nothing(World& w) {
-    w.hooks.frame_begin = nullptr;
-    w.hooks.frame_end = nullptr;
+    w.hooks.frame_begin.replace(nullptr);
+    w.hooks.frame_end.replace(nullptr);
     draw_frame_begin(0, 0, 1, 1);
 }
 

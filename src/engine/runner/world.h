@@ -18,8 +18,10 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/core/hook.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "engine/core/random.h"
@@ -44,22 +46,49 @@ using AsyncEvent = AsyncSystemEvent;
 // are members of the world rather than hooks (engine/core/hook.h), of which a program has one
 // each. All optional: a bare world runs headless with no input, sound or picture (the unit tests
 // of the step loop).
+// One of a world's hooks, set by the program or test that runs the world, for that world: a
+// second setting stops the program naming the hook, as a hook of the program's does
+// (engine/core/hook.h), rather than dropping the first. Code that means to put another in place
+// of the one set (the runner turning off the frames of a run that shows nothing, a test adding
+// to the input it plays) says so with replace, which returns what was set. Every one is
+// optional: unset, its stage does nothing.
+template <class Sig> class WorldHook {
+  public:
+    explicit WorldHook(const char* name) : name_(name) {}
+    WorldHook(const WorldHook&) = delete;
+    WorldHook& operator=(const WorldHook&) = delete;
+
+    void set(std::function<Sig> fn) {
+        if (fn_) registration_fault(name_, "given twice");
+        fn_ = std::move(fn);
+    }
+    std::function<Sig> replace(std::function<Sig> fn) { return std::exchange(fn_, std::move(fn)); }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    template <class... A> decltype(auto) operator()(A&&... args) const {
+        return fn_(std::forward<A>(args)...);
+    }
+
+  private:
+    const char* name_;
+    std::function<Sig> fn_;
+};
+
 struct WorldHooks {
-    std::function<void(uint64_t step)> poll_input;  // before anything else in a step
-    std::function<void()> after_step;               // e.g. audio time
-    std::function<void(const Camera&)> frame_begin; // before the draw stage
-    std::function<void()> frame_end;                // after it
-    std::function<void(const Layer&)> draw_layer;   // a visible tile or background layer
-    std::function<void(const Layer&)>
-        layer_pictures;                       // asks for what draw_layer will show, on entry
-    std::function<bool(int key)> key_pressed; // for key-press events
-    std::function<std::vector<AsyncEvent>()> take_async_events;
-    std::function<void()> room_entering; // a room is about to be entered
-    std::function<void()> room_loaded;   // a room was entered (its room start ran)
+    WorldHook<void(uint64_t step)> poll_input{"poll_input"};   // before anything else in a step
+    WorldHook<void()> after_step{"after_step"};                // e.g. audio time
+    WorldHook<void(const Camera&)> frame_begin{"frame_begin"}; // before the draw stage
+    WorldHook<void()> frame_end{"frame_end"};                  // after it
+    WorldHook<void(const Layer&)> draw_layer{"draw_layer"};    // a visible tile or background layer
+    // Asks for what draw_layer will show, on entry.
+    WorldHook<void(const Layer&)> layer_pictures{"layer_pictures"};
+    WorldHook<bool(int key)> key_pressed{"key_pressed"}; // for key-press events
+    WorldHook<std::vector<AsyncEvent>()> take_async_events{"take_async_events"};
+    WorldHook<void()> room_entering{"room_entering"}; // a room is about to be entered
+    WorldHook<void()> room_loaded{"room_loaded"};     // a room was entered (its room start ran)
     // A change to `room` that room_source refused, `why` as room_fault tells it: the world stays
     // in the room it is in, where the hook may ask for another change. Unset, the refusal is
     // logged.
-    std::function<void(int room, const std::string& why)> room_refused;
+    WorldHook<void(int room, const std::string& why)> room_refused{"room_refused"};
 };
 
 class World {

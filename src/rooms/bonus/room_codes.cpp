@@ -8,11 +8,10 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_room_code(rooms::BonusMountain2, [] { open_achievement(achis::MagiciansApprentice); });
-    register_room_code(rooms::BonusDarkMagician, [] { open_achievement(achis::ReignOfTerror); });
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::BonusMountain2, [] { open_achievement(achis::MagiciansApprentice); }},
+    {rooms::BonusDarkMagician, [] { open_achievement(achis::ReignOfTerror); }},
+};
 
 } // namespace
 } // namespace kv

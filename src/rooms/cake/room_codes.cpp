@@ -59,15 +59,15 @@ void resume_lair_fight() {
     }
 }
 
-const bool registered = [] {
-    register_room_code(rooms::Cake1_1, [] {
-        open_achievement(achis::MasterOfRudurEdadoza);
-        open_achievement(achis::MasterOfTheValley);
-    });
-    register_room_code(rooms::Cake4_2, [] { open_achievement(achis::RightBackAtYa); });
-    register_room_code(rooms::Cake4_5, resume_lair_fight);
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Cake1_1,
+     [] {
+         open_achievement(achis::MasterOfRudurEdadoza);
+         open_achievement(achis::MasterOfTheValley);
+     }},
+    {rooms::Cake4_2, [] { open_achievement(achis::RightBackAtYa); }},
+    {rooms::Cake4_5, resume_lair_fight},
+};
 
 } // namespace
 } // namespace kv

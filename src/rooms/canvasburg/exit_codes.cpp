@@ -21,11 +21,10 @@ void claimed_exit(Instance& sign, double unlock_which, int completed_level) {
     }
 }
 
-const bool registered = [] {
-    register_instance_code(rooms::Canvasburg2_3, 30, [](Instance& i) { claimed_exit(i, 1, 13); });
-    register_instance_code(rooms::Canvasburg3_3, 28, [](Instance& i) { claimed_exit(i, 2, 14); });
-    return true;
-}();
+const InstanceCodeRegistration registration{
+    {rooms::Canvasburg2_3, 30, [](Instance& i) { claimed_exit(i, 1, 13); }},
+    {rooms::Canvasburg3_3, 28, [](Instance& i) { claimed_exit(i, 2, 14); }},
+};
 
 } // namespace
 } // namespace kv

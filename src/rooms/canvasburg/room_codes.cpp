@@ -63,23 +63,22 @@ void theatre(int show_track, void (*start_performers)()) {
     set_alarm<oCurtain>(1, kPropsStart);
 }
 
-const bool registered = [] {
-    register_room_code(rooms::Canvasburg1_1, [] { open_achievement(achis::MasterOfCanvasburg); });
-    register_room_code(rooms::Canvasburg2_3, [] { claim_theatre(kClaimLevel13); });
-    register_room_code(rooms::Canvasburg3_3, [] { claim_theatre(kClaimLevel14); });
-    register_room_code(rooms::Canvasburg1_4,
-                       [] { theatre(kShowTrack, [] { set_alarm<oPirateship>(0, kShipStart); }); });
-    register_room_code(rooms::Canvasburg3_4, [] {
-        theatre(kShowTrack, [] {
-            set_alarm<oWoodhorse>(0, kHorseStart);
-            set_alarm<oRomama>(0, kRomamaStart);
-        });
-    });
-    register_room_code(rooms::Canvasburg4_4, [] {
-        theatre(kLastShowTrack, [] { set_alarm<oWashingmachine>(0, kMachineStart); });
-    });
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Canvasburg1_1, [] { open_achievement(achis::MasterOfCanvasburg); }},
+    {rooms::Canvasburg2_3, [] { claim_theatre(kClaimLevel13); }},
+    {rooms::Canvasburg3_3, [] { claim_theatre(kClaimLevel14); }},
+    {rooms::Canvasburg1_4,
+     [] { theatre(kShowTrack, [] { set_alarm<oPirateship>(0, kShipStart); }); }},
+    {rooms::Canvasburg3_4,
+     [] {
+         theatre(kShowTrack, [] {
+             set_alarm<oWoodhorse>(0, kHorseStart);
+             set_alarm<oRomama>(0, kRomamaStart);
+         });
+     }},
+    {rooms::Canvasburg4_4,
+     [] { theatre(kLastShowTrack, [] { set_alarm<oWashingmachine>(0, kMachineStart); }); }},
+};
 
 } // namespace
 } // namespace kv

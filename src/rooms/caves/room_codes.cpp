@@ -20,11 +20,10 @@ void retry_gloomkin_fight() {
     instance_create_layer<oGloomkin3>(271, 131, "Instances");
 }
 
-const bool registered = [] {
-    register_room_code(rooms::Caves1_1, [] { open_achievement(achis::MasterOfTheCavesOfKragg); });
-    register_room_code(rooms::Caves3_5, retry_gloomkin_fight);
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Caves1_1, [] { open_achievement(achis::MasterOfTheCavesOfKragg); }},
+    {rooms::Caves3_5, retry_gloomkin_fight},
+};
 
 } // namespace
 } // namespace kv

@@ -9,12 +9,12 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_instance_code(rooms::Ending3, 1, [](Instance& inst) {
-        if (auto* box = instance_find<oCS_Text>(inst.id)) dialogue_init(*box);
-    });
-    return true;
-}();
+const InstanceCodeRegistration registration{
+    {rooms::Ending3, 1,
+     [](Instance& inst) {
+         if (auto* box = instance_find<oCS_Text>(inst.id)) dialogue_init(*box);
+     }},
+};
 
 } // namespace
 } // namespace kv

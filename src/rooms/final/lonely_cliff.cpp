@@ -22,12 +22,11 @@ void chaos_dialogue(Instance& text) {
     if (real_eq(global.chaosevent, 0) || real_eq(global.gamecompleted, 1)) text.instance_destroy();
 }
 
-const bool registered = [] {
-    register_instance_code(rooms::LonelyCliff, 1, cliff_background);
-    register_instance_code(rooms::LonelyCliff, 12, chaos_dialogue);
-    register_instance_code(rooms::LonelyCliff, 15, chaos_dialogue);
-    return true;
-}();
+const InstanceCodeRegistration registration{
+    {rooms::LonelyCliff, 1, cliff_background},
+    {rooms::LonelyCliff, 12, chaos_dialogue},
+    {rooms::LonelyCliff, 15, chaos_dialogue},
+};
 
 } // namespace
 } // namespace kv

@@ -28,10 +28,9 @@ void resume_final_fight() {
         hero->freeze = 0;
 }
 
-const bool registered = [] {
-    register_room_code(rooms::Final5, resume_final_fight);
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Final5, resume_final_fight},
+};
 
 } // namespace
 } // namespace kv

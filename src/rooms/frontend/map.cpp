@@ -6,10 +6,9 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_room_code(rooms::Map, [] { global.visitedshop = 0; });
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Map, [] { global.visitedshop = 0; }},
+};
 
 } // namespace
 } // namespace kv

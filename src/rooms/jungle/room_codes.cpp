@@ -35,12 +35,11 @@ void retry_gloomkin_fight() {
     instance_create_layer<oGloomkin1>(162, 134, "Instances");
 }
 
-const bool registered = [] {
-    register_room_code(rooms::Jungle1_1, [] { open_achievement(achis::MasterOfTheVerdantJungle); });
-    register_room_code(rooms::Jungle1_4, retry_gloomkin_fight);
-    register_room_code(rooms::Jungle4_1, [] { open_achievement(achis::BadTings); });
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Jungle1_1, [] { open_achievement(achis::MasterOfTheVerdantJungle); }},
+    {rooms::Jungle1_4, retry_gloomkin_fight},
+    {rooms::Jungle4_1, [] { open_achievement(achis::BadTings); }},
+};
 
 } // namespace
 } // namespace kv

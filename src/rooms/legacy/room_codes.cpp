@@ -8,10 +8,9 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_room_code(rooms::Legacy1, [] { open_achievement(achis::TrapMaster); });
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Legacy1, [] { open_achievement(achis::TrapMaster); }},
+};
 
 } // namespace
 } // namespace kv

@@ -21,12 +21,11 @@ void retry_gloomkin_fight() {
     instance_create_layer<oGloomkin2>(288, 131, "Instances");
 }
 
-const bool registered = [] {
-    register_room_code(rooms::Mountain1_1, [] { open_achievement(achis::MasterOfAzuridge); });
-    register_room_code(rooms::Mountain3_1, [] { open_achievement(achis::HardAsARock); });
-    register_room_code(rooms::Mountain4_3, retry_gloomkin_fight);
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Mountain1_1, [] { open_achievement(achis::MasterOfAzuridge); }},
+    {rooms::Mountain3_1, [] { open_achievement(achis::HardAsARock); }},
+    {rooms::Mountain4_3, retry_gloomkin_fight},
+};
 
 } // namespace
 } // namespace kv

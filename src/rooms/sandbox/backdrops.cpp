@@ -10,18 +10,15 @@ namespace {
 
 constexpr float kMiddleFloor = 640;
 
-const bool registered = [] {
-    register_sandbox_room_code("Backdrops", [] {
-        if (auto* part = instance_create_layer<oRedBossPart>(600, 560, "Instances")) {
-            part->sprite_index = spr_redboss_parts;
-            part->image_index = 3;
-            part->depth = -10;
-            part->landy = kMiddleFloor;
-        }
-        instance_create_layer<oRopestoneDone>(400, 120, "Instances");
-    });
-    return true;
-}();
+const RoomCodeRegistration registration("Backdrops", [] {
+    if (auto* part = instance_create_layer<oRedBossPart>(600, 560, "Instances")) {
+        part->sprite_index = spr_redboss_parts;
+        part->image_index = 3;
+        part->depth = -10;
+        part->landy = kMiddleFloor;
+    }
+    instance_create_layer<oRopestoneDone>(400, 120, "Instances");
+});
 
 } // namespace
 } // namespace kv

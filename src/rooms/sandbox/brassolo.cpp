@@ -9,10 +9,8 @@ namespace {
 
 constexpr double kFullHealth = 12;
 
-const bool registered = [] {
-    register_sandbox_instance_code("Brassolo", 0, [](Instance&) { global.saxHp = kFullHealth; });
-    return true;
-}();
+const InstanceCodeRegistration registration("Brassolo", 0,
+                                            [](Instance&) { global.saxHp = kFullHealth; });
 
 } // namespace
 } // namespace kv

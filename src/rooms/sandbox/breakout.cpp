@@ -6,10 +6,7 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_sandbox_room_code("Breakout", [] { global.breakoutLives = 4; });
-    return true;
-}();
+const RoomCodeRegistration registration("Breakout", [] { global.breakoutLives = 4; });
 
 } // namespace
 } // namespace kv

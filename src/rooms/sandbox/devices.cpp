@@ -12,26 +12,23 @@ namespace {
 
 constexpr float kPoleHeight = 4;
 
-const bool registered = [] {
-    register_sandbox_room_code("Devices", [] {
-        global.pink[1] = 1;
-        global.pink[2] = 1;
-        global.quilbo_item[0] = 1;
-        for (oPinkspring* s : with<oPinkspring>()) {
-            s->active = 1;
-            s->alarm[0] = -1;
-            s->sprite_index = spr_spring_idle;
-            s->image_speed = 1;
-        }
-        for (oPinkpole* p : with<oPinkpole>()) {
-            p->active = 1;
-            p->x = p->xstart;
-            p->y = p->ystart;
-            p->image_yscale = kPoleHeight;
-        }
-    });
-    return true;
-}();
+const RoomCodeRegistration registration("Devices", [] {
+    global.pink[1] = 1;
+    global.pink[2] = 1;
+    global.quilbo_item[0] = 1;
+    for (oPinkspring* s : with<oPinkspring>()) {
+        s->active = 1;
+        s->alarm[0] = -1;
+        s->sprite_index = spr_spring_idle;
+        s->image_speed = 1;
+    }
+    for (oPinkpole* p : with<oPinkpole>()) {
+        p->active = 1;
+        p->x = p->xstart;
+        p->y = p->ystart;
+        p->image_yscale = kPoleHeight;
+    }
+});
 
 } // namespace
 } // namespace kv

@@ -10,17 +10,14 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_sandbox_room_code("Furniture", [] {
-        global.quilbo_item[0] = 1;
-        global.pink[0] = 1;
-        for (oPinkring* r : with<oPinkring>()) {
-            r->active = 1;
-            r->sprite_index = spr_ring_active;
-        }
-    });
-    return true;
-}();
+const RoomCodeRegistration registration("Furniture", [] {
+    global.quilbo_item[0] = 1;
+    global.pink[0] = 1;
+    for (oPinkring* r : with<oPinkring>()) {
+        r->active = 1;
+        r->sprite_index = spr_ring_active;
+    }
+});
 
 } // namespace
 } // namespace kv

@@ -6,10 +6,7 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_sandbox_room_code("Romama", [] { global.mamaUnlockWhich = 1; });
-    return true;
-}();
+const RoomCodeRegistration registration("Romama", [] { global.mamaUnlockWhich = 1; });
 
 } // namespace
 } // namespace kv

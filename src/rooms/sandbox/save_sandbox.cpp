@@ -11,15 +11,12 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_sandbox_room_code("SaveSandbox", [] {
-        open_achievement(achis::TheImpossibleJump);
-        unlock_achievement(achis::MasterOfMirthwick);
-        unlock_achievement(achis::MasterOfRudurEdadoza);
-        save_current_slot();
-    });
-    return true;
-}();
+const RoomCodeRegistration registration("SaveSandbox", [] {
+    open_achievement(achis::TheImpossibleJump);
+    unlock_achievement(achis::MasterOfMirthwick);
+    unlock_achievement(achis::MasterOfRudurEdadoza);
+    save_current_slot();
+});
 
 } // namespace
 } // namespace kv

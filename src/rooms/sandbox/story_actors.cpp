@@ -18,19 +18,16 @@ constexpr std::array<int, 10> kCharacters = {1215, 1217, 1221, 1242, 1228,
 constexpr float kFirstX = 2920, kGap = 40, kFloor = 319;
 constexpr float kVillainX = 2700, kVillainY = -16;
 
-const bool registered = [] {
-    register_sandbox_room_code("StoryActors", [] {
-        global.chaosevent = 1;
-        float x = kFirstX;
-        for (int sprite : kCharacters) {
-            if (auto* npc = instance_create_layer<oCS_finalnpc>(x, kFloor, "Instances"))
-                npc->sprite_index = sprite;
-            x += kGap;
-        }
-        instance_create_layer<oCS_Vexhollow4>(kVillainX, kVillainY, "Instances");
-    });
-    return true;
-}();
+const RoomCodeRegistration registration("StoryActors", [] {
+    global.chaosevent = 1;
+    float x = kFirstX;
+    for (int sprite : kCharacters) {
+        if (auto* npc = instance_create_layer<oCS_finalnpc>(x, kFloor, "Instances"))
+            npc->sprite_index = sprite;
+        x += kGap;
+    }
+    instance_create_layer<oCS_Vexhollow4>(kVillainX, kVillainY, "Instances");
+});
 
 } // namespace
 } // namespace kv

@@ -11,13 +11,10 @@ namespace {
 
 constexpr float kActorX = 160, kActorY = -16;
 
-const bool registered = [] {
-    register_sandbox_room_code("Vexhollow", [] {
-        instance_create_layer<oCS_Vexhollow4>(kActorX, kActorY, "Instances");
-        global.skipPhase = 2;
-    });
-    return true;
-}();
+const RoomCodeRegistration registration("Vexhollow", [] {
+    instance_create_layer<oCS_Vexhollow4>(kActorX, kActorY, "Instances");
+    global.skipPhase = 2;
+});
 
 } // namespace
 } // namespace kv

@@ -27,10 +27,9 @@ void master_door_dialogue(Instance& text) {
     instance_set(text, "bonus", 21);
 }
 
-const bool registered = [] {
-    register_instance_code(rooms::Toys4_1, 3, master_door_dialogue);
-    return true;
-}();
+const InstanceCodeRegistration registration{
+    {rooms::Toys4_1, 3, master_door_dialogue},
+};
 
 } // namespace
 } // namespace kv

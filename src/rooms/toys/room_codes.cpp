@@ -8,11 +8,10 @@
 namespace kv {
 namespace {
 
-const bool registered = [] {
-    register_room_code(rooms::Toys1_1, [] { open_achievement(achis::MasterOfMirthwick); });
-    register_room_code(rooms::Toys2_1, [] { open_achievement(achis::FastestKidInTheBlock); });
-    return true;
-}();
+const RoomCodeRegistration registration{
+    {rooms::Toys1_1, [] { open_achievement(achis::MasterOfMirthwick); }},
+    {rooms::Toys2_1, [] { open_achievement(achis::FastestKidInTheBlock); }},
+};
 
 } // namespace
 } // namespace kv

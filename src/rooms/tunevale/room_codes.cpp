@@ -9,25 +9,12 @@
 namespace kv {
 namespace {
 
-struct Reveal {
-    int room;
-    int achievement;
+const RoomCodeRegistration registration{
+    {rooms::Tunevale1_1, [] { open_achievement(achis::MasterOfTunevale); }},
+    {rooms::Tunevale2_1, [] { open_achievement(achis::HighTempo); }},
+    {rooms::Tunevale2_2, [] { open_achievement(achis::TheImpossibleJump); }},
+    {rooms::Tunevale4_3, [] { open_achievement(achis::RespectTheSax); }},
 };
-
-constexpr Reveal kReveals[] = {
-    {rooms::Tunevale1_1, achis::MasterOfTunevale},
-    {rooms::Tunevale2_1, achis::HighTempo},
-    {rooms::Tunevale2_2, achis::TheImpossibleJump},
-    {rooms::Tunevale4_3, achis::RespectTheSax},
-};
-
-const bool registered = [] {
-    for (const Reveal& r : kReveals) {
-        const int achievement = r.achievement;
-        register_room_code(r.room, [achievement] { open_achievement(achievement); });
-    }
-    return true;
-}();
 
 } // namespace
 } // namespace kv
