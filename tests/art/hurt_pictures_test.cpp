@@ -464,10 +464,8 @@ class HurtPictures : public GameWorldTest {
     // every layer left out) into a clear frame; nullopt when it goes in the step.
     std::optional<Shot> next_step(int id) {
         std::optional<Shot> shot;
-        const auto frame_begin = w().hooks.frame_begin;
-        const auto draw_layer = w().hooks.draw_layer;
-        w().hooks.draw_layer = nullptr;
-        w().hooks.frame_begin = [this, id, &shot](const Camera&) {
+        auto draw_layer = w().hooks.draw_layer.replace(nullptr);
+        auto frame_begin = w().hooks.frame_begin.replace([this, id, &shot](const Camera&) {
             Instance* self = w().find(id);
             if (!self || self->destroyed()) return centre_on(0, 0);
             shot = Shot{{}, compute_box(*self, self->x, self->y), self->x, self->y, self->visible};
@@ -475,10 +473,10 @@ class HurtPictures : public GameWorldTest {
             w().each(all, [self](Instance* other) {
                 if (other != self) other->visible = false;
             });
-        };
+        });
         steps(1);
-        w().hooks.frame_begin = frame_begin;
-        w().hooks.draw_layer = draw_layer;
+        w().hooks.frame_begin.replace(std::move(frame_begin));
+        w().hooks.draw_layer.replace(std::move(draw_layer));
         if (shot) shot->picture = application_surface_image();
         return shot;
     }

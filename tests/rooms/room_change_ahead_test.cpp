@@ -416,7 +416,7 @@ TEST_F(RoomChangeAhead, AKindsPicturesForLaterPlayAreLeftForAfterTheFirstFrame) 
     const test::TempFolder folder("kavlin_left_");
     World w;
     connect(w, folder, true);
-    w.hooks.layer_pictures = make_room_layer_pictures;
+    w.hooks.layer_pictures.set(make_room_layer_pictures);
     w.start(room_of("Jungle1_1"));
     const long before = sprite_art_made_on_use();
     EXPECT_TRUE(sprite_frame_made(spr_cage_broken_parts, 0));

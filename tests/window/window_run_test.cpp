@@ -61,7 +61,7 @@ TEST(WindowRun, TheLoopStepsAFrameApart) {
     const SetEnv video("SDL_VIDEODRIVER", "dummy"), sound("ALSOFT_DRIVERS", "null");
     World w;
     std::vector<std::chrono::steady_clock::time_point> steps;
-    w.hooks.after_step = [&steps] { steps.push_back(std::chrono::steady_clock::now()); };
+    w.hooks.after_step.set([&steps] { steps.push_back(std::chrono::steady_clock::now()); });
     RunOptions options;
     options.steps = 31;
     ASSERT_EQ(run_window(
@@ -84,7 +84,7 @@ TEST(WindowRun, AWindowThatCannotShowStopsTheRun) {
         video("SDL_VIDEODRIVER", nullptr), sound("ALSOFT_DRIVERS", "null");
     World w;
     int steps = 0;
-    w.hooks.after_step = [&steps] { ++steps; };
+    w.hooks.after_step.set([&steps] { ++steps; });
     RunOptions options;
     options.steps = 1;
     EXPECT_EQ(run_window(
