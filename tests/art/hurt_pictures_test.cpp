@@ -312,6 +312,31 @@ const std::vector<Exception> kExceptions = {
     {{"oMothCruel"},
      "a moth taller than the hero standing on the enemies' 32 px foot box: the box is drawn over "
      "by its legs and body, and its body, head and antennae rise 66 px above it"},
+    {{"oRomama"},
+     "she rides the wooden horse and never hurts the hero by touch: her box is what the fist meets "
+     "(head hits are counted in their own rectangle), and her gown spreads behind it and her body, "
+     "head and crown rise 70 px above it"},
+    {{"oBouldrekDead"},
+     "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
+     "holds him up, and its whole figure is drawn about a narrow box"},
+    {{"oBouldrekSmall"},
+     "the first frame of his spawn holds his body high above the two stones at his feet, which are "
+     "drawn over his box; the spawn's frames bring the body down onto them"},
+    {{"oPestmama"},
+     "a fusion boss standing on a small box at her feet: her body and crowned head rise 60 px "
+     "above "
+     "it, her clear wing stands up behind the crown and her fusion's small winged head floats at "
+     "her shoulder"},
+    {{"oThePest"},
+     "his shell and belly are drawn over his box; his two club arms are thrown out past it on both "
+     "sides and his wing stands up behind his head"},
+    {{"oVexhollow2_fist"},
+     "a wall of fists down the arena's whole height, each a copy of the first: it hurts the hero "
+     "by "
+     "his x alone, at any height, and its box is only the top fist's"},
+    {{"oBulkmite"},
+     "his box is the leg he stands on: his torso, head and fist lean forward above and ahead of it "
+     "(his blow hurts in front by its own test) and his rear arm swings back behind it"},
     {{"oHonker"},
      "made in the pose of its drop into the arena, the last frame of its jump: the jump's "
      "airborne frames lift its body and head and tuck its dangling feet up, so that it is drawn "
