@@ -336,7 +336,6 @@ bool mark_used(int spr) {
     return !art.installed;
 }
 
-
 // The sprite whose pictures go with each sprite's (sprite_art_make_with), by number; -1 none.
 std::vector<int>& made_with() {
     static std::vector<int> with;
