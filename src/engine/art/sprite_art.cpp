@@ -305,9 +305,7 @@ constexpr long kWorthThreads = 1L << 16;
 // kept from one frame to the next.
 constexpr long kFrameAlone = 1L << 14;
 
-} // namespace
-
-const Image* sprite_frame_image(int spr, int sub) {
+const Image* frame_image(int spr, int sub) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return nullptr;
     Art& art = art_of(spr);
@@ -331,14 +329,12 @@ const Image* sprite_frame_image(int spr, int sub) {
     return slot.get();
 }
 
-bool sprite_art_mark_used(int spr) {
+bool mark_used(int spr) {
     if (spr < 0) return false; // no sprite has that number
     Art& art = art_of(spr);
     art.used = current_room();
     return !art.installed;
 }
-
-namespace {
 
 // The sprite whose pictures go with each sprite's (sprite_art_make_with), by number; -1 none.
 std::vector<int>& made_with() {
@@ -414,7 +410,9 @@ void sprite_set_frame_images(int spr, std::vector<Image> frames) {
         art.images.push_back(std::make_unique<Image>(std::move(f)));
 }
 
-void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> make) {
+namespace {
+
+void set_frame_maker(int spr, int frames, std::function<Image(int sub)> make) {
     if (spr < 0) return; // no sprite has that number
     Art& art = art_of(spr);
     art.installed = true;
@@ -422,6 +420,8 @@ void sprite_set_frame_maker(int spr, int frames, std::function<Image(int sub)> m
     art.images.resize(static_cast<size_t>(std::max(frames, 0)));
     art.maker = std::move(make);
 }
+
+} // namespace
 
 void sprite_art_clear() {
     sprite_art_settle();
@@ -702,12 +702,16 @@ size_t sprite_art_left_count() {
     return n;
 }
 
-void sprite_art_when_made(std::function<void()> then) {
+namespace {
+
+void when_made(std::function<void()> then) {
     if (gathered().on)
         gathered().when_made.push_back(std::move(then));
     else
         then();
 }
+
+} // namespace
 
 void sprite_art_make_before_entry(std::function<void()> ask) {
     Gathered& g = gathered();
@@ -742,9 +746,13 @@ void sprite_art_settle() {
     g.asked = {};
 }
 
-void sprite_art_table_changes() {
+namespace {
+
+void table_changes() {
     if (const Gathered& g = gathered(); g.asked.valid()) g.asked.wait();
 }
+
+} // namespace
 
 void sprite_art_keep_within(size_t bytes) {
     std::vector<std::pair<uint64_t, Art*>> behind; // last use, sprite
@@ -788,5 +796,15 @@ PictureBytes sprite_art_bytes() {
     });
     return b;
 }
+
+namespace {
+
+const HookSetting set_sprite_frame_image(sprite_frame_image, frame_image);
+const HookSetting set_sprite_art_mark_used(sprite_art_mark_used, mark_used);
+const HookSetting set_sprite_set_frame_maker(sprite_set_frame_maker, set_frame_maker);
+const HookSetting set_sprite_art_when_made(sprite_art_when_made, when_made);
+const HookSetting set_sprite_art_table_changes(sprite_art_table_changes, table_changes);
+
+} // namespace
 
 } // namespace kv

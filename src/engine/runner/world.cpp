@@ -74,9 +74,14 @@ bool World::has_current() {
     return g_current != nullptr;
 }
 
-const Instance* instance_drawing() {
+namespace {
+
+const Instance* drawing_instance() {
     return g_current ? g_current->drawing() : nullptr;
 }
+const HookSetting set_instance_drawing(instance_drawing, drawing_instance);
+
+} // namespace
 
 double World::current_time() const {
     return clock_base_ + static_cast<double>(steps_) * 1000.0 / 60.0;
