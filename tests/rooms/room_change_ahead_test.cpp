@@ -279,12 +279,14 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
         } else {
             w.start(room);
         }
-        const long before = sprite_art_made_on_use();
+        // The steps run as fast as the machine goes, so a picture left for the threads may be
+        // needed before they made it; what must not happen is a picture nothing asked for.
+        const long before = sprite_art_painted_unasked();
         for (int i = 0; i < kFirstSteps && w.room() == room; ++i)
             w.run_step();
         EXPECT_EQ(w.room(), room);
         EXPECT_EQ(instance_number(kinds::oLocator) > 0, has == Has::finder);
-        EXPECT_EQ(sprite_art_made_on_use() - before, 0);
+        EXPECT_EQ(sprite_art_painted_unasked() - before, 0);
         sprite_art_settle();
     }
 }

@@ -41,8 +41,9 @@ struct Art {
     std::function<Image(int)> maker; // of pictures set from outside, when they are made on use
 };
 
-// The pictures made on use (sprite_art_made_on_use).
-std::atomic<long> made_on_use{0};
+// The pictures made on use (sprite_art_made_on_use), and of them those that nothing had asked for
+// (sprite_art_painted_unasked).
+std::atomic<long> made_on_use{0}, painted_unasked{0};
 
 // The rooms of use begun: the current one's number.
 uint64_t& current_room() {
@@ -54,10 +55,12 @@ uint64_t& current_room() {
 std::atomic<long long> on_use_ns{0};
 
 // Counts a picture painted or waited for by the thread that needs it, since `since`: from the
-// first room's entry on, what the game's start makes before it being no play's.
-void count_on_use(std::chrono::steady_clock::time_point since) {
+// first room's entry on, what the game's start makes before it being no play's. `unasked`: one
+// that nothing had asked for, not one left for the picture threads that they had not made yet.
+void count_on_use(std::chrono::steady_clock::time_point since, bool unasked) {
     if (current_room() == 0) return;
     made_on_use.fetch_add(1, std::memory_order_relaxed);
+    if (unasked) painted_unasked.fetch_add(1, std::memory_order_relaxed);
     on_use_ns.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(
                             std::chrono::steady_clock::now() - since)
                             .count(),
@@ -290,7 +293,7 @@ bool take_left(int spr, int sub) {
     const auto since = std::chrono::steady_clock::now();
     const bool ready = j.state[k].load() == Job::kMade;
     finish(j, k);
-    if (!ready) count_on_use(since);
+    if (!ready) count_on_use(since, false);
     place(j, k);
     return true;
 }
@@ -324,7 +327,7 @@ const Image* frame_image(int spr, int sub) {
     if (!slot) {
         const auto since = std::chrono::steady_clock::now();
         slot = std::make_unique<Image>(make_placeholder(*info, art.kind, sub));
-        count_on_use(since);
+        count_on_use(since, true);
     }
     return slot.get();
 }
@@ -780,6 +783,10 @@ void sprite_art_keep_within(size_t bytes) {
 
 long sprite_art_made_on_use() {
     return made_on_use.load(std::memory_order_relaxed);
+}
+
+long sprite_art_painted_unasked() {
+    return painted_unasked.load(std::memory_order_relaxed);
 }
 
 double sprite_art_on_use_seconds() {

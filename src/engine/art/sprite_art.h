@@ -167,5 +167,9 @@ PictureBytes sprite_art_bytes();
 // they draw is made with the room. And the wall time spent on them there.
 long sprite_art_made_on_use();
 double sprite_art_on_use_seconds();
+// Of those, the pictures that nothing had asked for before they were drawn: unlike a picture left
+// for the picture threads and needed before they made it, which depends on how busy the machine
+// is, one of these is a room's or a kind's ask missing.
+long sprite_art_painted_unasked();
 
 } // namespace kv
