@@ -30,9 +30,9 @@ struct Box {
     }
 };
 
-// The pixels frame `f` of `anim` covers, drawn from `sheet` with its anchor at (0, 0), unscaled.
-Box drawn_box(const Animation& anim, int sheet, long long f) {
-    Box box;
+// Calls `at(x, y)` for each pixel frame `f` of `anim` covers, drawn from `sheet` with its anchor
+// at (0, 0), unscaled.
+template <class At> void each_drawn_pixel(const Animation& anim, int sheet, long long f, At at) {
     const SpriteInfo* info = sprite_find(sheet);
     for (const AnimPart& p : anim.frame_parts(f)) {
         const Image* img = sprite_frame_image(sheet, p.subimage);
@@ -43,11 +43,15 @@ Box drawn_box(const Animation& anim, int sheet, long long f) {
                 // A mirrored part's pixel column lands left of its origin; a part picture
                 // stands where it was cut from its frame.
                 const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
-                const int px = p.kx > 0 ? p.dx + fx : p.dx - fx - 1;
-                const int py = p.ky > 0 ? p.dy + fy : p.dy - fy - 1;
-                box.add(px, py);
+                at(p.kx > 0 ? p.dx + fx : p.dx - fx - 1, p.ky > 0 ? p.dy + fy : p.dy - fy - 1);
             }
     }
+}
+
+// The pixels frame `f` of `anim` covers, drawn from `sheet` with its anchor at (0, 0), unscaled.
+Box drawn_box(const Animation& anim, int sheet, long long f) {
+    Box box;
+    each_drawn_pixel(anim, sheet, f, [&box](int x, int y) { box.add(x, y); });
     return box;
 }
 
@@ -178,21 +182,12 @@ TEST(FigureStance, TheHonkersFeetAreUnderItsBody) {
 
 // The share of the mask's box that frame `f` of `anim`, drawn from `sheet`, covers.
 double box_covered(const Animation& anim, int sheet, long long f, const Box& mask) {
-    const SpriteInfo* info = sprite_find(sheet);
     const int w = mask.right - mask.left + 1, h = mask.bottom - mask.top + 1;
     std::vector<char> covered(static_cast<size_t>(w) * h, 0);
-    for (const AnimPart& p : anim.frame_parts(f)) {
-        const Image* img = sprite_frame_image(sheet, p.subimage);
-        if (!img || !info) continue;
-        for (int y = 0; y < img->height(); ++y)
-            for (int x = 0; x < img->width(); ++x) {
-                if (!img->at(x, y).a) continue;
-                const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
-                const int px = (p.kx > 0 ? p.dx + fx : p.dx - fx - 1) - mask.left;
-                const int py = (p.ky > 0 ? p.dy + fy : p.dy - fy - 1) - mask.top;
-                if (px >= 0 && py >= 0 && px < w && py < h) covered[py * w + px] = 1;
-            }
-    }
+    each_drawn_pixel(anim, sheet, f, [&](int x, int y) {
+        const int px = x - mask.left, py = y - mask.top;
+        if (px >= 0 && py >= 0 && px < w && py < h) covered[py * w + px] = 1;
+    });
     return static_cast<double>(std::count(covered.begin(), covered.end(), 1)) / covered.size();
 }
 
