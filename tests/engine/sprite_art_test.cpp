@@ -158,7 +158,8 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
         alone.push_back(*sprite_frame_image(72, sub));
     sprite_art_clear();
     sheets();
-    const long on_use = sprite_art_made_on_use();
+    add_sheet(73, "sprite", 1, 16); // which nothing asks for
+    const long on_use = sprite_art_made_on_use(), unasked = sprite_art_painted_unasked();
     sprite_art_room_begins();
     sprite_art_make(70);
     sprite_art_make_frame(72, 2);
@@ -176,6 +177,10 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     draw_sprite(72, 0, 20, 20);
     EXPECT_EQ(sprite_art_left_count(), 12u);
     EXPECT_EQ(sprite_art_made_on_use(), on_use + 2);
+    EXPECT_EQ(sprite_art_painted_unasked(), unasked); // both were left, not unasked
+    draw_sprite(73, 0, 30, 30);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use + 3);
+    EXPECT_EQ(sprite_art_painted_unasked(), unasked + 1);
     sprite_art_make_left();
     sprite_art_settle();
     for (int sub = 0; sub < 12; ++sub)
@@ -185,7 +190,7 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(12 + sub)], *sprite_frame_image(72, sub)))
             << sub;
     EXPECT_EQ(sprite_art_left_count(), 0u);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use + 2);
+    EXPECT_EQ(sprite_art_made_on_use(), on_use + 3);
 
     // A room left before the threads were started on what it left (passed through without a
     // step) keeps what was made of it and drops the rest.
