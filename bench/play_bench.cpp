@@ -215,8 +215,8 @@ Replay replay(const fs::path& file) {
     });
     w.hooks.draw_layer.set(draw_room_layer);
     r.entry = timed([&] { w.start(room); });
-    const long made_before = sprite_art_made_on_use();
-    double on_use_before = sprite_art_on_use_seconds();
+    const long made_before = sprite_art_on_use().made;
+    double on_use_before = sprite_art_on_use().seconds;
     // A step of the room, counted with the others (those of the iris that sends it on among
     // them); the step that leaves it, which enters the next room, is the exit's alone.
     auto step = [&] {
@@ -227,10 +227,10 @@ Replay replay(const fs::path& file) {
         r.cpu.add(s.cpu, n);
         r.wall.add(s.wall, n);
         ++r.steps;
-        const long made = sprite_art_made_on_use() - made_before;
+        const long made = sprite_art_on_use().made - made_before;
         if (made > r.made_on_use && r.made_on_use == 0) r.made_step = n;
         r.made_on_use = made;
-        const double on_use = sprite_art_on_use_seconds();
+        const double on_use = sprite_art_on_use().seconds;
         r.made_worst_ms = std::max(r.made_worst_ms, (on_use - on_use_before) * 1000);
         on_use_before = on_use;
         return s;

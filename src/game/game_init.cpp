@@ -5,6 +5,7 @@
 #include "art/backdrop_art.h"
 #include "art/world_art.h"
 #include "core/tables.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_strips.h"

@@ -2,6 +2,7 @@
 // corner in room coordinates each frame, so it stays fixed on the screen.
 #include "bosses/boss_stats.h"
 #include "core/globals.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"

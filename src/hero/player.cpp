@@ -3,6 +3,7 @@
 // the step, which runs the stretches of the other player_*.cpp files in their fixed order.
 #include "hero/player.h"
 
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 
 #include "core/globals.h"

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/menu_keys.h"
 #include "core/sound.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"

@@ -14,6 +14,7 @@
 #include "art/map_art.h"
 #include "art/world_art.h"
 #include "engine/art/picture_threads.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/world_art.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "common/same_image.h"
 #include "common/temp_folder.h"
 #include "engine/art/family_art.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/draw.h"
@@ -111,7 +113,7 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     add_sheet(30, "part sheet", 12, 96);
     add_sheet(31, "sprite", 3, 40);
     add_sheet(32, "animation state", 40, 128);
-    sprite_art_room_begins();
+    RoomPictures entry;
     sprite_art_make(30);
     sprite_art_make_frame(31, 4); // subimage 1
     sprite_art_make_frame(31, 1); // asked twice, made once
@@ -120,7 +122,7 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     EXPECT_FALSE(sprite_frame_made(31, 1));
     sprite_frame_image(31, 2);
     EXPECT_TRUE(sprite_frame_made(31, 2));
-    sprite_art_room_made();
+    entry.make();
     for (int sub = 0; sub < 12; ++sub)
         EXPECT_TRUE(sprite_frame_made(30, sub)) << sub;
     EXPECT_TRUE(sprite_frame_made(31, 1));
@@ -159,29 +161,29 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     sprite_art_clear();
     sheets();
     add_sheet(73, "sprite", 1, 16); // which nothing asks for
-    const long on_use = sprite_art_made_on_use(), unasked = sprite_art_painted_unasked();
-    sprite_art_room_begins();
+    const long on_use = sprite_art_on_use().made, unasked = sprite_art_on_use().unasked;
+    auto entry = std::make_unique<RoomPictures>();
     sprite_art_make(70);
     sprite_art_make_frame(72, 2);
     sprite_art_ask_later([] {
         sprite_art_make(71);
         sprite_art_make(72); // its frame 2 is the first frame's
     });
-    sprite_art_room_made();
-    EXPECT_EQ(sprite_art_left_count(), 14u);
+    entry->make();
+    EXPECT_EQ(entry->later_count(), 14u);
     draw_frame_begin(0, 0, 64, 64);
     draw_sprite(70, 1, 10, 10);
     draw_sprite(72, 2, 10, 10);
-    EXPECT_EQ(sprite_art_left_count(), 14u);
+    EXPECT_EQ(entry->later_count(), 14u);
     draw_sprite(71, 5, 20, 20);
     draw_sprite(72, 0, 20, 20);
-    EXPECT_EQ(sprite_art_left_count(), 12u);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use + 2);
-    EXPECT_EQ(sprite_art_painted_unasked(), unasked); // both were left, not unasked
+    EXPECT_EQ(entry->later_count(), 12u);
+    EXPECT_EQ(sprite_art_on_use().made, on_use + 2);
+    EXPECT_EQ(sprite_art_on_use().unasked, unasked); // both were left, not unasked
     draw_sprite(73, 0, 30, 30);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use + 3);
-    EXPECT_EQ(sprite_art_painted_unasked(), unasked + 1);
-    sprite_art_make_left();
+    EXPECT_EQ(sprite_art_on_use().made, on_use + 3);
+    EXPECT_EQ(sprite_art_on_use().unasked, unasked + 1);
+    entry->make_later();
     sprite_art_settle();
     for (int sub = 0; sub < 12; ++sub)
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(sub)], *sprite_frame_image(71, sub)))
@@ -189,37 +191,52 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     for (int sub = 0; sub < 3; ++sub)
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(12 + sub)], *sprite_frame_image(72, sub)))
             << sub;
-    EXPECT_EQ(sprite_art_left_count(), 0u);
-    EXPECT_EQ(sprite_art_made_on_use(), on_use + 3);
+    EXPECT_EQ(entry->later_count(), 0u);
+    EXPECT_EQ(sprite_art_on_use().made, on_use + 3);
 
     // A room left before the threads were started on what it left (passed through without a
     // step) keeps what was made of it and drops the rest.
+    entry.reset();
     sprite_art_clear();
     sheets();
-    sprite_art_room_begins();
+    entry = std::make_unique<RoomPictures>();
     sprite_art_ask_later([] {
         sprite_art_make(71);
         sprite_art_make(72);
     });
-    sprite_art_room_made();
+    entry->make();
     sprite_frame_image(72, 1);
-    sprite_art_room_begins();
-    sprite_art_room_made();
-    EXPECT_EQ(sprite_art_left_count(), 0u);
+    {
+        RoomPictures next;
+        next.make();
+        EXPECT_EQ(entry->later_count(), 0u);
+    }
     EXPECT_TRUE(sprite_frame_made(72, 1));
     EXPECT_FALSE(sprite_frame_made(72, 0));
     EXPECT_FALSE(sprite_frame_made(71, 0));
+
+    // An entry let go with no room after it (the game's end) waits for the picture threads on
+    // what it left and puts all they made in place.
+    sprite_art_clear();
+    sheets();
+    entry = std::make_unique<RoomPictures>();
+    sprite_art_ask_later([] { sprite_art_make(71); });
+    entry->make();
+    entry->make_later();
+    entry.reset();
+    for (int sub = 0; sub < 12; ++sub)
+        EXPECT_TRUE(sprite_frame_made(71, sub)) << sub;
 }
 
 // An ask for later play that throws ends there: what is asked after it is the first frame's.
 TEST_F(PlaceholderLooks, AnAskForLaterPlayThatThrowsLeavesTheAsksAfterItAsTheyWere) {
     add_sheet(70, "sprite", 2, 64);
-    sprite_art_room_begins();
+    RoomPictures entry;
     EXPECT_THROW(sprite_art_ask_later([] { throw std::runtime_error("no pictures"); }),
                  std::runtime_error);
     sprite_art_make(70);
-    sprite_art_room_made();
-    EXPECT_EQ(sprite_art_left_count(), 0u);
+    entry.make();
+    EXPECT_EQ(entry.later_count(), 0u);
     EXPECT_TRUE(sprite_frame_made(70, 1));
 }
 
@@ -228,13 +245,13 @@ TEST_F(PlaceholderLooks, AnAskForLaterPlayThatThrowsLeavesTheAsksAfterItAsTheyWe
 // ink's copy. Outside an entry it is prepared at once.
 TEST_F(PlaceholderLooks, AnInkPreparedInAnEntryWaitsForTheRoomsPictures) {
     add_sheet(33, "sprite", 2, 64);
-    const long before = sprite_art_made_on_use();
-    sprite_art_room_begins();
+    const long before = sprite_art_on_use().made;
+    RoomPictures entry;
     sprite_art_make(33);
     draw_prepare_ink(33, 1, 0x4080FF, 1);
     EXPECT_FALSE(sprite_frame_made(33, 1));
-    sprite_art_room_made();
-    EXPECT_EQ(sprite_art_made_on_use(), before);
+    entry.make();
+    EXPECT_EQ(sprite_art_on_use().made, before);
     EXPECT_EQ(sprite_frame_image(33, 1)->inked_copies().size(), 1u);
     draw_prepare_ink(33, 0, 0x4080FF, 1);
     EXPECT_EQ(sprite_frame_image(33, 0)->inked_copies().size(), 1u);
@@ -252,12 +269,12 @@ TEST_F(PlaceholderLooks, PicturesMadeAsideArePutInPlaceWithTheRoomsPictures) {
             return frames;
         };
     };
-    sprite_art_room_begins();
+    RoomPictures entry;
     sprite_art_make(50);
     sprite_art_make(51);
     sprite_art_make_aside({50}, made({9, 8, 7, 255}));
     EXPECT_FALSE(sprite_frame_made(50, 0));
-    sprite_art_room_made();
+    entry.make();
     EXPECT_EQ(sprite_frame_image(50, 0)->at(10, 10), (Rgba{9, 8, 7, 255}));
     EXPECT_TRUE(sprite_frame_made(51, 0));
     sprite_art_make_aside({51}, made({1, 2, 3, 255}));
@@ -271,7 +288,7 @@ TEST_F(PlaceholderLooks, EachGatheredPictureIsMadeForItsOwnSprite) {
     for (int spr : {60, 61, 62, 63})
         add_sheet(spr, "sprite", 3, 32);
     sprite_set_frame_images(61, std::vector<Image>(3, Image(32, 32, Rgba{1, 2, 3, 255})));
-    sprite_art_room_begins();
+    RoomPictures entry;
     sprite_art_make_frame(60, 0);
     sprite_art_make(61);
     sprite_art_make_frame(62, 0);
@@ -279,7 +296,7 @@ TEST_F(PlaceholderLooks, EachGatheredPictureIsMadeForItsOwnSprite) {
     sprite_art_make_aside({63}, [] {
         return std::vector<std::vector<Image>>(1, std::vector<Image>(3, Image(32, 32)));
     });
-    sprite_art_room_made();
+    entry.make();
     for (int spr : {60, 62}) {
         std::string made;
         for (int sub = 0; sub < 3; ++sub)
@@ -316,8 +333,8 @@ TEST_F(PlaceholderLooks, PicturesMadeBeforeAnEntryArePutInPlaceByIt) {
     EXPECT_FALSE(sprite_frame_made(30, 0));
     const Image on_use = *sprite_frame_image(30, 2); // drawn meanwhile
     add_sheet(32, "sprite", 2, 48);                  // its pictures are now of another size
-    sprite_art_room_begins();
-    sprite_art_room_made();
+    RoomPictures next;
+    next.make();
     for (int sub = 0; sub < 6; ++sub) {
         ASSERT_TRUE(sprite_frame_made(30, sub)) << sub;
         EXPECT_TRUE(same_pixels(expected[static_cast<size_t>(sub)], *sprite_frame_image(30, sub)))
@@ -338,10 +355,11 @@ TEST_F(PlaceholderLooks, PicturesOfRoomsLeftBehindAreFreedLeastLatelyUsedFirst) 
     for (int spr : {40, 41, 42, 43})
         add_sheet(spr, "sprite", 1, 64);
     sprite_set_frame_images(43, {Image(64, 64, {1, 2, 3, 255})});
-    auto room_using = [](int spr) {
-        sprite_art_room_begins();
+    std::unique_ptr<RoomPictures> entry;
+    auto room_using = [&entry](int spr) {
+        entry = std::make_unique<RoomPictures>();
         sprite_art_make(spr);
-        sprite_art_room_made();
+        entry->make();
     };
     room_using(40);
     const Image first = *sprite_frame_image(40, 0);
@@ -379,11 +397,11 @@ TEST_F(PlaceholderLooks, ADrawOffTheFrameMakesNoPictureButIsAUse) {
         sprite_add(s);
     }
     constexpr size_t kBytes = 12 * 7 * 4;
-    sprite_art_room_begins();
+    auto entry = std::make_unique<RoomPictures>();
     sprite_art_make(60);
-    sprite_art_room_made();
-    sprite_art_room_begins();
-    sprite_art_room_made();
+    entry->make();
+    entry = std::make_unique<RoomPictures>();
+    entry->make();
     EXPECT_EQ(sprite_art_bytes().left_behind, kBytes);
     draw_frame_begin(100, 50, 24, 16);
     draw_sprite(60, 0, 89, 60);  // its right edge two pixels left of the frame
@@ -421,10 +439,10 @@ TEST_F(PlaceholderLooks, ADrawOffTheFrameMakesNoPictureButIsAUse) {
 TEST_F(PlaceholderLooks, ARunThatShowsNothingMakesOnlyThePicturesAskedFor) {
     add_sheet(33, "sprite", 2, 40);
     sprite_art_make_ahead(false);
-    sprite_art_room_begins();
+    RoomPictures entry;
     sprite_art_make(33);
     sprite_art_make_shown(33, 1);
-    sprite_art_room_made();
+    entry.make();
     sprite_art_make_frame(33, 1);
     draw_reset();
     draw_frames_without_pixels();

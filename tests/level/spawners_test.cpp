@@ -12,6 +12,7 @@
 #include "enemies/enemy.h"
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/sprite.h"
@@ -337,12 +338,12 @@ TEST_F(SpawnerTest, TheEyesOfATunevaleGrumbletAreMadeWithItsRoom) {
     steps(1); // the view takes its place, and the picture threads start on what was left
     sprite_art_settle();
     auto* eyes = make<oGrumbletEyes>(hero()->x, hero()->y - 32);
-    const long made = sprite_art_made_on_use();
+    const long made = sprite_art_on_use().made;
     for (int frame = 0; frame < eyes->image_number(); ++frame) {
         eyes->image_index = static_cast<float>(frame);
         eyes->draw();
     }
-    EXPECT_EQ(sprite_art_made_on_use(), made);
+    EXPECT_EQ(sprite_art_on_use().made, made);
 }
 
 TEST_F(SpawnerTest, AHintSparklesEveryHundredSteps) {

@@ -17,6 +17,7 @@
 #include "common/step_until.h"
 #include "common/temp_folder.h"
 #include "core/globals.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
@@ -87,8 +88,7 @@ class RoomChangeAhead : public ::testing::Test {
         draw_reset();
         input() = Input();
         sprite_art_settle();
-        sprite_art_room_begins();
-        sprite_art_room_made();
+        RoomPictures().make(); // a room of use that uses none of them
         sprite_art_keep_within(0);
         sprite_art_make_ahead(ahead);
         w.rng.seed_with(1);
@@ -281,12 +281,12 @@ TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
         }
         // The steps run as fast as the machine goes, so a picture left for the threads may be
         // needed before they made it; what must not happen is a picture nothing asked for.
-        const long before = sprite_art_painted_unasked();
+        const long before = sprite_art_on_use().unasked;
         for (int i = 0; i < kFirstSteps && w.room() == room; ++i)
             w.run_step();
         EXPECT_EQ(w.room(), room);
         EXPECT_EQ(instance_number(kinds::oLocator) > 0, has == Has::finder);
-        EXPECT_EQ(sprite_art_painted_unasked() - before, 0);
+        EXPECT_EQ(sprite_art_on_use().unasked - before, 0);
         sprite_art_settle();
     }
 }
@@ -420,9 +420,9 @@ TEST_F(RoomChangeAhead, AKindsPicturesForLaterPlayAreLeftForAfterTheFirstFrame) 
     connect(w, folder, true);
     w.hooks.layer_pictures.set(make_room_layer_pictures);
     w.start(room_of("Jungle1_1"));
-    const long before = sprite_art_made_on_use();
+    const long before = sprite_art_on_use().made;
     EXPECT_TRUE(sprite_frame_made(spr_cage_broken_parts, 0));
-    EXPECT_EQ(sprite_art_made_on_use() - before, 1);
+    EXPECT_EQ(sprite_art_on_use().made - before, 1);
     sprite_art_settle();
 }
 
@@ -557,11 +557,11 @@ TEST_F(RoomChangeAhead, WhatARoomsKindsDrawLaterPaintsNothing) {
         w.start(room);
         w.run_step(); // which starts the picture threads on what the entry left
         sprite_art_settle();
-        const long before = sprite_art_made_on_use();
+        const long before = sprite_art_on_use().made;
         draw_frame_begin(0, 0, kFrameW, kFrameH);
         c.draw();
         draw_frame_end();
-        EXPECT_EQ(sprite_art_made_on_use() - before, 0);
+        EXPECT_EQ(sprite_art_on_use().made - before, 0);
         sprite_art_settle();
     }
 }

@@ -12,6 +12,7 @@
 #include "common/step_until.h"
 #include "common/temp_folder.h"
 #include "core/globals.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"

@@ -437,8 +437,8 @@ int play_run(Game& game, const Command& c, const std::vector<Segment>& segments)
     const double peak = static_cast<double>(usage.ru_maxrss) / 1024; // kilobytes on Linux
     std::printf("run: %d steps, %.1f s, peak memory %.1f MB\n", r.steps(), seconds, peak);
     if (!game.shots.empty())
-        std::printf("pictures made on use in play: %ld, %.2f ms\n", sprite_art_made_on_use(),
-                    sprite_art_on_use_seconds() * 1000);
+        std::printf("pictures made on use in play: %ld, %.2f ms\n", sprite_art_on_use().made,
+                    sprite_art_on_use().seconds * 1000);
     if (c.peak_limit > 0 && peak > c.peak_limit) {
         std::printf("the run's peak memory is above the limit of %d MB\n", c.peak_limit);
         code = 1;

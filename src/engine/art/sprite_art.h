@@ -28,7 +28,6 @@
 #include "engine/drawing/sprite.h"
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,7 +72,9 @@ ArtKind sprite_art_kind(int spr);
 bool art_kind_from_name(const std::string& name, ArtKind& out);
 
 // Makes every picture of the sprite that is not made yet, as its first use would: a room makes
-// the pictures it shows when it loads, so that no frame of play waits for them.
+// the pictures it shows when it loads, so that no frame of play waits for them. During a room's
+// entry, and on a thread asking ahead of one, this and its kin below only ask: the entry makes
+// what was asked for (room_pictures.h).
 void sprite_art_make(int spr);
 // Pictures that go with a sprite's: asking ahead for every picture of `spr` (sprite_art_make,
 // sprite_art_make_shown) asks for every picture of `with` too. A cut-out figure's pose, which
@@ -92,7 +93,7 @@ void sprite_art_make_shown(int spr, float image_index);
 // Makes the picture of subimage `sub` of the sprite (modulo its frames, as a draw takes it).
 void sprite_art_make_frame(int spr, long long sub);
 // Whether the picture of subimage `sub` of sprite `spr` is made yet, one left for after an entry's
-// first frame made and put in place for it as a draw would (tests).
+// first frame made and put in place for it as a draw would.
 bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
@@ -100,54 +101,11 @@ void sprite_set_frame_images(int spr, std::vector<Image> frames);
 // Forgets every picture made or set (tests).
 void sprite_art_clear();
 
-// Entering a room. sprite_art_room_begins() starts a new room of use: the pictures drawn or made
-// from then on are the room's. Until sprite_art_room_made(), the pictures asked for through
-// sprite_art_make and its kin are only gathered (a draw still makes what it draws at once); it
-// then makes them all, spread over a few threads when they are many: each picture is made on its
-// own from the tables, so the bytes are the same whichever thread makes it. Those asked for
-// within sprite_art_ask_later it leaves for after the room's first frame.
-//
 // Made pictures are kept across rooms in a cache bounded by bytes: sprite_art_keep_within frees
-// the made pictures of sprites not used in the current room, those used least lately first,
-// until they hold at most `bytes` of pixels together; the room's own and pictures set from
-// outside are never freed. A freed picture is made again, the same, on its next use.
-void sprite_art_room_begins();
-void sprite_art_room_made();
-// What a room's kinds may come to draw later in play (ask_kind_pictures): the pictures `ask` asks
-// for while a room is entered are made after its first frame, on the picture threads once
-// sprite_art_make_left() starts them, so that the first frame waits only for what it may draw.
-// One needed before the threads have made it is made at once by the thread that needs it if no
-// picture thread has taken it yet, else waited for: made once either way, never on use. The next
-// entry, sprite_art_settle and sprite_art_bytes wait for the threads and put what they made in
-// place; a room left before they were started on it (passed through without a step) drops what
-// they would have made. Outside an entry `ask` asks as it would without.
-void sprite_art_ask_later(const std::function<void()>& ask);
-// Hands what the last entry left for after its first frame to the picture threads (kept from the
-// game's start, picture_threads.h), if not handed yet: the runner calls it after every step.
-void sprite_art_make_left();
-// The pictures the last entry left for after its first frame that are not in place yet (tests).
-size_t sprite_art_left_count();
-// Pictures that a room's code paints for sprites of its own (the world map's land): while the
-// room is entered, `make` runs on a thread of its own beside the room's start and the making of
-// its other pictures, and sprite_art_room_made() puts what it made in place (as
-// sprite_set_frame_images, a list of frames for each of `sprites` in turn) before it returns.
-// Outside a room's entry, or with no thread to be had, they are made and put in place at once.
-void sprite_art_make_aside(std::vector<int> sprites,
-                           std::function<std::vector<std::vector<Image>>()> make);
-// Pictures made before a room's entry, while the room before it still plays (from the moment the
-// change is known, or while an iris closes on it): `ask` runs on a thread of its own, and what it
-// asks for there through sprite_art_make and its kin (of pictures not made when this was called)
-// is made on that thread. `ask` may read the sprite table and what the game's steps never change,
-// nothing else: a change of the table waits until it has asked. The next entry's
-// sprite_art_room_made() puts what was made in place, waiting for it if it is not done, before it
-// makes what is left; a picture made on use meanwhile keeps its place. Nothing is made ahead in a
-// run that makes no picture ahead (sprite_art_make_ahead), while a room is being entered, or
-// while the pictures of an earlier call are still to be taken by an entry.
-void sprite_art_make_before_entry(std::function<void()> ask);
-// Waits for the pictures being made before an entry and drops them, and ends those left for
-// after an entry's first frame (as the next entry does): before the tables they are painted from
-// are read again, and before the process ends (registered to run at its exit).
-void sprite_art_settle();
+// the made pictures of sprites not used in the current room (since the last RoomPictures began,
+// room_pictures.h), those used least lately first, until they hold at most `bytes` of pixels
+// together; the room's own and pictures set from outside are never freed. A freed picture is made
+// again, the same, on its next use.
 void sprite_art_keep_within(size_t bytes);
 // Whether pictures are made ahead of their use, as above (on from the start). A run that shows
 // no frame (a headless run that takes no screenshot) turns it off: sprite_art_make and its kin
@@ -164,12 +122,14 @@ PictureBytes sprite_art_bytes();
 // each a draw or a look-up (or an ask outside a room's entry) that found its picture not made
 // yet and painted it there, or found it left for after an entry's first frame and not made yet
 // by the picture threads, and made it or waited for it. A room's steps are to make none: what
-// they draw is made with the room. And the wall time spent on them there.
-long sprite_art_made_on_use();
-double sprite_art_on_use_seconds();
-// Of those, the pictures that nothing had asked for before they were drawn: unlike a picture left
-// for the picture threads and needed before they made it, which depends on how busy the machine
-// is, one of these is a room's or a kind's ask missing.
-long sprite_art_painted_unasked();
+// they draw is made with the room. Of those, `unasked` counts the pictures that nothing had asked
+// for before they were drawn: unlike a picture left for the picture threads and needed before
+// they made it, which depends on how busy the machine is, one of these is a room's or a kind's
+// ask missing. And the wall time spent on them there.
+struct PicturesOnUse {
+    long made = 0, unasked = 0;
+    double seconds = 0;
+};
+PicturesOnUse sprite_art_on_use();
 
 } // namespace kv

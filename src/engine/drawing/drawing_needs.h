@@ -1,6 +1,6 @@
 // What drawing asks of the layers above it, as hooks (engine/core/hook.h) that they set: the
-// sprites' pictures, which the looks make (engine/art/sprite_art.cpp), and the instance whose
-// draw event runs, which the runner knows (engine/runner/world.cpp).
+// sprites' pictures, which the looks make (engine/art/sprite_art.cpp, room_pictures.cpp), and the
+// instance whose draw event runs, which the runner knows (engine/runner/world.cpp).
 #pragma once
 
 #include <functional>
@@ -24,12 +24,13 @@ extern Hook<bool(int spr)> sprite_art_mark_used;
 // its first use (font glyphs); they stay until replaced or cleared, whatever the sprite's table
 // entry says.
 extern Hook<void(int spr, int frames, std::function<Image(int sub)> make)> sprite_set_frame_maker;
-// Runs `then` once the pictures of the room being entered are made (at the end of
-// sprite_art_room_made), or at once outside an entry: work that reads a picture the entry has
-// asked for waits for it to be made with the room's others rather than paint it here first.
+// Runs `then` once the pictures of the room being entered are made (at the end of the entry's
+// RoomPictures::make, engine/art/room_pictures.h), or at once outside an entry: work that reads a
+// picture the entry has asked for waits for it to be made with the room's others rather than paint
+// it here first.
 extern Hook<void(std::function<void()> then)> sprite_art_when_made;
 // Waits until no other thread reads the sprite table (one asking for a room's pictures ahead of
-// its entry, sprite_art_make_before_entry): the table's changes wait for it.
+// its entry, engine/art/room_pictures.h): the table's changes wait for it.
 extern Hook<void()> sprite_art_table_changes;
 
 // The instance whose draw event runs, whose image index a draw takes by default; nullptr outside

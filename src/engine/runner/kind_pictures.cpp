@@ -1,5 +1,6 @@
 #include "engine/runner/kind_pictures.h"
 
+#include "engine/art/room_pictures.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 

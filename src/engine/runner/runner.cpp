@@ -1,6 +1,7 @@
 #include "engine/runner/runner.h"
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -10,6 +11,7 @@
 #endif
 
 #include "engine/art/picture_threads.h"
+#include "engine/art/room_pictures.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -55,11 +57,13 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     });
     w.hooks.key_pressed.set([](int key) { return keyboard_check_pressed(key) != 0; });
     w.hooks.take_async_events.set([] { return input_take_async_events(); });
-    // Once a room's first frame is drawn, what its kinds may come to draw later is made beside
-    // its steps (sprite_art_ask_later).
-    w.hooks.after_step.set([] {
+    // The pictures of the room in play, by phase (room_pictures.h): begun as each room is
+    // entered, made once it is loaded, and what its kinds may come to draw later (asked within
+    // sprite_art_ask_later) handed to the picture threads once its first frame is drawn.
+    auto pictures = std::make_shared<std::unique_ptr<RoomPictures>>();
+    w.hooks.after_step.set([pictures] {
         audio_update(1.0 / World::room_speed);
-        sprite_art_make_left();
+        if (*pictures) (*pictures)->make_later();
     });
     w.hooks.frame_begin.set([](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); });
     w.hooks.frame_end.set([] { draw_frame_end(); });
@@ -69,8 +73,8 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // kinds may come to draw (Kind::pictures, asked once a kind) is made after the first frame.
     // Those of the rooms left behind are then freed, the least lately used first, down to what
     // the kept pictures may hold.
-    w.hooks.room_entering.set([] { sprite_art_room_begins(); });
-    w.hooks.room_loaded.set([&w] {
+    w.hooks.room_entering.set([pictures] { *pictures = std::make_unique<RoomPictures>(); });
+    w.hooks.room_loaded.set([&w, pictures] {
         // A terrain layer's cells are cut from its room's ground: the first room of a process to
         // show its ground has it painted on a thread of its own while the room's pictures are
         // made. A layer with no cell set (the start screen's) needs none yet; a cell set later has
@@ -96,7 +100,7 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
             sprite_art_make_shown(i->sprite_index, i->image_index);
             ask_kind_pictures(i->object_index, asked);
         }
-        sprite_art_room_made();
+        (*pictures)->make();
         if (ground.joinable()) ground.join();
         sprite_art_keep_within(kKeptPictureBytes);
     });
