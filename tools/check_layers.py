@@ -11,7 +11,7 @@ compiler finds it: beside the including file first, then under src/, in quotes o
 brackets. An exception listed in the layers file that no longer matches an include is reported
 too, so the list stays current.
 
-With --objects, the game's compiled objects (one per source under src/, outside the runtime) are
+With --objects, the compiled objects (one per source under src/, the runtime's and the game's) are
 checked too, so that the order holds at link time as well: each function or variable a folder's
 objects use and do not define must be defined by its own layer or one below (or by the runtime),
 never only by an object of a higher layer. A lower folder that needs a higher one's code
@@ -96,7 +96,8 @@ for (path, target), used in sorted(allowed.items()):
         faults.append(f'tools/layers.txt: the exception "{path} {target}" matches no include')
 
 def folder_of_object(path):
-    """The source folder of a game object (.../src/hero/player.cpp.o: hero)."""
+    """The source folder of an object (.../src/hero/player.cpp.o: hero; .../src/engine/art/x.cpp.o:
+    engine/art)."""
     rel = path.replace(os.sep, '/').rsplit('/src/', 1)[-1]
     return folder_of(rel[:-2] if rel.endswith('.o') else rel)
 

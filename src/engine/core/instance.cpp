@@ -1,6 +1,7 @@
 // The instance's alarms, drawing and motion. Its functions that need the sprites, the boxes or
-// the world are defined where those live: the sprites' in engine/drawing (sprite.cpp, draw.cpp),
-// the collision tests and instance_destroy in engine/runner/instance_queries.cpp.
+// the world are defined where those live: the sprites' in engine/drawing (sprite.cpp, draw.cpp,
+// which sets the default draw event), the collision tests and instance_destroy in
+// engine/runner/instance_queries.cpp.
 #include "engine/core/instance.h"
 
 #include <cmath>
@@ -52,8 +53,10 @@ void Instance::run_alarm(int n) {
     }
 }
 
+constinit Hook<void(Instance&)> draw_self_event{"draw_self_event"};
+
 void Instance::draw() {
-    draw_self();
+    draw_self_event(*this);
 }
 
 void detail::first_box_move(BoxFields& f) {

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/hook.h"
 #include "engine/core/kind_of.h"
 
 namespace kv {
@@ -272,6 +273,7 @@ class Instance : public BoxFields, public MotionFields {
     virtual void step() {}
     virtual void end_step() {}
     virtual void draw_begin() {}
+    // Unless a kind draws otherwise, draws the instance's sprite (draw_self_event).
     virtual void draw();
     virtual void draw_end() {}
     virtual void room_start() {}
@@ -359,5 +361,9 @@ template <class T> T* Instance::instance_place(float px, float py) const {
 template <class T> double Instance::distance_to_object() const {
     return distance_to_object(kind_of<T>());
 }
+
+// The draw event of an instance whose kind has none of its own, draw_self: set by the drawing
+// (engine/drawing/draw.cpp), which the instances stand below.
+extern Hook<void(Instance&)> draw_self_event;
 
 } // namespace kv

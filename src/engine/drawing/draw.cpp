@@ -501,4 +501,10 @@ void Instance::draw_self() {
                     image_yscale, image_angle, image_blend, image_alpha, image_index);
 }
 
+namespace {
+
+const HookSetting set_draw_self_event(draw_self_event, [](Instance& i) { i.draw_self(); });
+
+} // namespace
+
 } // namespace kv
