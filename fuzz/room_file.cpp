@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         input() = Input();
         World w;
         w.rng.seed_with(1);
-        w.room_source = [&g, &room, number](int n) -> std::optional<RoomDesc> {
+        w.hooks.room_source.set([&g, &room, number](int n) -> std::optional<RoomDesc> {
             return n == number ? room_desc_from_file(room) : g.rooms.get(n);
-        };
-        w.instance_code = run_instance_code;
+        });
+        w.hooks.instance_code.set(run_instance_code);
         InputScript script;
         if (!connect_world(w, RunOptions{.headless = true}, script, error)) std::abort();
         draw_frames_to_nothing(w);

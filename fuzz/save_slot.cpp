@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         input() = Input();
         World w;
         w.rng.seed_with(1);
-        w.room_source = [&library](int n) { return library.get(n); };
-        w.instance_code = run_instance_code;
+        w.hooks.room_source.set([&library](int n) { return library.get(n); });
+        w.hooks.instance_code.set(run_instance_code);
         InputScript script;
         std::string error;
         if (!connect_world(w, RunOptions{.headless = true}, script, error)) std::abort();

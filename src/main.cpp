@@ -254,7 +254,7 @@ bool ready_world(const Args& args, Game& game, int& fault) {
     }
     w.hooks.draw_layer.set(draw_room_layer);
     w.hooks.layer_pictures.set(make_room_layer_pictures);
-    w.instance_code = run_instance_code;
+    w.hooks.instance_code.set(run_instance_code);
 
     std::string error;
     if (!connect_world(w, args.options, game.script, error)) {

@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     // The game's start values, as the controller gives them: the hero's skin among them.
     globals_set_defaults(global);
     World w;
-    w.room_source = [](int) { return std::optional<RoomDesc>(icon_room()); };
+    w.hooks.room_source.set([](int) { return std::optional<RoomDesc>(icon_room()); });
     w.hooks.draw_layer.set(draw_room_layer);
-    w.instance_code = run_instance_code;
+    w.hooks.instance_code.set(run_instance_code);
     RunOptions options;
     options.headless = true;
     InputScript script;

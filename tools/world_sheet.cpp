@@ -75,7 +75,7 @@ Image play(RoomLibrary& library, int room, const std::string& save, const std::s
             if (code) code();
         });
     }
-    w->instance_code = run_instance_code;
+    w->hooks.instance_code.set(run_instance_code);
     RunOptions options;
     options.headless = true;
     InputScript none;

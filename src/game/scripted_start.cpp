@@ -29,7 +29,7 @@ bool connect_scripted_world(World& w, const std::string& save_dir, const Scripte
                 if (start.rush_entry >= 0) boss_rush_enter_at(start.rush_entry, start.rush_row);
             });
     }
-    w.instance_code = run_instance_code;
+    w.hooks.instance_code.set(run_instance_code);
     answer_refused_rooms(w);
     w.hooks.layer_pictures.set(make_room_layer_pictures);
     RunOptions options;

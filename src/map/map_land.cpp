@@ -130,8 +130,8 @@ std::optional<LandPlan> plan_of_layout(const RoomDesc& map,
 
 // The plan for the nodes as the map room's layout places them.
 std::optional<LandPlan> plan_of_the_map_layout() {
-    if (!World::has_current() || !World::current().room_source) return std::nullopt;
-    const std::optional<RoomDesc> map = World::current().room_source(kMapRoom);
+    if (!World::has_current() || !World::current().hooks.room_source) return std::nullopt;
+    const std::optional<RoomDesc> map = World::current().hooks.room_source(kMapRoom);
     return map ? plan_of_layout(*map, map_picture_size()) : std::nullopt;
 }
 

@@ -166,7 +166,8 @@ TEST_F(WorldArtTest, TheGroundIsPaintedForTheFirstTerrainWithACell) {
     };
     draw_reset();
     World w;
-    w.room_source = [&](int n) -> std::optional<RoomDesc> { return room(n, n == 1 ? 0 : 1); };
+    w.hooks.room_source.set(
+        [&](int n) -> std::optional<RoomDesc> { return room(n, n == 1 ? 0 : 1); });
     InputScript script;
     ASSERT_TRUE(connect_world(w, RunOptions{}, script, error)) << error;
     const WorldLook& cave = world_looks()[0];

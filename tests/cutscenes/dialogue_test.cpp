@@ -233,8 +233,9 @@ TEST_F(DialogueTest, EndingRoomStartsItsBoxDirectlyFromTheRoomFile) {
     RoomLibrary lib;
     std::string error;
     ASSERT_TRUE(lib.load(game_data_dir(), error)) << error;
-    w().room_source = [&lib](int n) { return lib.get(n); };
-    w().instance_code = run_instance_code;
+    // The library's rooms in place of the fixture's.
+    w().hooks.room_source.replace([&lib](int n) { return lib.get(n); });
+    w().hooks.instance_code.set(run_instance_code);
     start(177);
     oCS_Text* b = box();
     ASSERT_NE(b, nullptr);

@@ -208,12 +208,12 @@ TEST_F(TransitionTest, TheIrisReadsAheadTheRoomItGoesTo) {
         SCOPED_TRACE(from);
         enter(from);
         std::vector<int> asked;
-        w().room_ahead = [&asked](int room) {
+        w().hooks.room_ahead.set([&asked](int room) {
             asked.push_back(room);
             return std::shared_future<RoomDesc>();
-        };
+        });
         transition_in(to);
-        w().room_ahead = nullptr;
+        w().hooks.room_ahead.replace(nullptr);
         EXPECT_EQ(asked, std::vector<int>{to});
     }
     sprite_art_make_ahead(was_ahead);

@@ -204,12 +204,12 @@ TEST_F(CollisionTest, CollisionEventsRunEveryStepWhileOverlapping) {
 
 TEST_F(CollisionTest, TileQueriesAndCellEdges) {
     World w;
-    w.room_source = [](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         r.layers.push_back(tile_layer_from_text("Collision", {"..#", "#.."}, {{'#', 1}}));
         return r;
-    };
+    });
     w.start(0);
     int map = layer_tilemap_get_id("collision"); // names match case-insensitively
     ASSERT_GE(map, 0);

@@ -307,7 +307,7 @@ TEST_F(InstancesTest, AnInstanceMadeInACollisionEventTakesNoPartInThatStage) {
 TEST_F(InstancesTest, GameRestartEmptiesTheWorldAndStartsRoomZeroWithGameStart) {
     World w;
     std::vector<int> entered;
-    w.room_source = [&](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([&](int n) -> std::optional<RoomDesc> {
         entered.push_back(n);
         RoomDesc r;
         r.number = n;
@@ -315,7 +315,7 @@ TEST_F(InstancesTest, GameRestartEmptiesTheWorldAndStartsRoomZeroWithGameStart) 
         p.kind = "tCounter";
         r.instances.push_back(p);
         return r;
-    };
+    });
     w.start(3);
     instance_create_layer<tKeeper>(0, 0, "Instances");
     instance_create_layer<tOther>(0, 0, "Instances");
@@ -334,7 +334,7 @@ TEST_F(InstancesTest, GameRestartEmptiesTheWorldAndStartsRoomZeroWithGameStart) 
 
 TEST_F(InstancesTest, GoingToTheCurrentRoomBuildsItAgain) {
     World w;
-    w.room_source = [](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         PlacedInstance p;
@@ -342,7 +342,7 @@ TEST_F(InstancesTest, GoingToTheCurrentRoomBuildsItAgain) {
         p.x = 32;
         r.instances.push_back(p);
         return r;
-    };
+    });
     w.start(2);
     tCounter* placed = first<tCounter>();
     int old_id = placed->id;
@@ -526,14 +526,14 @@ TEST_F(InstancesTest, BadArgumentsGiveALogLineAndNoCrash) {
 
 TEST_F(InstancesTest, OutsideEventsComeOnceEachTimeTheBoxLeaves) {
     World w;
-    w.room_source = [](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         r.width = 320;
         r.height = 240;
         r.view = ViewDesc{true, 0, 0, 160, 120};
         return r;
-    };
+    });
     w.start(0);
     // A 16 x 16 box at x: wholly outside on the left once x + 16 <= 0.
     struct Move {
@@ -570,7 +570,7 @@ TEST_F(InstancesTest, OutsideEventsComeOnceEachTimeTheBoxLeaves) {
 
 TEST_F(InstancesTest, LayersByNameBackgroundAlphaVisibilityAndOffset) {
     World w;
-    w.room_source = [](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         Layer bg;
@@ -579,7 +579,7 @@ TEST_F(InstancesTest, LayersByNameBackgroundAlphaVisibilityAndOffset) {
         r.layers.push_back(bg);
         r.layers.push_back(tile_layer_from_text("Collision", {"#."}, {{'#', 5}}));
         return r;
-    };
+    });
     w.start(0);
     int bg = layer_get_id("BACKGROUND");
     ASSERT_GE(bg, 0);

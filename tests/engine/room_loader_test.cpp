@@ -73,11 +73,11 @@ TEST(RoomLoader, SettingsReplaceCreateValuesInEntryOrder) {
         EXPECT_EQ(p.number, KindRegistry::get().find("tSign")->number);
 
     World w;
-    w.room_source = [&](int) -> std::optional<RoomDesc> { return d; };
-    w.instance_code = [&](Instance& i, const RoomDesc&, const PlacedInstance& p) {
+    w.hooks.room_source.set([&](int) -> std::optional<RoomDesc> { return d; });
+    w.hooks.instance_code.set([&](Instance& i, const RoomDesc&, const PlacedInstance& p) {
         codes.push_back("code " + std::to_string(p.code) +
                         " next=" + std::to_string(static_cast<tSign&>(i).next));
-    };
+    });
     w.start(40);
     // Create sees the kind's own values; the settings come after it, instance by instance.
     EXPECT_EQ(g_order, (std::vector<std::string>{"create:created:-1", "create:created:-1",
@@ -133,7 +133,7 @@ instance tSign
         << error;
     RoomDesc d = room_desc_from_file(f);
     World w;
-    w.room_source = [&](int) -> std::optional<RoomDesc> { return d; };
+    w.hooks.room_source.set([&](int) -> std::optional<RoomDesc> { return d; });
     w.start(41);
     tSign* s = first<tSign>();
     ASSERT_NE(s, nullptr);

@@ -350,7 +350,7 @@ TEST_F(WorldTest, SpeedAndDirectionStayCoupledAndGravityPulls) {
 TEST_F(WorldTest, RoomEntryOrderAndPersistenceAcrossTwoRoomChanges) {
     World w;
     std::vector<std::string>& t = trace();
-    w.room_source = [&](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([&](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         r.name = "r" + std::to_string(n);
@@ -370,10 +370,10 @@ TEST_F(WorldTest, RoomEntryOrderAndPersistenceAcrossTwoRoomChanges) {
         }
         r.creation_code = [&t] { t.push_back("room_code"); };
         return r;
-    };
-    w.instance_code = [&t](Instance& i, const RoomDesc&, const PlacedInstance& p) {
+    });
+    w.hooks.instance_code.set([&t](Instance& i, const RoomDesc&, const PlacedInstance& p) {
         t.push_back(static_cast<tLogger&>(i).tag + ":code" + std::to_string(p.code));
-    };
+    });
     w.start(0);
     // Create runs before the settings (it still sees the default tag "L").
     EXPECT_EQ(
@@ -402,14 +402,14 @@ TEST_F(WorldTest, RoomEntryOrderAndPersistenceAcrossTwoRoomChanges) {
 
 TEST_F(WorldTest, PlacedPersistentInstancesAreToldApartByTheirPlace) {
     World w;
-    w.room_source = [](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         PlacedInstance p;
         p.kind = "tPersist";
         r.instances.assign(n == 0 ? 2 : 1, p); // two in room 0, one in room 1
         return r;
-    };
+    });
     w.start(0);
     EXPECT_EQ(instance_number<tPersist>(), 2) << "both placed instances of room 0 are built";
     room_goto(1);
@@ -444,7 +444,7 @@ TEST_F(WorldTest, ARoomChangeSkipsTheRestOfTheStep) {
 
 TEST_F(WorldTest, RoomStartRunsByAscendingDepthEqualDepthsInTheOrderAdded) {
     World w;
-    w.room_source = [](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         for (const char* tag : {"deep", "front", "mid1", "mid2"}) {
@@ -459,7 +459,7 @@ TEST_F(WorldTest, RoomStartRunsByAscendingDepthEqualDepthsInTheOrderAdded) {
                 l->depth = l->tag == "deep" ? 100 : (l->tag == "front" ? -100 : 0);
         };
         return r;
-    };
+    });
     w.start(0);
     std::vector<std::string> starts;
     for (auto& e : trace())
@@ -509,7 +509,7 @@ KindRegistration<tWithoutRow> reg_tWithoutRow("tWithoutRow", [](auto& k) {
 
 TEST_F(WorldTest, APlacedKindWithoutANumberIsLeftOutOfTheRoom) {
     World w;
-    w.room_source = [](int n) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([](int n) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = n;
         for (const char* kind : {"tWithoutRow", "tLogger"}) {
@@ -518,7 +518,7 @@ TEST_F(WorldTest, APlacedKindWithoutANumberIsLeftOutOfTheRoom) {
             r.instances.push_back(p);
         }
         return r;
-    };
+    });
     w.start(0);
     EXPECT_EQ(w.count(9100), 1);
     EXPECT_EQ(instance_create_layer<tWithoutRow>(0, 0, "Instances"), nullptr);

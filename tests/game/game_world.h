@@ -89,10 +89,10 @@ class GameWorldTest : public ::testing::Test {
         world_ = std::make_unique<World>();
         std::string error;
         ASSERT_TRUE(connect_world(*world_, RunOptions{}, script_, error)) << error;
-        world_->room_source = [this](int n) -> std::optional<RoomDesc> {
+        world_->hooks.room_source.set([this](int n) -> std::optional<RoomDesc> {
             auto it = rooms.find(n);
             return it != rooms.end() ? it->second : game_room(n);
-        };
+        });
     }
 
     void TearDown() override {

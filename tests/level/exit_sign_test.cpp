@@ -154,15 +154,15 @@ TEST_F(ExitSignTest, TheRoomReadAheadIsTheSignsNext) {
         SCOPED_TRACE(c.what);
         oPlayer& hero = flat_room(10, kSignX, kFloorY, {sign_placed(-1)});
         std::vector<int> asked;
-        w().room_ahead = [&asked](int room) {
+        w().hooks.room_ahead.set([&asked](int room) {
             asked.push_back(room);
             return std::shared_future<RoomDesc>();
-        };
+        });
         sign()->inbonus = c.inbonus;
         hero.onGround = 1;
         sign()->on_player(c.rider ? *make<oPlayer_vimbo>(kSignX, 50) : hero);
         EXPECT_EQ(asked, c.asked);
-        w().room_ahead = nullptr;
+        w().hooks.room_ahead.replace(nullptr);
     }
     sprite_art_make_ahead(was_ahead);
 }

@@ -198,14 +198,14 @@ TEST_F(MapRoomTest, TheLandPaintedAheadIsTheLandTheEntryPaints) {
     sprite_art_clear();
     const int paintings = map_land_paintings();
     std::vector<int> asked;
-    w().room_ahead = [this, &asked](int room) {
+    w().hooks.room_ahead.set([this, &asked](int room) {
         asked.push_back(room);
         std::promise<RoomDesc> read;
-        read.set_value(*w().room_source(room));
+        read.set_value(*w().hooks.room_source(room));
         return read.get_future().share();
-    };
+    });
     transition_in(rooms::Map);
-    w().room_ahead = nullptr;
+    w().hooks.room_ahead.replace(nullptr);
     EXPECT_EQ(asked, (std::vector<int>{rooms::Map, rooms::Map}));
     paint_map_land_ahead(); // asked again while it paints
     ASSERT_TRUE(run_until_room_entered());

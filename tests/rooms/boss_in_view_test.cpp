@@ -128,7 +128,7 @@ TEST_P(BossInView, TheBossStaysInTheViewThroughItsFight) {
     const InputScript script = InputScript::load(
         std::string(KAVLIN_DATA_DIR) + "/../tests/walkthroughs/" + fight.room + ".txt", errors);
     ASSERT_TRUE(errors.empty()) << errors[0];
-    w().instance_code = run_instance_code; // the instances' codes, as the game runs them
+    w().hooks.instance_code.set(run_instance_code); // the instances' codes, as the game runs them
     enter(room);
     const int entry = static_cast<int>(w().step_count());
     w().hooks.poll_input.replace([&](uint64_t step) {

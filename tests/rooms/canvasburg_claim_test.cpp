@@ -34,7 +34,8 @@ class CanvasburgClaim : public test::LevelRoomsTest {
         ASSERT_EQ(load_room_file("Canvasburg3_4"), kTheatre);
         ASSERT_EQ(load_room_file("Map"), kMap);
         connect_walkthroughs();
-        w().instance_code = run_instance_code; // the claimed exits' code, as the game runs it
+        w().hooks.instance_code.set(
+            run_instance_code); // the claimed exits' code, as the game runs it
         w().rng.seed_with(1);
         start(kMap); // the game's start sets a new game's globals: the progress comes after it
         global.levelcompleted[12] = 1;

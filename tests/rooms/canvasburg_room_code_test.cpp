@@ -26,7 +26,7 @@ class CanvasburgRoomCode : public test::LevelRoomsTest {
   protected:
     void SetUp() override {
         LevelRoomsTest::SetUp();
-        w().instance_code = run_instance_code;
+        w().hooks.instance_code.set(run_instance_code);
     }
 };
 

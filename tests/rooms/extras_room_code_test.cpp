@@ -16,7 +16,7 @@ class ExtrasRoomCode : public test::RoomCodeTest {
   protected:
     void SetUp() override {
         RoomCodeTest::SetUp();
-        w().instance_code = run_instance_code;
+        w().hooks.instance_code.set(run_instance_code);
     }
 };
 

@@ -25,7 +25,7 @@ class FinalRoomCode : public test::GameWorldTest {
   protected:
     void SetUp() override {
         GameWorldTest::SetUp();
-        w().instance_code = run_instance_code;
+        w().hooks.instance_code.set(run_instance_code);
     }
 };
 

@@ -26,7 +26,7 @@ KindRegistration<tCoded> reg_tCoded("tCoded", [](KindBuilder<tCoded>& k) {
 
 // Enters a one-instance room of that number whose instance carries the code number.
 tCoded* enter(World& w, int room, int code) {
-    w.room_source = [room, code](int) -> std::optional<RoomDesc> {
+    w.hooks.room_source.set([room, code](int) -> std::optional<RoomDesc> {
         RoomDesc r;
         r.number = room;
         PlacedInstance p;
@@ -34,8 +34,8 @@ tCoded* enter(World& w, int room, int code) {
         p.code = code;
         r.instances.push_back(p);
         return r;
-    };
-    w.instance_code = run_instance_code;
+    });
+    w.hooks.instance_code.set(run_instance_code);
     w.start(room);
     return first<tCoded>();
 }
@@ -84,8 +84,8 @@ TEST(InstanceCode, ACopyOfATableRoomGivenByAFileRunsThatRoomsCode) {
     door.code = 3;
     room->instances = {door};
     World w;
-    w.room_source = [&room](int) { return room; };
-    w.instance_code = run_instance_code;
+    w.hooks.room_source.set([&room](int) { return room; });
+    w.hooks.instance_code.set(run_instance_code);
     w.start(copy);
     const tCoded* t = first<tCoded>();
     ASSERT_NE(t, nullptr);

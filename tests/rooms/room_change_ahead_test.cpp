@@ -95,7 +95,7 @@ class RoomChangeAhead : public ::testing::Test {
         std::string error;
         EXPECT_TRUE(connect_world(w, RunOptions{}, script_, error)) << error;
         connect_rooms(w, library_);
-        w.instance_code = run_instance_code;
+        w.hooks.instance_code.set(run_instance_code);
         w.hooks.draw_layer.set(draw_room_layer);
     }
 

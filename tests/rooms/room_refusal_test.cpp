@@ -117,7 +117,7 @@ Played play(const std::string& data, bool slot, bool ahead, int next = -1,
         EXPECT_TRUE(connect_world(w, RunOptions{}, script, error)) << error;
         connect_rooms(w, library);
         answer_refused_rooms(w);
-        w.instance_code = run_instance_code;
+        w.hooks.instance_code.set(run_instance_code);
         w.hooks.draw_layer.set(draw_room_layer);
         w.hooks.layer_pictures.set(make_room_layer_pictures);
         w.start(start);

@@ -79,7 +79,7 @@ class TerrainTest : public ::testing::Test {
         room.width = rows.empty() ? 0 : static_cast<int>(rows[0].size()) * 16;
         room.height = static_cast<int>(rows.size()) * 16;
         room.layers.push_back(tile_layer_from_text("Collision", rows, legend));
-        world_->room_source = [room](int) { return room; };
+        world_->hooks.room_source.set([room](int) { return room; });
         world_->start(0);
         global.mapid = layer_tilemap_get_id("Collision");
     }

@@ -424,8 +424,8 @@ int RoomLibrary::number_of(const std::string& name) const {
 }
 
 std::shared_future<RoomDesc> read_room_ahead(const World& w, int room) {
-    if (w.room_ahead) return w.room_ahead(room);
-    std::optional<RoomDesc> desc = w.room_source ? w.room_source(room) : std::nullopt;
+    if (w.hooks.room_ahead) return w.hooks.room_ahead(room);
+    std::optional<RoomDesc> desc = w.hooks.room_source ? w.hooks.room_source(room) : std::nullopt;
     if (!desc) return {};
     std::promise<RoomDesc> read;
     read.set_value(std::move(*desc));
@@ -433,9 +433,9 @@ std::shared_future<RoomDesc> read_room_ahead(const World& w, int room) {
 }
 
 void connect_rooms(World& w, RoomLibrary& rooms) {
-    w.room_source = [&rooms](int n) { return rooms.get(n); };
-    w.room_fault = [&rooms](int n) { return rooms.fault(n); };
-    w.room_ahead = [&rooms](int n) { return rooms.read_ahead(n); };
+    w.hooks.room_source.set([&rooms](int n) { return rooms.get(n); });
+    w.hooks.room_fault.set([&rooms](int n) { return rooms.fault(n); });
+    w.hooks.room_ahead.set([&rooms](int n) { return rooms.read_ahead(n); });
 }
 
 } // namespace kv

@@ -166,8 +166,9 @@ std::string dump_instances(const std::vector<std::string>& kinds) {
 
 void enter_first_room_again(World& w,
                             std::function<void(const std::function<void()>& code)> around) {
-    w.room_source = [&w, source = std::move(w.room_source), around = std::move(around),
-                     pending = true](int n) mutable {
+    auto source = w.hooks.room_source.replace(nullptr);
+    w.hooks.room_source.set([&w, source = std::move(source), around = std::move(around),
+                             pending = true](int n) mutable {
         std::optional<RoomDesc> desc = source(n);
         if (desc && pending) {
             pending = false;
@@ -177,7 +178,7 @@ void enter_first_room_again(World& w,
             };
         }
         return desc;
-    };
+    });
 }
 
 void draw_frames_to_nothing(World& w) {

@@ -298,13 +298,13 @@ void World::start(int room_number) {
 }
 
 std::optional<RoomDesc> World::room_for(int number) const {
-    if (room_source) return room_source(number);
+    if (hooks.room_source) return hooks.room_source(number);
     return empty_room(number);
 }
 
 void World::refuse_room(int number) {
-    const std::string why =
-        room_fault ? room_fault(number) : "Room " + std::to_string(number) + " is not known.";
+    const std::string why = hooks.room_fault ? hooks.room_fault(number)
+                                             : "Room " + std::to_string(number) + " is not known.";
     if (hooks.room_refused)
         hooks.room_refused(number, why);
     else
@@ -376,7 +376,7 @@ void World::enter_room(int number, RoomDesc desc, bool game_start) {
         run_creation(*inst);
         for (const auto& [name, value] : p->settings)
             instance_set(*inst, name, value);
-        if (p->code >= 0 && instance_code) instance_code(*inst, room_desc_, *p);
+        if (p->code >= 0 && hooks.instance_code) hooks.instance_code(*inst, room_desc_, *p);
         inst->sync();
     }
     if (game_start) by_depth(ev_game_start, [](Instance& i) { i.game_start(); });

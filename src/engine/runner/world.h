@@ -40,18 +40,17 @@ struct Camera {
 // An asynchronous system event, as `async_load` shows it to the handlers.
 using AsyncEvent = AsyncSystemEvent;
 
-// What the program running a world gives it each step: input, sound time, frames, the drawing of
-// its layers. These are set world by world, often as closures over the program's own state (the
-// input script a replay or a test plays, a test's counters, a run that draws no frames), so they
-// are members of the world rather than hooks (engine/core/hook.h), of which a program has one
-// each. All optional: a bare world runs headless with no input, sound or picture (the unit tests
-// of the step loop).
-// One of a world's hooks, set by the program or test that runs the world, for that world: a
-// second setting stops the program naming the hook, as a hook of the program's does
-// (engine/core/hook.h), rather than dropping the first. Code that means to put another in place
-// of the one set (the runner turning off the frames of a run that shows nothing, a test adding
-// to the input it plays) says so with replace, which returns what was set. Every one is
-// optional: unset, its stage does nothing.
+// What the program running a world gives it: each step's input, sound time, frames and the
+// drawing of its layers; its rooms and their instances' code. These are set world by world, often
+// as closures over the program's own state (the input script a replay or a test plays, a test's
+// counters, a run that draws no frames), so they are members of the world rather than hooks
+// (engine/core/hook.h), of which a program has one each. All optional: a bare world runs headless
+// with no input, sound or picture (the unit tests of the step loop). One of a world's hooks, set by
+// the program or test that runs the world, for that world: a second setting stops the program
+// naming the hook, as a hook of the program's does (engine/core/hook.h), rather than dropping the
+// first. Code that means to put another in place of the one set (the runner turning off the frames
+// of a run that shows nothing, a test adding to the input it plays) says so with replace, which
+// returns what was set. Every one is optional: unset, its stage does nothing.
 template <class Sig> class WorldHook {
   public:
     explicit WorldHook(const char* name) : name_(name) {}
@@ -89,6 +88,21 @@ struct WorldHooks {
     // in the room it is in, where the hook may ask for another change. Unset, the refusal is
     // logged.
     WorldHook<void(int room, const std::string& why)> room_refused{"room_refused"};
+    // Finds a room by number; the game installs the room files, tests their own rooms. A room it
+    // gives none of is never entered: a change to it in play is refused (room_refused), and
+    // unset, every room is an empty one.
+    WorldHook<std::optional<RoomDesc>(int room)> room_source{"room_source"};
+    // Why room_source gives no room for a number, for its refusal; unset, the refusal says the
+    // room is unknown.
+    WorldHook<std::string(int room)> room_fault{"room_fault"};
+    // Reads a room ahead of its entry on a thread of its own, where the rooms' source can: the
+    // room as room_source will give it, for what is made for the room before it is entered (its
+    // pictures). An empty future where it cannot; unset, what is made before the entry asks
+    // room_source.
+    WorldHook<std::shared_future<RoomDesc>(int room)> room_ahead{"room_ahead"};
+    // Runs once for every instance with a creation code, after its settings are applied.
+    WorldHook<void(Instance&, const RoomDesc&, const PlacedInstance&)> instance_code{
+        "instance_code"};
 };
 
 class World {
@@ -103,20 +117,6 @@ class World {
 
     WorldHooks hooks;
     Random rng{1};
-    // Finds a room by number; the game installs the room files, tests their own rooms. A room it
-    // gives none of is never entered: a change to it in play is refused (hooks.room_refused), and
-    // unset, every room is an empty one.
-    std::function<std::optional<RoomDesc>(int)> room_source;
-    // Why room_source gives no room for a number, for its refusal; unset, the refusal says the
-    // room is unknown.
-    std::function<std::string(int)> room_fault;
-    // Reads a room ahead of its entry on a thread of its own, where the rooms' source can: the
-    // room as room_source will give it, for what is made for the room before it is entered (its
-    // pictures). An empty future where it cannot; unset, what is made before the entry asks
-    // room_source.
-    std::function<std::shared_future<RoomDesc>(int)> room_ahead;
-    // Runs once for every instance with a creation code, after its settings are applied.
-    std::function<void(Instance&, const RoomDesc&, const PlacedInstance&)> instance_code;
 
     // game_restart starts the game again here, with game start.
     static constexpr int kFirstRoom = 0;
