@@ -95,24 +95,8 @@ double hurtplayer() {
 
 double drownplayer(oPlayer& self, double tile) {
     if (flag(self.freeze)) return 0;
-    int splash = -1;
-    switch (static_cast<int>(tile)) {
-    case tile_water:
-        splash = spr_fx_splash;
-        break;
-    case tile_water_2:
-        splash = spr_fx_splash_water2;
-        break;
-    case tile_water_3:
-        splash = spr_fx_splash_water3;
-        break;
-    case tile_water_4:
-        splash = spr_fx_splash_water4;
-        break;
-    default:
-        break;
-    }
-    if (splash >= 0) effect(self.x, self.y + 8, splash, -15, 1);
+    for (const WaterSplash& w : kWaterSplashes)
+        if (static_cast<int>(tile) == w.tile) effect(self.x, self.y + 8, w.splash, -15, 1);
     audio_play_sound(snd_splash, 10, false);
     self.drown = 1;
     global.healthCurrent = 0;

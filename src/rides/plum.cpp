@@ -40,11 +40,6 @@ const PlumKind* kind_of_type(double type) {
 }
 
 constexpr int kSndLand = snd_splash;
-// The splash by the liquid tile landed on, tested in this order.
-constexpr std::pair<TileValue, int> kSplashes[] = {{tile_water, spr_fx_splash},
-                                                   {tile_water_2, spr_fx_splash_water2},
-                                                   {tile_water_3, spr_fx_splash_water3},
-                                                   {tile_water_4, spr_fx_splash_water4}};
 constexpr int kEyes = spr_plum_eyes; // frame 0 the kind-1 plum, frame 1 a pupil
 constexpr double kMaxFall = 4;
 constexpr double kBounce = 5, kRiderDamping = 1.5;
@@ -213,7 +208,7 @@ void oPlum::move_loose() {
 
 void oPlum::land_on_liquid() {
     const auto liquid_below = [this] {
-        for (auto [tile, splash] : kSplashes)
+        for (auto [tile, splash] : kWaterSplashes)
             if (tile_at(x, y + kWaterProbe, tile)) return splash;
         return 0;
     };

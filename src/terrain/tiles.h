@@ -11,6 +11,7 @@
 #include "engine/core/hook.h"
 #include "engine/core/instance.h"
 #include "engine/readers/room_file.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -44,6 +45,17 @@ enum TileValue : int {
     tile_water_3 = 26,
     tile_water_4 = 27,
 };
+
+// The water tiles, each with the sprite of the splash that a body falling into it makes, in the
+// order a body's place is tested against them.
+struct WaterSplash {
+    TileValue tile;
+    int splash;
+};
+inline constexpr WaterSplash kWaterSplashes[] = {{tile_water, spr_fx_splash},
+                                                 {tile_water_2, spr_fx_splash_water2},
+                                                 {tile_water_3, spr_fx_splash_water3},
+                                                 {tile_water_4, spr_fx_splash_water4}};
 
 // The named categories a terrain query can ask for.
 enum class TileCategory { onground, slopes, solid, ice, normal, bounce, hurt, water, empty };

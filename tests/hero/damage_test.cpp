@@ -1,7 +1,9 @@
 // Hurting, drowning and bouncing the hero, its deaths and the objects that take its place.
 #include <set>
+#include <vector>
 
 #include "core/globals.h"
+#include "effects/effect.h"
 #include "engine/drawing/draw.h"
 #include "engine/sound/audio.h"
 #include "game/game.h"
@@ -239,6 +241,34 @@ TEST_F(Damage, WaterDrownsTheHeroWhoseBodyStaysWhereItSank) {
     while (first<oPlayerDeath>())
         steps(1);
     EXPECT_EQ(instance_number<oGlimmet>(), 0); // no Glimmets from a drowning
+}
+
+// Each water drowns the hero with a splash of its own; any other tile drowns him without one.
+TEST_F(Damage, EachWaterDrownsTheHeroWithItsOwnSplash) {
+    const struct {
+        TileValue tile;
+        int splash;
+    } cases[] = {{tile_water, spr_fx_splash},
+                 {tile_water_2, spr_fx_splash_water2},
+                 {tile_water_3, spr_fx_splash_water3},
+                 {tile_water_4, spr_fx_splash_water4},
+                 {tile_hurt, -1}};
+    const std::set<int> all_splashes = {spr_fx_splash, spr_fx_splash_water2, spr_fx_splash_water3,
+                                        spr_fx_splash_water4};
+    for (const auto& c : cases) {
+        oPlayer& p = level(kFlat, 100, kFloorY);
+        std::set<oEffect*> before;
+        for (oEffect* e : with<oEffect>())
+            before.insert(e);
+        drownplayer(p, c.tile);
+        std::vector<int> splashes;
+        for (oEffect* e : with<oEffect>())
+            if (!before.count(e) && all_splashes.count(e->sprite_index))
+                splashes.push_back(e->sprite_index);
+        EXPECT_EQ(splashes, c.splash < 0 ? std::vector<int>{} : std::vector<int>{c.splash})
+            << c.tile;
+        EXPECT_EQ(p.drown, 1) << c.tile;
+    }
 }
 
 TEST_F(Damage, TheLastHitLeavesAHoppingBodyThatFallsFourAStepThenFreesTenGlimmets) {

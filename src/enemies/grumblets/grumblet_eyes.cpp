@@ -26,15 +26,6 @@ constexpr double kSplashDepth = -10;
 constexpr double kDrawMargin = 128;
 constexpr double kKeepMargin = 160;
 
-struct Liquid {
-    TileValue tile;
-    int splash;
-};
-constexpr Liquid kLiquids[] = {{tile_water, spr_fx_splash},
-                               {tile_water_2, spr_fx_splash_water2},
-                               {tile_water_3, spr_fx_splash_water3},
-                               {tile_water_4, spr_fx_splash_water4}};
-
 bool turns_eyes(int t) {
     return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
 }
@@ -71,7 +62,7 @@ void oGrumbletEyes::step() {
         x += static_cast<float>(round(xspeed));
         y += static_cast<float>(round(yspeed));
     }
-    for (const Liquid& l : kLiquids) {
+    for (const WaterSplash& l : kWaterSplashes) {
         if (!tile_at(*this, x, y, l.tile)) continue;
         sound_here(snd_splash, x, y, false, 1);
         effect(x, y, l.splash, kSplashDepth, 1);

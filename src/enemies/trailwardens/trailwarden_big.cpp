@@ -34,11 +34,6 @@ constexpr int kCatchSound = snd_trailwarden_catch, kFrightSound = snd_trailwarde
               kDeathSound = snd_enemy_death;
 constexpr int kPartSheet = spr_twbig_parts;
 constexpr double kSplashDepth = -10;
-// The drowning tiles and their splash sprites, in the order they are tested.
-constexpr std::pair<TileValue, int> kSplashes[] = {{tile_water, spr_fx_splash},
-                                                   {tile_water_2, spr_fx_splash_water2},
-                                                   {tile_water_3, spr_fx_splash_water3},
-                                                   {tile_water_4, spr_fx_splash_water4}};
 
 struct Pose {
     int sprite;
@@ -153,7 +148,7 @@ void oTrailwardenBig::step() {
         sprite_set_framed(*this, pose, 0);
     }
 
-    for (auto [tile, splash] : kSplashes) {
+    for (auto [tile, splash] : kWaterSplashes) {
         if (tile_at(*this, x, y, tile)) {
             sound_here(kSplashSound, x, y, false, 1);
             effect(x, y, splash, kSplashDepth, 1);
