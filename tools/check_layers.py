@@ -27,7 +27,8 @@ args = sys.argv[1:]
 objects = []
 if '--objects' in args:
     at = args.index('--objects')
-    objects = args[at + 1:]
+    # A target's objects may list its precompiled header beside them, which is no object.
+    objects = [o for o in args[at + 1:] if o.endswith('.o')]
     args = args[:at]
 root = args[0] if args else os.path.join(os.path.dirname(__file__), '..')
 src = os.path.join(root, 'src')
