@@ -306,6 +306,40 @@ TEST_F(AnimationTest, APartDrawerIsSetOnceAndAFormWithoutOneStops) {
     villain_part_drawer.replace_for_test(game);
 }
 
+// Each form is drawn by its own drawer: the hero's form by the hero's, the ride's by the ride's
+// and the villain's by the villain's.
+TEST_F(AnimationTest, EachFormDrawsThroughItsOwnDrawer) {
+    World w;
+    w.start(0);
+    auto* v = instance_create_layer<tVillain>(100, 100, "Instances");
+    v->feet = 1;
+    static int ride_parts = 0, villain_parts = 0;
+    const Hook<AnimPartDraw>::Fn ride = ride_part_drawer.replace_for_test(
+        [](Instance&, double, double, double, double, double, double, double, double, double) {
+            ++ride_parts;
+        });
+    const Hook<AnimPartDraw>::Fn villain = villain_part_drawer.replace_for_test(
+        [](Instance&, double, double, double, double, double, double, double, double, double) {
+            ++villain_parts;
+        });
+    const struct {
+        const char* anim;
+        bool hero, ride, villain;
+    } cases[] = {{"anim_player_climb_down", true, false, false},
+                 {"anim_kavgnat_idle", false, true, false},
+                 {"anim_vexhollow_idle", false, false, true}};
+    for (const auto& c : cases) {
+        routed().clear();
+        ride_parts = villain_parts = 0;
+        anim_draw(c.anim, *v, AnimCall{});
+        EXPECT_EQ(!routed().empty(), c.hero) << c.anim;
+        EXPECT_EQ(ride_parts > 0, c.ride) << c.anim;
+        EXPECT_EQ(villain_parts > 0, c.villain) << c.anim;
+    }
+    ride_part_drawer.replace_for_test(ride);
+    villain_part_drawer.replace_for_test(villain);
+}
+
 TEST_F(AnimationTest, AFrameThatIsNotAFiniteNumberDrawsNothing) {
     World w;
     w.start(0);
