@@ -180,6 +180,14 @@ TEST_F(SpawnerTest, EachKindReceivesWhatItsRulesHandOver) {
 // A name the spawner or the kind lacks would be handed over unseen: the game's start refuses it.
 TEST_F(SpawnerTest, EveryHandOverNamesVariablesTheSpawnerAndItsKindsHave) {
     EXPECT_EQ(spawner_hand_over_problems(), std::vector<std::string>{});
+    const std::vector<SpawnerRule> misspelt = {
+        {kinds::oCage, false, false, {{"level", "levle"}, {"cageID", "cageId"}}},
+        {kinds::oEnemy, true, true, {{"dirx", "dirx"}, {"xspede", "dirx"}}}};
+    EXPECT_EQ(hand_over_problems(misspelt),
+              (std::vector<std::string>{
+                  "a spawner hands over its levle to oCage, but it has no such variable",
+                  "a spawner hands over to the cageID of oCage, which it does not have",
+                  "a spawner hands over to the xspede of oEnemy's kinds, which it does not have"}));
 }
 
 TEST_F(SpawnerTest, AParentKindIsNotItsOwnDescendant) {

@@ -34,25 +34,8 @@ constexpr int kSprHint = spr_fx_sparkle;
 constexpr int kHintPeriod = 100;
 constexpr double kSparkleDepth = -16;
 
-// What a spawner hands to the instance it made. A rule applies to its kind (or, with
-// `descendants`, to the kinds below it, not the kind itself); `when_dirx` rules apply only when
-// the spawner's dirx is not 0. Each pair writes the spawner's variable `from` into the new
-// instance's `to`, unchanged; an `if_set` pair only when that value is not 0. Every rule that
-// matches applies, in this order.
-struct Pass {
-    const char* to;
-    const char* from;
-    bool if_set = false;
-};
-struct Rule {
-    int kind;
-    bool descendants;
-    bool when_dirx;
-    std::vector<Pass> passes;
-};
-
-const std::vector<Rule>& rules() {
-    static const std::vector<Rule> r = {
+const std::vector<SpawnerRule>& rules() {
+    static const std::vector<SpawnerRule> r = {
         {kinds::oTing_normal, false, false, {{"note", "note"}}},
         {kinds::oCage, false, false, {{"level", "level"}, {"cageId", "cageId"}}},
         {kinds::oEnemy, true, true, {{"dirx", "dirx"}, {"yspeed", "yspeed"}}},
@@ -94,23 +77,23 @@ bool takes(int kind, const std::string& name) {
 
 // Whether a kind the rule hands to takes variable `name`: its kind, or for `descendants` one of
 // the kinds below it (the others ignore it).
-bool rule_takes(const Rule& rule, const std::string& name) {
+bool rule_takes(const SpawnerRule& rule, const std::string& name) {
     if (!rule.descendants) return takes(rule.kind, name);
     const Kind* k = KindRegistry::get().find(rule.kind);
     return k && std::any_of(k->family.begin(), k->family.end(),
                             [&](int below) { return below != rule.kind && takes(below, name); });
 }
 
-bool rule_matches(const Rule& rule, int made) {
+bool rule_matches(const SpawnerRule& rule, int made) {
     return rule.descendants ? object_is_ancestor(made, rule.kind) : made == rule.kind;
 }
 
 } // namespace
 
-std::vector<std::string> spawner_hand_over_problems() {
+std::vector<std::string> hand_over_problems(const std::vector<SpawnerRule>& rules) {
     std::vector<std::string> problems;
-    for (const Rule& rule : rules())
-        for (const Pass& p : rule.passes) {
+    for (const SpawnerRule& rule : rules)
+        for (const SpawnerPass& p : rule.passes) {
             const std::string kind = object_get_name(rule.kind);
             if (!takes(kinds::oAppear_common, p.from))
                 problems.push_back("a spawner hands over its " + std::string(p.from) + " to " +
@@ -121,6 +104,10 @@ std::vector<std::string> spawner_hand_over_problems() {
                                    ", which it does not have");
         }
     return problems;
+}
+
+std::vector<std::string> spawner_hand_over_problems() {
+    return hand_over_problems(rules());
 }
 
 void oGendoor::on_player(oPlayer&) {
@@ -143,10 +130,10 @@ void oAppear_common::alarm0() {
 }
 
 void oAppear_common::hand_over(Instance& made) const {
-    for (const Rule& rule : rules()) {
+    for (const SpawnerRule& rule : rules()) {
         if (!rule_matches(rule, made.object_index)) continue;
         if (rule.when_dirx && real_eq(dirx, 0)) continue;
-        for (const Pass& p : rule.passes) {
+        for (const SpawnerPass& p : rule.passes) {
             Value v = instance_get(*this, p.from);
             if (p.if_set && real_eq(v.real(), 0)) continue;
             // A kind that takes no such variable ignores it, as a setting it does not use.

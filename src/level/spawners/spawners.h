@@ -55,9 +55,27 @@ class oAppear_common : public Instance {
     void hand_over(Instance& made) const;
 };
 
-// The faults of the spawners' hand-over rules, for the game's start: a variable the spawner or
-// the kind it hands to does not have (instance_get and instance_set would pass it unseen). Asked
-// once the kinds are finalized.
+// What a spawner hands to the instance it made. A rule applies to its kind (or, with
+// `descendants`, to the kinds below it, not the kind itself); `when_dirx` rules apply only when
+// the spawner's dirx is not 0. Each pair writes the spawner's variable `from` into the new
+// instance's `to`, unchanged; an `if_set` pair only when that value is not 0. Every rule that
+// matches applies, in the order of the game's table.
+struct SpawnerPass {
+    const char* to;
+    const char* from;
+    bool if_set = false;
+};
+struct SpawnerRule {
+    int kind;
+    bool descendants;
+    bool when_dirx;
+    std::vector<SpawnerPass> passes;
+};
+
+// The faults of hand-over rules: a variable the spawner or the kind it hands to does not have
+// (instance_get and instance_set would pass it unseen). Asked once the kinds are finalized; the
+// game's start asks it of the game's table (spawner_hand_over_problems).
+std::vector<std::string> hand_over_problems(const std::vector<SpawnerRule>& rules);
 std::vector<std::string> spawner_hand_over_problems();
 
 class oGendoor_hint : public Instance {
