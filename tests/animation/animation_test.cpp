@@ -314,10 +314,9 @@ TEST_F(AnimationTest, EachFormDrawsThroughItsOwnDrawer) {
     auto* v = instance_create_layer<tVillain>(100, 100, "Instances");
     v->feet = 1;
     static int ride_parts = 0, villain_parts = 0;
-    const Hook<AnimPartDraw>::Fn ride = ride_part_drawer.replace_for_test(
-        [](Instance&, double, double, double, double, double, double, double, double, double) {
-            ++ride_parts;
-        });
+    const Hook<AnimPartDraw>::Fn ride =
+        ride_part_drawer.replace_for_test([](Instance&, double, double, double, double, double,
+                                             double, double, double, double) { ++ride_parts; });
     const Hook<AnimPartDraw>::Fn villain = villain_part_drawer.replace_for_test(
         [](Instance&, double, double, double, double, double, double, double, double, double) {
             ++villain_parts;
