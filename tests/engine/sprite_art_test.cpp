@@ -312,6 +312,7 @@ TEST_F(PlaceholderLooks, EachGatheredPictureIsMadeForItsOwnSprite) {
 // Pictures asked for before an entry are made beside the steps and put in place by the next
 // entry, the same bytes as made there; one made on use meanwhile keeps its place, a sprite whose
 // table entry changed in between is made anew, and a picture made already is not asked again.
+// Nothing is asked for ahead while a room is being entered.
 TEST_F(PlaceholderLooks, PicturesMadeBeforeAnEntryArePutInPlaceByIt) {
     add_sheet(30, "part sheet", 6, 96);
     add_sheet(31, "sprite", 3, 40);
@@ -345,6 +346,13 @@ TEST_F(PlaceholderLooks, PicturesMadeBeforeAnEntryArePutInPlaceByIt) {
     EXPECT_FALSE(sprite_frame_made(31, 0));
     EXPECT_FALSE(sprite_frame_made(32, 1));
     EXPECT_EQ(sprite_frame_image(32, 1)->width(), 48);
+
+    RoomPictures entering;
+    static bool asked = false;
+    sprite_art_make_before_entry([] { asked = true; });
+    entering.make();
+    sprite_art_settle();
+    EXPECT_FALSE(asked);
 }
 
 // The made pictures of sprites a room has not used are freed, those used least lately first,
