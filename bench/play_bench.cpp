@@ -172,8 +172,8 @@ struct Replay {
     Span entry, exit;
     bool left = false; // the replay left the room by itself
     int steps = 0;
-    long made_on_use = 0;     // the pictures painted on use in the room's steps
-    int made_step = 0;        // the first step that painted one, 0 for none
+    long made_on_use = 0;     // the pictures made or waited for on use in the room's steps
+    int made_step = 0;        // the first step that met one, 0 for none
     double made_worst_ms = 0; // the most wall time one step spent on them
     size_t most = 0;
 };
@@ -227,12 +227,12 @@ Replay replay(const fs::path& file) {
         r.cpu.add(s.cpu, n);
         r.wall.add(s.wall, n);
         ++r.steps;
-        const long made = sprite_art_on_use().made - made_before;
+        const PicturesOnUse now = sprite_art_on_use();
+        const long made = now.made - made_before;
         if (made > r.made_on_use && r.made_on_use == 0) r.made_step = n;
         r.made_on_use = made;
-        const double on_use = sprite_art_on_use().seconds;
-        r.made_worst_ms = std::max(r.made_worst_ms, (on_use - on_use_before) * 1000);
-        on_use_before = on_use;
+        r.made_worst_ms = std::max(r.made_worst_ms, (now.seconds - on_use_before) * 1000);
+        on_use_before = now.seconds;
         return s;
     };
     while (static_cast<int>(w.step_count()) < last + kAfterScript && !w.ended() &&

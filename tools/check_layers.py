@@ -13,8 +13,8 @@ too, so the list stays current.
 
 With --objects, the compiled objects (one per source under src/, the runtime's and the game's) are
 checked too, so that the order holds at link time as well: each function or variable a folder's
-objects use and do not define must be defined by its own layer or one below (or by the runtime),
-never only by an object of a higher layer. A lower folder that needs a higher one's code
+objects use and do not define must be defined by its own layer or one below, never only by an
+object of a higher layer. A lower folder that needs a higher one's code
 defines a hook (engine/core/hook.h) that the higher folder sets; a kind it must tell apart it
 takes by number from the generated ids/kinds.h.
 """
@@ -122,7 +122,7 @@ def link_faults(paths):
     for name, users in used.items():
         owners = defined.get(name)
         if not owners:
-            continue  # the runtime's or the libraries'
+            continue  # the libraries'
         lowest = min(owners, key=lambda f: layer_of.get(f, -1))
         for path in sorted(users):
             here = folder_of_object(path)

@@ -320,8 +320,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
         const bool second = l.role && l.role->traits & kRoleSecondColour;
         const std::string after = slash == std::string::npos ? "" : r.cells[9].substr(slash + 1);
         l.pale_edge = !second && after == "pale";
-        if ((!second && slash != std::string::npos && !l.pale_edge) ||
-            (second && slash != std::string::npos && !parse_colour(after, l.second))) {
+        if (slash != std::string::npos &&
+            (second ? !parse_colour(after, l.second) : !l.pale_edge)) {
             add_table_error(error, path, r.line,
                             second ? "the " + r.cells[10] +
                                          " part's colour is its own, then optionally a slash and "

@@ -47,9 +47,6 @@ uint64_t& current_room();
 // picture threads that they had not made yet.
 void count_on_use(std::chrono::steady_clock::time_point since, bool unasked);
 
-// Whether pictures are made ahead of their use (sprite_art_make_ahead).
-bool making_ahead();
-
 // The pictures asked for on a thread that gathers them rather than making them at once (a room's
 // entry, a thread asking ahead of one): each frame by sprite and subimage, in the order asked,
 // those asked within sprite_art_ask_later apart unless `later_apart` is false.

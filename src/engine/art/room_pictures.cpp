@@ -83,8 +83,8 @@ struct Batch {
     long pixels = 0;
 };
 
-// Pictures that hold fewer pixels than this together are made on the calling thread alone: a
-// thread costs more to start than they take.
+// Pictures that hold fewer pixels than this together are made on the calling thread alone:
+// handing them to the kept threads and waiting for them costs more than they take.
 constexpr long kWorthThreads = 1L << 16;
 
 // A frame of at least this many pixels is a job of its own, so that a sprite of many large
@@ -202,7 +202,6 @@ struct EntryPictures {
     // After the first frame: the jobs left for the picture threads, and those threads on them
     // once make_later() started them.
     Batch left;
-    bool left_started = false;
     SharedJobs left_jobs;
 };
 
@@ -210,6 +209,13 @@ namespace {
 
 // The entry in play: the last one begun and not let go.
 EntryPictures* playing = nullptr;
+
+// The picture threads read the tables of looks: the process's end waits for them before the
+// tables go. Registered once, before the first thread is handed pictures.
+void settle_at_exit() {
+    static const bool registered = std::atexit(sprite_art_settle) == 0;
+    (void)registered;
+}
 
 // What is made before the next entry (sprite_art_make_before_entry), which takes it: the frames
 // asked for, and whether the thread has asked for them (after which it no longer reads the
@@ -223,11 +229,8 @@ MadeBefore made_before;
 // Starts the picture threads on the jobs left for after the entry's first frame, once: the kept
 // threads take them, so that the step that hands them over starts no thread.
 void start_left(EntryPictures& e) {
-    if (e.left_started || e.left.jobs.empty()) return;
-    e.left_started = true;
-    // The threads read the tables of looks: the process's end waits for them before they go.
-    static const bool settled_at_exit = std::atexit(sprite_art_settle) == 0;
-    (void)settled_at_exit;
+    if (e.left_jobs.started() || e.left.jobs.empty()) return;
+    settle_at_exit();
     e.left_jobs.start(e.left.jobs.size(), helpers_for(e.left) + 1,
                       [&b = e.left](size_t i) { run(*b.jobs[i]); });
 }
@@ -241,7 +244,6 @@ void end_left(EntryPictures& e) {
     for (auto& j : e.left.jobs)
         place_made(*j);
     e.left = {};
-    e.left_started = false;
 }
 
 // Puts the pictures made before this entry in the slots still empty of sprites whose table entry
@@ -322,7 +324,7 @@ RoomPictures::RoomPictures() : s_(std::make_unique<EntryPictures>()) {
     if (playing) end_left(*playing);
     ++current_room();
     playing = s_.get();
-    if (making_ahead()) asks_here = &s_->asks;
+    if (sprite_art_makes_ahead()) asks_here = &s_->asks;
 }
 
 RoomPictures::~RoomPictures() {
@@ -393,7 +395,7 @@ bool take_left_frame(int spr, int sub) {
 }
 
 void end_left_if_started() {
-    if (playing && playing->left_started) end_left(*playing);
+    if (playing && playing->left_jobs.started()) end_left(*playing);
 }
 
 void sprite_art_ask_later(const std::function<void()>& ask) {
@@ -436,11 +438,10 @@ void sprite_art_make_aside(std::vector<int> sprites,
 }
 
 void sprite_art_make_before_entry(std::function<void()> ask) {
-    if (!making_ahead() || (playing && playing->entering) || made_before.frames.valid()) return;
+    if (!sprite_art_makes_ahead() || (playing && playing->entering) || made_before.frames.valid())
+        return;
     font_get(0); // the words on pictures are laid from its glyphs: made here, read there
-    // The thread reads the tables of looks: the process's end waits for it before they go.
-    static const bool settled_at_exit = std::atexit(sprite_art_settle) == 0;
-    (void)settled_at_exit;
+    settle_at_exit();
     auto asked = std::make_shared<std::promise<void>>();
     try {
         made_before.asked = asked->get_future().share();

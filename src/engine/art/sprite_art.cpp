@@ -125,10 +125,6 @@ void put_if_unchanged(int spr, const SpriteInfo& asked, ArtKind kind, int sub, I
     if (!slot) slot = std::make_unique<Image>(std::move(made));
 }
 
-bool making_ahead() {
-    return making_ahead_on;
-}
-
 thread_local PictureAsks* asks_here = nullptr;
 
 namespace {
@@ -140,7 +136,7 @@ void make_or_gather(int spr, int sub) {
         asks->add(spr, sub);
         return;
     }
-    if (!making_ahead()) return;
+    if (!making_ahead_on) return;
     if (const Image* img = sprite_frame_image(spr, sub)) img->find_runs_now();
 }
 

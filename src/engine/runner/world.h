@@ -40,17 +40,11 @@ struct Camera {
 // An asynchronous system event, as `async_load` shows it to the handlers.
 using AsyncEvent = AsyncSystemEvent;
 
-// What the program running a world gives it: each step's input, sound time, frames and the
-// drawing of its layers; its rooms and their instances' code. These are set world by world, often
-// as closures over the program's own state (the input script a replay or a test plays, a test's
-// counters, a run that draws no frames), so they are members of the world rather than hooks
-// (engine/core/hook.h), of which a program has one each. All optional: a bare world runs headless
-// with no input, sound or picture (the unit tests of the step loop). One of a world's hooks, set by
-// the program or test that runs the world, for that world: a second setting stops the program
-// naming the hook, as a hook of the program's does (engine/core/hook.h), rather than dropping the
-// first. Code that means to put another in place of the one set (the runner turning off the frames
-// of a run that shows nothing, a test adding to the input it plays) says so with replace, which
-// returns what was set. Every one is optional: unset, its stage does nothing.
+// One of a world's hooks, set by the program or test that runs the world, for that world: a
+// second setting stops the program naming the hook, as a hook of the program's does
+// (engine/core/hook.h), rather than dropping the first. Code that means to put another in place
+// of the one set (the runner turning off the frames of a run that shows nothing, a test adding to
+// the input it plays) says so with replace, which returns what was set.
 template <class Sig> class WorldHook {
   public:
     explicit WorldHook(const char* name) : name_(name) {}
@@ -72,6 +66,13 @@ template <class Sig> class WorldHook {
     std::function<Sig> fn_;
 };
 
+// What the program running a world gives it: each step's input, sound time, frames and the
+// drawing of its layers; its rooms and their instances' code. These are set world by world, often
+// as closures over the program's own state (the input script a replay or a test plays, a test's
+// counters, a run that draws no frames), so they are members of the world rather than hooks of
+// the program, of which a program has one each. All optional: a bare world runs headless with no
+// input, sound or picture (the unit tests of the step loop). Unset, a hook's stage does nothing,
+// unless its comment says otherwise.
 struct WorldHooks {
     WorldHook<void(uint64_t step)> poll_input{"poll_input"};   // before anything else in a step
     WorldHook<void()> after_step{"after_step"};                // e.g. audio time
