@@ -2,7 +2,6 @@
 // dome of hair that is the back of his head, and his head, which shows his face under his hair.
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "art/story_figures.h"

@@ -27,7 +27,7 @@ struct MapFileExtras {
 // `extras`, when given, receives what else the file holds.
 std::string read_map_file(const std::string& file, int map, MapFileExtras* extras = nullptr);
 
-// A map file as a load reads it: its entries in `map`, which the caller destroys, what else it
+// A map file as a load reads it: its entries in `map`, which is destroyed with it, what else it
 // holds, and what is wrong with it ("" when nothing).
 struct LoadedMapFile {
     OwnedMap map;

@@ -283,11 +283,6 @@ TEST_F(PartLooks, PartSitsAtItsOffsetWithItsFace) {
     EXPECT_GT(eye.at(7, 12).r, 200);
 }
 
-// A nougat bar (x 2..21, y 2..45): a coat of chocolate on its top, pieces of nut in the light
-// nougat, its lower part dipped in chocolate, and its face, the white of its eyes, in the upper
-// half of the nougat above the dip.
-// A part of a negative width is the part facing left: painted as given and turned about the
-// middle of its own box, so that it stays where its offset puts it and its eyes look left.
 // A part too dark for its dark outline to show, marked "/pale", is edged in a pale light of its
 // own colour; a light part so marked keeps its dark outline, and so does a dark part unmarked.
 TEST_F(PartLooks, ADarkPartMarkedPaleIsEdgedInALight) {
@@ -315,6 +310,8 @@ TEST_F(PartLooks, ADarkPartMarkedPaleIsEdgedInALight) {
     EXPECT_LT(light_edge, light_middle) << "a light part keeps its dark outline";
 }
 
+// A part of a negative width is the part facing left: painted as given and turned about the
+// middle of its own box, so that it stays where its offset puts it and its eyes look left.
 TEST_F(PartLooks, APartOfANegativeWidthFacesLeftInItsOwnBox) {
     const SpriteInfo sheet = add_sheet();
     write("sheet\tsheet\t0\t0\tellipse\t-16\t16\t-4\t-4\t#F2C79B\teyes\n"
@@ -337,6 +334,9 @@ TEST_F(PartLooks, APartOfANegativeWidthFacesLeftInItsOwnBox) {
     EXPECT_EQ(unmatched, 0) << "the part facing right, turned";
 }
 
+// A nougat bar (x 2..21, y 2..45): a coat of chocolate on its top, pieces of nut in the light
+// nougat, its lower part dipped in chocolate, and its face, the white of its eyes, in the upper
+// half of the nougat above the dip.
 TEST_F(PartLooks, ANougatBarIsDippedInChocolateWithNutsInItAndItsFaceAbove) {
     SpriteInfo sheet;
     sheet.number = kSheetNumber;

@@ -88,7 +88,7 @@ class RoomChangeAhead : public ::testing::Test {
         draw_reset();
         input() = Input();
         sprite_art_settle();
-        RoomPictures().make(); // a room of use that uses none of them
+        RoomPictures().make(); // the entry of a room that uses none of them
         sprite_art_keep_within(0);
         sprite_art_make_ahead(ahead);
         w.rng.seed_with(1);
@@ -233,19 +233,20 @@ TEST_F(RoomChangeAhead, TheFramePlacedOfALargeAnimationIsMadeAhead) {
     sprite_art_settle();
 }
 
-// What a room's kinds draw in its first steps is made with its pictures on the picture threads, so
-// that none of those steps paints one on use: the frames their animations play on to, the part
-// sheet a kind chooses as it starts (the hero's on the game-over screen), the whole figure of a
-// kind whose first steps choose its pose (the stone dogs, the clowns, the UFO), the sheets of the
-// kings beside the chessmaster, the actor the saxophone boss's defeat makes from his sheet (a new
-// game's bar is beaten at once), the effects play makes anywhere (the tings' sparkles), the map's
-// medallions and its hero; what a kind makes in those steps (the spike platforms a spawner makes,
-// the growing plum, the power-ups the boss rush's lobby makes as it starts, the Gloomkin a
-// conversation drops in), what a kind draws beside its own sprite (a swing's vine, a shop's
-// arrows, a fuel ride's sheet) and a sheet chosen by the game (Vimbo's skin on the final run);
-// with the cages' finder bought, the finder each cage makes; with the gold fist, the hero's gold
-// fist sheets.
-TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPicture) {
+// What a room's kinds draw in its first steps is asked for with its pictures, so that none of those
+// steps paints one that nothing asked for (one left for the picture threads may still be needed
+// before they made it on a busy machine, and is made from its job then): the frames their
+// animations play on to, the part sheet a kind chooses as it starts (the hero's on the game-over
+// screen), the whole figure of a kind whose first steps choose its pose (the stone dogs, the
+// clowns, the UFO), the sheets of the kings beside the chessmaster, the actor the saxophone boss's
+// defeat makes from his sheet (a new game's bar is beaten at once), the effects play makes anywhere
+// (the tings' sparkles), the map's medallions and its hero; what a kind makes in those steps (the
+// spike platforms a spawner makes, the growing plum, the power-ups the boss rush's lobby makes as
+// it starts, the Gloomkin a conversation drops in), what a kind draws beside its own sprite (a
+// swing's vine, a shop's arrows, a fuel ride's sheet) and a sheet chosen by the game (Vimbo's skin
+// on the final run); with the cages' finder bought, the finder each cage makes; with the gold fist,
+// the hero's gold fist sheets.
+TEST_F(RoomChangeAhead, NoneOfARoomsFirstStepsPaintsAPictureNothingAskedFor) {
     constexpr int kFirstSteps = 12;
     enum class Has { nothing, finder, gold_fist }; // what the hero has come into the room with
     std::vector<std::pair<std::string, Has>> cases;

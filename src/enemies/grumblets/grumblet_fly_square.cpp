@@ -8,8 +8,6 @@
 
 namespace kv {
 
-namespace {} // namespace
-
 void oGrumbletFlySquare::create() {
     sprite_index = spr_grumblet_fly;
 }
