@@ -63,25 +63,19 @@ void paint_wing(Image& part, PaintBox, const PartPlace& at) {
 void paint_clear_wing(Image& part, PaintBox, const PartPlace& at) {
     const int w = part.width(), h = part.height();
     const Rgba vein = shade(at.fill, 0.45);
-    auto clear = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h || !part.at(x, y).a;
-    };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             Rgba& p = part.at(x, y);
             if (!p.a) continue;
-            const bool rim =
-                clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1);
             // The branches leave the middle vein at a third and two thirds of its length, slanting
             // down to the rim.
             const double off = std::abs(x + 0.5 - w / 2.0);
             const bool branch = std::abs(y + 0.5 - (h / 3.0 + off * 0.9)) < 0.7 ||
                                 std::abs(y + 0.5 - (h * 2 / 3.0 + off * 0.9)) < 0.7;
-            if (rim || off < 0.6 || branch)
-                p = vein;
-            else
-                p = {at.fill.r, at.fill.g, at.fill.b, 70};
+            p = off < 0.6 || branch ? vein : Rgba{at.fill.r, at.fill.g, at.fill.b, 70};
         }
+    // The membrane keeps some opacity everywhere, so the rim painted over it is the shape's own.
+    paint_rim(part, 0, 0, w, h, vein);
 }
 
 // A fist: knuckle lines across its front.

@@ -327,10 +327,15 @@ bool in_webfoot(double, double, double u, double v, int, int) {
     return u >= -0.8 && u <= 0.72 + 0.28 * std::fabs(std::cos(1.5 * kPi * s));
 }
 
-// A rough stone, a block with rounded corners whose edge swells and dips in a few broad lumps
-// (their places set by the stone's size, so that stones of other sizes differ).
+// A number from 0 to 16 set by a stone's size, which places its lumps and its cracks so that
+// stones of other sizes differ.
+int stone_seed(int w, int h) {
+    return (w * 7 + h * 13) % 17;
+}
+
+// A rough stone, a block with rounded corners whose edge swells and dips in a few broad lumps.
 bool in_stone(double, double, double u, double v, int w, int h) {
-    const double a = std::atan2(v, u), phase = (w * 7 + h * 13) % 17 * 0.37;
+    const double a = std::atan2(v, u), phase = stone_seed(w, h) * 0.37;
     const double lump = 0.06 * (0.5 + 0.5 * std::sin(5 * a + phase));
     return std::pow(std::fabs(u), 6) + std::pow(std::fabs(v), 6) <= 1 - lump;
 }
@@ -562,12 +567,9 @@ void paint_webfoot(Image& img, int x0, int y0, int w, int h, Rgba fill, double o
 // A stone's light on its upper left face and shadow on its lower right, and two cracks: one down
 // from its top edge, one in from its right, each with a short branch.
 void paint_stone(Image& img, int x0, int y0, int w, int h, Rgba fill, double outline) {
-    const double k = (w * 7 + h * 13) % 17 / 17.0; // where along its edge each crack starts
+    const double k = stone_seed(w, h) / 17.0; // where along its edge each crack starts
     auto near = [](double px, double py, double ax, double ay, double bx, double by) {
-        const double dx = bx - ax, dy = by - ay;
-        const double t =
-            std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        return std::hypot(ax + t * dx - px, ay + t * dy - py) < 0.6;
+        return near_segment(px, py, ax, ay, bx, by, 0.6);
     };
     repaint(img, x0, y0, w, h, fill, outline, [&](double px, double py, Rgba p, Rgba edge) {
         if (p == edge) return p;

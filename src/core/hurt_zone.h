@@ -3,6 +3,8 @@
 // the tests that hold it over what they draw.
 #pragma once
 
+#include "engine/runner/world.h"
+
 namespace kv {
 
 // Corners as collision_rectangle takes them.
@@ -14,5 +16,13 @@ struct HurtRect {
 struct HurtCircle {
     double x, y, r;
 };
+
+// The collision tests over a whole zone: the oldest T in it, the caller (`notme`) excluded.
+template <class T> T* collision_rectangle(const HurtRect& zone, const Instance* notme) {
+    return collision_rectangle<T>(zone.x1, zone.y1, zone.x2, zone.y2, notme);
+}
+template <class T> T* collision_circle(const HurtCircle& zone, const Instance* notme) {
+    return collision_circle<T>(zone.x, zone.y, zone.r, notme);
+}
 
 } // namespace kv

@@ -157,9 +157,7 @@ void oPen_fall::step() {
                 p->bbox_top() < bottom + kShaftHeadHigh)
                 p->y = static_cast<float>(bottom + kHeadDrop);
         }
-        if (const HurtRect tip = tip_zone();
-            collision_rectangle<oPlayer>(tip.x1, tip.y1, tip.x2, tip.y2, this))
-            hurtplayer();
+        if (collision_rectangle<oPlayer>(tip_zone(), this)) hurtplayer();
     }
     y += static_cast<float>(yspeed);
 }

@@ -59,10 +59,7 @@ HurtRect oPinPlatform::pin_zone() const {
 }
 
 void oPinPlatform::step() {
-    if (const HurtRect pin = pin_zone();
-        instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(pin.x1, pin.y1, pin.x2, pin.y2, this))
-        hurtplayer();
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(pin_zone(), this)) hurtplayer();
 }
 
 void oPinPlatform::draw() {

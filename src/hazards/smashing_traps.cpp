@@ -88,9 +88,7 @@ void oMallet::step() {
     }
     // Frames 3 to 8 hurt, going down and coming back.
     if (real_gt(image_index, 2) && real_lt(image_index, 9) && instance_exists<oPlayer>()) {
-        const HurtCircle zone = hurt_zone();
-        if (collision_circle<oPlayer>(zone.x, zone.y, zone.r, this) &&
-            first<oPlayer>()->inviTimer == 0)
+        if (collision_circle<oPlayer>(hurt_zone(), this) && first<oPlayer>()->inviTimer == 0)
             hurtplayer();
     }
 }

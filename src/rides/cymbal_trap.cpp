@@ -50,9 +50,7 @@ void oCymbalVimbo::step() {
             alarm[1] = kWarnSteps;
             alarm[0] = kClapSteps;
         }
-        if (const HurtRect zone = hurt_zone();
-            meeting && collision_rectangle<oPlayer>(zone.x1, zone.y1, zone.x2, zone.y2, this))
-            hurtplayer();
+        if (meeting && collision_rectangle<oPlayer>(hurt_zone(), this)) hurtplayer();
     }
     if (meeting) {
         if (real_eq(image_index, kFirstHurtFrame)) audio_play_sound(kSndClap, 1, false);

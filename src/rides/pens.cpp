@@ -121,9 +121,7 @@ void oPen_down::step() {
         if (stands_on_top(*this, 9, 8, y + 2))
             for (oPlayer* p : with<oPlayer>())
                 p->y = static_cast<float>(y + yspeed);
-        if (const HurtRect tip = tip_zone();
-            collision_rectangle<oPlayer>(tip.x1, tip.y1, tip.x2, tip.y2, this))
-            hurtplayer();
+        if (collision_rectangle<oPlayer>(tip_zone(), this)) hurtplayer();
     }
     y += static_cast<float>(yspeed);
 }
@@ -182,9 +180,7 @@ void oPenbouncy::step() {
             launch(*p);
         off = kPressed;
     }
-    if (const HurtRect tip = tip_zone();
-        collision_rectangle<oPlayer>(tip.x1, tip.y1, tip.x2, tip.y2, this))
-        hurtplayer();
+    if (collision_rectangle<oPlayer>(tip_zone(), this)) hurtplayer();
 }
 
 void oPenbouncy::draw() {

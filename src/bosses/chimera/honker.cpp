@@ -148,8 +148,7 @@ void oHonker::step() {
             face_hero(*this);
         }
     }
-    const HurtRect body = body_zone();
-    if (oPlayer* hero = collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this)) {
+    if (oPlayer* hero = collision_rectangle<oPlayer>(body_zone(), this)) {
         hurtplayer();
         const double shove = hero->x < x ? -kShove : kShove;
         for (oPlayer* p : with<oPlayer>()) {

@@ -185,9 +185,7 @@ void oSaxstone::step() {
         shootTime += 1;
     }
     if (real_le(hp, 0)) fusion_defeat(*this);
-    if (const HurtRect body = body_zone();
-        instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this)) {
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(body_zone(), this)) {
         hurtplayer();
         for (oPlayer* p : with<oPlayer>()) {
             p->onIce = 1;

@@ -198,10 +198,7 @@ void oKraggTail::step() {
                     ->dirx = dirx;
         }
     }
-    if (const HurtRect zone = hurt_zone();
-        instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(zone.x1, zone.y1, zone.x2, zone.y2, this))
-        hurtplayer();
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(hurt_zone(), this)) hurtplayer();
 }
 
 void oKraggTail::animation_end() {

@@ -332,8 +332,7 @@ void oRedboss::step() {
         };
         hand(-1, spr_redboss_smash_left1, kLeft2);
         hand(1, spr_redboss_smash_right1, kRight2);
-        if (const HurtRect body = body_zone();
-            collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this)) {
+        if (collision_rectangle<oPlayer>(body_zone(), this)) {
             hurtplayer();
             for (oPlayer* p : with<oPlayer>()) {
                 p->onIce = 1;

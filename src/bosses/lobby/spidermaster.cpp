@@ -229,9 +229,8 @@ void oSpidermaster::step() {
                       kAimHigh);
             headdir = lerp(headdir, target, 0.1);
         }
-        const HurtCircle body = body_zone(), head = head_zone();
-        if (collision_circle<oPlayer>(body.x, body.y, body.r, this) ||
-            collision_circle<oPlayer>(head.x, head.y, head.r, this))
+        if (collision_circle<oPlayer>(body_zone(), this) ||
+            collision_circle<oPlayer>(head_zone(), this))
             hurtplayer();
     }
 

@@ -155,9 +155,7 @@ HurtRect oGnatrix::big_spike_hurt_zone() const {
 
 void oGnatrix::big_spike_zone() {
     if (sprite_index != kSpikeBig) return;
-    if (const HurtRect zone = big_spike_hurt_zone();
-        collision_rectangle<oPlayer>(zone.x1, zone.y1, zone.x2, zone.y2, this))
-        hurtplayer();
+    if (collision_rectangle<oPlayer>(big_spike_hurt_zone(), this)) hurtplayer();
 }
 
 // The big spikes turn the fist back without harm, and without a sound.

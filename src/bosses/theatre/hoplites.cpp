@@ -127,9 +127,7 @@ void Hoplite::step() {
     const oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
     std::tie(hurtx, hurty) = sword_point(sprite_index, image_index);
-    if (const HurtCircle sword = sword_zone();
-        hero && real_eq(hero->inviTimer, 0) &&
-        collision_circle<oPlayer>(sword.x, sword.y, sword.r, this))
+    if (hero && real_eq(hero->inviTimer, 0) && collision_circle<oPlayer>(sword_zone(), this))
         hurtplayer();
     walk_and_swing();
     x += static_cast<float>(xspeed);

@@ -219,16 +219,12 @@ void oOrbwidow::step() {
     }
     if (instance_exists<oPlayer>()) {
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
-        if (const HurtRect spin = spin_zone();
-            in(*this, spr_orbwidow_spin) &&
-            collision_rectangle<oPlayer>(spin.x1, spin.y1, spin.x2, spin.y2, this))
+        if (in(*this, spr_orbwidow_spin) && collision_rectangle<oPlayer>(spin_zone(), this))
             hurtplayer();
         const bool arm = (in(*this, spr_orbwidow_shoot1) && real_ge(image_index, 25)) ||
                          in(*this, spr_orbwidow_shoot2) ||
                          (in(*this, spr_orbwidow_shoot3) && real_le(image_index, 6));
-        if (const HurtRect reach = arm_zone();
-            arm && collision_rectangle<oPlayer>(reach.x1, reach.y1, reach.x2, reach.y2, this))
-            hurtplayer();
+        if (arm && collision_rectangle<oPlayer>(arm_zone(), this)) hurtplayer();
     }
     x += static_cast<float>(kv::round(xspeed));
     y += static_cast<float>(kv::round(yspeed));

@@ -220,10 +220,7 @@ void oVexhollow2::step() {
     if (is(sprVexhollow2_spawn) && in(subPhase, kCharging)) charging();
     attack_frames();
     fist_test();
-    if (const HurtRect body = body_zone();
-        instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(body.x1, body.y1, body.x2, body.y2, this))
-        hurtplayer();
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(body_zone(), this)) hurtplayer();
     if (thunderhurt > 0.5) electrified_floor();
 }
 
