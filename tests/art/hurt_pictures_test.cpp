@@ -375,6 +375,13 @@ struct FirstPlace {
     PlacedInstance placed;
 };
 
+// Where `name` is first placed; one that no room places, with its defaults at the middle of a
+// plain room.
+FirstPlace place_of(const std::string& name, const std::map<std::string, FirstPlace>& places) {
+    if (auto it = places.find(name); it != places.end()) return it->second;
+    return {std::nullopt, placed(name, kView / 2.0f, kView / 2.0f)};
+}
+
 std::map<std::string, FirstPlace> first_places() {
     std::map<std::string, FirstPlace> out;
     RoomLibrary library;
@@ -405,7 +412,8 @@ class HurtPictures : public GameWorldTest {
 
     // The kind's instance as made on the entry of a room of `place` that holds the hero, the
     // controller and it; nullptr when it went at once.
-    Instance* make(const FirstPlace& place, const PlacedInstance& kind) {
+    Instance* make(const FirstPlace& place) {
+        const PlacedInstance& kind = place.placed;
         RoomDesc r;
         if (place.room) {
             r = *place.room;
@@ -433,6 +441,9 @@ class HurtPictures : public GameWorldTest {
         Box box{};
         float x = 0, y = 0;
         bool shown = false;
+        // The room pixel at the frame's top left corner.
+        int x0() const { return static_cast<int>(std::floor(x - kView / 2.0)); }
+        int y0() const { return static_cast<int>(std::floor(y - kView / 2.0)); }
     };
 
     // The instance as made, its draw events run alone into a clear frame (a negative subimage
@@ -482,13 +493,7 @@ class HurtPictures : public GameWorldTest {
 
     Figures measure(const std::string& name, const std::map<std::string, FirstPlace>& places) {
         Figures f;
-        FirstPlace place;
-        PlacedInstance kind = placed(name, kView / 2.0f, kView / 2.0f);
-        if (auto it = places.find(name); it != places.end()) {
-            place = it->second;
-            kind = it->second.placed;
-        }
-        Instance* subject = make(place, kind);
+        Instance* subject = make(place_of(name, places));
         if (!subject) {
             f.note = "gone as it was made";
             return f;
@@ -501,8 +506,7 @@ class HurtPictures : public GameWorldTest {
         const Shot made = as_made(*subject);
         const std::optional<Shot> stepped = next_step(subject->id);
         const Shot& shot = stepped ? *stepped : made;
-        const int x0 = static_cast<int>(std::floor(shot.x - kView / 2.0)),
-                  y0 = static_cast<int>(std::floor(shot.y - kView / 2.0));
+        const int x0 = shot.x0(), y0 = shot.y0();
         const DrawnPixels drawn(shot.picture, x0, y0, opaque);
         const Cover c = cover(drawn, shot.box, kNear);
         // The box and the picture in the frame's pixels, for the report.
@@ -648,15 +652,10 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
     const std::map<std::string, FirstPlace> places = first_places();
     std::string failing, unused;
     for (const ZoneCase& c : kZones) {
-        FirstPlace place;
-        PlacedInstance kind = placed(c.kind, kView / 2.0f, kView / 2.0f);
-        if (auto it = places.find(c.kind); it != places.end()) {
-            place = it->second;
-            kind = it->second.placed;
-        }
+        const FirstPlace place = place_of(c.kind, places);
         const std::vector<double> frames = c.frames.empty() ? std::vector<double>{NAN} : c.frames;
         for (double frame : frames) {
-            Instance* made = make(place, kind);
+            Instance* made = make(place);
             ASSERT_NE(made, nullptr) << c.kind;
             const int id = made->id;
             if (c.pose) {
@@ -665,8 +664,7 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
             }
             const std::optional<Shot> shot = next_step(id);
             ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
-            const int x0 = static_cast<int>(std::floor(shot->x - kView / 2.0)),
-                      y0 = static_cast<int>(std::floor(shot->y - kView / 2.0));
+            const int x0 = shot->x0(), y0 = shot->y0();
             const DrawnPixels drawn(shot->picture, x0, y0, opaque);
             const Pixels zone = c.zone(*w().find(id));
             Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
