@@ -30,22 +30,26 @@ struct Box {
     }
 };
 
-// Calls `at(x, y)` for each pixel frame `f` of `anim` covers, drawn from `sheet` with its anchor
-// at (0, 0), unscaled.
-template <class At> void each_drawn_pixel(const Animation& anim, int sheet, long long f, At at) {
+// Calls `at(x, y)` for each pixel part `p` of a frame covers, drawn from `sheet` with the
+// frame's anchor at (0, 0), unscaled.
+template <class At> void each_part_pixel(const AnimPart& p, int sheet, At at) {
     const SpriteInfo* info = sprite_find(sheet);
-    for (const AnimPart& p : anim.frame_parts(f)) {
-        const Image* img = sprite_frame_image(sheet, p.subimage);
-        if (!img || !info) continue;
-        for (int y = 0; y < img->height(); ++y)
-            for (int x = 0; x < img->width(); ++x) {
-                if (!img->at(x, y).a) continue;
-                // A mirrored part's pixel column lands left of its origin; a part picture
-                // stands where it was cut from its frame.
-                const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
-                at(p.kx > 0 ? p.dx + fx : p.dx - fx - 1, p.ky > 0 ? p.dy + fy : p.dy - fy - 1);
-            }
-    }
+    const Image* img = sprite_frame_image(sheet, p.subimage);
+    if (!img || !info) return;
+    for (int y = 0; y < img->height(); ++y)
+        for (int x = 0; x < img->width(); ++x) {
+            if (!img->at(x, y).a) continue;
+            // A mirrored part's pixel column lands left of its origin; a part picture stands
+            // where it was cut from its frame.
+            const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
+            at(p.kx > 0 ? p.dx + fx : p.dx - fx - 1, p.ky > 0 ? p.dy + fy : p.dy - fy - 1);
+        }
+}
+
+// The same for each pixel frame `f` of `anim` covers.
+template <class At> void each_drawn_pixel(const Animation& anim, int sheet, long long f, At at) {
+    for (const AnimPart& p : anim.frame_parts(f))
+        each_part_pixel(p, sheet, at);
 }
 
 // The pixels frame `f` of `anim` covers, drawn from `sheet` with its anchor at (0, 0), unscaled.
@@ -141,15 +145,7 @@ TEST(FigureStance, EveryFigureStandsOverItsMask) {
 // The box of the pixels one part of a frame covers, as drawn_box places them.
 Box part_box(const AnimPart& p, int sheet) {
     Box box;
-    const SpriteInfo* info = sprite_find(sheet);
-    const Image* img = sprite_frame_image(sheet, p.subimage);
-    if (!img || !info) return box;
-    for (int y = 0; y < img->height(); ++y)
-        for (int x = 0; x < img->width(); ++x)
-            if (img->at(x, y).a) {
-                const int fx = img->left() + x - info->xorig, fy = img->top() + y - info->yorig;
-                box.add(p.kx > 0 ? p.dx + fx : p.dx - fx - 1, p.ky > 0 ? p.dy + fy : p.dy - fy - 1);
-            }
+    each_part_pixel(p, sheet, [&box](int x, int y) { box.add(x, y); });
     return box;
 }
 

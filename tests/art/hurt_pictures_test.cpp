@@ -35,6 +35,7 @@
 #include "bosses/mosquito/mosquito.h"
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
+#include "common/drawn_cover.h"
 #include "engine/collision/bbox.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
@@ -374,6 +375,13 @@ struct FirstPlace {
     PlacedInstance placed;
 };
 
+// Where `name` is first placed; one that no room places, with its defaults at the middle of a
+// plain room.
+FirstPlace place_of(const std::string& name, const std::map<std::string, FirstPlace>& places) {
+    if (auto it = places.find(name); it != places.end()) return it->second;
+    return {std::nullopt, placed(name, kView / 2.0f, kView / 2.0f)};
+}
+
 std::map<std::string, FirstPlace> first_places() {
     std::map<std::string, FirstPlace> out;
     RoomLibrary library;
@@ -398,49 +406,14 @@ std::vector<std::string> surveyed_kinds() {
     return {names.begin(), names.end()};
 }
 
-// The pixels a drawing puts, counted so that whether one lies within kNear of a pixel is found
-// at once.
-struct Drawn {
-    explicit Drawn(const Image& picture)
-        : n(picture.width()), sum(static_cast<size_t>(n + 1) * static_cast<size_t>(n + 1), 0) {
-        for (int y = 0; y < n; ++y) {
-            const Rgba* row = picture.row(y);
-            for (int x = 0; x < n; ++x) {
-                const bool put = row[x].a > 0;
-                at(x + 1, y + 1) = at(x, y + 1) + at(x + 1, y) - at(x, y) + (put ? 1 : 0);
-                if (!put) continue;
-                ++count;
-                extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
-                          std::max(extent.b, y)};
-            }
-        }
-    }
-    // The drawn pixels in the rectangle (l, t) to (r, b), both included.
-    long within(Box b) const {
-        const int l = std::clamp(b.l, 0, n), r = std::clamp(b.r + 1, 0, n),
-                  t = std::clamp(b.t, 0, n), bottom = std::clamp(b.b + 1, 0, n);
-        return l < r && t < bottom ? at(r, bottom) - at(l, bottom) - at(r, t) + at(l, t) : 0;
-    }
-    bool near(int x, int y) const {
-        return within({x - kNear, y - kNear, x + kNear, y + kNear}) > 0;
-    }
-    int n;
-    std::vector<long> sum;
-    long count = 0;
-    Box extent{kView, kView, -1, -1};
-
-  private:
-    long& at(int x, int y) { return sum[static_cast<size_t>(y) * (n + 1) + x]; }
-    long at(int x, int y) const { return sum[static_cast<size_t>(y) * (n + 1) + x]; }
-};
-
 class HurtPictures : public GameWorldTest {
   protected:
     static constexpr int kRoom = 3000; // above the game's rooms
 
     // The kind's instance as made on the entry of a room of `place` that holds the hero, the
     // controller and it; nullptr when it went at once.
-    Instance* make(const FirstPlace& place, const PlacedInstance& kind) {
+    Instance* make(const FirstPlace& place) {
+        const PlacedInstance& kind = place.placed;
         RoomDesc r;
         if (place.room) {
             r = *place.room;
@@ -468,6 +441,9 @@ class HurtPictures : public GameWorldTest {
         Box box{};
         float x = 0, y = 0;
         bool shown = false;
+        // The room pixel at the frame's top left corner.
+        int x0() const { return static_cast<int>(std::floor(x - kView / 2.0)); }
+        int y0() const { return static_cast<int>(std::floor(y - kView / 2.0)); }
     };
 
     // The instance as made, its draw events run alone into a clear frame (a negative subimage
@@ -517,13 +493,7 @@ class HurtPictures : public GameWorldTest {
 
     Figures measure(const std::string& name, const std::map<std::string, FirstPlace>& places) {
         Figures f;
-        FirstPlace place;
-        PlacedInstance kind = placed(name, kView / 2.0f, kView / 2.0f);
-        if (auto it = places.find(name); it != places.end()) {
-            place = it->second;
-            kind = it->second.placed;
-        }
-        Instance* subject = make(place, kind);
+        Instance* subject = make(place_of(name, places));
         if (!subject) {
             f.note = "gone as it was made";
             return f;
@@ -536,23 +506,17 @@ class HurtPictures : public GameWorldTest {
         const Shot made = as_made(*subject);
         const std::optional<Shot> stepped = next_step(subject->id);
         const Shot& shot = stepped ? *stepped : made;
-        const int x0 = static_cast<int>(std::floor(shot.x - kView / 2.0)),
-                  y0 = static_cast<int>(std::floor(shot.y - kView / 2.0));
+        const int x0 = shot.x0(), y0 = shot.y0();
+        const DrawnPixels drawn(shot.picture, x0, y0, opaque);
+        const Cover c = cover(drawn, shot.box, kNear);
+        // The box and the picture in the frame's pixels, for the report.
         f.box = {shot.box.l - x0, shot.box.t - y0, shot.box.r - x0, shot.box.b - y0};
-        const Drawn drawn(shot.picture);
-        f.drawn = drawn.count;
-        f.picture = drawn.extent;
-        long box_pixels = 0, covered = 0;
-        for (int y = f.box.t; y <= f.box.b; ++y)
-            for (int x = f.box.l; x <= f.box.r; ++x) {
-                ++box_pixels;
-                covered += drawn.near(x, y) ? 1 : 0;
-            }
-        const long inside =
-            drawn.within({f.box.l - kNear, f.box.t - kNear, f.box.r + kNear, f.box.b + kNear});
+        const Box e = drawn.extent();
+        f.picture = {e.l - x0, e.t - y0, e.r - x0, e.b - y0};
+        f.drawn = drawn.count();
         if (!shot.shown) f.note = "invisible";
-        f.covered = box_pixels ? static_cast<double>(covered) / box_pixels : 0;
-        f.inside = f.drawn ? static_cast<double>(inside) / f.drawn : 0;
+        f.covered = c.covered;
+        f.inside = c.inside;
         return f;
     }
 };
@@ -688,15 +652,10 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
     const std::map<std::string, FirstPlace> places = first_places();
     std::string failing, unused;
     for (const ZoneCase& c : kZones) {
-        FirstPlace place;
-        PlacedInstance kind = placed(c.kind, kView / 2.0f, kView / 2.0f);
-        if (auto it = places.find(c.kind); it != places.end()) {
-            place = it->second;
-            kind = it->second.placed;
-        }
+        const FirstPlace place = place_of(c.kind, places);
         const std::vector<double> frames = c.frames.empty() ? std::vector<double>{NAN} : c.frames;
         for (double frame : frames) {
-            Instance* made = make(place, kind);
+            Instance* made = make(place);
             ASSERT_NE(made, nullptr) << c.kind;
             const int id = made->id;
             if (c.pose) {
@@ -705,14 +664,13 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
             }
             const std::optional<Shot> shot = next_step(id);
             ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
-            const Drawn drawn(shot->picture);
-            const int x0 = static_cast<int>(std::floor(shot->x - kView / 2.0)),
-                      y0 = static_cast<int>(std::floor(shot->y - kView / 2.0));
+            const int x0 = shot->x0(), y0 = shot->y0();
+            const DrawnPixels drawn(shot->picture, x0, y0, opaque);
             const Pixels zone = c.zone(*w().find(id));
             Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
             long covered = 0;
             for (auto [x, y] : zone) {
-                covered += drawn.near(x - x0, y - y0) ? 1 : 0;
+                covered += drawn.near(x, y, kNear) ? 1 : 0;
                 extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
                           std::max(extent.b, y)};
             }
@@ -724,6 +682,7 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
                 continue;
             }
             if (share > kEnough) continue;
+            const Box picture = drawn.extent();
             char line[256];
             std::snprintf(line, sizeof line,
                           "  %-14s %-12s covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
@@ -731,8 +690,8 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
                           c.kind, pose, share, extent.r - extent.l + 1, extent.b - extent.t + 1,
                           extent.l - static_cast<int>(std::floor(shot->x)),
                           extent.t - static_cast<int>(std::floor(shot->y)),
-                          drawn.extent.r - drawn.extent.l + 1, drawn.extent.b - drawn.extent.t + 1,
-                          drawn.extent.l - kView / 2, drawn.extent.t - kView / 2, drawn.count);
+                          picture.r - picture.l + 1, picture.b - picture.t + 1,
+                          picture.l - x0 - kView / 2, picture.t - y0 - kView / 2, drawn.count());
             failing += line;
         }
     }

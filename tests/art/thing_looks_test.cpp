@@ -18,10 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +30,7 @@
 #include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
+#include "engine/readers/table_file.h"
 #include "game_fixture.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
@@ -1059,17 +1058,22 @@ TEST_F(ThingLooks, TheStoneGiantAndHisPileAreCrackedStone) {
 // lines into three feathers.
 TEST_F(ThingLooks, EveryFoldedWingOfTheHonkerEndsInThreeFeathers) {
     constexpr Rgba kWingGrey{0xB4, 0xB4, 0xC4, 255};
-    std::ifstream in(KAVLIN_DATA_DIR "/art/part_looks.tsv");
-    ASSERT_TRUE(in);
+    std::vector<TableRow> rows;
+    std::string error;
+    ASSERT_TRUE(
+        read_table_file(KAVLIN_DATA_DIR "/art/part_looks.tsv",
+                        {"first", "last", whole_column("sub_first", 0, kSpriteFrameLimit - 1),
+                         whole_column("sub_last", 0, kSpriteFrameLimit - 1), "shape", "width",
+                         "height", "dx", "dy", "colour", "role", "features"},
+                        rows, error, 1))
+        << error;
     std::vector<int> wings;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream cells(line);
-        std::string first, last, from, to, shape, w, h, dx, dy, colour;
-        cells >> first >> last >> from >> to >> shape >> w >> h >> dx >> dy >> colour;
+    for (const TableRow& r : rows) {
+        const std::string &first = r.cells[0], &shape = r.cells[4], &colour = r.cells[9];
         if (first != "spr_honker_parts" || colour != "#B4B4C4" || shape == "slash" ||
             shape == "backslash")
             continue;
-        for (int sub = std::stoi(from); sub <= std::stoi(to); ++sub)
+        for (int sub = r.whole(2); sub <= r.whole(3); ++sub)
             wings.push_back(sub);
     }
     ASSERT_GE(wings.size(), 4u);

@@ -180,13 +180,8 @@ TEST_F(Grumblets, AWalkerWalksAtItsSpeedAndShowsItsPose) {
 }
 
 TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
-    const std::vector<std::string> ledge = {
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "##########......~~~~~~~~~~~~~~", "##########......~~~~~~~~~~~~~~",
-    };
+    std::vector<std::string> ledge = kFlat;
+    ledge[8] = ledge[9] = "##########......~~~~~~~~~~~~~~";
     // Over the empty cells from x 160 it turns back while its probe 8 px ahead is there.
     level(ledge, {{20, kFloorY}});
     hero()->freeze = 1;
@@ -201,13 +196,8 @@ TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
     EXPECT_FLOAT_EQ(g->y, kFeet);
 
     // Over water (tiles that are not empty) it does not turn, and drops into the room's bottom.
-    const std::vector<std::string> water = {
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "##########~~~~~~~~~~~~~~~~~~~~", "##########~~~~~~~~~~~~~~~~~~~~",
-    };
+    std::vector<std::string> water = kFlat;
+    water[8] = water[9] = "##########~~~~~~~~~~~~~~~~~~~~";
     level(water, {{20, kFloorY}});
     hero()->freeze = 1;
     g = walker(140, kFeet, 1);
@@ -220,13 +210,8 @@ TEST_F(Grumblets, AWalkerTurnsAtLedgesButWalksOffOverWater) {
 // A floor of jump-through tiles holds a walker as solid ground does: it lands on it, walks along
 // it and turns at its end.
 TEST_F(Grumblets, AWalkerStandsAndWalksOnJumpThroughTiles) {
-    const std::vector<std::string> rows = {
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..........==========..........",
-        "..............................", "..............................",
-        "##############################", "##############################",
-    };
+    std::vector<std::string> rows = kFlat;
+    rows[5] = "..........==========..........";
     level(rows, {{440, kFloorY}});
     hero()->freeze = 1;
     constexpr float kPlatformFeet = 5 * 16 - 1;
@@ -262,13 +247,9 @@ TEST_F(Grumblets, AWalkerTurnsAtTheRoomSidesOnlyOnTheGround) {
 }
 
 TEST_F(Grumblets, AWalkerTurnsAtWallsAndTwoTurnsInOneStepCancel) {
-    const std::vector<std::string> walls = {
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "........#.........B.....#.....",
-        "########################......", "########################......",
-    };
+    std::vector<std::string> walls = kFlat;
+    walls[7] = "........#.........B.....#.....";
+    walls[8] = walls[9] = "########################......";
     level(walls, {{440, 40}});
     hero()->freeze = 1;
     // A solid wall at column 8 (x 128): it turns in the cell beside it.
@@ -311,13 +292,8 @@ TEST_F(Grumblets, AFallingWalkerCapsItsSpeedAndShowsTheAirPose) {
 }
 
 TEST_F(Grumblets, AWalkerBouncesOnBounceTilesWithTenPiecesEveryLanding) {
-    const std::vector<std::string> pad = {
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "..............................", "..............................",
-        "############BB################", "##############################",
-    };
+    std::vector<std::string> pad = kFlat;
+    pad[8] = "############BB################";
     level(pad, {{440, kFloorY}});
     hero()->freeze = 1;
     oGrumbletWalk* g = walker(200, kFeet, 1);

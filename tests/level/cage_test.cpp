@@ -48,9 +48,12 @@ class CageTest : public LevelTest {
             hit(c, storepower, air);
         return hits;
     }
-    template <class T> void clear() {
-        for (T* i : with<T>())
-            i->instance_destroy();
+    // A new world with a quiet level, for each case of a table: the medallion a break shows is
+    // persistent, so a new level alone would keep the last case's.
+    void fresh_level() {
+        TearDown();
+        SetUp();
+        quiet_level();
     }
 };
 
@@ -60,13 +63,12 @@ TEST_F(CageTest, TheFistsDamageDecidesTheHits) {
         int hits;
     };
     const Case cases[] = {{0, 10, 0, 2}, {0, 20, 0, 1}, {0, 10, 1, 1}, {1, 10, 0, 1}};
-    quiet_level();
     for (const Case& c : cases) {
+        fresh_level();
         global.fistType = c.fistType;
         oCage* k = cage(1, 0);
         EXPECT_EQ(break_cage(*k, c.storepower, c.air), c.hits)
             << c.fistType << " " << c.storepower << " " << c.air;
-        k->instance_destroy();
     }
 }
 
@@ -110,9 +112,9 @@ TEST_F(CageTest, AFirstBreakRecordsFreesTenGlimmetsAndShowsTheMedallion) {
 // last of another, and the last of the last regular level are each recorded alone, and the cage
 // found broken on a later visit is golden.
 TEST_F(CageTest, TheFirstAndLastCagesOfALevelAreRecorded) {
-    quiet_level();
     for (const auto& [level, cageId] : {std::pair{0.0, 0.0}, {9.0, 0.0}, {9.0, 5.0}, {27.0, 5.0}}) {
         SCOPED_TRACE(testing::Message() << level << " " << cageId);
+        fresh_level();
         global.cage = {};
         oCage* c = cage(level, cageId);
         EXPECT_EQ(c->golden, 0);
@@ -125,10 +127,6 @@ TEST_F(CageTest, TheFirstAndLastCagesOfALevelAreRecorded) {
         EXPECT_EQ(global.cage[static_cast<size_t>(level)][static_cast<size_t>(cageId)], 1);
         EXPECT_EQ(instance_number<oCageMedallion>(), 1);
         EXPECT_EQ(cage(level, cageId)->golden, 1) << "found broken again";
-        clear<oCage>();
-        clear<oGlimmet>();
-        clear<oCageMedallion>();
-        steps(1);
     }
 }
 
