@@ -102,10 +102,10 @@ int main(int argc, char** argv) {
     for (const kv::ObjectRow& r : object_rows)
         kinds.push_back({r.name, r.number});
     std::vector<kv::TableRow> achievement_rows;
-    if (!kv::read_table_file(
-            data + "/game/achievements.tsv",
-            {kv::whole_column("number", 0, std::numeric_limits<int>::max()), "name", "title"},
-            achievement_rows, error)) {
+    if (!kv::read_table_file(data + "/game/achievements.tsv",
+                             {kv::whole_column("number", 0, std::numeric_limits<int>::max()),
+                              "name", "title", "description"},
+                             achievement_rows, error)) {
         std::cerr << error;
         return 1;
     }

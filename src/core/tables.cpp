@@ -43,14 +43,11 @@ bool read_indexed(const std::string& path, const std::string& index_column,
 
 // The text palette's rows.
 constexpr double kMaxColour = 255;
-const std::vector<TableColumn> kNameAndColour = {"name", real_column("colour", 0, kMaxColour)};
 
-template <size_t N>
-auto name_and_colour(std::array<std::string, N>& names, std::array<double, N>& colours) {
-    return [&names, &colours](int i, const TableRow& row) {
-        names[i] = row.cells[1];
-        colours[i] = row.real(2);
-    };
+// An achievement's description as the table writes it, one line, "|" where the menu breaks it.
+std::string description_lines(std::string cell) {
+    std::replace(cell.begin(), cell.end(), '|', '\n');
+    return cell;
 }
 
 } // namespace
@@ -58,12 +55,36 @@ auto name_and_colour(std::array<std::string, N>& names, std::array<double, N>& c
 bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds needs) {
     GameTables t;
     bool ok = true;
-    ok &= read_indexed(dir + "/levels.tsv", "id", kNameAndColour, kLevelCount, error,
-                       name_and_colour(t.levelname, t.levelcolour));
-    ok &= read_indexed(dir + "/worlds.tsv", "entry", kNameAndColour, kWorldCount, error,
-                       name_and_colour(t.worldname, t.worldcolour));
-    ok &= read_indexed(dir + "/achievements.tsv", "number", {"name", "title"}, kAchievementCount,
-                       error, [&t](int i, const TableRow& row) { t.achi[i] = row.cells[2]; });
+    ok &= read_indexed(
+        dir + "/levels.tsv", "id",
+        {"name", real_column("colour", 0, kMaxColour), whole_column("world", 1, kWorldCount)},
+        kLevelCount, error, [&t](int i, const TableRow& row) {
+            t.levelname[i] = row.cells[1];
+            t.levelcolour[i] = row.real(2);
+            t.levelworld[i] = row.whole(3);
+        });
+    const std::string worlds_path = dir + "/worlds.tsv";
+    int hubs = 0;
+    ok &= read_indexed(worlds_path, "entry",
+                       {"name", real_column("colour", 0, kMaxColour), flag_column("hub")},
+                       kWorldCount, error, [&t, &hubs](int i, const TableRow& row) {
+                           t.worldname[i] = row.cells[1];
+                           t.worldcolour[i] = row.real(2);
+                           if (row.whole(3) == 1) {
+                               t.hub_world = i + 1;
+                               ++hubs;
+                           }
+                       });
+    if (hubs != 1) {
+        add_file_error(error, worlds_path,
+                       "hub is 1 on " + std::to_string(hubs) + " rows, where it must be on one");
+        ok = false;
+    }
+    ok &= read_indexed(dir + "/achievements.tsv", "number", {"name", "title", "description"},
+                       kAchievementCount, error, [&t](int i, const TableRow& row) {
+                           t.achi[i] = row.cells[2];
+                           t.achi_description[i] = description_lines(row.cells[3]);
+                       });
 
     // skins.tsv holds two sets; each is checked like a table of its own.
     const std::string skins_path = dir + "/skins.tsv";

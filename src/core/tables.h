@@ -12,9 +12,12 @@ namespace kv {
 struct GameTables {
     std::array<std::string, kLevelCount> levelname{};
     std::array<double, kLevelCount> levelcolour{};
+    std::array<int, kLevelCount> levelworld{}; // the map's world number of each level, 1 up
     std::array<std::string, kWorldCount> worldname{};
     std::array<double, kWorldCount> worldcolour{};
+    int hub_world = 0; // the world the map names where the hero stands at no level
     std::array<std::string, kAchievementCount> achi{};
+    std::array<std::string, kAchievementCount> achi_description{}; // lines broken by '\n'
     std::array<int, kSkinCount> skins{};
     std::array<int, kGnatSkinCount> skinsgnat{};
 };

@@ -2,6 +2,7 @@
 
 #include "core/controller.h"
 #include "core/palette_shader.h"
+#include "core/tables.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -110,47 +111,6 @@ constexpr std::array<const char*, kCheckpointSkinCount> kCheckpointSkinNames = {
 // The characters of a code, in the order up and down offer them.
 constexpr char kLetters[kCodeLetters + 1] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890?!";
 
-constexpr std::array<const char*, kAchievementCount> kAchievementDescriptions = {
-    "COMPLETE ALL VERDANT JUNGLE\nLEVELS",
-    "COMPLETE ALL TUNEVALE\nLEVELS",
-    "COMPLETE ALL AZURIDGE\nLEVELS",
-    "COMPLETE ALL CANVASBURG\nLEVELS",
-    "COMPLETE ALL CAVES OF KRAGG\nLEVELS",
-    "COMPLETE ALL MIRTHWICK\nLEVELS",
-    "COMPLETE ALL RUDUR EDADOZA\nLEVELS",
-    "COMPLETE ALL LEVELS",
-    "DEFEAT VIMBO",
-    "DEFEAT GNATRIX",
-    "DEFEAT BRASSOLO",
-    "DEFEAT BOULDREK",
-    "DEFEAT ORBWIDOW",
-    "DEFEAT MR. KRAGG",
-    "DEFEAT THE MENACE",
-    "DEFEAT VEXHOLLOW",
-    "DEFEAT VEXHOLLOW'S DARKER FORM",
-    "HOLD OVER 5,000 TINGS AT ONCE",
-    "UNLOCK ALL OF FENNORA'S HP UPGRADES",
-    "FREE ALL THE GLIMMETS",
-    "FIND ALL THE MAGICIAN TOKENS\nAND HIDDEN GIFTS",
-    "MAKE DARK KAVLIN GRIMACE",
-    "REACH A SPECIFIC SECRET AREA\nIN ZIVEREV AREVUR",
-    "DEFEAT BRASSOLO WITHOUT DAMAGING HIM\nAT ALL DURING THE CHASE SECTION",
-    "COMPLETE GNATRIX'S NEST WITHOUT\nCOLLECTING ANY TINGS",
-    "COMPLETE BOULDREK'S PEAKS WITHOUT\nTAKING ANY DAMAGE",
-    "COMPLETE ZIVEREV AREVUR\nIN UNDER 180 SECONDS",
-    "COMPLETE THE PLAYHOUSE\nIN UNDER 210 SECONDS",
-    "COMPLETE THE CLIFFHANGER BONUS\nIN UNDER 40 SECONDS",
-    "COMPLETE ALL OF MAGICIAN'S\nBONUS LEVELS",
-    "COMPLETE DARK MAGICIAN'S CHALLENGE\nIN UNDER 150 SECONDS",
-    "COMPLETE THE BOSS RUSH",
-    "COMPLETE THE TRUE BOSS RUSH",
-    "GET A 100% SAVE FILE",
-    "COMPLETE DARK LEGACY WITHOUT\nTAKING ANY DAMAGE",
-    "COMPLETE THE BREAKOUT MINIGAME",
-    "FIND A SUPER SECRET LOCATION",
-    "GET ALL THE ACHIEVEMENTS",
-};
-
 template <size_t N>
 void copy_texts(std::array<std::string, N>& to, const std::array<const char*, N>& from) {
     for (size_t i = 0; i < N; ++i)
@@ -211,7 +171,7 @@ void oPause::create() {
     coderesult = "";
     for (int i = 0; i < kCodeLetters; ++i)
         letter[static_cast<size_t>(i)] = std::string(1, kLetters[i]);
-    copy_texts(achi_des, kAchievementDescriptions);
+    achi_des = game_tables().achi_description;
 
     palette_shader_look_up(*this);
 

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "core/palette_shader.h"
+#include "core/tables.h"
 #include "core/time_text.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
@@ -25,12 +26,9 @@ constexpr int kSprCage = spr_medallion;
 constexpr int kCageFrame = 6;
 constexpr int kSprMark = spr_badge;
 constexpr float kFaded = 0.2f;
-// The regular levels come four a world; after them the lonely cliff, the final area, the rides
-// of worlds 2 to 7, then the last bonus level.
-constexpr size_t kLevelsPerWorld = 4;
+// After the regular levels come the lonely cliff, the final area, then the rides of worlds 2 to 7.
 constexpr size_t kLonelyCliff = kRegularLevels, kFinalArea = kLonelyCliff + 1;
 constexpr size_t kFirstRide = kFinalArea + 1, kLastRide = kFirstRide + 5;
-constexpr int kFirstRideWorld = 2;
 // The icon row's place below the view's top, and its extent about it: the icons are 32 pixels
 // high about their middles, the present's middle 10 pixels lower than the others'.
 constexpr float kIconRow = 216;
@@ -59,18 +57,10 @@ bool has_present(size_t level) {
     return level != kLonelyCliff && !(level >= kFirstRide && level <= kLastRide);
 }
 
-// The world a level is in, as the nodes number the worlds: four regular levels a world, then
-// the lonely cliff and the final area, the six rides of worlds 2 to 7 and the last bonus level;
-// a place without a level is the hub's.
+// The world a level is in, as the levels' table gives it; a place without a level is the hub's.
 int world_of_level(std::optional<size_t> level) {
-    // The worlds after the seven regular ones: the hub's, the one of the cliff and the final
-    // area, and the last bonus level's.
-    constexpr int kHubWorld = 8, kHiddenWorld = 9, kLegacyWorld = 10;
-    if (!level) return kHubWorld;
-    if (*level < kLonelyCliff) return static_cast<int>(*level / kLevelsPerWorld) + 1;
-    if (*level <= kFinalArea) return kHiddenWorld;
-    if (*level <= kLastRide) return static_cast<int>(*level - kFirstRide) + kFirstRideWorld;
-    return kLegacyWorld;
+    const GameTables& t = game_tables();
+    return level ? t.levelworld[*level] : t.hub_world;
 }
 
 } // namespace

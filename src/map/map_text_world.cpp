@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/palette_shader.h"
+#include "core/tables.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/core/whole_number.h"
@@ -17,7 +18,6 @@ namespace kv {
 namespace {
 
 constexpr double kHidden = 60, kStep = 10;
-constexpr size_t kHubWorld = 7; // entry of world 8, drawn in its own font without recolouring
 // The notices shown on the map hang below the world's name and the level's name plate under it
 // (oMapText: 28 below the view's top, a line of the small font).
 constexpr double kNoticesTop = 44;
@@ -54,10 +54,11 @@ void oMapTextWorld::draw() {
     const float vx = camera_get_view_x(view_camera0), vy = camera_get_view_y(view_camera0);
     const float cx = vx + camera_get_view_width(view_camera0) / 2,
                 ty = vy - static_cast<float>(dify);
-    if (*entry == kHubWorld) {
+    // The hub's name is drawn in its own font, without recolouring.
+    if (static_cast<int>(*entry) + 1 == game_tables().hub_world) {
         draw_set_font(global.font_bonus);
-        draw_world_plate(static_cast<int>(*entry) + 1, cx, ty, global.worldname[kHubWorld]);
-        draw_text(cx, ty, global.worldname[kHubWorld]);
+        draw_world_plate(static_cast<int>(*entry) + 1, cx, ty, global.worldname[*entry]);
+        draw_text(cx, ty, global.worldname[*entry]);
         return;
     }
     draw_set_font(global.font_medium);

@@ -339,7 +339,8 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         // are missing, which is a damaged install and no slip of the code.
         {rooms, cut_after(text_of(rooms), "\n107\tCake1_3\tcake\n"),
          rooms + ": lacks rooms the game's code is written for: "},
-        {achievements, "number\tname\ttitle\n0\tA\tA\n", achievements + ": index 1 is missing"},
+        {achievements, "number\tname\ttitle\tdescription\n0\tA\tA\tA\n",
+         achievements + ": index 1 is missing"},
     };
     for (const auto& c : cases) {
         const std::string original = text_of(c.path);

@@ -297,6 +297,17 @@ TEST(GameTables, DataFilesAreCompleteAndValid) {
     EXPECT_EQ(t.levelname[0], "PINK PLANT WOODS");
     EXPECT_EQ(t.skins[0], 78);
     EXPECT_EQ(t.skinsgnat[0], 108);
+    // The map's worlds: the hub where no level is, the regular levels four a world, the cliff
+    // and the final area in the hidden world, each ride in its own world, then the last level.
+    EXPECT_EQ(t.worldname[t.hub_world - 1], "EXTRA");
+    for (int level : {0, 3, 4, 27, 28, 29, 30, 35, 36})
+        EXPECT_EQ(t.levelworld[level], level < 28   ? level / 4 + 1
+                                       : level < 30 ? 9
+                                       : level < 36 ? level - 28
+                                                    : 10)
+            << level;
+    // A description's "|" is where the pause menu breaks its line.
+    EXPECT_EQ(t.achi_description[0], "COMPLETE ALL VERDANT JUNGLE\nLEVELS");
 }
 
 TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
@@ -310,8 +321,14 @@ TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
     ASSERT_TRUE(read_whole_file(dir + "/levels.tsv", levels));
     // Line 5 holds level 2; its colour is damaged, and level 36 is given twice.
     levels.replace(levels.find("FORGETFULNESS\t3"), 15, "FORGETFULNESS\tx");
-    levels += "36\tAGAIN\t1\n";
+    levels += "36\tAGAIN\t1\t10\n";
     write_whole_file(dir + "/levels.tsv", levels);
+    // A second world is the hub's.
+    std::string worlds;
+    ASSERT_TRUE(read_whole_file(dir + "/worlds.tsv", worlds));
+    const std::string tunevale = "\tTUNEVALE\t4\t0";
+    worlds.replace(worlds.find(tunevale), tunevale.size(), "\tTUNEVALE\t4\t1");
+    write_whole_file(dir + "/worlds.tsv", worlds);
     // Hero skin 0 names a sprite that does not exist, hero skin 1 one that is no part sheet
     // (sprite 0, an animation state).
     std::string skins;
@@ -340,6 +357,9 @@ TEST(GameTables, DamagedTablesAreReportedWithFileAndLine) {
               std::string::npos)
         << error;
     EXPECT_NE(error.find(dir + "/skins.tsv: hero skin 0 is missing\n"), std::string::npos) << error;
+    EXPECT_NE(error.find(dir + "/worlds.tsv: hub is 1 on 2 rows, where it must be on one\n"),
+              std::string::npos)
+        << error;
     EXPECT_EQ(error.find(":0:"), std::string::npos) << error;
     EXPECT_EQ(game_tables().levelname[3], "GNATRIX'S NEST"); // the rest still read
 
