@@ -395,6 +395,21 @@ TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
     EXPECT_EQ(folder_contents(), (std::set<std::string>{"options.ini", "options.ini.damaged"}));
 }
 
+// The copy of a damaged options file holds the bytes that were read and judged damaged, though
+// another game sharing the folder has written its own whole file there since.
+TEST_F(FilesTest, TheCopyOfADamagedIniFileHoldsTheBytesItWasReadFrom) {
+    const std::string damaged = "[options]\r\nfull\x01screen=\"1\"\r\n";
+    put("options.ini", damaged);
+    ini_open("options.ini");
+    ini_write_string("options", "fullscreen", 0);
+    std::string error;
+    ASSERT_TRUE(
+        write_file_safely(dir_ + "/options.ini", "[options]\r\nfullscreen=\"1\"\r\n", error))
+        << error;
+    EXPECT_TRUE(ini_close());
+    EXPECT_EQ(slurp("options.ini.damaged"), damaged);
+}
+
 // A [section] line damaged in place: the keys under it belong to no section that can be told, so
 // they are not read into the section before it (nor written there); the file, said to be damaged
 // once however often it is opened, is kept aside at the first write with them in it.
