@@ -722,6 +722,18 @@ TEST_F(SaveTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
     EXPECT_EQ(saved(kSlot), "damaged");
     EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged ("), 1);
     EXPECT_EQ(log_lines_with("cannot be kept aside (every name up to "), 1);
+
+    // A file too large to be held in memory and kept is not written over either.
+    put(kSlot, "");
+    std::filesystem::resize_file(file_path(kSlot), (64u << 20) + 1);
+    debug_log_clear();
+    save_game(kSlot);
+    wait_for_file_writes();
+    EXPECT_EQ(std::filesystem::file_size(file_path(kSlot)), (64u << 20) + 1);
+    EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged (it is larger than 67108864 bytes) and "
+                             "cannot be kept aside; it is not written over"),
+              1)
+        << testing::PrintToString(debug_log_lines());
 }
 
 TEST_F(SaveTest, AMissingFileWritesOneDebugLineAndChangesNothing) {
