@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/scripts.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/ds_map.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/core/maths.h"
@@ -32,6 +33,20 @@ bool on_open_node(double px, double py) {
     return false;
 }
 
+// Whether a stored map position is on no open node. Only nodes stop the hero and store his place;
+// 0, 0 is the place of a game that has stored none, where he starts at his place in the room.
+bool stored_off_node(double px, double py) {
+    return !(real_eq(px, 0) && real_eq(py, 0)) && !on_open_node(px, py);
+}
+
+// Of a slot's entries: the map position play cannot have stored, as the slot's damage is told.
+std::string position_off_node(int map) {
+    const Value px = ds_map_find_value(map, "mapx"), py = ds_map_find_value(map, "mapy");
+    if (!px.is_real() || !py.is_real() || !stored_off_node(px.real(), py.real())) return "";
+    return "a map position on no open node (" + real_text(px.real()) + ", " + real_text(py.real()) +
+           ")";
+}
+
 void centre_camera_on(double cx, double cy) {
     const double w = camera_get_view_width(view_camera0), h = camera_get_view_height(view_camera0);
     camera_set_view_pos(view_camera0, static_cast<float>(cx - w / 2),
@@ -54,23 +69,20 @@ void oMapPlayer::create() {
 void oMapPlayer::room_start() {
     // The hero's whole sheet, which his walk on the map draws from and the level after it too.
     sprite_art_make(hero_part_sheet());
-    if (!real_eq(global.mapx, 0) && !real_eq(global.mapy, 0)) {
-        // Only nodes stop and move the hero: a stored place on no open node (a damaged or
-        // foreign save, an older layout) would leave the map without input.
-        if (on_open_node(global.mapx, global.mapy)) {
-            x = static_cast<float>(global.mapx);
-            y = static_cast<float>(global.mapy);
-        } else {
-            show_debug_message(
-                "The stored map position (" + real_text(global.mapx) + ", " +
-                real_text(global.mapy) +
-                ") is on no open node; the map hero starts at its place in the room");
-            // Play stores only the place of an open node: the slot is damaged, and its file is
-            // kept aside before a save writes the reset place over it.
-            keep_chosen_slot_aside("its map position is on no open node");
-            global.mapx = 0;
-            global.mapy = 0;
-        }
+    // Only nodes stop and move the hero: a stored place on no open node (a damaged or foreign
+    // save, an older layout), one coordinate 0 among them, would leave the map without input.
+    if (stored_off_node(global.mapx, global.mapy)) {
+        show_debug_message("The stored map position (" + real_text(global.mapx) + ", " +
+                           real_text(global.mapy) +
+                           ") is on no open node; the map hero starts at its place in the room");
+        // Play stores only the place of an open node: the slot is damaged, and its file is kept
+        // aside before a save writes the reset place over it.
+        keep_chosen_slot_aside(position_off_node);
+        global.mapx = 0;
+        global.mapy = 0;
+    } else if (!real_eq(global.mapx, 0) || !real_eq(global.mapy, 0)) {
+        x = static_cast<float>(global.mapx);
+        y = static_cast<float>(global.mapy);
     }
     if (real_eq(global.chaosevent, 1)) {
         chaos = 1;

@@ -199,9 +199,6 @@ bool same_value(const Value& a, const Value& b) {
 
 void check_against_skeleton(const RoomFile& room, const RoomFile& skeleton,
                             std::vector<std::string>& problems) {
-    if (room.room_code != skeleton.room_code)
-        problems.push_back(std::string("room-code is ") + (room.room_code ? "yes" : "no") +
-                           ", the skeleton's " + (skeleton.room_code ? "yes" : "no"));
     std::map<int, const RoomInstance*> coded;
     for (const RoomInstance& inst : room.instances)
         if (inst.code >= 0) coded.emplace(inst.code, &inst);

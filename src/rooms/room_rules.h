@@ -38,9 +38,11 @@ std::vector<std::string> check_room_rules(const RoomFile& room,
 // inside the room; no instance of a kind that stands or walks inside solid terrain (tiles or
 // solid block instances); the hero's start on or above ground, under his standing mask; a solid
 // tile somewhere above every roof spider, in its column; the view inside the room; and, given the
-// room's skeleton (its file as first written from its creation codes, before it was laid out), the
-// room's creation-code flag and every coded instance of the skeleton still there with its code, its
-// kind (where the skeleton names one) and its settings exactly, and no coded instance beyond them.
+// room's skeleton (its file as first written from its creation codes, before it was laid out),
+// every coded instance of the skeleton still there with its code, its kind (where the skeleton
+// names one) and its settings exactly, and no coded instance beyond them. The room's `room-code`
+// line is not held to the skeleton's: the game runs the room's code where the file says yes and
+// none where it says no, as a copy made to play the room without its code does.
 // Boxes come from the sprite registry: a kind's mask, else its sprite, from the object table.
 std::vector<std::string> check_room_layout(const RoomFile& room,
                                            const std::vector<ObjectRow>& objects,

@@ -8,24 +8,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace kv {
 
-std::string read_map_file(const std::string& file, int map, MapFileExtras* extras) {
-    // Only the start of the file is read, whatever its length: the game's line is far shorter,
-    // and what follows it is damage, which the file's copy keeps whole.
-    const std::string full = resolve_path(file);
-    wait_for_file_write(full);
-    std::string text;
-    bool cut = false;
-    if (const std::string why = read_file_start(full, kPlayerFileLimit, text, cut); !why.empty()) {
-        show_debug_message(why);
-        return "it cannot be read";
-    }
+namespace {
+
+// The most of a damaged file that is kept aside: its bytes are held in memory to be judged and
+// kept. No file the game writes comes near; a larger one is not written over.
+constexpr size_t kKeptFileLimit = 64u << 20;
+
+// Reads the first line of `text`, the start of a file of which more follows where `cut`, into the
+// empty `map`, as read_map_file does.
+std::string read_map_text(std::string_view text, bool cut, int map, MapFileExtras* extras) {
     // The first line end of either kind: each looked for on its own, as a search for one
     // character runs fast over a long line.
     const size_t end = std::min(text.find('\r'), text.find('\n'));
-    const std::string line = text.substr(0, end);
+    const std::string line(text.substr(0, end));
     std::vector<Value> doubled;
     std::string fault = ds_map_read_entries(map, line, &doubled);
     if (cut && end == std::string::npos)
@@ -45,11 +44,42 @@ std::string read_map_file(const std::string& file, int map, MapFileExtras* extra
         for (const Value& key : doubled)
             extras->doubled.push_back(string(key));
         // The game writes no line end; one left by an editor closing the line is harmless.
-        const std::string after = end == std::string::npos ? "" : text.substr(end);
+        const std::string_view after = end == std::string::npos ? "" : text.substr(end);
         extras->text_after_line =
             cut || (!after.empty() && after != "\n" && after != "\r\n" && after != "\r");
     }
     return fault;
+}
+
+// Keeps `bytes`, the file at `path` as it was read and judged damaged as `fault` says, aside with
+// one log line; false when no copy could be kept.
+bool keep_aside(const std::string& path, std::string_view bytes, const std::string& fault) {
+    std::string error;
+    const std::string kept = keep_copy(path, bytes, ".damaged", error);
+    if (kept.empty()) {
+        show_debug_message("File " + path + " is damaged (" + fault +
+                           ") and cannot be kept aside (" + error + "); it is not written over");
+        return false;
+    }
+    show_debug_message("File " + path + " is damaged (" + fault + "); it is kept as " + kept +
+                       " before it is written over");
+    return true;
+}
+
+} // namespace
+
+std::string read_map_file(const std::string& file, int map, MapFileExtras* extras) {
+    // Only the start of the file is read, whatever its length: the game's line is far shorter,
+    // and what follows it is damage, which the file's copy keeps whole.
+    const std::string full = resolve_path(file);
+    wait_for_file_write(full);
+    std::string text;
+    bool cut = false;
+    if (const std::string why = read_file_start(full, kPlayerFileLimit, text, cut); !why.empty()) {
+        show_debug_message(why);
+        return "it cannot be read";
+    }
+    return read_map_text(text, cut, map, extras);
 }
 
 std::optional<LoadedMapFile> load_map_file(const std::string& file) {
@@ -133,29 +163,31 @@ std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
 
 bool keep_damaged_map_file(const std::string& file, int known, MapCheck check) {
     if (!file_exists(file)) return true;
+    // The file is read once, whole: the bytes judged are the bytes kept, whatever another game
+    // sharing the folder writes there meanwhile.
+    const std::string path = resolve_path(file);
+    wait_for_file_write(path);
+    std::string bytes;
+    bool over = false;
+    if (const std::string why = read_file_start(path, kKeptFileLimit, bytes, over); !why.empty()) {
+        show_debug_message(why + "; it is not written over");
+        return false;
+    }
+    if (over) {
+        show_debug_message("File " + path + " is damaged (it is larger than " +
+                           std::to_string(kKeptFileLimit) +
+                           " bytes) and cannot be kept aside; it is not written over");
+        return false;
+    }
     const OwnedMap map;
     MapFileExtras extras;
-    std::string fault = read_map_file(file, map, &extras);
+    const std::string_view start = std::string_view(bytes).substr(0, kPlayerFileLimit);
+    std::string fault = read_map_text(start, bytes.size() > kPlayerFileLimit, map, &extras);
     if (fault.empty()) {
         const std::string foreign = entries_not_carried(map, known, extras, check);
         if (!foreign.empty()) fault = "it holds " + foreign;
     }
-    return fault.empty() || keep_map_file_aside(file, fault);
-}
-
-bool keep_map_file_aside(const std::string& file, const std::string& fault) {
-    const std::string path = resolve_path(file);
-    wait_for_file_write(path);
-    std::string error;
-    const std::string kept = keep_copy(path, ".damaged", error);
-    if (kept.empty()) {
-        show_debug_message("File " + path + " is damaged (" + fault +
-                           ") and cannot be kept aside (" + error + "); it is not written over");
-        return false;
-    }
-    show_debug_message("File " + path + " is damaged (" + fault + "); it is kept as " + kept +
-                       " before it is written over");
-    return true;
+    return fault.empty() || keep_aside(path, bytes, fault);
 }
 
 void write_map_file(const std::string& file, int map, MapCheck check) {

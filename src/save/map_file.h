@@ -66,12 +66,11 @@ std::string entries_not_carried(int map, int known, const MapFileExtras& extras,
 // Before `known` is written over `file`: when a file is there that does not read as a whole map,
 // or that holds entries the write would not carry over (entries_not_carried, with `check`), a copy
 // of it is kept as `file` + ".damaged" (".damaged.2", ... when that holds another; keep_copy),
-// with one log line naming both paths; the file itself stays until the write replaces it. False
-// when no copy could be kept: it must not be written over.
+// with one log line naming both paths; the file itself stays until the write replaces it. The file
+// is read once, whole, and the copy holds the bytes read and judged, whatever stands at the path
+// by then. False when no copy could be kept (nor of a file that cannot be read, or of more than
+// 64 MiB, which is not held in memory): it must not be written over.
 bool keep_damaged_map_file(const std::string& file, int known, MapCheck check = nullptr);
-// Keeps a copy of `file`, damaged as `fault` says, in the same way, with the same log line; false
-// when no copy could be kept.
-bool keep_map_file_aside(const std::string& file, const std::string& fault);
 
 // Writes the map's text into `file` as one line, after keeping a damaged file there aside
 // (keep_damaged_map_file with `check`; and not at all when that fails). The write itself is

@@ -8,6 +8,7 @@
 #include "save/map_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,12 +47,12 @@ constexpr double kMostCount = 999999999;
 
 // What the keys may hold.
 constexpr double kNoEnd = std::numeric_limits<double>::infinity();
-constexpr SlotRange kFlag{0, 1};                    // 1 done, found or unlocked, else 0
-constexpr SlotRange kState{0, 2};                   // 0 locked, 1 open, 2 completed or bought
-constexpr SlotRange kTime{0, kMostCount};           // a best time in whole steps, 0 none
-constexpr SlotRange kCount{0, kMostCount};          // lives, tings
-constexpr SlotRange kPlace{-kNoEnd, kNoEnd, false}; // a place on the map, 0 none
-constexpr SlotRange kMamaSide{0, 2};                // 0 neither side yet, else the side
+constexpr SlotRange kFlag{0, 1};                         // 1 done, found or unlocked, else 0
+constexpr SlotRange kState{0, 2};                        // 0 locked, 1 open, 2 completed or bought
+constexpr SlotRange kTime{0, kMostCount, true, "steps"}; // a best time in whole steps, 0 none
+constexpr SlotRange kCount{0, kMostCount};               // lives, tings
+constexpr SlotRange kPlace{-kNoEnd, kNoEnd, false};      // a place on the map, 0 none
+constexpr SlotRange kMamaSide{0, 2};                     // 0 neither side yet, else the side
 constexpr SlotRange kChaos{0, kLastChaosEvent};
 constexpr SlotRange kUpgrades{0, kFennoraUpgrades};
 constexpr SlotRange kHealthMax{kDemiseHealth, kStartHealth + kFennoraUpgrades};
@@ -64,6 +65,13 @@ constexpr SlotRange one_of(int count) {
 // A key with an index: the literal and the index's digits, no separator ("cage" + 25 -> "cage25").
 std::string indexed(const char* literal, size_t i) {
     return literal + std::to_string(i);
+}
+
+// A stored number as the log gives it: the fewest digits that read back as it, whatever its size.
+std::string stored_text(double x) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+    return ec == std::errc() ? std::string(buf, end) : "?";
 }
 
 double real_or_zero(const Value& v) {
@@ -157,14 +165,29 @@ std::vector<SlotKey> slot_keys(Globals& g) {
 }
 
 bool slot_value_fits(const SlotKey& k, const Value& v) {
+    return unfit_value(k, v).empty();
+}
+
+std::string unfit_value(const SlotKey& k, const Value& v) {
     if (k.text) {
         const std::string& letter = v.str();
-        return letter.empty() ||
-               (letter.size() == 1 && kSlotNameLetters.find(letter[0]) != std::string_view::npos);
+        return letter.empty() || (letter.size() == 1 &&
+                                  kSlotNameLetters.find(letter[0]) != std::string_view::npos)
+                   ? ""
+                   : "not a letter of a name";
     }
     const double x = v.real();
-    return std::isfinite(x) && x >= k.range.lo && x <= k.range.hi &&
-           (!k.range.whole || x == std::floor(x));
+    const SlotRange& r = k.range;
+    std::string why;
+    if (!std::isfinite(x))
+        why = "not a finite number";
+    else if (x < r.lo)
+        why = "less than " + stored_text(r.lo);
+    else if (x > r.hi)
+        why = "more than " + stored_text(r.hi);
+    else if (r.whole && x != std::floor(x))
+        why = std::string("not a whole number") + (r.counts ? " of " + std::string(r.counts) : "");
+    return why.empty() ? "" : stored_text(x) + ", " + why;
 }
 
 std::string slot_file(int index) {
@@ -196,13 +219,24 @@ bool outside_range(const SlotKey& k, const Value& v) {
     return (k.text ? v.is_string() : v.is_real()) && !slot_value_fits(k, v);
 }
 
-// The keys of `map`, read from a slot file, whose values lie outside their ranges: the game
-// takes a new game's values for them, and a write would lose what they held.
+// A key whose value the game does not take, as the log names it: the key, and what is wrong with
+// the value ("levelTime0 (0.5, not a whole number of steps)").
+std::string unfit_key(const SlotKey& k, const Value& v) {
+    return k.key + " (" + unfit_value(k, v) + ")";
+}
+
+// What the log says of the keys unfit_key names.
+constexpr const char* kUnfit = "values the game does not take";
+
+// The keys of `map`, read from a slot file, whose values the game does not take: it takes a new
+// game's values for them, and a write would lose what they held.
 std::string values_out_of_range(int map) {
     std::vector<std::string> outside;
-    for (const SlotKey& k : slot_keys(global)) // only the names and the ranges are used
-        if (outside_range(k, ds_map_find_value(map, k.key))) outside.push_back(k.key);
-    return outside.empty() ? "" : "values outside their range under " + named_keys(outside);
+    for (const SlotKey& k : slot_keys(global)) { // only the names and the ranges are used
+        const Value v = ds_map_find_value(map, k.key);
+        if (outside_range(k, v)) outside.push_back(unfit_key(k, v));
+    }
+    return outside.empty() ? "" : std::string(kUnfit) + ": " + named_keys(outside);
 }
 
 // The table's keys bound to a new game's globals, whose values stand in for those outside their
@@ -228,10 +262,11 @@ bool keep_damaged_slot(int index) {
     return keep_damaged_map_file(slot_file(index), map, values_out_of_range);
 }
 
-bool keep_chosen_slot_aside(const std::string& why) {
+bool keep_chosen_slot_aside(MapCheck check) {
     if (!global.slotchosen) return true;
-    const std::string file = slot_file(clamped_whole_number<int>(global.currentsaveslot));
-    return !file_exists(file) || keep_map_file_aside(file, why);
+    const OwnedMap map = slot_map(slot_keys(global)); // only its keys and their values' kinds count
+    return keep_damaged_map_file(slot_file(clamped_whole_number<int>(global.currentsaveslot)), map,
+                                 check);
 }
 
 void load_game(const std::string& file) {
@@ -269,7 +304,7 @@ void load_game(const std::string& file) {
         const Value v =
             k.defaulted ? ds_map_find_value_und(map, k.key) : ds_map_find_value(map, k.key);
         if (outside_range(k, v)) {
-            outside.push_back(k.key);
+            outside.push_back(unfit_key(k, v));
             if (k.text)
                 *k.text = *new_game().keys[i].text;
             else
@@ -292,7 +327,7 @@ void load_game(const std::string& file) {
     std::string out_of_range;
     for (const std::string& key : outside)
         out_of_range +=
-            (out_of_range.empty() ? "values outside their range, which take a new game's values: "
+            (out_of_range.empty() ? std::string(kUnfit) + ", which take a new game's values: "
                                   : ", ") +
             key;
     if (!fault.empty()) {

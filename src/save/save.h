@@ -11,6 +11,7 @@
 
 #include "core/globals.h"
 #include "engine/core/value.h"
+#include "save/map_file.h"
 
 namespace kv {
 
@@ -24,10 +25,12 @@ enum class SlotPoints {
 };
 
 // The numbers a key may hold: from `lo` to `hi`, and whole numbers only where `whole`; never an
-// infinity or not a number.
+// infinity or not a number. `counts`, when given, names what a whole number counts ("steps"),
+// for the log line of a value that is not one.
 struct SlotRange {
     double lo = 0, hi = 1;
     bool whole = true;
+    const char* counts = nullptr;
 };
 
 // The letters a slot's name is made of: those the title menu's naming page offers.
@@ -47,6 +50,9 @@ struct SlotKey {
 
 // Whether `v`, of the key's kind, is a value the key may hold.
 bool slot_value_fits(const SlotKey& k, const Value& v);
+// What is wrong with `v`, of the key's kind, for the key: "" when it fits; else the value and why,
+// "0.5, not a whole number of steps", "1e+20, more than 999999999", "not a letter of a name".
+std::string unfit_value(const SlotKey& k, const Value& v);
 
 // The keys in the order the writer adds them and the reader sets them, bound to `g`.
 std::vector<SlotKey> slot_keys(Globals& g);
@@ -70,11 +76,13 @@ void save_game(const std::string& file);
 // writes; false when a damaged file is there and no copy can be kept (it must then not be
 // written over).
 bool keep_damaged_slot(int index);
-// Keeps a copy of the chosen slot's file aside as damaged, `why` saying what of it play cannot
-// make (a map position on no open node), with the log line save_game gives a damaged file's
-// copy: the value is set right before the slot is next written over it. True without a chosen
-// slot or its file; false when no copy can be kept.
-bool keep_chosen_slot_aside(const std::string& why);
+// Keeps a copy of the chosen slot's file aside as keep_damaged_map_file does, against the slot's
+// keys, `check` saying what play cannot make of its entries (a map position on no open node),
+// with the log line save_game gives a damaged file's copy: the value is set right before the slot
+// is next written over it. The file is judged as it is now: one that another game has written
+// since, holding nothing the check or the reader finds, is not kept. True without a chosen slot
+// or its file; false when no copy can be kept.
+bool keep_chosen_slot_aside(MapCheck check);
 
 // Sets every global of the table from `file`. A missing file writes the debug line "File <file>
 // couldn't be located and loaded." and changes nothing. Of a file that does not hold a whole map

@@ -124,16 +124,16 @@ TEST_F(FilesTest, ASafeWriteFlushesTheDataThenRenamesThenFlushesTheFolder) {
 // that name, which the next start would take for the copy and pass over.
 TEST_F(FilesTest, AKeptCopyIsFlushedUnderATemporaryNameThenLinkedToItsName) {
     const char* const kName = "FilesTest.AKeptCopyIsFlushedUnderATemporaryNameThenLinkedToItsName";
+    const std::string whole(100000, 'k'); // more than one write's worth
     if (const char* under = std::getenv("WRITE_ORDER_UNDER")) {
         std::string error;
-        EXPECT_EQ(keep_copy(std::string(under) + "/slot.txt", ".damaged", error),
+        EXPECT_EQ(keep_copy(std::string(under) + "/slot.txt", whole, ".damaged", error),
                   std::string(under) + "/slot.txt.damaged")
             << error;
         return;
     }
     const std::string data = std::filesystem::canonical(dir_).string() + "/data";
     std::filesystem::create_directory(data);
-    const std::string whole(100000, 'k'); // more than one read's worth
     std::ofstream(data + "/slot.txt") << whole;
     const std::vector<std::string> order = write_order(kName, data, dir_ + "/order.txt");
     ASSERT_EQ(order.size(), 3u) << testing::PrintToString(order);
@@ -395,6 +395,21 @@ TEST_F(FilesTest, DamagedIniReadsWhatItCanAndLogsOneLine) {
     EXPECT_EQ(folder_contents(), (std::set<std::string>{"options.ini", "options.ini.damaged"}));
 }
 
+// The copy of a damaged options file holds the bytes that were read and judged damaged, though
+// another game sharing the folder has written its own whole file there since.
+TEST_F(FilesTest, TheCopyOfADamagedIniFileHoldsTheBytesItWasReadFrom) {
+    const std::string damaged = "[options]\r\nfull\x01screen=\"1\"\r\n";
+    put("options.ini", damaged);
+    ini_open("options.ini");
+    ini_write_string("options", "fullscreen", 0);
+    std::string error;
+    ASSERT_TRUE(
+        write_file_safely(dir_ + "/options.ini", "[options]\r\nfullscreen=\"1\"\r\n", error))
+        << error;
+    EXPECT_TRUE(ini_close());
+    EXPECT_EQ(slurp("options.ini.damaged"), damaged);
+}
+
 // A [section] line damaged in place: the keys under it belong to no section that can be told, so
 // they are not read into the section before it (nor written there); the file, said to be damaged
 // once however often it is opened, is kept aside at the first write with them in it.
@@ -482,6 +497,23 @@ TEST_F(FilesTest, ReadersTakeOnlyRegularFilesWithinTheirCap) {
         std::string out = "old";
         EXPECT_EQ(read_file_capped(c.path, kLimit, out), c.error) << c.path;
         EXPECT_EQ(out, c.error.empty() ? std::string(kLimit, 'x') : "") << c.path;
+    }
+}
+
+// A reader of a file's start takes up to its limit, and says the file is cut only when more
+// follows: a slot of exactly 1 MiB and one byte is cut, its last byte not read.
+TEST_F(FilesTest, AFileStartIsCutOnlyWhenMoreThanTheLimitFollows) {
+    constexpr size_t kLimit = kPlayerFileLimit;
+    std::string bytes(kLimit + 1, 'x');
+    bytes.back() = 'y';
+    for (const size_t size : {kLimit - 1, kLimit, kLimit + 1}) {
+        SCOPED_TRACE(size);
+        put("slot.txt", bytes.substr(0, size));
+        std::string out = "old";
+        bool cut = size <= kLimit; // the opposite of what it must say
+        EXPECT_EQ(read_file_start(dir_ + "/slot.txt", kLimit, out, cut), "");
+        EXPECT_EQ(cut, size > kLimit);
+        EXPECT_EQ(out, bytes.substr(0, std::min(size, kLimit)));
     }
 }
 
@@ -810,45 +842,42 @@ TEST_F(FilesTest, AFileThatIsRefusedForReadingLogsWhy) {
     }
 }
 
-// The file stays where it is, so that a write replacing it leaves no moment without it; its copy
-// takes the first name that is free or holds its bytes already, and replaces nothing.
+// The file stays where it is, so that a write replacing it leaves no moment without it; its copy,
+// of the bytes given, takes the first name that is free or holds those bytes already, and
+// replaces nothing.
 TEST_F(FilesTest, KeepingACopyLeavesTheFileAndTakesTheFirstFreeNameOrTheSameBytes) {
     put("kavtalv1.txt", "first");
     put("kavtalv1.txt.damaged", "older");
     put("kavtalv1.txt.damaged.3", "oldest");
     const std::string slot = dir_ + "/kavtalv1.txt";
     std::string error;
-    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.2");
+    EXPECT_EQ(keep_copy(slot, "first", ".damaged", error), slot + ".damaged.2");
     EXPECT_EQ(slurp("kavtalv1.txt"), "first");
-    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.2") << "kept already";
-    put("kavtalv1.txt", "second");
-    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.4");
-    put("kavtalv1.txt", "oldest"); // the same bytes as a copy of its own
-    EXPECT_EQ(keep_copy(slot, ".damaged", error), slot + ".damaged.3");
+    EXPECT_EQ(keep_copy(slot, "first", ".damaged", error), slot + ".damaged.2") << "kept already";
+    EXPECT_EQ(keep_copy(slot, "fir5t", ".damaged", error), slot + ".damaged.4")
+        << "as long, with another byte";
+    EXPECT_EQ(keep_copy(slot, "oldest", ".damaged", error), slot + ".damaged.3");
     EXPECT_EQ(
         folder_contents(),
         (std::set<std::string>{"kavtalv1.txt", "kavtalv1.txt.damaged", "kavtalv1.txt.damaged.2",
                                "kavtalv1.txt.damaged.3", "kavtalv1.txt.damaged.4"}));
-    EXPECT_EQ(slurp("kavtalv1.txt"), "oldest");
+    EXPECT_EQ(slurp("kavtalv1.txt"), "first");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged"), "older");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged.2"), "first");
     EXPECT_EQ(slurp("kavtalv1.txt.damaged.3"), "oldest");
-    EXPECT_EQ(slurp("kavtalv1.txt.damaged.4"), "second");
+    EXPECT_EQ(slurp("kavtalv1.txt.damaged.4"), "fir5t");
 
     // A write over the file leaves its copy as it was.
     ASSERT_TRUE(write_file_safely(slot, "third", error)) << error;
-    EXPECT_EQ(slurp("kavtalv1.txt.damaged.4"), "second");
+    EXPECT_EQ(slurp("kavtalv1.txt.damaged.4"), "fir5t");
 
-    // What is not a regular file stays where it is, uncopied.
-    fs::create_directory(dir_ + "/folder");
-    fs::create_symlink(dir_ + "/kavtalv1.txt.damaged", dir_ + "/link");
-    for (const char* name : {"folder", "link", "missing"}) {
-        error.clear();
-        EXPECT_EQ(keep_copy(dir_ + "/" + name, ".damaged", error), "") << name;
-        EXPECT_EQ(error, "it is not a regular file") << name;
-    }
-    EXPECT_FALSE(fs::exists(dir_ + "/folder.damaged"));
-    EXPECT_FALSE(fs::exists(dir_ + "/link.damaged"));
+    // What is not a regular file under a copy's name is passed over, not followed.
+    fs::create_directory(dir_ + "/other.txt.damaged");
+    fs::create_symlink(dir_ + "/kavtalv1.txt.damaged.2", dir_ + "/other.txt.damaged.2");
+    EXPECT_EQ(keep_copy(dir_ + "/other.txt", "first", ".damaged", error),
+              dir_ + "/other.txt.damaged.3");
+    EXPECT_EQ(slurp("other.txt.damaged.3"), "first");
+    EXPECT_TRUE(fs::is_empty(dir_ + "/other.txt.damaged"));
 }
 
 // A process id that no process has: a child that has ended and been waited for.

@@ -349,6 +349,33 @@ TEST(RoomFileTest, FaultsShowTheControlCharactersAndStrayBytesTheyQuoteAsEscapes
     EXPECT_EQ(room.instances.at(0).settings.at(0).second, Value(text));
 }
 
+// The edges of valid UTF-8: the first and last character of each length stand as they are, at
+// the text's end too; the forms just past them (overlong, surrogates, past U+10FFFF) are escaped
+// byte by byte.
+TEST(RoomFileTest, OnlyValidUtf8StandsAsItIsUpToItsLastCharacter) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"\xc2\x80", true},          {"\xdf\xbf", true},          {"\xc1\xbf", false},
+        {"\xe0\xa0\x80", true},      {"\xe0\x9f\xbf", false},     {"\xed\x9f\xbf", true},
+        {"\xed\xa0\x80", false},     {"\xee\x80\x80", true},      {"\xef\xbf\xbf", true},
+        {"\xf0\x90\x80\x80", true},  {"\xf0\x8f\xbf\xbf", false}, {"\xf4\x8f\xbf\xbf", true},
+        {"\xf4\x90\x80\x80", false}, {"\xf4\x9f\xbf\xbf", false}, {"\xf5\x80\x80\x80", false},
+    };
+    static const char hex[] = "0123456789ABCDEF";
+    for (const auto& c : cases) {
+        const std::string ch = c.text;
+        std::string escaped;
+        for (const unsigned char b : ch)
+            escaped += std::string("\\x") + hex[b >> 4] + hex[b & 15];
+        const std::string shown = c.valid ? ch : escaped;
+        // Alone, so that it ends the text, and between other characters.
+        EXPECT_EQ(string_literal(ch), "\"" + shown + "\"") << escaped;
+        EXPECT_EQ(string_literal("a" + ch + "b"), "\"a" + shown + "b\"") << escaped;
+    }
+}
+
 TEST(RoomFileTest, FaultsNameTheLineAndWhatIsWrong) {
     const std::string laid = "room 1 A\nsize 32 32\n";
     const std::string none = "room 1 A\nlayout none\n";

@@ -140,6 +140,23 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     EXPECT_TRUE(same_pixels(together.back(), *sprite_frame_image(32, 2)));
 }
 
+// The pictures made on use count from the first room's entry on: what the game's start makes
+// before it is no play's. Run in a program of its own, in which no room was entered before.
+TEST(PicturesOnUseDeathTest, NoneCountBeforeTheFirstRoomsEntry) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            add_sheet(74, "sprite", 1, 16);
+            add_sheet(75, "sprite", 1, 16);
+            sprite_frame_image(74, 0); // made on its use, before any entry
+            const long before = sprite_art_on_use().made;
+            const RoomPictures entry;
+            sprite_frame_image(75, 0);
+            std::exit(before == 0 && sprite_art_on_use().made == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // What an entry asks for later play is left for after the room's first frame: the entry makes
 // only the rest, and the first frame's draws of what it made leave the others be. A draw of a
 // picture left so, before the picture threads are started on them, makes that picture alone at

@@ -119,6 +119,7 @@ TEST_F(Balls, TheBigBallLosesHalfAPixelPerFlatBounceAndIsPushedAwayFromTheFist) 
     const int steps_to_bounce = step_until(
         w(), [&] { return b.yspeed < -2; }, 100);
     ASSERT_GT(steps_to_bounce, 0);
+    EXPECT_EQ(b.yspeed, -3) << "the big ball bounces at 3 pixels a step";
     EXPECT_NEAR(b.xspeed, -0.2, 1e-9);
     // A speed within the tolerance of 0 counts as none: the bounce leaves it, not passing 0.
     for (double hair : {0.000004, -0.000004}) {

@@ -112,6 +112,26 @@ TEST_F(Movement, AJumpRisesNinetyNinePixelsAndTakesTheGameGravity) {
     EXPECT_EQ(p.sprite_index, spr_player_landing); // landing
 }
 
+// The low-gravity code's slot of the cheats alone makes the hero fall slower, 0.1 a step for the
+// game's 0.3; any other code's slot leaves the gravity as it is.
+TEST_F(Movement, TheLowGravityCodeAloneMakesTheHeroFallSlower) {
+    // Nothing gives the game's gravity back once the low gravity is taken: its slot comes last.
+    std::vector<int> slots = {-1};
+    for (int slot = 0; slot < kCheatCount; ++slot)
+        if (slot != kCheatLowGravity) slots.push_back(slot);
+    slots.push_back(kCheatLowGravity);
+    for (const int slot : slots) {
+        SCOPED_TRACE(slot);
+        global.cheat.fill(0);
+        oPlayer& p = level(kFlat, 100, kFloorY - 100); // in the air
+        if (slot >= 0) global.cheat[static_cast<size_t>(slot)] = 1;
+        p.yspeed = 0; // falling from rest
+        steps(1);
+        EXPECT_EQ(p.onGround, 0);
+        EXPECT_NEAR(p.yspeed, slot == kCheatLowGravity ? 0.1 : 0.3, 1e-9);
+    }
+}
+
 TEST_F(Movement, LettingGoOfJumpEarlyCutsTheRiseOnce) {
     oPlayer& p = level(kFlat, 100, kFloorY);
     steps(2);

@@ -1,10 +1,13 @@
 // The nodes: opening by progress, the hero's walks between them, entering a node's room, the
 // glimmer timer, the medallion drawing and the dotted paths.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
+#include "engine/core/ds_map.h"
 #include "engine/core/log.h"
 #include "hero/draw_player.h"
 #include "ids/sprites.h"
@@ -192,9 +195,14 @@ TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlaceAndTheSlotIsKeptAsid
     const Case cases[] = {
         {160, 100, 160, 100, false},        // node 2, open
         {100, 40, 100, 40, false, vk_down}, // node 3, open: the stored row as well as the column
-        {0, 100, 100, 100, false},          // one coordinate 0: the layout's place
-        {160, 0, 100, 100, false},          {300, 300, 100, 100, true}, // on no node
-        {100, 160, 100, 100, true},                                     // on node 4, closed
+        {0, 0, 100, 100, false},            // none stored: the layout's place
+        {300, 300, 100, 100, true},         // on no node
+        {100, 160, 100, 100, true},         // on node 4, closed
+        // One coordinate 0 is a place on no node like any other.
+        {0, 100, 100, 100, true},
+        {160, 0, 100, 100, true},
+        {-1, 0, 100, 100, true},
+        {0, 379, 100, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mapx) + ", " + std::to_string(c.mapy));
@@ -222,6 +230,49 @@ TEST_F(NodeTest, AStoredPlaceOnNoOpenNodeKeepsTheLayoutPlaceAndTheSlotIsKeptAsid
         steps(1);
         release(c.away);
         EXPECT_EQ(hero()->moving, 1);
+    }
+}
+
+// The slot's file is judged as it stands when the map finds the place: kept with the place it
+// holds, and not at all once another game has written a place on an open node there.
+TEST_F(NodeTest, TheSlotIsKeptAsideForThePlaceItsFileHolds) {
+    auto slot_at = [](double px, double py) {
+        Globals g;
+        globals_set_defaults(g);
+        g.mapx = px;
+        g.mapy = py;
+        const OwnedMap map;
+        for (const SlotKey& k : slot_keys(g))
+            ds_map_add(map, k.key, k.text ? Value(*k.text) : Value(*k.real));
+        return ds_map_write(map);
+    };
+    const struct {
+        double file_x, file_y;
+        bool kept;
+    } cases[] = {{300, 300, true}, {105, 0, true}, {160, 100, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.file_x) + ", " + std::to_string(c.file_y));
+        cross();
+        debug_log_clear();
+        std::filesystem::remove(file_path(slot_file(0) + ".damaged"));
+        const std::string bytes = slot_at(c.file_x, c.file_y);
+        std::ofstream(file_path(slot_file(0)), std::ios::binary) << bytes;
+        visit([&] {
+            global.levelcompleted[0] = 1; // node 2 opens
+            global.mapx = 300;            // as loaded before the file was written again
+            global.mapy = 300;
+            choose_slot(0);
+        });
+        const auto log = debug_log_lines();
+        const std::string held = "it holds a map position on no open node (" + real_text(c.file_x) +
+                                 ", " + real_text(c.file_y) + ")";
+        EXPECT_EQ(std::any_of(log.begin(), log.end(),
+                              [&](const std::string& l) { return l.find(held) != l.npos; }),
+                  c.kept)
+            << testing::PrintToString(log);
+        std::ifstream kept(file_path(slot_file(0) + ".damaged"), std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(kept), {}) == (c.kept ? bytes : ""))
+            << "the copy holds the file's bytes";
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/time_text.h"
 #include "engine/drawing/sprite.h"
 #include "game/game.h"
+#include "ids/sprites.h"
+#include "map/map_text.h"
 #include "map_world.h"
 #include "save/achi_got.h"
 
@@ -241,6 +243,20 @@ TEST_F(TextsTest, TheBottomTextsKeepClearOfTheIconRow) {
                                 << t.top << " it meets the icon row at " << m.left << ", " << m.top;
                 }
     }
+}
+
+// The bottom line (the tings, a level's best time) stands 26 pixels above the view's bottom where
+// that keeps 2 pixels below the icon row, whose bottom is 242 pixels below the view's top: from a
+// view 270 high on, the wide view's; in a lower view it stands 2 pixels above the row, whose top
+// is 200 pixels below the view's top.
+TEST_F(TextsTest, TheBottomLineStandsBelowTheIconRowFromAViewOf270On) {
+    const float above = 200 - 2 - static_cast<float>(sprite_get_height(spr_font_hud));
+    const struct {
+        float height, top;
+    } cases[] = {{240, above}, {269, above}, {270, 244}, {271, 245}, {300, 274}};
+    for (const auto& c : cases)
+        for (const float vy : {0.0f, 37.5f})
+            EXPECT_FLOAT_EQ(map_bottom_line(vy, c.height), vy + c.top) << c.height << " " << vy;
 }
 
 TEST_F(TextsTest, BestTimeText) {

@@ -98,6 +98,11 @@ TEST(RoomLayoutCheck, AGoodRoomAndItsOwnSkeletonPass) {
               "");
     EXPECT_EQ(layout_problems(kRoom, nullptr), "")
         << "without a skeleton only the geometry is checked";
+    // The room's code runs as its file says, whatever its skeleton says: a copy saying no plays
+    // without it, as the game plays such a copy.
+    const RoomFile coded = parse(replaced(kRoom, "room-code no", "room-code yes"));
+    EXPECT_EQ(layout_problems(kRoom, &coded), "");
+    EXPECT_EQ(layout_problems(replaced(kRoom, "room-code no", "room-code yes"), &skeleton), "");
     // A room not laid out yet has no layout to check.
     EXPECT_EQ(layout_problems("room 1 Small\nlayout none\ninstance oPlayer\n", nullptr), "");
 }
@@ -139,7 +144,6 @@ TEST(RoomLayoutCheck, EachBrokenRoomIsFound) {
         {"instance oGendoor at 48 64 code 1\n    gen = 1\n    text = \"Ab\"\n", "",
          "the skeleton's code 1 (oGendoor) is missing"},
         {"oCage at 144 79", "oCage at 144 79 code 2", "line 21: code 2 is not in the skeleton"},
-        {"room-code no", "room-code yes", "room-code is yes, the skeleton's no"},
     };
     for (const Case& c : cases) {
         const std::string problems = layout_problems(replaced(kRoom, c.from, c.to), &skeleton);

@@ -3,8 +3,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <span>
 
@@ -467,10 +469,12 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
             const Value taken = fits ? c.stored : new_game.at(c.key);
             EXPECT_EQ(c.global_after(), taken);
             EXPECT_DOUBLE_EQ(global.cage[2][5], 1); // the rest is loaded
-            EXPECT_EQ(log_lines_with("File kavtalv1.txt holds values outside their range, which "
-                                     "take a new game's values: " +
-                                     std::string(c.key) +
-                                     "; it is kept aside as damaged before the slot is next "
+            EXPECT_EQ(log_lines_with("File kavtalv1.txt holds values the game does not take, "
+                                     "which take a new game's values: " +
+                                     std::string(c.key) + " ("),
+                      fits ? 0 : 1)
+                << testing::PrintToString(debug_log_lines());
+            EXPECT_EQ(log_lines_with("); it is kept aside as damaged before the slot is next "
                                      "written"),
                       fits ? 0 : 1)
                 << testing::PrintToString(debug_log_lines());
@@ -492,10 +496,40 @@ TEST_F(SaveTest, AValueOutsideItsRangeTakesANewGamesValueAndTheFileIsKeptAside) 
     load_game(kSlot);
     EXPECT_DOUBLE_EQ(global.lives, 10);
     EXPECT_EQ(log_lines_with("it is loaded as far as it reads, 375 of 468 keys, of which it holds "
-                             "values outside their range, which take a new game's values: lives, "
-                             "the others keep a new game's values"),
+                             "values the game does not take, which take a new game's values: "
+                             "lives (nan, not a finite number), the others keep a new game's "
+                             "values"),
               1)
         << testing::PrintToString(debug_log_lines());
+}
+
+// The log says what is wrong with each value the game does not take: a best time of a fraction
+// of a step is not outside its range but not a whole number of steps.
+TEST(SlotValues, WhatIsWrongWithAValueIsSaid) {
+    Globals g = defaults();
+    const std::vector<SlotKey> keys = slot_keys(g);
+    auto key = [&keys](const std::string& name) -> const SlotKey& {
+        return *std::find_if(keys.begin(), keys.end(),
+                             [&name](const SlotKey& k) { return k.key == name; });
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* key;
+        Value stored;
+        const char* why;
+    } cases[] = {
+        {"levelTime0", 0.5, "0.5, not a whole number of steps"},
+        {"magicianTime5", 999999998.25, "999999998.25, not a whole number of steps"},
+        {"lives", 2.5, "2.5, not a whole number"},
+        {"levelTime3", 1e300, "1e+300, more than 999999999"},
+        {"tings", -1.0, "-1, less than 0"},
+        {"mapy", -inf, "-inf, not a finite number"},
+        {"savename0", "AB", "not a letter of a name"},
+        {"levelTime0", 7.0, ""},
+        {"savename0", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unfit_value(key(c.key), c.stored), c.why) << c.key;
 }
 
 // Damaged before its first key: no game, nothing is taken from it.
@@ -655,6 +689,30 @@ TEST_F(SaveTest, ADamagedSlotStaysInPlaceUntilItsNewFileReplacesIt) {
     EXPECT_FALSE(std::filesystem::exists(file_path("kavtalv1.txt.damaged.2")));
 }
 
+// Another game sharing the folder writes its good file over the slot while this game judges the
+// slot's damage (its check of the entries is the moment between the read and the copy).
+std::string other_path, other_bytes;
+std::string the_other_game_writes(int) {
+    std::string error;
+    EXPECT_TRUE(write_file_safely(other_path, other_bytes, error)) << error;
+    return "";
+}
+
+// The copy holds the bytes read and judged damaged, not whatever stands at the path by the time it
+// is written: the other game's good file is never kept as damaged, nor the damaged one lost.
+TEST_F(SaveTest, ACopyKeptAsideHoldsTheBytesJudgedNotAFileWrittenSince) {
+    const std::string good = test::read_bytes(test::slot_fixture("world1.txt"));
+    const std::string damaged = good + "\n\n"; // text after its first line
+    const OwnedMap known;
+    ASSERT_TRUE(ds_map_read(known, good));
+    put(kSlot, damaged);
+    other_path = file_path(kSlot);
+    other_bytes = good;
+    EXPECT_TRUE(keep_damaged_map_file(kSlot, known, the_other_game_writes));
+    EXPECT_EQ(saved("kavtalv1.txt.damaged"), damaged);
+    EXPECT_EQ(saved(kSlot), good);
+}
+
 TEST_F(SaveTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
     put(kSlot, "damaged");
     put("kavtalv1.txt.damaged", "");
@@ -664,6 +722,18 @@ TEST_F(SaveTest, ADamagedFileThatCannotBeKeptAsideIsNotWrittenOver) {
     EXPECT_EQ(saved(kSlot), "damaged");
     EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged ("), 1);
     EXPECT_EQ(log_lines_with("cannot be kept aside (every name up to "), 1);
+
+    // A file too large to be held in memory and kept is not written over either.
+    put(kSlot, "");
+    std::filesystem::resize_file(file_path(kSlot), (64u << 20) + 1);
+    debug_log_clear();
+    save_game(kSlot);
+    wait_for_file_writes();
+    EXPECT_EQ(std::filesystem::file_size(file_path(kSlot)), (64u << 20) + 1);
+    EXPECT_EQ(log_lines_with("kavtalv1.txt is damaged (it is larger than 67108864 bytes) and "
+                             "cannot be kept aside; it is not written over"),
+              1)
+        << testing::PrintToString(debug_log_lines());
 }
 
 TEST_F(SaveTest, AMissingFileWritesOneDebugLineAndChangesNothing) {

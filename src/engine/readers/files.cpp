@@ -150,21 +150,20 @@ bool is_line_end(char c) {
     return c == '\n' || c == '\r';
 }
 
-// Whether the regular file at `b` holds the bytes of the file at `a`.
-bool same_bytes(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    if (lstat(a.c_str(), &sa) != 0 || lstat(b.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) ||
-        sa.st_size != sb.st_size)
+// Whether the regular file at `path` holds exactly `bytes`.
+bool holds_bytes(const std::string& path, std::string_view bytes) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<unsigned long long>(st.st_size) != bytes.size())
         return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> fa(std::fopen(a.c_str(), "rb"), std::fclose),
-        fb(std::fopen(b.c_str(), "rb"), std::fclose);
-    if (!fa || !fb) return false;
-    char ba[1 << 14], bb[1 << 14];
-    for (;;) {
-        const size_t na = std::fread(ba, 1, sizeof ba, fa.get());
-        const size_t nb = std::fread(bb, 1, sizeof bb, fb.get());
-        if (na != nb || std::memcmp(ba, bb, na) != 0) return false;
-        if (na < sizeof ba) return std::ferror(fa.get()) == 0 && std::ferror(fb.get()) == 0;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!f) return false;
+    char buf[1 << 14];
+    for (size_t done = 0;;) {
+        const size_t n = std::fread(buf, 1, sizeof buf, f.get());
+        if (n > bytes.size() - done || std::memcmp(buf, bytes.data() + done, n) != 0) return false;
+        done += n;
+        if (n < sizeof buf) return std::ferror(f.get()) == 0 && done == bytes.size();
     }
 }
 
@@ -190,44 +189,31 @@ int create_temporary(const std::string& path, std::string& temp) {
     return -1;
 }
 
-// Writes the whole of what `in` reads into `out`; false with errno saying why.
-bool copy_bytes(int in, int out) {
-    char buf[1 << 14];
-    for (;;) {
-        const ssize_t n = read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n == 0;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return false;
-            done += w;
-        }
+// Writes the whole of `bytes` into `out`; false with errno saying why.
+bool write_all(int out, std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t w = write(out, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<size_t>(w);
     }
+    return true;
 }
 
-// Copies the file at `from` into a new file `to`, flushed to the disk; never over anything at
-// `to`. The copy is written under a temporary name and flushed, then linked to `to`, so that a
-// file under that name is always a whole copy, whenever the game is stopped. False with errno
-// saying why (EEXIST: `to` is taken), and then no file is left at `to`.
-bool copy_to_new_file(const std::string& from, const std::string& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0) return false;
+// Writes `bytes` into a new file `to`, flushed to the disk; never over anything at `to`. They are
+// written under a temporary name and flushed, then linked to `to`, so that a file under that
+// name is always whole, whenever the game is stopped. False with errno saying why (EEXIST: `to`
+// is taken), and then no file is left at `to`.
+bool write_new_file(const std::string& to, std::string_view bytes) {
     std::string temp;
     const int out = create_temporary(to, temp);
-    if (out < 0) {
-        const int why = errno;
-        close(in);
-        errno = why;
-        return false;
-    }
-    bool ok = copy_bytes(in, out) && fsync(out) == 0;
+    if (out < 0) return false;
+    bool ok = write_all(out, bytes) && fsync(out) == 0;
     ok = close(out) == 0 && ok;
     // link() fails with EEXIST where something took the name meanwhile: nothing is replaced.
     ok = ok && link(temp.c_str(), to.c_str()) == 0;
     const int why = errno;
     unlink(temp.c_str());
-    close(in);
     errno = why;
     return ok;
 }
@@ -315,22 +301,19 @@ bool replaceable_by_write(const std::string& path) {
     return S_ISREG(st.st_mode);
 }
 
-std::string keep_copy(const std::string& path, const std::string& suffix, std::string& error) {
+std::string keep_copy(const std::string& path, std::string_view bytes, const std::string& suffix,
+                      std::string& error) {
     constexpr int kNames = 1000;
     struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "it is not a regular file";
-        return "";
-    }
     for (int n = 1; n <= kNames; ++n) {
         const std::string to = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
         if (lstat(to.c_str(), &st) == 0) {
-            if (same_bytes(path, to)) return to;
+            if (holds_bytes(to, bytes)) return to;
             continue;
         }
-        if (!copy_to_new_file(path, to)) {
+        if (!write_new_file(to, bytes)) {
             if (errno == EEXIST) continue; // taken since it was looked at
-            error = "cannot copy it: " + errno_text();
+            error = "cannot write the copy: " + errno_text();
             return "";
         }
         sync_folder_of(path);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kv {
@@ -52,15 +53,18 @@ bool write_file_safely(const std::string& path, const std::string& content, std:
 // is not followed).
 bool replaceable_by_write(const std::string& path);
 
-// Keeps a copy of the bytes of the regular file at `path` in a new file `path` + `suffix`, or
-// `path` + `suffix` + ".2", ".3", ... when that name holds something else, flushed to the disk.
-// The file itself stays where it is, so that a write replacing it leaves no moment without it,
-// and nothing at a copy's name is ever replaced. The copy is written and flushed under a
-// temporary name, then linked to its name, so that what stands under that name is whole. A name
-// holding the same bytes already is the copy (one kept before a write that did not land): none
-// is made again; one holding other bytes is passed over. Returns the copy's path, or "" with
-// `error` saying why none could be kept. Paths are taken as given.
-std::string keep_copy(const std::string& path, const std::string& suffix, std::string& error);
+// Keeps `bytes`, what was read of the file at `path` and judged damaged, in a new file `path` +
+// `suffix`, or `path` + `suffix` + ".2", ".3", ... when that name holds something else, flushed to
+// the disk. The copy is written from `bytes`, not from the file, which another game sharing the
+// folder may have replaced since it was read; the file itself stays where it is, so that a write
+// replacing it leaves no moment without it, and nothing at a copy's name is ever replaced. The
+// copy is written and flushed under a temporary name, then linked to its name, so that what
+// stands under that name is whole. A name holding the same bytes already is the copy (one kept
+// before a write that did not land): none is made again; one holding other bytes is passed over.
+// Returns the copy's path, or "" with `error` saying why none could be kept. Paths are taken as
+// given.
+std::string keep_copy(const std::string& path, std::string_view bytes, const std::string& suffix,
+                      std::string& error);
 
 // Makes `path` the working directory, creating it when missing. Returns false (and logs) when
 // the folder cannot be created; the directory is still set, so later writes fail with a message.

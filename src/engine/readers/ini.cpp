@@ -31,6 +31,7 @@ struct IniFile {
     bool unreadable = false; // the file exists but could not be read: never written over
     bool damaged = false;    // lines were skipped: the file is kept aside before a write over it
     std::string path;
+    std::string text; // the file's bytes as read and judged, what a copy of a damaged one keeps
     std::vector<IniSection> sections;
     std::unordered_map<std::string, size_t> section_index;
 };
@@ -152,12 +153,12 @@ bool parse_real(const std::string& text, double& out) {
     return b != e && ec == std::errc() && end == e && std::isfinite(out);
 }
 
-// Keeps a copy of a damaged file (PATH.damaged) before it is written over: the lines that could
-// not be read are then still there for the player. False, with a log line, when none can be kept;
-// it is then not written over either.
-bool keep_damaged(const std::string& path) {
+// Keeps a copy of a damaged file (PATH.damaged), the bytes it was read from, before it is written
+// over: the lines that could not be read are then still there for the player. False, with a log
+// line, when none can be kept; it is then not written over either.
+bool keep_damaged(const std::string& path, const std::string& text) {
     std::string error;
-    const std::string kept = keep_copy(path, ".damaged", error);
+    const std::string kept = keep_copy(path, text, ".damaged", error);
     if (kept.empty()) {
         show_debug_message("File " + path + " is damaged and cannot be kept aside (" + error +
                            "); it is not written over");
@@ -184,10 +185,9 @@ void ini_open(const std::string& path) {
     f.open = true;
     f.path = resolve_path(path);
     wait_for_file_write(f.path);
-    std::string text;
-    std::string error = read_file_capped(f.path, kPlayerFileLimit, text);
+    std::string error = read_file_capped(f.path, kPlayerFileLimit, f.text);
     if (error.empty()) {
-        parse(text);
+        parse(f.text);
     } else {
         // Something is there that could not be read (no permission, a folder, ...): writing the
         // few keys changed since would lose every other one it holds. Said once per file, as
@@ -239,7 +239,7 @@ bool ini_close() {
     bool ok = true;
     if (f.changed && f.unreadable) {
         ok = false;
-    } else if (f.changed && f.damaged && !keep_damaged(f.path)) {
+    } else if (f.changed && f.damaged && !keep_damaged(f.path, f.text)) {
         ok = false;
     } else if (f.changed) {
         std::string text;
