@@ -38,6 +38,7 @@
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "common/drawn_cover.h"
 #include "enemies/moths/moths.h"
+#include "enemies/toys.h"
 #include "engine/collision/bbox.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
@@ -632,7 +633,9 @@ template <class T, auto Fn, auto... Args> Pixels zone(Instance& i) {
 // The reasons that more than one zone shares.
 const char* const kHandPath =
     "the slams' hand circles follow the hand path's table (cox, coy) frame by frame, and the "
-    "drawn slam poses carry the hands elsewhere in most of their frames";
+    "drawn slams carry the hands apart from it in many frames: the two-handed slam's 16 frames "
+    "bring them down to the floor while the table, made for the one-handed slams' 21, still "
+    "holds them high";
 const char* const kThunderBand =
     "the floor band the thunder electrifies: the boss is drawn above it, and the sparks along the "
     "floor are effects of their own";
@@ -698,6 +701,17 @@ const std::vector<ZoneCase> kZones = {
      0},
     {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::body_zone>},
     {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::head_zone>},
+    {"oSpidermaster",
+     {},
+     zone<oSpidermaster, &oSpidermaster::head_zone>,
+     nullptr,
+     0,
+     [](Instance& i) { // the head shooting out at the hero
+         auto& s = static_cast<oSpidermaster&>(i);
+         s.attack = 1;
+         s.headoffset = 80;
+         s.headdir = 240;
+     }},
     {"oHonker",
      {},
      zone<oHonker, &oHonker::body_zone>,
@@ -821,6 +835,13 @@ const std::vector<ZoneCase> kZones = {
          i.image_index = 1;
      }},
     {"oScrew", {}, zone<oScrew, &oScrew::point_zone>},
+    {"oJester", {{spr_jester_attack, {3, 15, 18}}}, zone<oJester, &oJester::hit_zone>},
+    {"oJester",
+     {{spr_jester_attack, {0, 6, 9, 12}}},
+     zone<oJester, &oJester::hit_zone>,
+     "the strike's circle, 32 px across, about the end of his club, which is drawn 10 px thick: "
+     "at the full swing (frame 12) the club's tip reaches only the circle's middle",
+     0.15},
 };
 
 TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
