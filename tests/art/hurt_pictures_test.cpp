@@ -888,16 +888,18 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
                     continue;
                 }
                 const Box picture = drawn.extent();
+                char floor[32] = "";
+                if (c.let_off) std::snprintf(floor, sizeof floor, " (floor %.2f)", c.floor);
                 char line[320];
-                std::snprintf(line, sizeof line,
-                              "  %-14s %-24s covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
-                              "%d,%d (%ld pixels)\n",
-                              c.kind, pose, share, extent.r - extent.l + 1, extent.b - extent.t + 1,
-                              extent.l - static_cast<int>(std::floor(shot->x)),
-                              extent.t - static_cast<int>(std::floor(shot->y)),
-                              picture.r - picture.l + 1, picture.b - picture.t + 1,
-                              picture.l - x0 - kView / 2, picture.t - y0 - kView / 2,
-                              drawn.count());
+                std::snprintf(
+                    line, sizeof line,
+                    "  %-14s %-24s covered %.3f%s  zone %dx%d at %d,%d  picture %dx%d at "
+                    "%d,%d (%ld pixels)\n",
+                    c.kind, pose, share, floor, extent.r - extent.l + 1, extent.b - extent.t + 1,
+                    extent.l - static_cast<int>(std::floor(shot->x)),
+                    extent.t - static_cast<int>(std::floor(shot->y)), picture.r - picture.l + 1,
+                    picture.b - picture.t + 1, picture.l - x0 - kView / 2,
+                    picture.t - y0 - kView / 2, drawn.count());
                 failing += line;
             }
     }
