@@ -99,9 +99,7 @@ void oJester::step() {
     if (sprite_index == spr_jester_attack) {
         if (real_eq(image_index, kStrikeFrame)) audio_play_sound(kStrikeSound, 1, false);
         if (hero) {
-            const auto [hx, hy] = hit_point();
-            if (collision_circle<oPlayer>(hx, hy, kHitRadius, this) &&
-                first<oPlayer>()->inviTimer == 0)
+            if (collision_circle<oPlayer>(hit_zone(), this) && first<oPlayer>()->inviTimer == 0)
                 hurtplayer();
         }
     }
@@ -114,6 +112,11 @@ void oJester::step() {
 std::pair<double, double> oJester::hit_point() const {
     return {x + (frame_entry(attackX, image_index, "oJester attackX") + 4) * dirx + 4,
             y + frame_entry(attackY, image_index, "oJester attackY")};
+}
+
+HurtCircle oJester::hit_zone() const {
+    const auto [hx, hy] = hit_point();
+    return {hx, hy, kHitRadius};
 }
 
 void oJester::on_fist(oFist& fist) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hurt_zone.h"
 #include "enemies/enemy.h"
 #include "engine/core/instance.h"
 
@@ -35,6 +36,8 @@ class oJester : public oEnemy {
     // Where the attack strikes in the current frame. The + 4 comes after the facing, so facing
     // left the path is 8 px off the mirror image of the path facing right.
     std::pair<double, double> hit_point() const;
+    // The circle about the hit point that hurts the hero in the attack's frames.
+    HurtCircle hit_zone() const;
 };
 
 class oToybot : public oEnemy {

@@ -137,6 +137,12 @@ void oPricklybigSwing::room_start() {
     sprite_art_make(spr_prickly_parts);
 }
 
+// Only three circles of the chain hurt and turn the fist: at the anchor, 24 and 48 pixels.
+HurtCircle oPricklybigSwing::link_zone(size_t link) const {
+    const double a = point_direction(xstart, ystart, x, y), d = kLinks[link];
+    return {xstart + lengthdir_x(d, a), ystart + lengthdir_y(d, a), kLinkRadius};
+}
+
 void oPricklybigSwing::step() {
     x = static_cast<float>(xstart + kBall * dsin(t));
     y = static_cast<float>(ystart + kBall * dcos(t));
@@ -158,17 +164,12 @@ void oPricklybigSwing::step() {
             sound_here(kTurn, x, y + 48, false, 1);
         }
     }
-    // Only three circles of the chain hurt and turn the fist: at the anchor, 24 and 48 pixels.
-    const double a = point_direction(xstart, ystart, x, y);
     if (instance_exists<oPlayer>())
-        for (double d : kLinks)
-            if (collision_circle<oPlayer>(xstart + lengthdir_x(d, a), ystart + lengthdir_y(d, a),
-                                          kLinkRadius, this))
-                hurtplayer();
+        for (size_t i = 0; i < std::size(kLinks); ++i)
+            if (collision_circle<oPlayer>(link_zone(i), this)) hurtplayer();
     if (instance_exists<oFist>())
-        for (double d : kLinks)
-            if (oFist* f = collision_circle<oFist>(xstart + lengthdir_x(d, a),
-                                                   ystart + lengthdir_y(d, a), kLinkRadius, this)) {
+        for (size_t i = 0; i < std::size(kLinks); ++i)
+            if (oFist* f = collision_circle<oFist>(link_zone(i), this)) {
                 f->strike_once();
                 break;
             }

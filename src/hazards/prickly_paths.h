@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -39,6 +40,8 @@ class oPricklybigSwing : public Instance {
     std::vector<double> frame = {0, 0, 0, 0}; // the three links, then the ball
     void create() override;
     void begin_step() override;
+    // The circle of chain link `link` (0 at the anchor, 1, 2) that hurts the hero.
+    HurtCircle link_zone(size_t link) const;
     void step() override;
     // A swing placed turning starts at full speed; its sheet is made as the small one's.
     void room_start() override;

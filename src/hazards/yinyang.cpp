@@ -76,6 +76,10 @@ void oYinyangEvil::begin_step() {
         xspeed -= p;
 }
 
+HurtRect oYinyangEvil::hurt_zone() const {
+    return {x - 2, y - kFeet, x + 2, y};
+}
+
 void oYinyangEvil::step() {
     if (!flag(stuck)) {
         if (real_le(yspeed, 4)) yspeed += grav;
@@ -106,9 +110,7 @@ void oYinyangEvil::step() {
             sound_at(*this, kRebound);
         }
     }
-    if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(x - 2, y - kFeet, x + 2, y, this))
-        hurtplayer();
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(hurt_zone(), this)) hurtplayer();
     if (y < room_height() + 320) {
         x += static_cast<float>(xspeed);
         y += static_cast<float>(kv::round(yspeed));

@@ -1,6 +1,7 @@
 // The evil yin-yang ball.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -12,6 +13,8 @@ class oYinyangEvil : public Instance {
     double hit = 0; // the fist in flight has struck it
     void create() override;
     void begin_step() override;
+    // The strip up its middle that hurts the hero.
+    HurtRect hurt_zone() const;
     void step() override;
     void room_start() override;
     void draw() override;

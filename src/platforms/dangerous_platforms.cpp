@@ -22,15 +22,13 @@ constexpr double kCrusherFree = 16;  // full speed until this far above the star
 constexpr double kActivateMargin = 128;
 constexpr int kKnifeSound = snd_in;
 
-void hurt_in(const Instance& self, double x1, double y1, double x2, double y2) {
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(x1, y1, x2, y2, &self))
-        hurtplayer();
+void hurt_in(const Instance& self, const HurtRect& zone) {
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(zone, &self)) hurtplayer();
 }
 
 // An unspent fist in the rectangle is sent back with a hit effect. True when one was.
-bool turn_fist(const Instance& self, double x1, double y1, double x2, double y2) {
-    if (!instance_exists<oFist>() || !collision_rectangle<oFist>(x1, y1, x2, y2, &self))
-        return false;
+bool turn_fist(const Instance& self, const HurtRect& zone) {
+    if (!instance_exists<oFist>() || !collision_rectangle<oFist>(zone, &self)) return false;
     const oFist& fist = *first<oFist>();
     if (flag(fist.used)) return false;
     oFist::strike_all(fist);
@@ -57,6 +55,11 @@ void oPricklyCrusher::create() {
     react = 0;
     image_speed = 0;
     image_index = 0;
+}
+
+HurtRect oPricklyCrusher::underside_zone() const {
+    const double left = bbox_left(), right = bbox_right(), bottom = bbox_bottom();
+    return {left + 2, bottom + 8, right - 2, bottom + 48};
 }
 
 void oPricklyCrusher::step() {
@@ -88,8 +91,11 @@ void oPricklyCrusher::step() {
         image_index = 0;
     }
     oMovingParent::step();
-    hurt_in(*this, bbox_left() + 2, bbox_bottom() + 8, bbox_right() - 2, bbox_bottom() + 48);
-    turn_fist(*this, bbox_left() + 2, bbox_bottom(), bbox_right() - 2, bbox_bottom() + 48);
+    hurt_in(*this, underside_zone());
+    // The fist is turned from the box's bottom down, over the 8 rows above the hurting ones too.
+    HurtRect fist_zone = underside_zone();
+    fist_zone.y1 = bbox_bottom();
+    turn_fist(*this, fist_zone);
 }
 
 void oPricklyCrusher::animation_end() {
@@ -111,19 +117,17 @@ void oSwissKnifeRight::create() {
 
 // The blade upright above and beside the origin, or folded out flat just below it; the
 // rectangles mirror about the origin.
-void SwissKnife::step() {
-    auto blade = [&](double near, double top, double far, double bottom, auto test) {
-        const double a = x + side_ * near, b = x + side_ * far;
-        return test(*this, std::min(a, b), y + top, std::max(a, b), y + bottom);
-    };
+HurtRect SwissKnife::blade_zone() const {
     const bool open = flag(opened);
-    if (open)
-        blade(18, 3, 57, 14, hurt_in);
-    else
-        blade(15, -46, 23, -5, hurt_in);
-    if (open) {
-        blade(18, 3, 57, 14, turn_fist);
-    } else if (blade(15, -46, 23, -5, turn_fist)) {
+    const double near = open ? 18 : 15, far = open ? 57 : 23;
+    const double a = x + side_ * near, b = x + side_ * far;
+    return {std::min(a, b), y + (open ? 3 : -46), std::max(a, b), y + (open ? 14 : -5)};
+}
+
+void SwissKnife::step() {
+    hurt_in(*this, blade_zone());
+    // Open, it still sends the fist back.
+    if (turn_fist(*this, blade_zone()) && !flag(opened)) {
         audio_play_sound(kKnifeSound, 1, false);
         opened = 1;
         image_index = 1;
@@ -135,9 +139,13 @@ void oScrew::create() {
     image_index = 0;
 }
 
+HurtRect oScrew::point_zone() const {
+    return {x - 72, y + 3, x - 25, y + 19};
+}
+
 void oScrew::step() {
-    hurt_in(*this, x - 72, y + 3, x - 25, y + 19);
-    turn_fist(*this, x - 72, y + 3, x - 25, y + 19);
+    hurt_in(*this, point_zone());
+    turn_fist(*this, point_zone());
 }
 
 } // namespace kv

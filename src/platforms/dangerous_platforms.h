@@ -1,6 +1,7 @@
 // The platforms with a side that hurts: the crusher, the folding knives and the screw.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "platforms/moving_parent.h"
 #include "terrain/blocks.h"
@@ -12,6 +13,8 @@ class oPricklyCrusher : public oMovingParent {
   public:
     double active = 0;
     void create() override;
+    // The rectangle under it that hurts.
+    HurtRect underside_zone() const;
     void step() override;
     void animation_end() override;
 };
@@ -21,6 +24,8 @@ class SwissKnife : public oBlockHalf {
   public:
     double opened = 0;
     void create() override;
+    // The blade's rectangle, upright or folded out.
+    HurtRect blade_zone() const;
     void step() override;
 
   protected:
@@ -36,6 +41,8 @@ class oSwissKnifeRight : public SwissKnife {
 class oScrew : public oBlockHalf {
   public:
     void create() override;
+    // The point's rectangle.
+    HurtRect point_zone() const;
     void step() override;
 };
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/brassolo/brassolo.h"
 #include "bosses/chimera/fusion.h"
 #include "bosses/kragg/kragg.h"
 #include "bosses/lobby/lobby.h"
@@ -36,17 +37,23 @@
 #include "bosses/theatre/theatre_bosses.h"
 #include "bosses/vexhollow/vexhollow_bosses.h"
 #include "common/drawn_cover.h"
+#include "enemies/moths/moths.h"
+#include "enemies/toys.h"
 #include "engine/collision/bbox.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/image.h"
+#include "engine/drawing/sprite.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_world.h"
 #include "hazards/drawing_tools.h"
 #include "hazards/pins.h"
+#include "hazards/prickly_paths.h"
 #include "hazards/smashing_traps.h"
+#include "hazards/yinyang.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
+#include "platforms/dangerous_platforms.h"
 #include "rides/cymbal_trap.h"
 #include "rides/pens.h"
 
@@ -581,71 +588,260 @@ Pixels pixels_of(const HurtCircle& z) {
     return out;
 }
 
-// A zone a kind tests by rectangle or circle, in each frame of `frames` where it hurts: `pose`
-// puts the instance in the frame, which holds through a step, and `zone` gives the zone's pixels
-// as the step leaves it. A zone that hurts in every frame is looked at as the kind first stands
-// (no frames, no pose). A zone that may stand where nothing is drawn says why in `let_off`; it
-// must still stand so, in every frame looked at, or the reason has gone stale.
+constexpr double kZoneShare = 0.8; // the share of a zone that must lie near its picture
+constexpr int kItsOwn = -1;        // a pose's sprite: the one the kind stands in
+
+// A zone a kind tests by rectangle or circle, in the poses and frames where it hurts: each frame
+// is held through a step (`setup` first puts the kind in the state where the zone hurts, if it
+// needs one), and `zone` gives the zone's pixels as the step leaves it. A zone that hurts in
+// every frame of a pose that never changes is looked at as the kind first stands (no poses). A
+// zone that may stand where nothing is drawn says why in `let_off`, and `floor` holds it at its
+// own measured share, rounded down: it must still lie so, below kZoneShare and at `floor` or
+// above, in every frame looked at, or the reason has gone stale or the zone has moved.
 struct ZoneCase {
+    // Frames of a pose: `sprite` (kItsOwn: the one the kind stands in) at each of `frames`.
+    struct Pose {
+        int sprite;
+        std::vector<double> frames;
+    };
     const char* kind;
-    std::vector<double> frames;
-    std::function<void(Instance&, double frame)> pose;
+    std::vector<Pose> poses;
     std::function<Pixels(Instance&)> zone;
     const char* let_off = nullptr;
+    double floor = 0;
+    std::function<void(Instance&)> setup = {};
 };
+
+// A row of circles: the pixels within any of them.
+Pixels pixels_of(const std::vector<HurtCircle>& zs) {
+    std::set<std::pair<int, int>> out;
+    for (const HurtCircle& z : zs)
+        for (auto p : pixels_of(z))
+            out.insert(p);
+    return {out.begin(), out.end()};
+}
+// A zone that hurts only in some poses: none (no pixels, so it fails) where it hurts not.
+Pixels pixels_of(const std::optional<HurtCircle>& z) {
+    return z ? pixels_of(*z) : Pixels{};
+}
+
+// The zones as their kinds name them: zone<oKind, &oKind::fn>(args...).
+template <class T, auto Fn, auto... Args> Pixels zone(Instance& i) {
+    return pixels_of((static_cast<T&>(i).*Fn)(Args...));
+}
+
+// The reasons that more than one zone shares.
+const char* const kHandPath =
+    "the slams' hand circles follow the hand path's table (cox, coy) frame by frame, and the "
+    "drawn slams carry the hands apart from it in many frames: the two-handed slam's 16 frames "
+    "bring them down to the floor while the table, made for the one-handed slams' 21, still "
+    "holds them high";
+const char* const kThunderBand =
+    "the floor band the thunder electrifies: the boss is drawn above it, and the sparks along the "
+    "floor are effects of their own";
 
 const std::vector<ZoneCase> kZones = {
     {"oCymbalVimbo",
-     {20, 21, 22, 23, 24, 25, 26, 27},
-     [](Instance& i, double frame) {
-         i.sprite_index = spr_cymbal_smash;
-         i.image_index = static_cast<float>(frame);
-     },
-     [](Instance& i) { return pixels_of(static_cast<oCymbalVimbo&>(i).hurt_zone()); },
+     {{spr_cymbal_smash, {20, 21, 22, 23, 24, 25, 26, 27}}},
+     zone<oCymbalVimbo, &oCymbalVimbo::hurt_zone>,
      "the air the two cymbals clap shut on, with the rows under the rising lower one: the "
      "frames keep the cymbals at the zone's top and across its middle, and the hero is hurt "
-     "between them"},
+     "between them",
+     0.3},
     {"oKraggTail",
-     {21, 22, 24, 26, 27, 28},
-     [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
-     [](Instance& i) { return pixels_of(static_cast<oKraggTail&>(i).hurt_zone()); }},
+     {{kItsOwn, {21, 22, 23, 24, 25, 27, 28}}},
+     zone<oKraggTail, &oKraggTail::hurt_zone>},
+    {"oKraggTail",
+     {{kItsOwn, {26}}},
+     zone<oKraggTail, &oKraggTail::hurt_zone>,
+     "the strike's last frame at full length (26): the tail is drawn rising, its tip 52 px above "
+     "the floor that its strip still reaches",
+     0.77},
+    {"oMallet", {{kItsOwn, {3, 4, 5, 7, 8}}}, zone<oMallet, &oMallet::hurt_zone>},
     {"oMallet",
-     {3, 4, 5, 6, 7, 8},
-     [](Instance& i, double frame) { i.image_index = static_cast<float>(frame); },
-     [](Instance& i) { return pixels_of(static_cast<oMallet&>(i).hurt_zone()); }},
+     {{kItsOwn, {6}}},
+     zone<oMallet, &oMallet::hurt_zone>,
+     "the strike (frame 6): the circle's centre is the mallet's foot on the ground, so its lower "
+     "half lies in the floor, where the hero never is; the head is drawn on the ground over the "
+     "upper half",
+     0.6},
     {"oRedboss",
-     {},
-     {},
-     [](Instance& i) { return pixels_of(static_cast<oRedboss&>(i).body_zone()); }},
+     {{spr_redboss_idle, {0, 17, 34}},
+      {spr_redboss_hurt, {0, 4, 8}},
+      {spr_redboss_walk_left, {14}},
+      {spr_redboss_walk_right, {14, 28}},
+      {spr_redboss_smash_left1, {0, 10, 20}},
+      {spr_redboss_smash_left2, {0, 10, 20}},
+      {spr_redboss_smash_right1, {0, 10, 20}},
+      {spr_redboss_smash_right2, {0, 10, 20}},
+      {spr_redboss_smash_both1, {0, 8, 15}},
+      {spr_redboss_smash_both2, {0, 11, 22}}},
+     zone<oRedboss, &oRedboss::body_zone>},
+    {"oRedboss",
+     {{spr_redboss_walk_left, {0, 28}}, {spr_redboss_walk_right, {0}}},
+     zone<oRedboss, &oRedboss::body_zone>,
+     "his walk's widest strides open the air between his legs at the foot of the body's "
+     "rectangle",
+     0.77},
+    {"oRedboss",
+     {{spr_redboss_smash_left1, {0, 5, 10, 15, 20}},
+      {spr_redboss_smash_left2, {0, 5, 10, 15, 20}},
+      {spr_redboss_smash_both1, {0, 4, 8, 12, 15}},
+      {spr_redboss_smash_both2, {0, 6, 11, 17, 22}}},
+     zone<oRedboss, &oRedboss::hand_zone, -1.0>,
+     kHandPath,
+     0},
+    {"oRedboss",
+     {{spr_redboss_smash_right1, {0, 5, 10, 15, 20}},
+      {spr_redboss_smash_right2, {0, 5, 10, 15, 20}},
+      {spr_redboss_smash_both1, {0, 4, 8, 12, 15}},
+      {spr_redboss_smash_both2, {0, 6, 11, 17, 22}}},
+     zone<oRedboss, &oRedboss::hand_zone, 1.0>,
+     kHandPath,
+     0},
+    {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::body_zone>},
+    {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::head_zone>},
     {"oSpidermaster",
      {},
-     {},
-     [](Instance& i) { return pixels_of(static_cast<oSpidermaster&>(i).body_zone()); }},
-    {"oSpidermaster",
-     {},
-     {},
-     [](Instance& i) { return pixels_of(static_cast<oSpidermaster&>(i).head_zone()); }},
+     zone<oSpidermaster, &oSpidermaster::head_zone>,
+     nullptr,
+     0,
+     [](Instance& i) { // the head shooting out at the hero
+         auto& s = static_cast<oSpidermaster&>(i);
+         s.attack = 1;
+         s.headoffset = 80;
+         s.headdir = 240;
+     }},
     {"oHonker",
      {},
-     {},
-     [](Instance& i) { return pixels_of(static_cast<oHonker&>(i).body_zone()); }},
+     zone<oHonker, &oHonker::body_zone>,
+     "its body's rectangle reaches down to its foot, 20 px below the figure drawn as it stands",
+     0.59},
+    {"oSaxstone",
+     {{spr_saxstone_idle, {0, 7, 14}},
+      {spr_saxstone_blow, {0, 10, 20, 30, 40}},
+      {spr_saxstone_hurt, {0, 5, 9}}},
+     zone<oSaxstone, &oSaxstone::body_zone>,
+     "its body's rectangle stands square about its foot point while the stone is drawn behind "
+     "it: 17 px short of its front as it stands, and wholly behind it late in the blow and when "
+     "hit",
+     0.18},
     {"oGnatrix",
-     {0, 4, 8},
-     [](Instance& i, double frame) {
-         i.sprite_index = spr_gnatrix_spike_big;
-         i.image_index = static_cast<float>(frame);
-     },
-     [](Instance& i) { return pixels_of(static_cast<oGnatrix&>(i).big_spike_hurt_zone()); },
+     {{spr_gnatrix_spike_big, {0, 4, 8}}},
+     zone<oGnatrix, &oGnatrix::big_spike_hurt_zone>,
      "the whole height the big pass sweeps, from the mosquito down to the arena's floor (flown "
      "at y 72, it reaches y 192), so that the hero cannot slip under the big spike: the spike "
-     "is drawn at the body, the air below it hurts"},
+     "is drawn at the body, the air below it hurts",
+     0.13},
     {"oHiplite",
      {},
-     {},
-     [](Instance& i) { return pixels_of(static_cast<Hoplite&>(i).sword_zone()); },
+     zone<Hoplite, &Hoplite::sword_zone>,
      "the sword's table puts the point 40 px behind him and 16 px up in every pose without a "
      "point of its own (fall, landing, idle, walk, turn), where the frames carry his spear "
      "level at 26 to 49 px up: the spear is drawn just above and beside the circle"},
+    {"oOrbwidow",
+     {{spr_orbwidow_spin, {0, 2, 4, 6, 8}}},
+     zone<oOrbwidow, &oOrbwidow::spin_zone>,
+     "the band her spin sweeps, 123 px each way: she is drawn spinning at its middle, no more "
+     "than 89 px wide",
+     0.18},
+    {"oOrbwidow",
+     {{spr_orbwidow_shoot1, {25, 30, 35}},
+      {spr_orbwidow_shoot2, {0, 7, 13}},
+      {spr_orbwidow_shoot3, {0, 3, 6}}},
+     zone<oOrbwidow, &oOrbwidow::arm_zone>,
+     "the arm she thrusts out to fire the ray, 36 to 96 px ahead of her: the shoot poses draw "
+     "her no further than 51 px ahead"},
+    {"oVexhollow2",
+     {{spr_vexhollow2_idle, {0, 4, 7}},
+      {spr_vexhollow2_spawn, {0, 10, 19}},
+      {spr_vexhollow2_shoot, {0, 8, 15}},
+      {spr_vexhollow2_sideshoot, {0, 6, 11}},
+      {spr_vexhollow2_fist, {0, 18, 35}},
+      {spr_vexhollow2_hurt, {0, 6, 11}}},
+     zone<oVexhollow2, &oVexhollow2::body_zone>,
+     "a rectangle over his horned head: the air between and beside the horns, above his "
+     "cheeks, is not drawn",
+     0.65},
+    {"oVexhollow", {}, zone<oVexhollow, &oVexhollow::band_zone>, kThunderBand},
+    {"oVexhollow2", {}, zone<oVexhollow2, &oVexhollow2::band_zone>, kThunderBand},
+    {"oVexhollow2_laser",
+     {},
+     zone<oVexhollow2_laser, &oVexhollow2_laser::beam_zone>,
+     nullptr,
+     0,
+     [](Instance& i) {
+         i.image_angle = 30; // a slanted beam, firing
+         static_cast<oVexhollow2_laser&>(i).hurt = 1;
+     }},
+    {"oBadNoteBomb",
+     {},
+     zone<oBadNoteBomb, &oBadNoteBomb::blast_zone>,
+     "the landed bomb hides as it blows up: the blasts it sets off along the floor, effects of "
+     "their own, draw the fire over the band",
+     0,
+     [](Instance& i) {
+         static_cast<oBadNoteBomb&>(i).bomb = 1; // landed: hidden as it blows up
+         i.visible = false;
+     }},
+    {"oPinPlatform", {}, zone<oPinPlatform, &oPinPlatform::pin_zone>},
+    {"oPen_down", {}, zone<oPen_down, &oPen_down::tip_zone>},
+    {"oPenbouncy", {}, zone<oPenbouncy, &oPenbouncy::tip_zone>},
+    {"oPen_fall", {}, zone<oPen_fall, &oPen_fall::tip_zone>},
+    {"oMothCruel", {{spr_moth_kick, {0, 2, 4, 6, 8}}}, zone<oMothCruel, &oMothCruel::kick_zone>},
+    {"oMothCruel",
+     {{spr_moth_kick, {9, 10, 11, 12}}},
+     zone<oMothCruel, &oMothCruel::kick_zone>,
+     "the kick's last frames, the leg drawn back in: the table keeps its circle at the moth's "
+     "foot point, its upper half within the moth's own box, which hurts by itself",
+     0.08},
+    {"oMothCruel",
+     {{spr_moth_headbutt, {0, 7, 14, 21, 27}}},
+     zone<oMothCruel, &oMothCruel::headbutt_zone>},
+    {"oPricklybigSwing", {}, zone<oPricklybigSwing, &oPricklybigSwing::link_zone, size_t{0}>},
+    {"oPricklybigSwing", {}, zone<oPricklybigSwing, &oPricklybigSwing::link_zone, size_t{1}>},
+    {"oPricklybigSwing", {}, zone<oPricklybigSwing, &oPricklybigSwing::link_zone, size_t{2}>},
+    {"oYinyangEvil",
+     {},
+     zone<oYinyangEvil, &oYinyangEvil::hurt_zone>,
+     "its strip runs from 8 px into the ball's top up to 15 px above it, where nothing is drawn",
+     0.5},
+    {"oPricklyCrusher",
+     {{kItsOwn, {0, 1, 2, 3, 4, 5, 6, 7}}},
+     zone<oPricklyCrusher, &oPricklyCrusher::underside_zone>,
+     "the room under its spikes that it slams down into: at its lowest the band lies in the "
+     "floor under it, and as it rises and falls the band reaches the hero standing below a few "
+     "steps before the spikes do",
+     0,
+     [](Instance& i) { static_cast<oPricklyCrusher&>(i).active = 1; }},
+    {"oSwissKnifeLeft", {}, zone<SwissKnife, &SwissKnife::blade_zone>},
+    {"oSwissKnifeRight", {}, zone<SwissKnife, &SwissKnife::blade_zone>},
+    {"oSwissKnifeLeft",
+     {},
+     zone<SwissKnife, &SwissKnife::blade_zone>,
+     nullptr,
+     0,
+     [](Instance& i) {
+         static_cast<SwissKnife&>(i).opened = 1;
+         i.image_index = 1;
+     }},
+    {"oSwissKnifeRight",
+     {},
+     zone<SwissKnife, &SwissKnife::blade_zone>,
+     nullptr,
+     0,
+     [](Instance& i) {
+         static_cast<SwissKnife&>(i).opened = 1;
+         i.image_index = 1;
+     }},
+    {"oScrew", {}, zone<oScrew, &oScrew::point_zone>},
+    {"oJester", {{spr_jester_attack, {3, 15, 18}}}, zone<oJester, &oJester::hit_zone>},
+    {"oJester",
+     {{spr_jester_attack, {0, 6, 9, 12}}},
+     zone<oJester, &oJester::hit_zone>,
+     "the strike's circle, 32 px across, about the end of his club, which is drawn 10 px thick: "
+     "at the full swing (frame 12) the club's tip reaches only the circle's middle",
+     0.15},
 };
 
 TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
@@ -653,47 +849,59 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
     std::string failing, unused;
     for (const ZoneCase& c : kZones) {
         const FirstPlace place = place_of(c.kind, places);
-        const std::vector<double> frames = c.frames.empty() ? std::vector<double>{NAN} : c.frames;
-        for (double frame : frames) {
-            Instance* made = make(place);
-            ASSERT_NE(made, nullptr) << c.kind;
-            const int id = made->id;
-            if (c.pose) {
-                made->image_speed = 0; // the frame holds through the step
-                c.pose(*made, frame);
+        const std::vector<ZoneCase::Pose> poses =
+            c.poses.empty() ? std::vector<ZoneCase::Pose>{{kItsOwn, {NAN}}} : c.poses;
+        for (const ZoneCase::Pose& p : poses)
+            for (double frame : p.frames) {
+                Instance* made = make(place);
+                ASSERT_NE(made, nullptr) << c.kind;
+                const int id = made->id;
+                if (c.setup) c.setup(*made);
+                if (!std::isnan(frame)) {
+                    made->image_speed = 0; // the frame holds through the step
+                    if (p.sprite != kItsOwn) made->sprite_index = p.sprite;
+                    made->image_index = static_cast<float>(frame);
+                }
+                const std::optional<Shot> shot = next_step(id);
+                ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
+                const int x0 = shot->x0(), y0 = shot->y0();
+                const DrawnPixels drawn(shot->picture, x0, y0, opaque);
+                const Pixels zone = c.zone(*w().find(id));
+                Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+                long covered = 0;
+                for (auto [x, y] : zone) {
+                    covered += drawn.near(x, y, kNear) ? 1 : 0;
+                    extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
+                              std::max(extent.b, y)};
+                }
+                const double share = zone.empty() ? 0 : static_cast<double>(covered) / zone.size();
+                char pose[64] = "as it stands";
+                const SpriteInfo* posed = sprite_find(p.sprite);
+                if (!std::isnan(frame))
+                    std::snprintf(pose, sizeof pose, "%s %g", posed ? posed->name.c_str() : "frame",
+                                  frame);
+                if (c.let_off) {
+                    if (share >= kZoneShare)
+                        unused += std::string("  ") + c.kind + " " + pose + "\n";
+                    if (share >= c.floor) continue;
+                } else if (share >= kZoneShare) {
+                    continue;
+                }
+                const Box picture = drawn.extent();
+                char floor[32] = "";
+                if (c.let_off) std::snprintf(floor, sizeof floor, " (floor %.2f)", c.floor);
+                char line[320];
+                std::snprintf(
+                    line, sizeof line,
+                    "  %-14s %-24s covered %.3f%s  zone %dx%d at %d,%d  picture %dx%d at "
+                    "%d,%d (%ld pixels)\n",
+                    c.kind, pose, share, floor, extent.r - extent.l + 1, extent.b - extent.t + 1,
+                    extent.l - static_cast<int>(std::floor(shot->x)),
+                    extent.t - static_cast<int>(std::floor(shot->y)), picture.r - picture.l + 1,
+                    picture.b - picture.t + 1, picture.l - x0 - kView / 2,
+                    picture.t - y0 - kView / 2, drawn.count());
+                failing += line;
             }
-            const std::optional<Shot> shot = next_step(id);
-            ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
-            const int x0 = shot->x0(), y0 = shot->y0();
-            const DrawnPixels drawn(shot->picture, x0, y0, opaque);
-            const Pixels zone = c.zone(*w().find(id));
-            Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-            long covered = 0;
-            for (auto [x, y] : zone) {
-                covered += drawn.near(x, y, kNear) ? 1 : 0;
-                extent = {std::min(extent.l, x), std::min(extent.t, y), std::max(extent.r, x),
-                          std::max(extent.b, y)};
-            }
-            const double share = zone.empty() ? 0 : static_cast<double>(covered) / zone.size();
-            char pose[32] = "as it stands";
-            if (!std::isnan(frame)) std::snprintf(pose, sizeof pose, "frame %g", frame);
-            if (c.let_off) {
-                if (share > kEnough) unused += std::string("  ") + c.kind + " " + pose + "\n";
-                continue;
-            }
-            if (share > kEnough) continue;
-            const Box picture = drawn.extent();
-            char line[256];
-            std::snprintf(line, sizeof line,
-                          "  %-14s %-12s covered %.2f  zone %dx%d at %d,%d  picture %dx%d at "
-                          "%d,%d (%ld pixels)\n",
-                          c.kind, pose, share, extent.r - extent.l + 1, extent.b - extent.t + 1,
-                          extent.l - static_cast<int>(std::floor(shot->x)),
-                          extent.t - static_cast<int>(std::floor(shot->y)),
-                          picture.r - picture.l + 1, picture.b - picture.t + 1,
-                          picture.l - x0 - kView / 2, picture.t - y0 - kView / 2, drawn.count());
-            failing += line;
-        }
     }
     EXPECT_EQ(failing, "") << "hurt zones not over what their kind draws (in pixels from its "
                               "position):\n"

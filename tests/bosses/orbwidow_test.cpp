@@ -330,6 +330,53 @@ TEST_F(Orbwidow, AfterHitEightSheGoesBackIntoTheMachine) {
     EXPECT_FLOAT_EQ(o->x, o->xstart);
 }
 
+// Her arm, out from the 25th frame of the first shoot pose to the 7th of the third, hurts 36 to
+// 96 px ahead of her and 37 to 55 px up: the hero's box just inside each edge is hurt, a pixel
+// further out it is not; with the arm in, nowhere there.
+TEST_F(Orbwidow, HerArmHurtsOnlyWithinItsReachWhileItIsOut) {
+    struct Case {
+        const char* where;
+        int sprite;
+        double frame;
+        float facing;
+        int left, top, right, bottom; // one side of the hero's box each way (-1: free)
+        bool hurt;
+    };
+    const int x = static_cast<int>(kX), y = static_cast<int>(kStageFloor);
+    const Case cases[] = {
+        {"at the tip", kShoot2, 5, 1, x + 96, y - 46, -1, -1, true},
+        {"past the tip", kShoot2, 5, 1, x + 97, y - 46, -1, -1, false},
+        {"under the arm", kShoot2, 5, 1, x + 60, y - 37, -1, -1, true},
+        {"below the arm", kShoot2, 5, 1, x + 60, y - 36, -1, -1, false},
+        {"over the arm", kShoot2, 5, 1, x + 60, -1, -1, y - 55, true},
+        {"above the arm", kShoot2, 5, 1, x + 60, -1, -1, y - 56, false},
+        {"at the tip facing left", kShoot2, 5, -1, -1, y - 46, x - 96, -1, true},
+        {"past the tip facing left", kShoot2, 5, -1, -1, y - 46, x - 97, -1, false},
+        {"as the arm comes out", kShoot1, 25, 1, x + 60, y - 46, -1, -1, true},
+        {"before it is out", kShoot1, 24, 1, x + 60, y - 46, -1, -1, false},
+        {"as the arm goes in", kShoot3, 6, 1, x + 60, y - 46, -1, -1, true},
+        {"once it is in", kShoot3, 7, 1, x + 60, y - 46, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        global.healthCurrent = 3; // each case's hurt costs a heart
+        stage(100, 0, true);
+        o = make<oOrbwidow>(kX, kStageFloor);
+        o->alarm[0] = -1;
+        o->sprite_index = c.sprite;
+        o->image_index = static_cast<float>(c.frame);
+        o->image_xscale = c.facing;
+        oPlayer& h = *hero();
+        if (c.left >= 0) h.x += static_cast<float>(c.left - h.bbox_left());
+        if (c.right >= 0) h.x += static_cast<float>(c.right - h.bbox_right());
+        if (c.top >= 0) h.y += static_cast<float>(c.top - h.bbox_top());
+        if (c.bottom >= 0) h.y += static_cast<float>(c.bottom - h.bbox_bottom());
+        h.inviTimer = 0;
+        o->step();
+        EXPECT_EQ(h.inviTimer > 0, c.hurt);
+    }
+}
+
 TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     begin(100);
     global.levelTimer = 777;

@@ -267,6 +267,31 @@ TEST_F(Saxstone, ShovesTheHeroEvenOnItsDefeatStep) {
     EXPECT_EQ(bar_hp(), 0);
 }
 
+// Its body hurts and shoves from 42 px each side of it up to 94 px above its foot: the hero's box
+// just inside the top and the front edge is shoved, a pixel further out it is not.
+TEST_F(Saxstone, ItsBodyShovesOnlyWithinItsEdges) {
+    struct Case {
+        const char* where;
+        int left, bottom; // the hero's box's left side and bottom row
+        bool shoved;
+    };
+    const int x = 48, y = 224;
+    for (Case c : {Case{"on its top", x, y - 94, true}, Case{"above it", x, y - 95, false},
+                   Case{"at its front", x + 42, y, true}, Case{"ahead of it", x + 43, y, false}}) {
+        SCOPED_TRACE(c.where);
+        arena(200);
+        auto* s = stone();
+        s->alarm[0] = -1;
+        oPlayer& h = *hero();
+        h.x += static_cast<float>(c.left - h.bbox_left());
+        h.y += static_cast<float>(c.bottom - h.bbox_bottom());
+        h.xspeed = 0;
+        h.onIce = 0;
+        s->step();
+        EXPECT_EQ(h.onIce == 1, c.shoved);
+    }
+}
+
 TEST_F(Saxstone, FightsAloneWithoutABarOrAChimera) {
     arena(-1);
     auto* s = stone();

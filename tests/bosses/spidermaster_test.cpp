@@ -210,6 +210,24 @@ TEST_F(SpidermasterTest, OnlyAHeadPullingBackIsHurtTwoThrowsCountingInOnePullBac
     EXPECT_DOUBLE_EQ(s->phase, 2);
 }
 
+// The head at rest hangs 32 px under the body, a circle of 24 px about it: the hero's box just
+// under it is hurt, a pixel lower it is not.
+TEST_F(SpidermasterTest, TheHeadHurtsTheHeroJustUnderItAndNoLower) {
+    for (auto [top, hurt] :
+         {std::pair{kBodyY + 32 + 24, true}, std::pair{kBodyY + 32 + 25, false}}) {
+        SCOPED_TRACE(top);
+        begin();
+        global.cheat[kCheatInvincible] = 0;
+        global.healthCurrent = 3;
+        oPlayer& h = *hero();
+        h.x = kBodyX;
+        h.y += top - static_cast<float>(h.bbox_top());
+        h.inviTimer = 0;
+        s->step();
+        EXPECT_EQ(h.inviTimer > 0, hurt);
+    }
+}
+
 TEST_F(SpidermasterTest, LegsBounceTheFistSilentlyAndShrugOffAHitsKickWhileHoming) {
     begin(kBodyX); // the hero under it: it stays where it is
     steps(60);     // the legs at home

@@ -266,13 +266,37 @@ TEST_F(Pins, ThePinPlatformHurtsOnlyFromItsStripAndIsStoodOn) {
     put(g, 0, 13, std::string(40, '.'));
     put(g, 0, 14, std::string(40, '.'));
     level(g, 200, 100);
-    make<oPinPlatform>(200, 120);
+    auto& pin = make<oPinPlatform>(200, 120);
     EXPECT_TRUE(land());
     EXPECT_EQ(hero()->y, 119);
     EXPECT_EQ(hero()->inviTimer, 0);
     hero()->y = 190; // its head in the strip under the piece
     steps(1);
     EXPECT_EQ(hero()->inviTimer, 80);
+    // The strip is x 199 to 201, y 128 to 160: the hero's box just inside each edge is hurt,
+    // a pixel further out it is not.
+    struct Edge {
+        const char* where;
+        int left, top; // the hero's box's top left corner
+        bool hurt;
+    };
+    oPlayer& h = *hero();
+    const int width = h.bbox_right() - h.bbox_left(), height = h.bbox_bottom() - h.bbox_top();
+    for (Edge e : {Edge{"head at the strip's foot", 195, 160, true},
+                   Edge{"head below the strip", 195, 161, false},
+                   Edge{"feet at the strip's top", 195, 128 - height, true},
+                   Edge{"feet above the strip", 195, 127 - height, false},
+                   Edge{"right side at the strip's left", 199 - width, 140, true},
+                   Edge{"right side left of the strip", 198 - width, 140, false},
+                   Edge{"left side at the strip's right", 201, 140, true},
+                   Edge{"left side right of the strip", 202, 140, false}}) {
+        SCOPED_TRACE(e.where);
+        h.x += static_cast<float>(e.left - h.bbox_left());
+        h.y += static_cast<float>(e.top - h.bbox_top());
+        h.inviTimer = 0;
+        pin.step();
+        EXPECT_EQ(h.inviTimer, e.hurt ? 80 : 0);
+    }
 }
 
 } // namespace

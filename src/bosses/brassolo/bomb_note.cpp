@@ -58,12 +58,14 @@ void oBadNoteBomb::create() {
     vspeed = -4;
 }
 
+HurtRect oBadNoteBomb::blast_zone() const {
+    return {x - kBlastReach, y - kBlastAbove, x + kBlastReach, y + kBlastBelow};
+}
+
 void oBadNoteBomb::step() {
     if (const oPlayer* hero = first<oPlayer>()) {
         if (place_meeting<oPlayer>(x, y) && real_eq(hero->inviTimer, 0)) hurtplayer();
-        if (flag(bomb) && collision_rectangle<oPlayer>(x - kBlastReach, y - kBlastAbove,
-                                                       x + kBlastReach, y + kBlastBelow, this))
-            hurtplayer();
+        if (flag(bomb) && collision_rectangle<oPlayer>(blast_zone(), this)) hurtplayer();
     }
     if (tile_at(x, y, kPlainSolid) && !flag(bomb)) {
         blast_at(x, y);

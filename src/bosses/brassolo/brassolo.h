@@ -19,6 +19,7 @@
 // ahead of them.
 #pragma once
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -115,6 +116,8 @@ class oBadNoteBomb : public Instance {
     void alarm1() override; // the blink
     void alarm2() override; // the blast at +-32
     void alarm3() override; // the blast at +-64, and gone
+    // The floor the blast hurts on once the bomb has landed.
+    HurtRect blast_zone() const;
     void step() override;
     void draw() override;
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "core/hurt_zone.h"
 #include "engine/core/instance.h"
@@ -84,6 +85,8 @@ class oRedboss : public Instance {
     void alarm3() override; // the walk's end
     // The body that hurts to touch.
     HurtRect body_zone() const;
+    // The hand on the `side` (-1 left, 1 right) that hurts while a slam carries it on its path.
+    std::optional<HurtCircle> hand_zone(double side) const;
     void step() override;
     void animation_end() override;
     void draw() override;

@@ -313,25 +313,29 @@ HurtRect oRedboss::body_zone() const {
     return {x - kBodyHalfWidth, y - kBodyTop, x + kBodyHalfWidth, y};
 }
 
+// The hands on their paths: a first half reads its frame's entry, a second half 20 on.
+std::optional<HurtCircle> oRedboss::hand_zone(double side) const {
+    const int first_half = side < 0 ? spr_redboss_smash_left1 : spr_redboss_smash_right1;
+    const int second_half = side < 0 ? kLeft2 : kRight2;
+    double k = -1;
+    if (sprite_index == spr_redboss_smash_both1 || sprite_index == first_half)
+        k = std::floor(image_index);
+    else if (sprite_index == spr_redboss_smash_both2 || sprite_index == second_half)
+        k = kSecondHalf + std::floor(image_index);
+    if (k < 0) return std::nullopt;
+    const size_t e = path_entry(k);
+    return HurtCircle{x + side * (kHandDx + cox[e]), y - kHandDy - coy[e], kHandRadius};
+}
+
 void oRedboss::step() {
     if ((sprite_index == spr_redboss_walk_left || sprite_index == spr_redboss_walk_right) &&
         (real_eq(image_index, kStepFrame1) || real_eq(image_index, kStepFrame2)))
         sound_here(kSndStep, x, y, false, 1);
     if (instance_exists<oPlayer>()) {
-        // The hands on their paths: a first half reads its frame's entry, a second half 20 on.
-        auto hand = [&](double side, int first_half, int second_half) {
-            double k = -1;
-            if (sprite_index == spr_redboss_smash_both1 || sprite_index == first_half)
-                k = std::floor(image_index);
-            else if (sprite_index == spr_redboss_smash_both2 || sprite_index == second_half)
-                k = kSecondHalf + std::floor(image_index);
-            if (k < 0) return;
-            const size_t e = path_entry(k);
-            const double hx = x + side * (kHandDx + cox[e]), hy = y - kHandDy - coy[e];
-            if (collision_circle<oPlayer>(hx, hy, kHandRadius, this)) hurtplayer();
-        };
-        hand(-1, spr_redboss_smash_left1, kLeft2);
-        hand(1, spr_redboss_smash_right1, kRight2);
+        for (double side : {-1.0, 1.0}) {
+            const std::optional<HurtCircle> hand = hand_zone(side);
+            if (hand && collision_circle<oPlayer>(*hand, this)) hurtplayer();
+        }
         if (collision_rectangle<oPlayer>(body_zone(), this)) {
             hurtplayer();
             for (oPlayer* p : with<oPlayer>()) {

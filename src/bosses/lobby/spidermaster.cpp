@@ -235,7 +235,7 @@ void oSpidermaster::step() {
     }
 
     if (instance_exists<oFist>() && !flag(dead)) {
-        oFist* fist = collision_circle<oFist>(head_x(), head_y(), kHeadRadius, this);
+        oFist* fist = collision_circle<oFist>(head_zone(), this);
         if (fist && real_eq(fist->used, 0)) head_hit(*fist);
     }
 

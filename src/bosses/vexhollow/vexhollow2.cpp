@@ -392,8 +392,11 @@ void oVexhollow2::defeat() {
 void oVexhollow2::electrified_floor() {
     for (int i = 0; i < 3; ++i)
         effect(random_range(0, 320), 262, kSprThunder, -14, 1);
-    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(0, 246, 320, 270, this))
-        hurtplayer();
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(band_zone(), this)) hurtplayer();
+}
+
+HurtRect oVexhollow2::band_zone() const {
+    return {0, 246, 320, 270};
 }
 
 void oVexhollow2::animation_end() {

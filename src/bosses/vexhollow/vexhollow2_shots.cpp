@@ -94,19 +94,26 @@ void oVexhollow2_laser::step() {
         hurt_on_touch(*this);
         return;
     }
+    if (!instance_exists<oPlayer>()) return;
+    for (const HurtCircle& disc : beam_zone()) {
+        if (collision_circle<oPlayer>(disc, nullptr)) {
+            hurtplayer();
+            return;
+        }
+    }
+}
+
+std::vector<HurtCircle> oVexhollow2_laser::beam_zone() const {
     const double dir = 270 + image_angle; // the sprite hangs from its top centre
     const double length =
         sprite_get_height(sprite_index) * std::fabs(static_cast<double>(image_yscale));
     const double half =
         sprite_get_width(sprite_index) * std::fabs(static_cast<double>(image_xscale)) / 2;
-    if (!instance_exists<oPlayer>() || half <= 0) return;
-    for (double d = 0; d <= length; d += kBeamProbe) {
-        if (collision_circle<oPlayer>(x + lengthdir_x(d, dir), y + lengthdir_y(d, dir), half,
-                                      nullptr)) {
-            hurtplayer();
-            return;
-        }
-    }
+    std::vector<HurtCircle> discs;
+    if (half <= 0) return discs;
+    for (double d = 0; d <= length; d += kBeamProbe)
+        discs.push_back({x + lengthdir_x(d, dir), y + lengthdir_y(d, dir), half});
+    return discs;
 }
 
 // A laser of the secret boss rides up and down with it.

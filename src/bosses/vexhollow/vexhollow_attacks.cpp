@@ -209,9 +209,11 @@ void oVexhollow::ball_run() {
 void oVexhollow::electrified_floor() {
     for (int i = 0; i < 3; ++i)
         effect(random_range(0, 320), kBandSparkY, kSprThunder, -14, 1);
-    if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(kBandLeft, kBandTop, kBandRight, kBandBottom, this))
-        hurtplayer();
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(band_zone(), this)) hurtplayer();
+}
+
+HurtRect oVexhollow::band_zone() const {
+    return {kBandLeft, kBandTop, kBandRight, kBandBottom};
 }
 
 } // namespace kv

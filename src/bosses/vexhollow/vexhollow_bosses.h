@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/hurt_zone.h"
 #include "engine/core/instance.h"
@@ -49,6 +50,8 @@ class oVexhollow : public Instance {
     // Makes his part sheet with the room: his first steps choose his pose.
     void room_start() override;
     void on_fist(oFist& fist);
+    // The floor band that hurts while the thunder holds it.
+    HurtRect band_zone() const;
 
   private:
     // The attacks (vexhollow_attacks.cpp), each a section of the step.
@@ -196,6 +199,8 @@ class oVexhollow2 : public Instance {
     void alarm5() override; // off to the side
     // The body that hurts to touch.
     HurtRect body_zone() const;
+    // The floor band that hurts while the thunder holds it.
+    HurtRect band_zone() const;
     void step() override;
     void animation_end() override;
     void draw() override;
@@ -232,6 +237,8 @@ class oVexhollow2_laser : public Instance {
     void alarm1() override; // flicker
     void alarm2() override; // narrow
     void alarm3() override; // the spark at its origin
+    // A slanted beam's discs along its length, as wide as the beam, that hurt the hero.
+    std::vector<HurtCircle> beam_zone() const;
     void step() override;
     void end_step() override;
 };

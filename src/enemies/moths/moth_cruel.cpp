@@ -56,12 +56,23 @@ void oMothCruel::outside_room() {
     instance_destroy();
 }
 
+HurtCircle oMothCruel::kick_zone() const {
+    const double f = image_index;
+    return {x + frame_entry(kickX, f, "oMothCruel kickX") * dirx,
+            y + frame_entry(kickY, f, "oMothCruel kickY"), kKickRadius};
+}
+
+HurtCircle oMothCruel::headbutt_zone() const {
+    return {x + (frame_entry(headX, image_index, "oMothCruel headX") + kHeadAhead) * dirx,
+            y - kHeadAbove, kHeadRadius};
+}
+
 // The kick's or the headbutt's circle: it hurts the hero, and knocks a fresh fist back without
 // damage to the moth.
-void oMothCruel::strike(double px, double py, double radius) {
-    if (collision_circle<oPlayer>(px, py, radius, this)) hurtplayer();
+void oMothCruel::strike(const HurtCircle& zone) {
+    if (collision_circle<oPlayer>(zone, this)) hurtplayer();
     oFist* fist = first<oFist>();
-    if (!fist || !collision_circle<oFist>(px, py, radius, this) || fist->used != 0) return;
+    if (!fist || !collision_circle<oFist>(zone, this) || fist->used != 0) return;
     audio_play_sound(snd_fist_bounce, 1, false);
     oFist::strike_all(*fist);
 }
@@ -82,11 +93,7 @@ void oMothCruel::step() {
                 sprite_set_framed(*this, kJump, 0);
             }
             if (!flag(onGround)) xspeed = hero->x < x ? -kDrift : kDrift;
-            if (sprite_index == kKick) {
-                const double f = image_index;
-                strike(x + frame_entry(kickX, f, "oMothCruel kickX") * dirx,
-                       y + frame_entry(kickY, f, "oMothCruel kickY"), kKickRadius);
-            }
+            if (sprite_index == kKick) strike(kick_zone());
             if (flag(onGround) && !flag(hurt) &&
                 (!flag(attack) || real_le(image_index, kCommitFrame))) {
                 attack = 0;
@@ -99,9 +106,7 @@ void oMothCruel::step() {
                 }
             }
         }
-        if (sprite_index == kHeadbutt)
-            strike(x + (frame_entry(headX, image_index, "oMothCruel headX") + kHeadAhead) * dirx,
-                   y - kHeadAbove, kHeadRadius);
+        if (sprite_index == kHeadbutt) strike(headbutt_zone());
         if (distance_to_object<oPlayer>() < kHeadbuttRange && flag(onGround) && !flag(dodge) &&
             !flag(hurt) && sprite_index != kJump && sprite_index != kFly) {
             xspeed = 0;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/hurt_zone.h"
 #include "enemies/enemy.h"
 #include "engine/sound/audio.h"
 #include "ids/sprites.h"
@@ -62,9 +63,13 @@ class oMothCruel : public oEnemy {
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
+    // The circles that hurt: the foot in this frame of the kick, the head in this frame of the
+    // headbutt.
+    HurtCircle kick_zone() const;
+    HurtCircle headbutt_zone() const;
 
   private:
-    void strike(double px, double py, double radius);
+    void strike(const HurtCircle& zone);
 };
 
 namespace moth {
