@@ -79,6 +79,20 @@ void paint_fitted(Image& img, int spr, int sub, double most = 1) {
 
 // --- the item shop's wares -------------------------------------------------------------------
 
+// The frame drawn over each ware and locator: a pale ring round it, its inside clear, so that the
+// ware shows in its own colours through it.
+void ware_frame(Image& img, int, int) {
+    const double w = img.width(), h = img.height();
+    auto in = [&](int x, int y) {
+        const double u = (x + 0.5) / w * 2 - 1, v = (y + 0.5) / h * 2 - 1;
+        return x >= 0 && y >= 0 && x < w && y < h && u * u + v * v <= 1;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (in(x, y) && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1)))
+                img.at(x, y) = {240, 240, 240, 255};
+}
+
 // The part sheets of the hero skins the shop sells, in the order of their wares (skins 1 to 16,
 // then 21), and the subimages of a sheet that show his shirt and his head facing the buyer.
 constexpr int kSoldHeroSkins[] = {
@@ -267,19 +281,13 @@ void boss_portrait(Image& img, int sub, int) {
 }
 
 const SceneRegistration kScenes[] = {
-    {"ware_extra_life", ware_extra_life},
-    {"ware_big_power", ware_big_power},
-    {"ware_fist_pack", ware_fist_pack},
-    {"ware_magnet", ware_magnet},
-    {"ware_better_power", ware_better_power},
-    {"ware_hero_skin", ware_hero_skin},
-    {"ware_checkpoint_skin", ware_checkpoint_skin},
-    {"locator_cage", locator_cage},
-    {"locator_item", locator_item},
-    {"reel_hero", reel_hero},
-    {"reel_blank", reel_blank},
-    {"reel_ting", reel_ting},
-    {"reel_token", reel_token},
+    {"ware_frame", ware_frame},         {"ware_extra_life", ware_extra_life},
+    {"ware_big_power", ware_big_power}, {"ware_fist_pack", ware_fist_pack},
+    {"ware_magnet", ware_magnet},       {"ware_better_power", ware_better_power},
+    {"ware_hero_skin", ware_hero_skin}, {"ware_checkpoint_skin", ware_checkpoint_skin},
+    {"locator_cage", locator_cage},     {"locator_item", locator_item},
+    {"reel_hero", reel_hero},           {"reel_blank", reel_blank},
+    {"reel_ting", reel_ting},           {"reel_token", reel_token},
     {"boss_portrait", boss_portrait},
 };
 

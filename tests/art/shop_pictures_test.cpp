@@ -77,7 +77,8 @@ int painted(const Image& img) {
 // Each picture of the shop, the locator shop and the slot machine shows the main colour of each
 // thing it stands for, over a few pixels at least: the hero skins' wares their skin's shirt
 // (part 0 of its sheet) and head (part 22), the checkpoint skins' wares their post's skin, the
-// items the level's look of them. And no two wares look the same.
+// items the level's look of them; the frame over them darkens none. And no two wares look the
+// same.
 TEST_F(ShopPictures, EachWareShowsTheColoursOfWhatItStandsFor) {
     struct Shows {
         int spr, sub;
@@ -112,6 +113,13 @@ TEST_F(ShopPictures, EachWareShowsTheColoursOfWhatItStandsFor) {
                 << c.spr << " picture " << c.sub << " shows too little of sprite " << thing
                 << " subimage " << sub << "'s colour";
         }
+    }
+    // The pale ring drawn over each ware and locator leaves them their colours: its inside is
+    // clear.
+    for (int spr : {spr_shop_wares, spr_quilbo_locators}) {
+        const Image frame = picture(spr, 0);
+        EXPECT_EQ(frame.at(frame.width() / 2, frame.height() / 2).a, 0) << spr;
+        EXPECT_NE(painted(frame), 0) << spr;
     }
     std::vector<Image> wares;
     for (int sub = 2; sub < 36; ++sub)
@@ -193,18 +201,20 @@ TEST_F(ShopPictures, TheRisingStakesArePointedAndEdgedPale) {
     }
 }
 
-// The hero's friend is a figure of his own: his picture shares less than half of its painted
-// pixels with the plain scenery figure's, frame by frame, and the map's flyby and the front end's
-// passer-by are painted figures, the hero's skin on them, not a plain shape.
+// The hero's friend is a figure of his own: his shape is not the plain scenery figure's (the two
+// silhouettes overlap in less than four fifths of what either covers), frame by frame, and the
+// map's flyby and the front end's passer-by are painted figures, the hero's skin on them, not a
+// plain shape.
 TEST_F(ShopPictures, TheFriendAndThePassersByAreFiguresOfTheirOwn) {
     for (int sub = 0; sub < 4; ++sub) {
         const Image friend_ = picture(spr_frobble, sub), other = picture(spr_scen_noseless, sub);
-        int both = 0;
+        int both = 0, either = 0; // of the two silhouettes
         for (int y = 0; y < friend_.height(); ++y)
-            for (int x = 0; x < friend_.width(); ++x)
-                both += friend_.at(x, y).a && other.at(x, y).a &&
-                        distance(friend_.at(x, y), other.at(x, y)) <= 30;
-        EXPECT_LT(both * 2, painted(friend_)) << "frame " << sub;
+            for (int x = 0; x < friend_.width(); ++x) {
+                both += friend_.at(x, y).a && other.at(x, y).a;
+                either += friend_.at(x, y).a || other.at(x, y).a;
+            }
+        EXPECT_LT(both * 10, either * 8) << "frame " << sub << ": the plain figure's shape";
     }
     const Rgba skin{242, 199, 155, 255};
     for (int sub = 0; sub < 4; ++sub)
