@@ -111,7 +111,7 @@ void paint_spikes(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour,
 // stakes on the darkest sky.
 void paint_tall_spikes(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
     const int n = std::max(1, static_cast<int>(std::lround(img.width() / 8.0)));
-    const double point = 2.5 * img.width() / n / img.height(); // of the height
+    const double point = 3.5 * img.width() / n / img.height(); // of the height
     auto stake = [n, point](double u, double v, double& side) {
         const double across = (u + 1) / 2 * n, up = (1 - v) / 2; // up: 0 at the foot, 1 top
         const int i = std::clamp(static_cast<int>(across), 0, n - 1);
