@@ -211,18 +211,18 @@ void reel_token(Image& img, int, int) {
 // Gloomkin's head, painted: a pink face disc under his tall pointed hat, his one pale eye in it,
 // in his dark hood, edged pale as he is in the dark caves.
 void gloomkin_head(Image& img) {
-    const double w = img.width(), h = img.height(), cx = w / 2, cy = h * 0.62;
+    const double w = img.width(), h = img.height(), cx = w / 2, cy = h * 0.64, brim = h * 0.4;
     const Rgba hood{78, 38, 96, 255}, hat{58, 30, 74, 255}, face{168, 58, 138, 255};
     Pen pen{img};
     Figure f(art::kInk, 1);
-    f.ellipse(cx, cy, w * 0.3, h * 0.26, hood);
-    f.poly({cx - w * 0.3, cy - h * 0.12, cx + w * 0.12, h * 0.06, cx + w * 0.3, cy - h * 0.12},
-           hat);
-    f.ellipse(cx + w * 0.04, cy + h * 0.04, w * 0.2, h * 0.17, face);
+    f.ellipse(cx, cy, w * 0.28, h * 0.25, hood);
+    f.poly({cx - w * 0.18, brim, cx + w * 0.14, h * 0.04, cx + w * 0.2, brim}, hat);
+    f.ellipse(cx, brim, w * 0.34, h * 0.06, hat); // the hat's brim
+    f.ellipse(cx + w * 0.03, cy + h * 0.05, w * 0.19, h * 0.16, face);
     f.draw(pen);
     art::paint_rim(img, 0, 0, img.width(), img.height(), art::pale_edge(hood));
-    pen.ellipse(cx + w * 0.08, cy + h * 0.01, w * 0.07, h * 0.08, {244, 240, 224, 255});
-    pen.disc(cx + w * 0.1, cy + h * 0.02, w * 0.035, art::kInk);
+    pen.ellipse(cx + w * 0.07, cy + h * 0.02, w * 0.07, h * 0.08, {244, 240, 224, 255});
+    pen.disc(cx + w * 0.09, cy + h * 0.03, w * 0.035, art::kInk);
 }
 
 // The boss rush's portraits (subimages 2 to 20, in the order of the lobby's fights' numbers): each
@@ -233,6 +233,7 @@ struct Portrait {
     int sprite;
     std::array<int, 3> subs; // the pieces, -1 for none; all -1: the sheet's head
     void (*paint)(Image& img) = nullptr;
+    bool mosquito = false; // the head of a mosquito: its wings behind it and its proboscis
 };
 constexpr std::array<int, 3> kHead{-1, -1, -1};
 const Portrait kPortraits[] = {{spr_tentacle_parts, kHead},
@@ -240,7 +241,7 @@ const Portrait kPortraits[] = {{spr_tentacle_parts, kHead},
                                {spr_chessmaster_parts, kHead},
                                {spr_badcake_open, {0, 2, 3}},
                                {-1, kHead, gloomkin_head},
-                               {spr_gnat_skin2, kHead},
+                               {spr_gnat_skin2, kHead, nullptr, true},
                                {spr_brassolo_parts, kHead},
                                {spr_bouldrek_parts, kHead},
                                {spr_piratemama_parts, kHead},
@@ -251,7 +252,7 @@ const Portrait kPortraits[] = {{spr_tentacle_parts, kHead},
                                {spr_dark_chimera, {0, -1, -1}},
                                {spr_vexhollow_parts, kHead},
                                {spr_vexhollow2_idle_hard, {0, -1, -1}},
-                               {spr_gnat_skin0, kHead},
+                               {spr_gnat_skin0, kHead, nullptr, true},
                                {spr_player_skin14, {kHeadPart, -1, -1}},
                                {spr_spidermaster_head, {0, -1, -1}}};
 constexpr int kFirstPortrait = 2;
@@ -276,8 +277,16 @@ void boss_portrait(Image& img, int sub, int) {
             for (int x = 0; x < pic.width(); ++x)
                 pen.put(pic.left() + x, pic.top() + y, pic.at(x, y));
     }
-    const double m = img.width() * 0.12;
-    paint_fitted(img, pieces, m, m, img.width() - 2 * m, img.height() - 2 * m, 3);
+    const double w = img.width(), h = img.height(), m = w * 0.12;
+    if (!p.mosquito) return paint_fitted(img, pieces, m, m, w - 2 * m, h - 2 * m, 3);
+    Pen pen{img};
+    for (double k : {0.0, 1.0}) // the pale wings, up and back behind its head
+        pen.ellipse(w * (0.2 + 0.14 * k), h * (0.26 - 0.1 * k), w * 0.17, h * 0.08,
+                    {220, 238, 255, 150});
+    paint_fitted(img, pieces, m, h * 0.25, w * 0.56, h * 0.56, 3);
+    Figure f(art::kInk, 0.8);
+    f.stroke(w * 0.62, h * 0.58, w - m, h * 0.74, 1, {42, 42, 42, 255}); // its proboscis
+    f.draw(pen);
 }
 
 const SceneRegistration kScenes[] = {
