@@ -105,21 +105,36 @@ void paint_spikes(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour,
 }
 
 // A row of tall stakes side by side on a foot along the bottom edge, as many as fit eight pixels
-// each: a straight shaft up to a sharp tip, the middle ones reaching the top and the outer ones a
-// little lower, so that the row fills the picture from the ground up.
+// each: a straight steel shaft up to a long sharp point, the middle ones reaching the top and the
+// outer ones a little lower, so that the row fills the picture from the ground up. The shafts
+// are lit down their left side and edged in a pale light of their steel, so that the row shows as
+// stakes on the darkest sky.
 void paint_tall_spikes(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int, int) {
     const int n = std::max(1, static_cast<int>(std::lround(img.width() / 8.0)));
-    const double tip = 2.0 * img.width() / n / img.height(); // of the height, twice the width
+    const double point = 3.5 * img.width() / n / img.height(); // of the height
+    auto stake = [n, point](double u, double v, double& side) {
+        const double across = (u + 1) / 2 * n, up = (1 - v) / 2; // up: 0 at the foot, 1 top
+        const int i = std::clamp(static_cast<int>(across), 0, n - 1);
+        const double off = std::fabs(i + 0.5 - n / 2.0) / (n / 2.0); // 0 middle, <1 outer
+        const double top = 1 - 0.12 * off;
+        side = across - i; // 0 to 1 across its own stake
+        const double half = 0.34 * std::clamp((top - up) / point, 0.0, 1.0); // narrower to its tip
+        return up <= 0.06 || (up <= top && std::fabs(side - 0.5) <= half);
+    };
     fill(
         img, picture_box(img),
-        [n, tip](double u, double v) {
-            const double across = (u + 1) / 2 * n, up = (1 - v) / 2; // up: 0 at the foot, 1 top
-            const int i = std::clamp(static_cast<int>(across), 0, n - 1);
-            const double off = std::fabs(i + 0.5 - n / 2.0) / (n / 2.0); // 0 middle, <1 outer
-            const double top = 1 - 0.12 * off, side = tri(across);       // side: 1 mid-stake
-            return up <= 0.06 || (side >= 0.2 && up <= top - tip * (1 - side) / 0.8);
+        [&](double u, double v) {
+            double side;
+            return stake(u, v, side);
         },
-        colour, kInk);
+        colour, pale_edge(colour));
+    fill(
+        img, picture_box(img),
+        [&](double u, double v) { // the light down each shaft's left side
+            double side;
+            return stake(u, v, side) && (1 - v) / 2 > 0.06 && side > 0.3 && side < 0.42;
+        },
+        lighten(colour, 0.35));
 }
 
 // The top or the bottom half of a burst pot, painted from a whole one.

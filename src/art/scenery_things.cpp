@@ -1051,6 +1051,7 @@ constexpr std::pair<const char*, Painter> kThings[] = {
     {"saucerwreck", paint_saucer_wreck},
     {"spool", paint_spool},
     {"figure", paint_figure},
+    {"friend", paint_friend},
     {"window", paint_window},
     {"brushplant", paint_brush_plant},
     {"eightball", paint_eight_ball},

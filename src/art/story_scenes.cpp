@@ -3,8 +3,9 @@
 // the villain coming, his curse, the land under it, the fairy, the hero's fist and his setting
 // off, the magician's stage behind his own scenes, the star its first picture opens through and
 // the cloud of the curse's blast), the credits' pictures of what came of it, the backdrop of the
-// title menu's inner pages, the title figure, the hero beside the logo, and the Glimmets in play
-// that the story's own are: one shut in a level's cage, and the pause menu's caged one. Each is
+// title menu's inner pages, the title figure, the hero beside the logo, the Glimmets in play
+// that the story's own are: one shut in a level's cage, and the pause menu's caged one, and the
+// passers-by: the hero riding the mosquito over the map and Morvil over the front end. Each is
 // registered by the name data/art/scene_looks.tsv gives it to the subimages that show it, and
 // drawn figure by figure, each figure outlined as one silhouette so that it reads at a glance.
 #include <algorithm>
@@ -937,6 +938,62 @@ void glimmet_cage_icon(Image& img, int, int) {
     cage(pen, img.width() / 2.0, img.height() - 1.0, s, {150, 150, 170, 255}, kGlimmets[0]);
 }
 
+// --- the passers-by of the map and the front end -----------------------------------------------
+
+// The hero riding the mosquito across the map, small, flying down to the right: its pale wings
+// beating behind and before him through the frames, its legs trailing under it and its long
+// proboscis pointing the way it flies, the hero sitting on its back and waving.
+void map_flyby(Image& img, int sub, int frames) {
+    Pen pen{img};
+    const double w = img.width(), h = img.height(), cx = w * 0.45, cy = h * 0.72;
+    const double beat = std::sin(2 * kPi * sub / std::max(1, frames));
+    const Rgba body{150, 128, 104, 255}, stripes{92, 74, 60, 255}, wing{220, 238, 255, 160};
+    auto wing_at = [&](double back) { // a wing from the mosquito's back, beating up and down
+        pen.ellipse(cx - 4 - back, cy - 3 - 2.5 * beat, 5, 1.6 + 1.2 * std::fabs(beat), wing);
+    };
+    wing_at(2);
+    for (double k : {-1.0, 1.0}) // the legs trailing down and back
+        pen.stroke(cx + 1.5 * k, cy + 1.5, cx + 1.5 * k - 3.5, h - 1, 0.45, stripes);
+    hero(pen, cx + 1, cy - 1, 0.26, 1, Pose::Wave, beat);
+    Figure f(kInk, 0.8);
+    f.ellipse(cx - 6, cy + 0.5, 5, 2.4, body);                   // its abdomen, behind the hero
+    f.ellipse(cx + 1.5, cy + 0.5, 3, 2.4, body);                 // its thorax under him
+    f.ellipse(cx + 5.5, cy + 0.5, 2, 2, body);                   // its head
+    f.stroke(cx + 7, cy + 1.5, w - 1.5, cy + 4.5, 0.4, stripes); // the proboscis
+    f.draw(pen);
+    for (double x : {cx - 8.5, cx - 6, cx - 3.5}) // the abdomen's stripes
+        pen.stroke(x, cy - 1.2, x, cy + 2.2, 0.5, stripes);
+    pen.disc(cx + 6.2, cy, 0.9, {200, 40, 40, 255}); // its eye
+    wing_at(-0.5);
+}
+
+// Morvil, the passer-by who flies across the front end to the left: a little man in a red
+// jumper and a yellow scarf flying head first, his arms stretched out ahead of him, his scarf
+// streaming back over his trailing legs.
+void morvil(Image& img, int, int) {
+    Pen pen{img};
+    const double w = img.width(), h = img.height(), y = h * 0.55, s = h / 32;
+    const Rgba jumper{210, 56, 48, 255}, scarf{250, 206, 60, 255}, trousers{60, 80, 150, 255};
+    Figure f(kInk, 1);
+    f.stroke(w * 0.14, y - 4 * s, w * 0.3, y - 2 * s, 1.5 * s, jumper); // the arms ahead
+    f.stroke(w * 0.14, y + 1 * s, w * 0.3, y + 1 * s, 1.5 * s, jumper);
+    f.ellipse(w * 0.1, y - 4 * s, 2 * s, 2 * s, kSkin); // his hands
+    f.ellipse(w * 0.1, y + 1 * s, 2 * s, 2 * s, kSkin);
+    f.stroke(w * 0.6, y + 1 * s, w * 0.86, y + 2.5 * s, 2 * s, trousers); // the legs behind
+    f.stroke(w * 0.6, y + 3 * s, w * 0.84, y + 6 * s, 2 * s, trousers);
+    f.ellipse(w * 0.9, y + 2.5 * s, 2.5 * s, 1.8 * s, kHeroShoe);
+    f.ellipse(w * 0.88, y + 6.3 * s, 2.5 * s, 1.8 * s, kHeroShoe);
+    f.ellipse(w * 0.47, y + 0.5 * s, 8 * s, 4.5 * s, jumper); // his body, lying flat
+    f.ellipse(w * 0.3, y - 5 * s, 5 * s, 5 * s, kSkin);       // his head, forward
+    f.poly({w * 0.3, y - 10 * s, w * 0.44, y - 11 * s, w * 0.4, y - 7 * s, w * 0.36, y - 8.5 * s},
+           kHeroHair);
+    f.poly({w * 0.36, y - 2.5 * s, w * 0.95, y - 8 * s, w * 0.85, y - 4 * s, w * 0.99, y - 2 * s,
+            w * 0.4, y},
+           scarf); // the scarf streaming back
+    f.draw(pen);
+    eyes(pen, w * 0.26, y - 5.5 * s, 0.6 * s, -1, 2.5);
+}
+
 // --- the registration -------------------------------------------------------------------
 
 template <void (*Scene)(Pen&)> void whole_scene(Image& img, int, int) {
@@ -975,6 +1032,8 @@ const SceneRegistration kScenes[] = {
     {"intro_magician", intro_magician_part}, // painted by part
     {"caged_glimmet", caged_glimmet},
     {"glimmet_cage_icon", glimmet_cage_icon},
+    {"map_flyby", map_flyby},
+    {"morvil", morvil},
 };
 
 } // namespace

@@ -650,6 +650,46 @@ void paint_figure(Image& img, const SceneryThing& t) {
         pen.disc(cx + side * 2 * s, neck - 5.5 * s, std::max(0.6, 0.8 * s), ink);
 }
 
+// The hero's friend: a short, round fellow, his big head under a tuft of orange hair, with round
+// ears, a big round nose and a wide smile, in a jumper of his colour striped in yellow, brown
+// trousers and big shoes; through the frames he bobs and waves his raised hand to the hero.
+void paint_friend(Image& img, const SceneryThing& t) {
+    const Box& b = t.b;
+    const Rgba jumper = t.c, stripe{240, 200, 70, 255}, skin{240, 196, 150, 255},
+               hair{230, 120, 40, 255}, trousers{110, 72, 44, 255}, shoe{60, 40, 30, 255};
+    const double s = b.h / 48, cx = px(b, 0), foot = py(b, 1) - 1;
+    const double bob = (t.sub % 2) * s, hip = foot - 11 * s, neck = hip - 12 * s + bob;
+    const double head = neck - 8 * s, wave = (t.sub % 4 < 2 ? -1 : 1) * 2.5 * s;
+    Figure fig(kInk, 1.0);
+    for (double side : {-1.0, 1.0}) { // the legs and big shoes
+        fig.stroke(cx + side * 3 * s, hip, cx + side * 3.5 * s, foot - 2 * s, 2.2 * s, trousers);
+        fig.ellipse(cx + side * 3.5 * s + side * 1.5 * s, foot - 1.5 * s, 3.5 * s, 2 * s, shoe);
+    }
+    fig.stroke(cx - 6 * s, neck + 3 * s, cx - 8 * s, hip + 1 * s, 1.7 * s, jumper); // arm down
+    fig.stroke(cx + 6 * s, neck + 3 * s, cx + 10 * s, neck - 3 * s, 1.7 * s, jumper);
+    fig.stroke(cx + 10 * s, neck - 3 * s, cx + 10 * s + wave, neck - 10 * s, 1.6 * s, jumper);
+    fig.ellipse(cx - 8 * s, hip + 1.5 * s, 2 * s, 2 * s, skin);
+    fig.ellipse(cx + 10 * s + wave, neck - 11 * s, 2.2 * s, 2.2 * s, skin); // the waving hand
+    fig.ellipse(cx, (neck + hip) / 2 + 1 * s, 7.5 * s, (hip - neck) / 2 + 1.5 * s, jumper);
+    for (double side : {-1.0, 1.0}) // the ears
+        fig.ellipse(cx + side * 7.5 * s, head + 1 * s, 2 * s, 2.5 * s, skin);
+    fig.ellipse(cx, head, 7.5 * s, 7.5 * s, skin);
+    fig.poly({cx - 4 * s, head - 6 * s, cx - 1 * s, head - 11 * s, cx + 0.5 * s, head - 7 * s,
+              cx + 3 * s, head - 10.5 * s, cx + 4.5 * s, head - 5.5 * s},
+             hair);
+    fig.ellipse(cx + 0.5 * s, head + 1.5 * s, 2.6 * s, 2.2 * s, {226, 140, 110, 255}); // nose
+    Pen pen{img};
+    fig.draw(pen);
+    for (double y = hip - 3 * s; y > neck + 1 * s; y -= 3.5 * s) // the jumper's stripes
+        pen.rect(cx - 6.5 * s, y - 0.6 * s, cx + 6.5 * s, y + 0.6 * s, stripe);
+    for (double side : {-1.0, 1.0}) { // the eyes over the nose
+        pen.disc(cx + side * 2.8 * s, head - 1.8 * s, 1.4 * s, kWhite);
+        pen.disc(cx + side * 2.8 * s + 0.3 * s, head - 1.6 * s, 0.8 * s, kInk);
+    }
+    pen.stroke(cx - 2.5 * s, head + 4.5 * s, cx + 3 * s, head + 4.5 * s, 0.6 * s,
+               {120, 44, 52, 255}); // the smile
+}
+
 // A lit window of a house at night: warm panes behind a dark cross of its frame, under a lintel.
 void paint_window(Image& img, const SceneryThing& t) {
     const Box& b = t.whole;

@@ -41,6 +41,7 @@ void paint_leaf(Image& img, const SceneryThing& t);
 void paint_saucer_wreck(Image& img, const SceneryThing& t);
 void paint_spool(Image& img, const SceneryThing& t);
 void paint_figure(Image& img, const SceneryThing& t);
+void paint_friend(Image& img, const SceneryThing& t);
 void paint_window(Image& img, const SceneryThing& t);
 void paint_brush_plant(Image& img, const SceneryThing& t);
 void paint_eight_ball(Image& img, const SceneryThing& t);
