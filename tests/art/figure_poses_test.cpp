@@ -98,6 +98,8 @@ auto subs_in(int first, int last) {
     return [=](int sub) { return sub >= first && sub <= last; };
 }
 
+constexpr double kOnBody = 0.3;
+
 class FigurePoses : public ::testing::Test {
   protected:
     void SetUp() override { test::ensure_game(); }
@@ -156,6 +158,46 @@ TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
             });
         }
     EXPECT_GT(looked, 300);
+}
+
+// The pest mother's clear wing (14), seen flat or edge-on, is narrow and stands behind her:
+// clinging to the wall and springing from it she holds it out beside her body (3) and belly (5),
+// not over her front as the round disc was. (Shooting and hurt, her poses swing the wing's place
+// across her for a few frames; narrow and clear, it crosses her there as a wing does.)
+TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
+    const auto wing = [](int sub) { return sub == 14; };
+    const auto body = [](int sub) { return sub == 3 || sub == 5; };
+    const Extent flat(draw(*anims().find("anim_pestmama_walled"), 0, spr_pestmama_parts).of(wing));
+    EXPECT_LE(flat.width() * 3, flat.height());
+    for (const int sheet : {spr_pestmama_parts, spr_pestmama_parts2})
+        each_frame(sheet, {"anim_pestmama_walled", "anim_pestmama_walled_jump"},
+                   [&](const Frame& d) {
+                       const std::vector<Place> wings = d.of(wing);
+                       if (!wings.empty()) {
+                           EXPECT_LE(share_on(wings, d.of(body)), 0.2);
+                       }
+                   });
+}
+
+// The honker's webbed feet (22 to 26) hang under its body (11 to 13): in every frame of its jump
+// and its hurt, each foot reaches below the body's lowest row, and of a foot drawn in front of the
+// body little lies over it, as a foot jutting from its belly would.
+TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
+    for (const int sheet : {spr_honker_parts, spr_honker_parts2})
+        each_frame(sheet, {"anim_honker_jump", "anim_honker_hurt"}, [&](const Frame& d) {
+            const std::vector<Place> body = d.of(subs_in(11, 13));
+            if (body.empty()) return;
+            const int bottom = Extent(body).bottom;
+            bool behind = true; // what is drawn before the body
+            for (size_t i = 0; i < d.subs.size(); ++i) {
+                behind = behind && !(d.subs[i] >= 11 && d.subs[i] <= 13);
+                if (d.subs[i] < 22 || d.subs[i] > 26) continue;
+                EXPECT_GT(Extent(d.lands[i]).bottom, bottom) << "foot " << d.subs[i];
+                if (!behind) {
+                    EXPECT_LE(share_on(d.lands[i], body), kOnBody) << "foot " << d.subs[i];
+                }
+            }
+        });
 }
 
 } // namespace
