@@ -1001,9 +1001,10 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
         << "veins, not a band";
 }
 
-// The Gloomkin and the orb widow fight in dark caves in their own dark colours: the Gloomkin's
-// hat, robe, hands and feet, the widow's body, legs and abdomen are edged in a pale light, so that
-// each figure stands out of the cave as the hero's dark skins do.
+// The Gloomkin, the orb widow and the spider fight in dark caves in their own dark colours: the
+// Gloomkin's hat, robe, hands and feet, the widow's body, legs and abdomen and the spider's legs
+// are edged in a pale light, so that each figure stands out of the cave as the hero's dark skins
+// do.
 TEST_F(ThingLooks, TheDarkFiguresDarkPartsAreEdgedInALight) {
     for (const auto& [sheet, sub] : {std::pair{spr_gloomkin_parts, 0},
                                      {spr_gloomkin_parts, 10},
