@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/drawing_needs.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
@@ -198,6 +199,22 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
                 }
             }
         });
+}
+
+// The hoplite falls as one body: in every frame of his death his body (29) carries his head on
+// its top, the highest of him, and his fist (10) and arm (9) are lower, at his sides, not a second
+// head beside him.
+TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
+    for (const int sheet : {spr_hoplite_parts, spr_hoplite_parts2}) {
+        EXPECT_TRUE(part_look_is_head(sheet, 29));
+        EXPECT_FALSE(part_look_is_head(sheet, 10));
+        each_frame(sheet, {"anim_hoplite_die"}, [&](const Frame& d) {
+            const Extent body(d.of([](int sub) { return sub == 29; }));
+            const Extent rest(d.of([](int sub) { return sub != 29; }));
+            ASSERT_FALSE(body.empty());
+            EXPECT_LT(body.top + 16, rest.top) << "his head, above the rest of him";
+        });
+    }
 }
 
 } // namespace
