@@ -1,8 +1,7 @@
-// The big figures read as what they are in every frame they move through, measured on each frame
-// as its parts' pictures land: the Gloomkin's eyes on its face under its hat, the stone giant's
-// head shown on his body as he attacks, the pest mother's wing never a disc over her front, the
-// honker's feet hanging under its body as it jumps, the orb widow's face on her body, the hoplite
-// falling with his head on his body.
+// The figures read as what they are in every frame they move through, measured on each frame as
+// its parts' pictures land: the Gloomkin's eyes on its face under its hood, the pest mother's wing
+// never a disc over her front, the honker's feet hanging under its body, the hoplite falling with
+// his head on his body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
