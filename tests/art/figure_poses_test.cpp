@@ -99,6 +99,7 @@ auto subs_in(int first, int last) {
 }
 
 constexpr double kOnBody = 0.3;
+constexpr int kLegOverBody = 12; // rows
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -181,23 +182,37 @@ TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
 
 // The honker's webbed feet (22 to 26) hang under its body (11 to 13): in every frame of its jump
 // and its hurt, each foot reaches below the body's lowest row, and of a foot drawn in front of the
-// body little lies over it, as a foot jutting from its belly would.
+// body little lies over it, as a foot jutting from its belly would; in the jump, the leg of a front
+// foot meets the body's underside and runs no more than a few rows up its belly.
 TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
     for (const int sheet : {spr_honker_parts, spr_honker_parts2})
-        each_frame(sheet, {"anim_honker_jump", "anim_honker_hurt"}, [&](const Frame& d) {
-            const std::vector<Place> body = d.of(subs_in(11, 13));
-            if (body.empty()) return;
-            const int bottom = Extent(body).bottom;
-            bool behind = true; // what is drawn before the body
-            for (size_t i = 0; i < d.subs.size(); ++i) {
-                behind = behind && !(d.subs[i] >= 11 && d.subs[i] <= 13);
-                if (d.subs[i] < 22 || d.subs[i] > 26) continue;
-                EXPECT_GT(Extent(d.lands[i]).bottom, bottom) << "foot " << d.subs[i];
-                if (!behind) {
+        for (const std::string name : {"anim_honker_jump", "anim_honker_hurt"}) {
+            const bool jumping = name == "anim_honker_jump";
+            each_frame(sheet, {name}, [&](const Frame& d) {
+                const std::vector<Place> body = d.of(subs_in(11, 13));
+                if (body.empty()) return;
+                const int bottom = Extent(body).bottom;
+                bool behind = true; // what is drawn before the body
+                for (size_t i = 0; i < d.subs.size(); ++i) {
+                    behind = behind && !(d.subs[i] >= 11 && d.subs[i] <= 13);
+                    if (d.subs[i] < 22 || d.subs[i] > 26) continue;
+                    EXPECT_GT(Extent(d.lands[i]).bottom, bottom) << "foot " << d.subs[i];
+                    if (behind) continue;
+                    // Of a foot in front, its rows over the body: its leg meets the body's
+                    // underside and does not run up its belly.
+                    std::vector<Place> over;
+                    std::vector<Place> sorted = body;
+                    std::sort(sorted.begin(), sorted.end());
+                    for (Place at : d.lands[i])
+                        if (std::binary_search(sorted.begin(), sorted.end(), at))
+                            over.push_back(at);
                     EXPECT_LE(share_on(d.lands[i], body), kOnBody) << "foot " << d.subs[i];
+                    if (!over.empty() && jumping) {
+                        EXPECT_LE(Extent(over).height(), kLegOverBody) << "foot " << d.subs[i];
+                    }
                 }
-            }
-        });
+            });
+        }
 }
 
 // The hoplite falls as one body: in every frame of his death his body (29) carries his head on
