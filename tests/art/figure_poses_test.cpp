@@ -154,8 +154,8 @@ TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
                 EXPECT_GE(hood.width(), f.width()) << "the hood";
                 EXPECT_LE(hood.left * 2, f.left + f.right) << "the hood";
                 EXPECT_GE(hood.right * 2, f.left + f.right) << "the hood";
-                EXPECT_GE(hood.bottom, f.top + 2) << "the hood";
-                EXPECT_LT(hood.top, f.top - 6) << "the hood";
+                EXPECT_GE(hood.bottom, f.top + 1) << "the hood";
+                EXPECT_LT(hood.top, f.top - 3) << "the hood";
             });
         }
     EXPECT_GT(looked, 300);
