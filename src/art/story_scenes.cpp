@@ -807,6 +807,10 @@ void scene_title_figure(Pen& pen, int sub, int frames) {
 
 enum class MagicianPiece { Sleeve, WideSleeve, Shoe, Leg, Hand, Robe, Head, Whole };
 
+// How thick his arms are drawn: as his plain sleeves, whose boxes are 20 pixels high, so that an
+// arm raised across a wide box is no rod thicker than the others.
+constexpr double kSleeveRadius = 20 * 0.3;
+
 struct MagicianPart {
     int first, last;
     MagicianPiece piece;
@@ -867,8 +871,8 @@ void paint_magician_part(Pen& pen, const MagicianPart& p) {
             f.stroke(cx, y0 + r, cx, y1 - r, r, kCloak);
         break;
     }
-    case MagicianPiece::WideSleeve: { // corner to corner, down to the right
-        const double r = std::max(1.5, std::min(p.w, p.h) * 0.2);
+    case MagicianPiece::WideSleeve: { // corner to corner, down to the right, as thick as a sleeve
+        const double r = kSleeveRadius;
         f.stroke(x0 + r, y0 + r, x1 - r, y1 - r, r, kCloak);
         break;
     }

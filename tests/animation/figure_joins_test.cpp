@@ -371,6 +371,15 @@ const std::vector<Apart> kBeyondReach = {
      "frame given) bursts its pincers, legs and tail out up to 80 px from its body and draws them "
      "back in",
      {"anim_kraggnat_hurt"}},
+    {716,
+     717,
+     {{11, 12}, {14, 15}},
+     "the pest mother's hand with the pot it holds, her leg and her narrow wing at the wall, which "
+     "stay there a frame or two as her body springs 10 to 20 px off it, drops in her hurt or "
+     "swings out in her shot: her wing, standing behind her and never a disc over her front, no "
+     "longer spans the gap",
+     {"anim_pestmama_jump", "anim_pestmama_walled_hurt", "anim_pestmama_walled_jump",
+      "anim_pestmama_walled_shoot"}},
     {1209,
      1209,
      {{12, 15}},

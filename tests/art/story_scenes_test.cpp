@@ -3,6 +3,7 @@
 // that nothing of the room behind shows through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -91,6 +92,28 @@ TEST_F(StoryScenes, EveryPartOfTheIntroMagicianIsPainted) {
                 shown += part.at(x, y).a > 0;
         EXPECT_GT(shown, 20) << "part " << sub;
     }
+}
+
+// His arms are arms: a sleeve raised across its wide box (32 to 41) is as thick as his plain
+// sleeve (0), not a rod thicker than his head. A stroke's thickness is taken as its painted
+// pixels over the diagonal of what it covers.
+TEST_F(StoryScenes, TheIntroMagiciansRaisedSleevesAreAsThickAsHisOthers) {
+    auto thickness = [&](int sub) {
+        const Image part = picture(spr_intromagician1_parts, sub);
+        int painted = 0, left = part.width(), right = -1, top = part.height(), bottom = -1;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                if (part.at(x, y).a) {
+                    ++painted;
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        return painted / std::max(1.0, std::hypot(right - left + 1, bottom - top + 1));
+    };
+    const double plain = thickness(0);
+    ASSERT_GT(plain, 6);
+    for (int sub = 32; sub <= 41; ++sub)
+        EXPECT_LE(thickness(sub), plain * 1.25) << "sleeve " << sub;
 }
 
 // The show composes its pictures on a surface of 1920 x 1080 and lays the mask, sprite mask_intro,

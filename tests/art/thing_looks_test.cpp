@@ -1001,11 +1001,21 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
         << "veins, not a band";
 }
 
-// The Gloomkin fights in a dark cave in its own dark colours: its hat, robe, hands and feet are
-// edged in a pale light, so that the figure stands out of the cave as the hero's dark skins do.
-TEST_F(ThingLooks, TheGloomkinsDarkPartsAreEdgedInALight) {
-    for (const int sub : {0, 10, 18, 12}) {
-        const Image part = picture(spr_gloomkin_parts, sub);
+// The Gloomkin, the orb widow and the spider fight in dark caves in their own dark colours: the
+// Gloomkin's hat, robe, hands and feet, the widow's body, legs and abdomen and the spider's legs
+// are edged in a pale light, so that each figure stands out of the cave as the hero's dark skins
+// do.
+TEST_F(ThingLooks, TheDarkFiguresDarkPartsAreEdgedInALight) {
+    for (const auto& [sheet, sub] : {std::pair{spr_gloomkin_parts, 0},
+                                     {spr_gloomkin_parts, 10},
+                                     {spr_gloomkin_parts, 18},
+                                     {spr_gloomkin_parts, 12},
+                                     {spr_orbwidow_parts, 10},
+                                     {spr_orbwidow_parts, 15},
+                                     {spr_orbwidow_parts, 35},
+                                     {spr_orbwidow_parts, 28}}) {
+        SCOPED_TRACE(sheet);
+        const Image part = picture(sheet, sub);
         int edged = 0, rim = 0;
         count(part, [&](int x, int y, Rgba c) {
             if (!c.a) return false;

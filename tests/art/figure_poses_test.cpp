@@ -1,0 +1,235 @@
+// The figures read as what they are in every frame they move through, measured on each frame as
+// its parts' pictures land: the Gloomkin's eyes on its face under its hood, the pest mother's wing
+// never a disc over her front, the honker's feet hanging under its body, the hoplite falling with
+// his head on his body.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "animation/anim_data.h"
+#include "engine/art/sprite_art.h"
+#include "engine/drawing/drawing_needs.h"
+#include "engine/drawing/image.h"
+#include "engine/drawing/sprite.h"
+#include "game/game_init.h"
+#include "game_fixture.h"
+#include "ids/sprites.h"
+
+namespace kv {
+namespace {
+
+using Place = std::pair<int, int>;
+
+// One frame of an animation drawn from a part sheet: where each part's pixels land, from the
+// animation's anchor, and which part shows at each place (the last drawn there).
+struct Frame {
+    std::vector<int> subs;                 // each drawn part's subimage, back to front
+    std::vector<std::vector<Place>> lands; // where each part's pixels land
+    std::map<Place, int> shows;            // the part (its index) showing at each place
+
+    // The places of the parts whose subimage `is` accepts, and those where one of them shows.
+    std::vector<Place> of(const std::function<bool(int)>& is) const {
+        std::vector<Place> out;
+        for (size_t i = 0; i < subs.size(); ++i)
+            if (is(subs[i])) out.insert(out.end(), lands[i].begin(), lands[i].end());
+        return out;
+    }
+    std::vector<Place> showing(const std::function<bool(int)>& is) const {
+        std::vector<Place> out;
+        for (const auto& [at, i] : shows)
+            if (is(subs[static_cast<size_t>(i)])) out.push_back(at);
+        return out;
+    }
+};
+
+Frame draw(const Animation& anim, long long f, int sheet) {
+    Frame d;
+    const SpriteInfo* info = sprite_find(sheet);
+    for (const AnimPart& p : anim.frame_parts(f)) {
+        const Image* img = info ? sprite_frame_image(sheet, p.subimage) : nullptr;
+        if (!img) continue;
+        std::vector<Place> lands;
+        for (int y = 0; y < img->height(); ++y)
+            for (int x = 0; x < img->width(); ++x) {
+                if (!img->at(x, y).a) continue;
+                // A mirrored part's pixel column x lands left of its origin.
+                const int u = img->left() + x - info->xorig, v = img->top() + y - info->yorig;
+                const Place at{p.kx > 0 ? p.dx + u : p.dx - u - 1,
+                               p.ky > 0 ? p.dy + v : p.dy - v - 1};
+                lands.push_back(at);
+                d.shows[at] = static_cast<int>(d.subs.size());
+            }
+        d.subs.push_back(p.subimage);
+        d.lands.push_back(std::move(lands));
+    }
+    return d;
+}
+
+struct Extent {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    explicit Extent(const std::vector<Place>& places) {
+        for (auto [x, y] : places)
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+            bottom = std::max(bottom, y);
+    }
+    bool empty() const { return left > right; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// The share of `places` that also lie among `over`.
+double share_on(const std::vector<Place>& places, const std::vector<Place>& over) {
+    if (places.empty()) return 0;
+    std::vector<Place> sorted = over;
+    std::sort(sorted.begin(), sorted.end());
+    const long on = std::count_if(places.begin(), places.end(), [&](Place at) {
+        return std::binary_search(sorted.begin(), sorted.end(), at);
+    });
+    return static_cast<double>(on) / static_cast<double>(places.size());
+}
+
+auto subs_in(int first, int last) {
+    return [=](int sub) { return sub >= first && sub <= last; };
+}
+
+constexpr double kOnBody = 0.3;
+constexpr int kLegOverBody = 12; // rows
+
+class FigurePoses : public ::testing::Test {
+  protected:
+    void SetUp() override { test::ensure_game(); }
+    static const AnimationTable& anims() {
+        static const AnimationTable table = load_animation_folder(game_data_dir() + "/animations");
+        return table;
+    }
+    // The animations whose names begin with `prefix`, in name order.
+    static std::vector<std::string> named(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& [name, anim] : anims().by_name)
+            if (name.rfind(prefix, 0) == 0) out.push_back(name);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // Calls `check` with every frame of each animation named, drawn from `sheet`.
+    static void each_frame(int sheet, const std::vector<std::string>& names,
+                           const std::function<void(const Frame&)>& check) {
+        for (const std::string& name : names) {
+            const Animation* anim = anims().find(name);
+            ASSERT_NE(anim, nullptr) << name;
+            for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
+                if (!anim->present[static_cast<size_t>(f)]) continue;
+                SCOPED_TRACE(name + " frame " + std::to_string(f));
+                check(draw(*anim, f, sheet));
+            }
+        }
+    }
+};
+
+// The Gloomkin's head is one: wherever it shows its face (3 to 7), each of its eyes (8) lies on
+// the face, and its pointed hood (0 to 2) stands over the face, as wide as it, its foot behind the
+// face's top and over its middle, not beside it.
+TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
+    const auto face = subs_in(3, 7);
+    int looked = 0;
+    for (const int sheet : {spr_gloomkin_parts, spr_gloomkin_parts2})
+        for (const std::string& name : named("anim_gloomkin_")) {
+            // Dizzy, its eyes roll about its face and past its rim.
+            const double on = name == "anim_gloomkin_dizzy" ? 0.5 : 0.8;
+            each_frame(sheet, {name}, [&](const Frame& d) {
+                const std::vector<Place> faces = d.of(face);
+                if (faces.empty()) return;
+                ++looked;
+                for (size_t i = 0; i < d.subs.size(); ++i)
+                    if (d.subs[i] == 8) {
+                        EXPECT_GE(share_on(d.lands[i], faces), on) << "an eye";
+                    }
+                const Extent f(faces), hood(d.of(subs_in(0, 2)));
+                if (hood.empty()) return;
+                EXPECT_GE(hood.width(), f.width()) << "the hood";
+                EXPECT_LE(hood.left * 2, f.left + f.right) << "the hood";
+                EXPECT_GE(hood.right * 2, f.left + f.right) << "the hood";
+                EXPECT_GE(hood.bottom, f.top + 1) << "the hood";
+                EXPECT_LT(hood.top, f.top - 3) << "the hood";
+            });
+        }
+    EXPECT_GT(looked, 300);
+}
+
+// The pest mother's clear wing (14), seen flat or edge-on, is narrow and stands behind her:
+// clinging to the wall and springing from it she holds it out beside her body (3) and belly (5),
+// not over her front as the round disc was. (Shooting and hurt, her poses swing the wing's place
+// across her for a few frames; narrow and clear, it crosses her there as a wing does.)
+TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
+    const auto wing = [](int sub) { return sub == 14; };
+    const auto body = [](int sub) { return sub == 3 || sub == 5; };
+    const Extent flat(draw(*anims().find("anim_pestmama_walled"), 0, spr_pestmama_parts).of(wing));
+    EXPECT_LE(flat.width() * 3, flat.height());
+    for (const int sheet : {spr_pestmama_parts, spr_pestmama_parts2})
+        each_frame(sheet, {"anim_pestmama_walled", "anim_pestmama_walled_jump"},
+                   [&](const Frame& d) {
+                       const std::vector<Place> wings = d.of(wing);
+                       if (!wings.empty()) {
+                           EXPECT_LE(share_on(wings, d.of(body)), 0.2);
+                       }
+                   });
+}
+
+// The honker's webbed feet (22 to 26) hang under its body (11 to 13): in every frame of its jump
+// and its hurt, each foot reaches below the body's lowest row, and of a foot drawn in front of the
+// body little lies over it, as a foot jutting from its belly would; in the jump, the leg of a front
+// foot meets the body's underside and runs no more than a few rows up its belly.
+TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
+    for (const int sheet : {spr_honker_parts, spr_honker_parts2})
+        for (const std::string name : {"anim_honker_jump", "anim_honker_hurt"}) {
+            const bool jumping = name == "anim_honker_jump";
+            each_frame(sheet, {name}, [&](const Frame& d) {
+                const std::vector<Place> body = d.of(subs_in(11, 13));
+                if (body.empty()) return;
+                const int bottom = Extent(body).bottom;
+                bool behind = true; // what is drawn before the body
+                for (size_t i = 0; i < d.subs.size(); ++i) {
+                    behind = behind && !(d.subs[i] >= 11 && d.subs[i] <= 13);
+                    if (d.subs[i] < 22 || d.subs[i] > 26) continue;
+                    EXPECT_GT(Extent(d.lands[i]).bottom, bottom) << "foot " << d.subs[i];
+                    if (behind) continue;
+                    // Of a foot in front, its rows over the body: its leg meets the body's
+                    // underside and does not run up its belly.
+                    std::vector<Place> over;
+                    std::vector<Place> sorted = body;
+                    std::sort(sorted.begin(), sorted.end());
+                    for (Place at : d.lands[i])
+                        if (std::binary_search(sorted.begin(), sorted.end(), at))
+                            over.push_back(at);
+                    EXPECT_LE(share_on(d.lands[i], body), kOnBody) << "foot " << d.subs[i];
+                    if (!over.empty() && jumping) {
+                        EXPECT_LE(Extent(over).height(), kLegOverBody) << "foot " << d.subs[i];
+                    }
+                }
+            });
+        }
+}
+
+// The hoplite falls as one body: in every frame of his death his body (29) carries his head on
+// its top, the highest of him, and his fist (10) and arm (9) are lower, at his sides, not a second
+// head beside him.
+TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
+    for (const int sheet : {spr_hoplite_parts, spr_hoplite_parts2}) {
+        EXPECT_TRUE(part_look_is_head(sheet, 29));
+        EXPECT_FALSE(part_look_is_head(sheet, 10));
+        each_frame(sheet, {"anim_hoplite_die"}, [&](const Frame& d) {
+            const Extent body(d.of([](int sub) { return sub == 29; }));
+            const Extent rest(d.of([](int sub) { return sub != 29; }));
+            ASSERT_FALSE(body.empty());
+            EXPECT_LT(body.top + 16, rest.top) << "his head, above the rest of him";
+        });
+    }
+}
+
+} // namespace
+} // namespace kv
