@@ -42,25 +42,31 @@ Image pattern(int w, int h) {
 
 // Each target pixel inside the rectangle is the frame's pixel under it in the target's order,
 // alpha bits set; the pixels around the rectangle, and the bytes past each row, are untouched.
+// Each whole scale is tried with rows 16-byte aligned (stored past the caches) and not.
 TEST(FrameScale, EachPixelTakesTheFramesPixelUnderItInTheTargetsOrder) {
     constexpr uint32_t kUntouched = 0x5a5a5a5au;
     const struct Case {
         const char* name;
         int fw, fh, tw, th;
         WordOrder order;
+        int pad; // words past each target row: 4 past a width of whole fours keeps rows aligned
     } cases[] = {
-        {"twice, the window's usual order", 480, 270, 960, 540, {16, 8, 0, 0}},
-        {"three times with bars, alpha first", 160, 90, 480, 276, {8, 16, 24, 0xffu}},
-        {"a scale between, the renderer's order", 480, 270, 1280, 1024, {}},
-        {"smaller than the frame", 480, 270, 300, 200, {16, 8, 0, 0xff000000u}},
-        {"once, the renderer's order", 480, 270, 480, 270, {}},
-        {"four times, a frame row not of whole fours", 9, 5, 36, 20, {16, 8, 0, 0}},
-        {"a frame narrower than the wide loads, a scale between", 9, 5, 40, 23, {16, 8, 0, 0}},
+        {"twice, the window's usual order", 480, 270, 960, 540, {16, 8, 0, 0}, 3},
+        {"twice, aligned rows", 480, 270, 960, 540, {16, 8, 0, 0}, 4},
+        {"three times with bars, alpha first", 160, 90, 480, 276, {8, 16, 24, 0xffu}, 3},
+        {"three times, aligned rows", 160, 90, 480, 270, {16, 8, 0, 0}, 4},
+        {"a scale between, the renderer's order", 480, 270, 1280, 1024, {}, 3},
+        {"smaller than the frame", 480, 270, 300, 200, {16, 8, 0, 0xff000000u}, 3},
+        {"once, the renderer's order", 480, 270, 480, 270, {}, 3},
+        {"once, aligned rows", 480, 270, 480, 270, {16, 8, 0, 0}, 4},
+        {"four times, a frame row not of whole fours", 9, 5, 36, 20, {16, 8, 0, 0}, 3},
+        {"four times, aligned rows, a frame row not of whole fours", 9, 5, 36, 20, {}, 4},
+        {"a frame narrower than the wide loads, a scale between", 9, 5, 40, 23, {16, 8, 0, 0}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Image frame = pattern(c.fw, c.fh);
-        const int pitch_words = c.tw + 3;
+        const int pitch_words = c.tw + c.pad;
         std::vector<uint32_t> target(static_cast<size_t>(pitch_words) * c.th, kUntouched);
         const PixelRect to = frame_place(c.fw, c.fh, c.tw, c.th);
         frame_scale(frame, to, c.order, target.data(), pitch_words * 4);

@@ -27,9 +27,11 @@ struct WordOrder {
 
 // Puts `frame` into the rectangle `to` of a target of 32-bit words in `order`, whose rows start
 // `pitch` bytes apart at `pixels`: each target pixel takes the frame's pixel under its place, at
-// nearest pixels. Each frame row used is put in the target's order once and looked up into the
-// first target row it covers, which the others copy. The caller keeps `to` inside the target;
-// an empty frame or rectangle puts nothing.
+// nearest pixels. Each target pixel is written once and none is read: at a whole scale from 1 to
+// 4 each frame pixel is put in the target's order and stored straight into every target pixel
+// it covers (past the caches where the rows are 16-byte aligned); at any other scale each frame
+// row used is put in the target's order once and each target row it covers looked up from it.
+// The caller keeps `to` inside the target; an empty frame or rectangle puts nothing.
 void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch);
 
 } // namespace kv
