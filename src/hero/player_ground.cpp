@@ -148,7 +148,7 @@ void oPlayer::in_the_air() {
 void oPlayer::teeter() {
     if (flag(onGround)) {
         auto ground = [](double px, double py) { return tile_at(px, py, TileCategory::onground); };
-        auto empty = [](double px, double py) { return tile_at(px, py, TileCategory::empty); };
+        auto empty = [](double px, double py) { return tile_at(px, py, TileCategory::open); };
         if (ground(bbox_left(), y + 8) && empty(x, y + 8) && empty(bbox_left() - 16, y - 16) &&
             empty(x, y) && xspeed == 0) {
             edgeAnimation = 1;
