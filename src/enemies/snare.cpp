@@ -69,13 +69,7 @@ void oSnare::step() {
         if (on_top && real_ge(first_hero->yspeed, 0) && real_le(first_hero->y, y - kMinAbove) &&
             first_hero->ledge == 0 && first_hero->ring == 0) {
             for (oPlayer* p : with<oPlayer>()) {
-                if (p->heli == 1) {
-                    p->heli = 0;
-                    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-                }
-                p->justJumped = 0;
-                p->yspeed = kThrow;
-                p->edgeJumpTimer = 0;
+                p->throw_up(kThrow);
                 p->sprite_index = spr_player_jump_run;
                 p->image_index = 0;
             }

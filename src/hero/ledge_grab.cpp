@@ -75,9 +75,8 @@ void ledgeplayer(oPlayer& self) {
     }
 
     if (flag(global.superheli) && flag(self.heli)) {
-        self.heli = 0;
+        self.end_hover();
         sprite_set_framed(self, spr_player_heli_stop, 0);
-        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
     }
     self.ring = 0;
     self.ledge = 1;
