@@ -7,20 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 
 namespace kv {
 
 class oFist;
 
-class oJester : public oEnemy {
+class oJester : public Walker<oEnemy> {
   public:
-    double movespeed = 2;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
+    oJester() : Walker({.movespeed = 2}) {}
     double hurt = 0;
     double out = 0; // from the start of coming out until it is closed again
     double hp = 5;
@@ -37,13 +33,8 @@ class oJester : public oEnemy {
     std::pair<double, double> hit_point() const;
 };
 
-class oToybot : public oEnemy {
+class oToybot : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
     double idle = 1; // waiting for the hero; cleared for good once it has seen him or been hit
     double emi = -1; // its own emitter: the walking, landing and noticing sounds play on it
@@ -62,14 +53,10 @@ class oToybot : public oEnemy {
 // The chess boys: the first sits facing the hero and hops at him, steering in the air; the
 // second waits facing along `dirx`, dashes at a hero in the strip ahead, is stunned by a wall and
 // then turns. Both have their own emitter for their landing, hop, dash and bump sounds.
-class oChessboy1 : public Instance {
+class oChessboy1 : public Walker<Instance> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
+    oChessboy1() : Walker({.onGround = 1}) {}
     double hp = 4;
-    double onGround = 1, onSlope = 0, onIce = 0;
     double hurt = 0;
     double groundtimer = 0; // steps of rest after a landing
     double emi = -1;
@@ -84,15 +71,11 @@ class oChessboy1 : public Instance {
     void on_fist(oFist& fist);
 };
 
-class oChessboy2 : public Instance {
+class oChessboy2 : public Walker<Instance> {
   public:
-    double movespeed = 3;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
+    oChessboy2() : Walker({.movespeed = 3}) {} // a placed one lands in its first step
     double hp = 4;
-    double onGround = 0, onSlope = 0, onIce = 0; // a placed one lands in its first step
-    double hurt = 0;                             // hurt by the fist, or stunned by a wall
+    double hurt = 0; // hurt by the fist, or stunned by a wall
     double dash = 0;
     double turn = 0; // face about when the stun ends
     double emi = -1;
@@ -109,12 +92,9 @@ class oChessboy2 : public Instance {
 
 // The toy train: waits facing along `dirx` until the hero comes into the strip ahead, then runs
 // at 3 px a step, puffing, hurting and shoving the hero, until it crashes at the first wall.
-class oToytrain : public oEnemy {
+class oToytrain : public Walker<oEnemy> {
   public:
-    double onGround = 1, onSlope = 0, onIce = 0;
-    double dirx = 1;
-    double yspeed = 0, xspeed = 0;
-    double grav = 0.2;
+    oToytrain() : Walker({.dirx = 1, .onGround = 1}) {}
     double active = 0;   // started; never cleared
     double cansound = 0; // the running loop may be restarted
     double emi = -1;
