@@ -3,7 +3,7 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "effects/effect.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -33,10 +33,10 @@ constexpr Look kLooks[] = {{spr_bulkmite_run, "anim_bulkmite_run"},
 void oBulkmite::step() {
     if (cooldown > 0) cooldown -= 1;
     if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav, false);
+    fall_and_land(grav, false);
     // The ledge and the wall may both turn it in one step, which leaves its way unchanged.
-    if (flag(onGround) && tile_walker::ledge_ahead(*this, dirx)) dirx = -dirx;
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope, kWallReach)) {
+    if (flag(onGround) && ledge_ahead()) dirx = -dirx;
+    if (wall_ahead(kWallReach)) {
         dirx = -dirx;
         if (flag(hurt)) xspeed = 0;
     }

@@ -2,19 +2,16 @@
 // costing him health; touching it hurts. The fist only stuns it and turns it to the hero.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 
 namespace kv {
 
 class oFist;
 
-class oBulkmite : public Instance {
+class oBulkmite : public Walker<Instance> {
   public:
-    double movespeed = 1.5;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
+    oBulkmite() : Walker({.movespeed = 1.5}) {}
     double hurt = 0;     // stunned, until the hurt animation ends
     double attack = 0;   // punching, until the punch animation ends
     double hitted = 0;   // this punch has struck

@@ -6,8 +6,8 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/tile_walker.h"
 #include "enemies/toys.h"
+#include "enemies/walker.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -48,8 +48,7 @@ template <class T> void play_on(const T& self, int snd) {
 
 // Gravity, topping out at a fall of 4.2 px a step.
 template <class T> void fall(T& self) {
-    if (!flag(self.onGround) && !flag(self.onSlope) &&
-        real_le(self.yspeed, tile_walker::kFallLimit))
+    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, T::kFallLimit))
         self.yspeed += self.grav;
 }
 
@@ -131,7 +130,7 @@ void oChessboy1::step() {
     collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     if (land(*this)) groundtimer = kRest;
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) xspeed = 0;
+    if (wall_ahead()) xspeed = 0;
 
     if (oPlayer* hero = first<oPlayer>()) {
         if (collision_rectangle<oPlayer>(x, y - kHopAbove, x + kStripAhead * dirx, y + kHopBelow,
@@ -199,7 +198,7 @@ void oChessboy2::step() {
     collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     land(*this);
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    if (wall_ahead()) {
         if (flag(dash)) {
             dash = 0;
             turn = 1;

@@ -19,8 +19,7 @@
 namespace kv {
 
 namespace {
-constexpr double kHalfWidth = 8; // the feet's half width for the block scripts
-constexpr double kFallLimit = 4;
+constexpr double kHalfWidth = 8;     // the feet's half width for the block scripts
 constexpr double kSameRowReach = 32; // the hero is noticed only above y + this
 constexpr int kKnockSound = snd_knock;
 constexpr float kPopSpeed = -8;

@@ -4,6 +4,7 @@
 // stand, turning to the hero when hit and two kinds of knocked-out body. It never hurts the hero.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sounds.h"
 
@@ -11,12 +12,9 @@ namespace kv {
 
 class oFist;
 
-class oEnemyOLD : public Instance {
+class oEnemyOLD : public Walker<Instance> {
   public:
     // Settings.
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
     double moving = 1;     // 1 walks and is knocked back by a hit; 0 stands
     double idleTime = 0;   // steps of walking between stand pauses; 0 none
     double idleWait = 0;   // steps of one stand pause
@@ -37,8 +35,6 @@ class oEnemyOLD : public Instance {
     double snd = -1;       // a sound the enemy owns, stopped at defeat and when it leaves
 
     // State.
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0, idle = 0, attack = 0, alert = 0, dodge = 0, dodgeOut = 0;
     double ring = 0; // never set: the block scripts' ring handling does not apply
     double maskorig = -1;

@@ -2,8 +2,8 @@
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
-#include "enemies/tile_walker.h"
 #include "enemies/toys.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -55,18 +55,18 @@ void oJester::step() {
                          real_le(image_index, kStillFrames)
                      ? 0
                      : dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav);
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt)) dirx = -dirx;
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope, kProbeReach)) {
+    fall_and_land(grav);
+    if (ledge_ahead() && flag(onGround) && !flag(hurt)) dirx = -dirx;
+    if (wall_ahead(kProbeReach)) {
         if (!flag(hurt))
             dirx = -dirx;
         else
             xspeed = 0;
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
 
     const bool hero = instance_exists<oPlayer>();

@@ -5,7 +5,7 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -50,9 +50,9 @@ void oMagicMinionWalk::start_turn() {
 
 void oMagicMinionWalk::step() {
     if (!flag(hurt) && sprite_index != spr_minion_turn) xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav);
-    if (flag(onGround) && !flag(hurt) && tile_walker::ledge_ahead(*this, dirx)) start_turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    fall_and_land(grav);
+    if (flag(onGround) && !flag(hurt) && ledge_ahead()) start_turn();
+    if (wall_ahead()) {
         if (flag(hurt))
             xspeed = 0;
         else if (flag(onGround))

@@ -4,19 +4,14 @@
 // hero on contact.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 
 namespace kv {
 
 class oFist;
 
-class oMagicMinionWalk : public oEnemy {
+class oMagicMinionWalk : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0; // from a hit until the hurt animation ends
     double hp = 3;
 

@@ -8,7 +8,7 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/fireline.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -75,18 +75,18 @@ void oMagmaMan::step() {
     if (cooldown > 0) cooldown -= 1;
     const bool busy = flag(hurt) || flag(idle) || flag(attack);
     if (!busy && sprite_index != spr_stoneman_turn) xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav);
+    fall_and_land(grav);
 
     // The ledge turn does not wait for a running turn to end; the wall test runs in every state.
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !busy) turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) turn();
+    if (ledge_ahead() && flag(onGround) && !busy) turn();
+    if (wall_ahead()) turn();
 
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         alarm[0] = kPauseWait;
         idle = 0;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
 
     oPlayer* hero = first<oPlayer>();

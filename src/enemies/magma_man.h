@@ -5,19 +5,14 @@
 // position and scales, which it never changes: its facing is `dirx`.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 
 namespace kv {
 
 class oFist;
 
-class oMagmaMan : public oEnemy {
+class oMagmaMan : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;     // the hurt animation of a hit runs
     double idle = 0;     // the idle pause runs
     double attack = 0;   // from the start of a smash to the end of its recovery

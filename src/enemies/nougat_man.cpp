@@ -3,7 +3,7 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
 #include "hero/player.h"
@@ -34,10 +34,10 @@ void put_hero_at(double x) {
 
 void oNougatman::step() {
     if (sprite_index != spr_nougatman_turn) xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav, false);
+    fall_and_land(grav, false);
     // Walls and fence markers turn it: standing still through the turn on the ground, at once in
     // the air. It has no ledge test and walks off edges.
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope, kCell, true)) {
+    if (wall_ahead(kCell, true)) {
         if (flag(onGround)) {
             sprite_set_framed(*this, spr_nougatman_turn, 0);
             xspeed = 0;

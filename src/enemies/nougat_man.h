@@ -2,20 +2,14 @@
 // wall, knocks him off a ledge he hangs from, and lets the fist bounce off.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 
 namespace kv {
 
 class oFist;
 
-class oNougatman : public oEnemy {
+class oNougatman : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
-
     void step() override;
     void animation_end() override;
     void draw() override;

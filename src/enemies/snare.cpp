@@ -18,47 +18,24 @@ namespace kv {
 
 namespace {
 constexpr int kIdle = spr_snare_idle;
-constexpr double kFallLimit = 4;
-constexpr double kProbe = 8;
 constexpr double kThrow = -6;
 // the hero's pose when thrown
 constexpr double kMinAbove = 40; // the hero's origin at least this far above the snare's
 constexpr double kDrawAbove = 16;
 constexpr double kDrawMargin = 128;
-
-bool is_wall(int t) {
-    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
-}
 } // namespace
 
 void oSnare::step() {
-    if (onGround == 1 && move == 1 && sprite_index != spr_snare_bounce) xspeed = dirx * movespeed;
-    if (onGround == 0 && onSlope == 0) {
-        xspeed = 0;
-        if (real_le(yspeed, kFallLimit)) yspeed += grav;
-    }
-    collision_down_tile(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || onSlope == 1) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
+    if (flag(onGround) && move == 1 && sprite_index != spr_snare_bounce) xspeed = dirx * movespeed;
+    if (!flag(onGround) && !flag(onSlope)) xspeed = 0;
+    fall_and_land(grav);
 
-    const double fx = x + kProbe * dirx;
-    if ((tile_at(*this, fx, y + kProbe, tile_empty) || fx < 0 || fx > room_width()) &&
-        onGround == 1 && move == 1) {
+    if (ledge_ahead() && flag(onGround) && move == 1) {
         sprite_set_framed(*this, spr_snare_turn, 0);
         xspeed = 0;
     }
-    // Walls: the column beside the foot cell in the direction of motion (its own column when
-    // standing), at the foot row (one up on a slope) and the two rows above.
-    const int map = global.mapid;
-    const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
-    const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
-    const double sx = cx + kCell * sign(xspeed);
-    if (is_wall(tilemap_get_at_pixel(map, sx, onSlope == 1 ? cy - kCell : cy)) ||
-        is_wall(tilemap_get_at_pixel(map, sx, cy - kCell)) ||
-        is_wall(tilemap_get_at_pixel(map, sx, cy - 2 * kCell))) {
+    // Walls in the direction of motion (its own column when standing).
+    if (wall_ahead()) {
         sprite_set_framed(*this, spr_snare_turn, 0);
         xspeed = 0;
     }
@@ -69,13 +46,7 @@ void oSnare::step() {
         if (on_top && real_ge(first_hero->yspeed, 0) && real_le(first_hero->y, y - kMinAbove) &&
             first_hero->ledge == 0 && first_hero->ring == 0) {
             for (oPlayer* p : with<oPlayer>()) {
-                if (p->heli == 1) {
-                    p->heli = 0;
-                    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-                }
-                p->justJumped = 0;
-                p->yspeed = kThrow;
-                p->edgeJumpTimer = 0;
+                p->throw_up(kThrow);
                 p->sprite_index = spr_player_jump_run;
                 p->image_index = 0;
             }

@@ -3,22 +3,15 @@
 // throwing him up at every landing. The fist passes it by; it leaves only with the room.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 
 namespace kv {
 
 class oFist;
 
-class oSnare : public oEnemy {
+class oSnare : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1; // facing and walking direction; the art faces right
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0;
-    double onSlope = 0;
-    double onIce = 0;
-    double move = 0; // 1 from the first bounce on: only then does it walk
+    double move = 0; // 1 from the first bounce on: only then does it walk (the art faces right)
 
     void step() override;
     void outside_room() override;

@@ -8,8 +8,8 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
-#include "enemies/tile_walker.h"
 #include "enemies/toys.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -79,7 +79,7 @@ void oToytrain::alarm1() {
 void oToytrain::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     // Its gravity looks at the ground flag alone.
-    if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
+    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
     collision_down_tile_enemy(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     if ((onground_tile(*this, 8, TileCategory::onground) ||

@@ -1,8 +1,8 @@
 #include "animation/animation.h"
 #include "core/scripts.h"
 #include "core/sound.h"
-#include "enemies/tile_walker.h"
 #include "enemies/toys.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -43,17 +43,17 @@ void oToybot::step() {
     }
     if (!flag(onGround) && !flag(onSlope)) xspeed = 0; // it drops straight down
     const bool was_on_ground = flag(onGround);
-    tile_walker::fall_and_land(*this, grav);
+    fall_and_land(grav);
     if (flag(onGround) && !was_on_ground) audio_play_sound_on(e, kLandSound, false, 1);
     // No ledge test: it runs off the end of the ground.
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    if (wall_ahead()) {
         if (!flag(hurt) && !flag(idle)) dirx = -dirx;
         if (flag(hurt)) xspeed = 0;
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
     const bool hero = instance_exists<oPlayer>();
     if (hero && flag(onGround) && flag(idle) && sprite_index != spr_toybot_notice &&

@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "core/hurt_zone.h"
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 
 namespace kv {
 
 class oFist;
 
-class oJester : public oEnemy {
+class oJester : public Walker<oEnemy> {
   public:
-    double movespeed = 2;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
+    oJester() : Walker({.movespeed = 2}) {}
     double hurt = 0;
     double out = 0; // from the start of coming out until it is closed again
     double hp = 5;
@@ -40,13 +36,8 @@ class oJester : public oEnemy {
     HurtCircle hit_zone() const;
 };
 
-class oToybot : public oEnemy {
+class oToybot : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
     double idle = 1; // waiting for the hero; cleared for good once it has seen him or been hit
     double emi = -1; // its own emitter: the walking, landing and noticing sounds play on it
@@ -65,14 +56,10 @@ class oToybot : public oEnemy {
 // The chess boys: the first sits facing the hero and hops at him, steering in the air; the
 // second waits facing along `dirx`, dashes at a hero in the strip ahead, is stunned by a wall and
 // then turns. Both have their own emitter for their landing, hop, dash and bump sounds.
-class oChessboy1 : public Instance {
+class oChessboy1 : public Walker<Instance> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
+    oChessboy1() : Walker({.onGround = 1}) {}
     double hp = 4;
-    double onGround = 1, onSlope = 0, onIce = 0;
     double hurt = 0;
     double groundtimer = 0; // steps of rest after a landing
     double emi = -1;
@@ -87,15 +74,11 @@ class oChessboy1 : public Instance {
     void on_fist(oFist& fist);
 };
 
-class oChessboy2 : public Instance {
+class oChessboy2 : public Walker<Instance> {
   public:
-    double movespeed = 3;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
+    oChessboy2() : Walker({.movespeed = 3}) {} // a placed one lands in its first step
     double hp = 4;
-    double onGround = 0, onSlope = 0, onIce = 0; // a placed one lands in its first step
-    double hurt = 0;                             // hurt by the fist, or stunned by a wall
+    double hurt = 0; // hurt by the fist, or stunned by a wall
     double dash = 0;
     double turn = 0; // face about when the stun ends
     double emi = -1;
@@ -112,12 +95,9 @@ class oChessboy2 : public Instance {
 
 // The toy train: waits facing along `dirx` until the hero comes into the strip ahead, then runs
 // at 3 px a step, puffing, hurting and shoving the hero, until it crashes at the first wall.
-class oToytrain : public oEnemy {
+class oToytrain : public Walker<oEnemy> {
   public:
-    double onGround = 1, onSlope = 0, onIce = 0;
-    double dirx = 1;
-    double yspeed = 0, xspeed = 0;
-    double grav = 0.2;
+    oToytrain() : Walker({.dirx = 1, .onGround = 1}) {}
     double active = 0;   // started; never cleared
     double cansound = 0; // the running loop may be restarted
     double emi = -1;

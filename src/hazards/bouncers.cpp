@@ -75,7 +75,7 @@ template <class T> bool tile_bounce(T& b, const BounceRules& r) {
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, b.x, b.y) * kCell;
     const int g = tilemap_get_at_pixel(global.mapid, cx, cy + r.ground_below);
     const int s = tilemap_get_at_pixel(global.mapid, cx, cy + kCell);
-    if (real_ge(b.yspeed, 0) && (bounce_ground(g) || is_slope(s))) {
+    if (real_ge(b.yspeed, 0) && (tile_in(g, TileCategory::flat) || is_slope(s))) {
         b.xspeed = bounce_xspeed(s, b.xspeed);
         return true;
     }

@@ -151,7 +151,7 @@ void oLavaballBig::step() {
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, x, y) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, x, y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + 3 * kCell);
-    if (real_ge(yspeed, 0) && (bounce_ground(t) || is_slope(t))) {
+    if (real_ge(yspeed, 0) && (tile_in(t, TileCategory::flat) || is_slope(t))) {
         if (is_slope(t))
             xspeed += slope_push(t, 1, 2);
         else if (real_gt(xspeed, 0)) // flat ground: half a pixel toward zero, which may pass it

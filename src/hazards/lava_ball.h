@@ -86,14 +86,10 @@ void small_ball_step(Ball& b, const SmallBallStep& s, Break on_break, Sound on_b
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, b.x, b.y) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, b.x, b.y) * kCell;
     const int t = tilemap_get_at_pixel(global.mapid, cx, cy + s.below);
-    if (real_ge(b.yspeed, 0) && (bounce_ground(t) || is_slope(t))) {
-        const int plain =
-            (s.icy_slopes_turn && t >= tile_ice_slope_first && t <= tile_ice_slope_last) ? t - 8
-                                                                                         : t;
-        if (plain == 3 || plain == 5 || plain == 6)
-            b.dirx = -1;
-        else if (plain == 4 || plain == 7 || plain == 8)
-            b.dirx = 1;
+    if (real_ge(b.yspeed, 0) && (tile_in(t, TileCategory::flat) || is_slope(t))) {
+        // A slope turns the ball downhill; an ice slope only with icy_slopes_turn.
+        if (is_slope(t) && (s.icy_slopes_turn || !tile_in(t, TileCategory::ice_slopes)))
+            b.dirx = slope_push(t, 1, 1);
         if (b.hp > 0) b.hp -= 1;
         b.yspeed = -4.5;
         on_bounce();

@@ -37,8 +37,4 @@ double hero_chest_y() {
     return first<oPlayer>()->y - kChest;
 }
 
-bool bounce_ground(int t) {
-    return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
-}
-
 } // namespace kv

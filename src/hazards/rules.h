@@ -26,7 +26,4 @@ double pupil_y(double cy, double r, double dir);
 double hero_chest_x();
 double hero_chest_y();
 
-// Tile kinds a thing bounces on: the flat grounds (plain, icy and bouncy, solid or not).
-bool bounce_ground(int tile);
-
 } // namespace kv

@@ -95,7 +95,8 @@ void oYinyangEvil::step() {
         const double tx = tilemap_get_cell_x_at_pixel(global.mapid, x, y + kFeet) * kCell;
         const double ty = tilemap_get_cell_y_at_pixel(global.mapid, x, y + kFeet) * kCell;
         const int t = tilemap_get_at_pixel(global.mapid, tx, ty);
-        if (real_ge(yspeed, 0) && (bounce_ground(t) || (is_slope(t) && y >= ty - 15))) {
+        if (real_ge(yspeed, 0) &&
+            (tile_in(t, TileCategory::flat) || (is_slope(t) && y >= ty - 15))) {
             if (is_slope(t))
                 xspeed += slope_push(t, 1, 1.5);
             else

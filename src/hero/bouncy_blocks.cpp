@@ -41,10 +41,7 @@ void bounce_hero_off(Instance& block) {
         part->depth = kParticleDepth;
     }
     for (oPlayer* p : with<oPlayer>()) {
-        if (flag(p->heli)) {
-            p->heli = 0;
-            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-        }
+        if (flag(p->heli)) p->end_hover();
         if (flag(p->ledge)) p->ledge = 0;
         p->justJumped = 0;
         p->yspeed = kBounceSpeed;

@@ -117,10 +117,7 @@ double bounceplayer(oPlayer& self) {
             part->depth = -10;
         }
     }
-    if (flag(self.heli)) {
-        self.heli = 0;
-        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-    }
+    if (flag(self.heli)) self.end_hover();
     if (flag(self.ledge)) self.ledge = 0;
     self.justJumped = 0;
     self.yspeed = kBounce;

@@ -62,9 +62,8 @@ void oLedge::step() {
         // No catch where a block fills the space the hanging hero would take.
         if (collision_rectangle<oBlockParent>(p->x - 7, p->y, p->x + 7, p->y + kCell, p)) continue;
         if (flag(global.superheli) && flag(p->heli)) {
-            p->heli = 0;
+            p->end_hover();
             sprite_set_framed(*p, spr_player_heli_stop, 0);
-            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
         p->ring = 0;
         p->ledge = 1;

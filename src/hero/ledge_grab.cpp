@@ -22,8 +22,10 @@ namespace {
 constexpr double kLowestLedgeRow = 48; // a hero whose cy is at most this never grabs
 
 bool ground(int t) {
-    return t == tile_solid || t == tile_platform || t == tile_ice_solid || t == tile_ice_platform ||
-           t == tile_bounce_solid || t == tile_bounce_platform;
+    return tile_in(t, TileCategory::flat);
+}
+bool clear(int t) {
+    return tile_in(t, TileCategory::ledge_clear);
 }
 bool platform(int t) {
     return t == tile_platform || t == tile_ice_platform || t == tile_bounce_platform;
@@ -55,27 +57,26 @@ void ledgeplayer(oPlayer& self) {
     if (!ground(front_at) && !is_slope(front_at)) return;
     // The hero's own column must be clear around the ledge row.
     if (normal) {
-        if (!is_empty(own_above) || !is_empty(tile_value_at(own, cy - 2 * kCell)) ||
-            !is_empty(tile_value_at(own, cy - kCell)) || !is_empty(tile_value_at(own, cy)))
+        if (!clear(own_above) || !clear(tile_value_at(own, cy - 2 * kCell)) ||
+            !clear(tile_value_at(own, cy - kCell)) || !clear(tile_value_at(own, cy)))
             return;
     } else {
-        if (!is_empty(tile_value_at(own, cy - kCell)) || !is_empty(own_above)) return;
+        if (!clear(tile_value_at(own, cy - kCell)) || !clear(own_above)) return;
     }
-    bool plain = is_empty(own_at) && is_empty(front_above);
+    bool plain = clear(own_at) && clear(front_above);
     if (!plain) {
         // The end of a stood-on platform: the hero hangs one column back, which must be clear
         // (and, at full size, inside the map).
         if (!platform(own_at)) return;
-        if (!is_empty(back_at) || (normal && back_at == tile_outside)) return;
-        if (!is_empty(back_above) || (normal && back_above == tile_outside)) return;
+        if (!clear(back_at) || (normal && back_at == tile_outside)) return;
+        if (!clear(back_above) || (normal && back_above == tile_outside)) return;
         if (!normal && platform(front_at)) return;
-        if (!is_empty(front_above) && !is_slope(front_above)) return;
+        if (!clear(front_above) && !is_slope(front_above)) return;
     }
 
     if (flag(global.superheli) && flag(self.heli)) {
-        self.heli = 0;
+        self.end_hover();
         sprite_set_framed(self, spr_player_heli_stop, 0);
-        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
     }
     self.ring = 0;
     self.ledge = 1;

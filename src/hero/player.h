@@ -127,6 +127,13 @@ class oPlayer : public Instance, public HeroLook {
     void stand_up();
     void drop_from_ledge();
     void vines(); // grabbing and leaving vines
+
+    // ---- what other kinds do to the hero (player_actions.cpp) ----
+    // Ends the hover: heli cleared and the hover's sound stopped.
+    void end_hover();
+    // Thrown up at `speed` (negative) as by a spring: a hover ends, an early release of the jump
+    // key no longer cuts the rise, and the jump allowed after walking off an edge is spent.
+    void throw_up(double speed);
 };
 
 constexpr int kFistSpark = spr_fx_hit_puff; // the spark a fist leaves where it strikes

@@ -28,9 +28,8 @@ constexpr double kAirThrowPower = 10;
 constexpr double kFallOutDepth = 48; // below the room's bottom, divided by the size
 constexpr int kRespawnQuick = 60, kRespawnSlow = 250;
 constexpr int kSndCharge = snd_fist_charge, kSndThrow = snd_fist_throw,
-              kSndThrowAlt = snd_fist_throw_alt, kSndHeli = snd_heli,
-              kSndSeed = snd_super_seed_plant, kSndGrimace = snd_grimace,
-              kSndGrimaceAlt = snd_orbwidow_shoot, kSndFall = snd_woah,
+              kSndThrowAlt = snd_fist_throw_alt, kSndSeed = snd_super_seed_plant,
+              kSndGrimace = snd_grimace, kSndGrimaceAlt = snd_orbwidow_shoot, kSndFall = snd_woah,
               kSndDeath = snd_player_death, kSndDeathSmall = snd_magic;
 constexpr int kSprPuff = spr_fx_burst;
 
@@ -85,10 +84,9 @@ void oPlayer::step_fist_plant_fall() {
         throw_fist(*this, kAirThrowPower, dirx);
         throw_sound();
         if (flag(heli)) {
-            heli = 0;
+            end_hover();
             canHeli = global.style_heli != 0 ? 1 : 0;
             sprite_set_framed(*this, spr_player_heli_stop, 0);
-            if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
         }
     }
 

@@ -27,8 +27,8 @@ namespace {
 
 using namespace hero_input;
 
-constexpr int kSndLand = snd_land, kSndLandPan = snd_land_pan, kSndHeli = snd_heli,
-              kSndRun = snd_run, kSndVine = snd_vine, kSndDuck = snd_duck, kSndWoah = snd_woah,
+constexpr int kSndLand = snd_land, kSndLandPan = snd_land_pan, kSndRun = snd_run,
+              kSndVine = snd_vine, kSndDuck = snd_duck, kSndWoah = snd_woah,
               kSndVoidPlat = snd_void_plat;
 constexpr int kMaskStand = mask_player;
 constexpr double kDustFall = 55; // steps of falling that raise dust on landing
@@ -131,9 +131,8 @@ void oPlayer::land(bool tile_contact, bool block_contact) {
     if (airTime >= kDustFall) effect(x, y, spr_fx_player_ground_dust, -9, 1);
     airTime = 0;
     if (flag(global.superheli) && flag(heli)) {
-        heli = 0;
+        end_hover();
         sprite_set_framed(*this, spr_player_heli_stop, 0);
-        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
     }
 }
 
@@ -148,7 +147,7 @@ void oPlayer::in_the_air() {
 void oPlayer::teeter() {
     if (flag(onGround)) {
         auto ground = [](double px, double py) { return tile_at(px, py, TileCategory::onground); };
-        auto empty = [](double px, double py) { return tile_at(px, py, TileCategory::empty); };
+        auto empty = [](double px, double py) { return tile_at(px, py, TileCategory::open); };
         if (ground(bbox_left(), y + 8) && empty(x, y + 8) && empty(bbox_left() - 16, y - 16) &&
             empty(x, y) && xspeed == 0) {
             edgeAnimation = 1;
@@ -243,11 +242,10 @@ void oPlayer::vines() {
         canVine = 0;
         onIce = 0;
         canHeli = 0;
-        heli = 0;
+        end_hover();
         airTime = 0;
         edgeJumpTimer = 0;
         fallJumpTimer = 0;
-        if (audio_is_playing(kSndHeli)) audio_stop_sound(kSndHeli);
         xspeed = 0;
         yspeed = 0;
         x = v->x + 8;

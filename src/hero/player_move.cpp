@@ -312,9 +312,8 @@ void oPlayer::player_heli() {
     };
     auto end = [this] {
         if (flag(heli) && !flag(global.superheli)) {
-            heli = 0;
+            end_hover();
             sprite_set_framed(*this, kSprHeliStop, 0);
-            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
         }
     };
     // Knocked upwards by a hit: no hover change.

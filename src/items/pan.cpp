@@ -37,10 +37,9 @@ void oPan::on_player(oPlayer&) {
         p->onPan = 1;
         p->dirx = dirx;
         p->xspeed = dirx * kMountSpeed;
-        p->heli = 0;
         p->canHeli = 1;
+        p->end_hover();
     }
-    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
 }
 
 void oPan::step() {

@@ -51,13 +51,7 @@ void oCloudBounce::step() {
     audio_play_sound(snd_cloud_bounce, 1, false);
     for (oPlayer* p : with<oPlayer>()) {
         p->onIce = 0;
-        if (flag(p->heli)) {
-            p->heli = 0;
-            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-        }
-        p->justJumped = 0;
-        p->yspeed = kThrow;
-        p->edgeJumpTimer = 0;
+        p->throw_up(kThrow);
     }
 }
 

@@ -35,13 +35,7 @@ void bob(double y, double ystart, double& yspeed) {
 // The hero thrown up as by a spring.
 void launch(oPlayer& p) {
     p.onIce = 0;
-    if (flag(p.heli)) {
-        p.heli = 0;
-        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-    }
-    p.justJumped = 0;
-    p.yspeed = kLaunch;
-    p.edgeJumpTimer = 0;
+    p.throw_up(kLaunch);
     p.sprite_index = spr_player_jump_run;
     p.image_index = 0;
 }

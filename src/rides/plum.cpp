@@ -52,10 +52,6 @@ constexpr int kRideCooldown = 40;
 constexpr double kCeilingPush = 9;
 constexpr double kOutOfView = 256;
 
-bool is_ground(int t) {
-    return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
-}
-
 // The change a bounce makes to xspeed on this tile: slopes speed the plum up downhill, any
 // other tile slows it by friction.
 void bounce_on(double& xspeed, int t) {
@@ -195,7 +191,8 @@ void oPlum::move_loose() {
     }
     const double tx = cell_left_at(x, y + kGroundProbe), ty = cell_top_at(x, y + kGroundProbe);
     const int t = tile_value_at(tx, ty);
-    if (real_ge(yspeed, 0) && (is_ground(t) || (is_slope(t) && real_ge(y, ty - kSlopeReach)))) {
+    if (real_ge(yspeed, 0) &&
+        (tile_in(t, TileCategory::flat) || (is_slope(t) && real_ge(y, ty - kSlopeReach)))) {
         bounce_on(xspeed, t);
         bounce_speed();
     }

@@ -28,10 +28,6 @@ constexpr double kDrawBelow = 27;
 constexpr int kSndLand = snd_stone_bounce, kSndShatter = snd_break;
 constexpr int kSprSmoke = spr_fx_poof;
 
-bool is_ground(int t) {
-    return t == 1 || t == 2 || t == 9 || t == 10 || t == 17 || t == 18;
-}
-
 struct Piece {
     int frame;
     double hspeed;
@@ -88,7 +84,7 @@ void oRockplum::step() {
         ground = tilemap_get_at_pixel(map, cx, cy + 48);
         slope = tilemap_get_at_pixel(map, cx, cy + 32);
     }
-    if (yspeed >= 0 && (is_ground(ground) || is_slope(slope))) {
+    if (yspeed >= 0 && (tile_in(ground, TileCategory::flat) || is_slope(slope))) {
         if (slope == 5 || slope == 6)
             xspeed -= kHalfSlope;
         else if (slope == 7 || slope == 8)

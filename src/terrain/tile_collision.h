@@ -35,7 +35,7 @@ concept TerrainMover = std::derived_from<T, Instance> && requires(T& t) {
 // The right corner is asked only when the left one misses.
 bool onground_tile(Instance& self, double dy, const TileKind& kind);
 
-// Lands a falling caller on terrain of the kind. Never pass TileCategory::empty or tile_outside:
+// Lands a falling caller on terrain of the kind. Never pass TileCategory::open or tile_outside:
 // the lift out of the terrain ends only at rows not of the kind (it stops above the map in any
 // case).
 template <TerrainMover T> void collision_down_tile(T& self, const TileKind& kind);

@@ -14,42 +14,54 @@ constexpr unsigned bit(TileCategory c) {
     return 1u << static_cast<unsigned>(c);
 }
 constexpr unsigned kOnground = bit(TileCategory::onground), kSlopes = bit(TileCategory::slopes),
-                   kSolid = bit(TileCategory::solid), kIce = bit(TileCategory::ice),
-                   kNormal = bit(TileCategory::normal), kBounce = bit(TileCategory::bounce),
+                   kIceSlopes = bit(TileCategory::ice_slopes), kSolid = bit(TileCategory::solid),
+                   kIce = bit(TileCategory::ice), kNormal = bit(TileCategory::normal),
+                   kBounce = bit(TileCategory::bounce), kFlat = bit(TileCategory::flat),
                    kHurt = bit(TileCategory::hurt), kWater = bit(TileCategory::water),
-                   kEmpty = bit(TileCategory::empty);
+                   kOpen = bit(TileCategory::open), kLedgeClear = bit(TileCategory::ledge_clear);
 
-// The categories of each tile value 0 to 27 (outside the map, -1, is "empty" alone).
+// The categories outside the map (-1).
+constexpr unsigned kOutside = kOpen | kLedgeClear;
+
+// The categories of each tile value 0 to 27.
 constexpr std::array<unsigned, kTileKinds> kTileCategories = {
-    kEmpty,                       // 0 empty cell
-    kOnground | kSolid | kNormal, // 1 solid ground
-    kOnground | kNormal,          // 2 ground stood on, not solid
+    kOpen | kLedgeClear,                  // 0 empty cell
+    kOnground | kSolid | kNormal | kFlat, // 1 solid ground
+    kOnground | kNormal | kFlat,          // 2 ground stood on, not solid
     kSlopes,
     kSlopes,
     kSlopes,
     kSlopes,
     kSlopes,
-    kSlopes,                   // 3 to 8 slopes
-    kOnground | kSolid | kIce, // 9 solid ice
-    kOnground | kIce,          // 10 ice stood on, not solid
-    kSlopes,
-    kSlopes,
-    kSlopes,
-    kSlopes,
-    kSlopes,
-    kSlopes,                 // 11 to 16 ice slopes
-    kSolid | kBounce,        // 17 solid bouncy terrain
-    kBounce,                 // 18 bouncy terrain, not solid
-    kHurt | kWater | kEmpty, // 19 water
-    kHurt | kEmpty,          // 20 hurting terrain
-    kEmpty,
-    kEmpty,
-    kEmpty,
-    kEmpty,                  // 21 marker, 22, 23, 24
-    kHurt | kWater | kEmpty, // 25 water
-    kHurt | kWater | kEmpty, // 26 water
-    kHurt | kWater | kEmpty, // 27 water
+    kSlopes,                           // 3 to 8 slopes
+    kOnground | kSolid | kIce | kFlat, // 9 solid ice
+    kOnground | kIce | kFlat,          // 10 ice stood on, not solid
+    kSlopes | kIceSlopes,
+    kSlopes | kIceSlopes,
+    kSlopes | kIceSlopes,
+    kSlopes | kIceSlopes,
+    kSlopes | kIceSlopes,
+    kSlopes | kIceSlopes,                 // 11 to 16 ice slopes
+    kSolid | kBounce | kFlat,             // 17 solid bouncy terrain
+    kBounce | kFlat,                      // 18 bouncy terrain, not solid
+    kHurt | kWater | kOpen,               // 19 water
+    kHurt | kOpen | kLedgeClear,          // 20 hurting terrain
+    kOpen | kLedgeClear,                  // 21 marker
+    kOpen | kLedgeClear,                  // 22
+    kOpen,                                // 23 deadly drop
+    kOpen | kLedgeClear,                  // 24
+    kHurt | kWater | kOpen | kLedgeClear, // 25 water
+    kHurt | kWater | kOpen | kLedgeClear, // 26 water
+    kHurt | kWater | kOpen | kLedgeClear, // 27 water
 };
+
+// A slope tile's plain twin: the ice slopes give the plain slope of the same shape, every
+// other tile itself.
+int plain_slope(int tile) {
+    return tile_in(tile, TileCategory::ice_slopes)
+               ? tile - (tile_ice_slope_first - tile_slope_right)
+               : tile;
+}
 
 bool matches(int tile, const TileKind& kind) {
     switch (kind.type) {
@@ -64,7 +76,7 @@ bool matches(int tile, const TileKind& kind) {
 } // namespace
 
 bool tile_in(int tile, TileCategory c) {
-    if (tile < 0 || tile >= kTileKinds) return c == TileCategory::empty && tile == tile_outside;
+    if (tile < 0 || tile >= kTileKinds) return tile == tile_outside && (kOutside & bit(c)) != 0;
     return (kTileCategories[static_cast<size_t>(tile)] & bit(c)) != 0;
 }
 
@@ -86,30 +98,11 @@ bool tile_at(Instance& caller, double px, double py, const TileKind& kind) {
 }
 
 bool is_slope(int tile) {
-    return (tile >= tile_slope_right && tile <= tile_slope_left_lower) ||
-           (tile >= tile_ice_slope_first && tile <= tile_ice_slope_last);
-}
-
-bool is_empty(int tile) {
-    switch (tile) {
-    case tile_empty:
-    case tile_hurt:
-    case tile_marker:
-    case tile_lily_ground:
-    case tile_outside:
-    case tile_paintable:
-    case tile_water_2:
-    case tile_water_3:
-    case tile_water_4:
-        return true;
-    default:
-        return false;
-    }
+    return tile_in(tile, TileCategory::slopes);
 }
 
 double slope_push(int tile, double gentle, double steep) {
-    const bool ice = tile >= tile_ice_slope_first && tile <= tile_ice_slope_last;
-    switch (ice ? tile - (tile_ice_slope_first - tile_slope_right) : tile) {
+    switch (plain_slope(tile)) {
     case tile_slope_right:
         return -steep;
     case tile_slope_left:
@@ -126,24 +119,18 @@ double slope_push(int tile, double gentle, double steep) {
 }
 
 const SlopeTable* slope_table_of_tile(int tile) {
-    switch (tile) {
-    case 3:
-    case 11:
+    switch (plain_slope(tile)) {
+    case tile_slope_right:
         return &global.slopeRight;
-    case 4:
-    case 12:
+    case tile_slope_left:
         return &global.slopeLeft;
-    case 5:
-    case 13:
+    case tile_slope_right_lower:
         return &global.slopeRight2;
-    case 6:
-    case 14:
+    case tile_slope_right_upper:
         return &global.slopeRight1;
-    case 7:
-    case 15:
+    case tile_slope_left_upper:
         return &global.slopeLeft1;
-    case 8:
-    case 16:
+    case tile_slope_left_lower:
         return &global.slopeLeft2;
     default:
         return nullptr;

@@ -57,15 +57,42 @@ inline constexpr WaterSplash kWaterSplashes[] = {{tile_water, spr_fx_splash},
                                                  {tile_water_3, spr_fx_splash_water3},
                                                  {tile_water_4, spr_fx_splash_water4}};
 
-// The named categories a terrain query can ask for.
-enum class TileCategory { onground, slopes, solid, ice, normal, bounce, hurt, water, empty };
+// The named categories a terrain query can ask for, each a set of tile values of the kind
+// table in tiles.cpp:
+//   onground    the flat ground that lands what falls on it: 1, 2, 9, 10
+//   slopes      3 to 8 and their ice twins 11 to 16
+//   ice_slopes  the ice twins alone, 11 to 16
+//   solid       the walls: 1, 9, 17
+//   ice         9, 10
+//   normal      the plain ground, neither icy nor bouncy: 1, 2
+//   bounce      17, 18
+//   flat        every flat tile stood on, the bouncy ones with the rest: 1, 2, 9, 10, 17, 18
+//   hurt        water and the hurting tile: 19, 20, 25, 26, 27
+//   water       19, 25, 26, 27
+//   open        no ground, wall or slope: every other tile, and outside the map (-1)
+//   ledge_clear what the ledge grab takes for room to hang in: the open tiles but the first
+//               water 19 and the deadly drop 23
+enum class TileCategory {
+    onground,
+    slopes,
+    ice_slopes,
+    solid,
+    ice,
+    normal,
+    bounce,
+    flat,
+    hurt,
+    water,
+    open,
+    ledge_clear
+};
 
 // What a terrain probe asks for: a category or one exact tile value. Game code passes either as
 // it stands: collision_down_tile(self, TileCategory::ice), collision_all(self, tile_hurt). Both
 // are named, never a string or a bare number, so that a misspelt one does not compile.
 struct TileKind {
     enum class Type { category, value } type;
-    TileCategory category = TileCategory::empty;
+    TileCategory category = TileCategory::open;
     double value = 0;
 
     TileKind(TileCategory c) : type(Type::category), category(c) {}
@@ -92,9 +119,9 @@ bool tile_at(Instance& caller, double px, double py, const TileKind& kind);
 // hero.
 extern Hook<void(Instance& caller, int tile, const TileKind& kind)> hero_meets_tile;
 
-// Tile-value tests, as the ledge grab and the slope steps use them.
+// Whether a tile value is a slope (TileCategory::slopes), as the ledge grab and the slope steps
+// ask it.
 bool is_slope(int tile);
-bool is_empty(int tile); // 0, 20, 21, 22, -1, 24, 25, 26, 27 (not water 19, not 23)
 // The push along x that a slope tile gives what bounces on it, toward its downhill side: `steep`
 // on the full-height slopes, `gentle` on the half-height ones, the ice twins as the plain ones;
 // 0 on any tile that is no slope.

@@ -300,5 +300,25 @@ TEST_F(Player, ARingLetGoAtFortyDegreesWithinAHairLaunchesSideways) {
     }
 }
 
+// A throw up by a spring or a bouncer ends a hover with its sound, and leaves no jump to cut
+// short and no edge jump; a hero who is not hovering keeps whatever of the hover's sound plays.
+TEST_F(Player, AThrowUpEndsTheHoverAndSpendsTheJump) {
+    for (const bool hovering : {true, false}) {
+        SCOPED_TRACE(hovering);
+        oPlayer& p = level(kFlat, 100, kFloorY - 64);
+        p.heli = hovering ? 1 : 0;
+        p.justJumped = 1;
+        p.edgeJumpTimer = 5;
+        audio_play_sound(snd_heli, 1, true);
+        p.throw_up(-6);
+        EXPECT_EQ(p.heli, 0);
+        EXPECT_EQ(audio_is_playing(snd_heli), !hovering);
+        EXPECT_EQ(p.yspeed, -6);
+        EXPECT_EQ(p.justJumped, 0);
+        EXPECT_EQ(p.edgeJumpTimer, 0);
+        audio_stop_all();
+    }
+}
+
 } // namespace
 } // namespace kv::test

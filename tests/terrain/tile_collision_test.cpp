@@ -89,11 +89,11 @@ TEST_F(TerrainTest, CollisionDownTileLandsOnTheCellAndLiftsOutOfIt) {
     }
 }
 
-TEST_F(TerrainTest, CollisionDownTileWithTheEmptyKindStopsAboveTheMap) {
-    // Every row above the map is "empty": the lift must not run for ever.
+TEST_F(TerrainTest, CollisionDownTileWithTheOpenKindStopsAboveTheMap) {
+    // Every row above the map is "open": the lift must not run for ever.
     start({"....", "...."});
     oPlayer& p = hero(40, 20);
-    collision_down_tile(p, TileCategory::empty);
+    collision_down_tile(p, TileCategory::open);
     EXPECT_EQ(p.bbox_bottom(), -1);
     EXPECT_EQ(p.yspeed, 0);
 }

@@ -25,13 +25,16 @@ TEST_F(TerrainTest, EveryTileValueBelongsToTheCategoriesOfTheKindTable) {
     const std::vector<std::pair<TileCategory, std::set<int>>> categories = {
         {TileCategory::onground, {1, 2, 9, 10}},
         {TileCategory::slopes, {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16}},
+        {TileCategory::ice_slopes, {11, 12, 13, 14, 15, 16}},
         {TileCategory::solid, {1, 9, 17}},
         {TileCategory::ice, {9, 10}},
         {TileCategory::normal, {1, 2}},
         {TileCategory::bounce, {17, 18}},
+        {TileCategory::flat, {1, 2, 9, 10, 17, 18}},
         {TileCategory::hurt, {19, 20, 25, 26, 27}},
         {TileCategory::water, {19, 25, 26, 27}},
-        {TileCategory::empty, {-1, 0, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
+        {TileCategory::open, {-1, 0, 19, 20, 21, 22, 23, 24, 25, 26, 27}},
+        {TileCategory::ledge_clear, {-1, 0, 20, 21, 22, 24, 25, 26, 27}}, // not water 19, not 23
     };
     for (const auto& [category, members] : categories) {
         for (int t = -1; t < kTileKinds; ++t) {
@@ -66,14 +69,10 @@ TEST_F(TerrainTest, ANumberMatchesOnlyThatTileValue) {
     }
 }
 
-TEST_F(TerrainTest, IsSlopeAndIsEmptyTakeTileValues) {
+TEST_F(TerrainTest, IsSlopeTakesTileValues) {
     const std::set<int> slopes = {3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16};
-    const std::set<int> empty = {-1, 0, 20, 21, 22, 24, 25, 26, 27}; // not water 19, not 23
-    for (int t = -1; t < kTileKinds; ++t) {
-        SCOPED_TRACE(t);
-        EXPECT_EQ(is_slope(t), slopes.count(t) == 1);
-        EXPECT_EQ(is_empty(t), empty.count(t) == 1);
-    }
+    for (int t = -1; t < kTileKinds; ++t)
+        EXPECT_EQ(is_slope(t), slopes.count(t) == 1) << t;
 }
 
 // The push of every tile value, with a gentle push of 1 and a steep one of 10: downhill is to
@@ -154,7 +153,7 @@ TEST_F(TerrainTest, AskingForHurtOrBounceActsOnTheHeroAndOtherCategoriesDoNot) {
     oPlayer& p = hero(100, 100);
     // Water as "water" or "empty": no effect.
     EXPECT_TRUE(tile_at(p, 8, 8, TileCategory::water));
-    EXPECT_TRUE(tile_at(p, 8, 8, TileCategory::empty));
+    EXPECT_TRUE(tile_at(p, 8, 8, TileCategory::open));
     EXPECT_EQ(p.drown, 0);
     // Water as "hurt" drowns the hero.
     EXPECT_TRUE(tile_at(p, 56, 8, TileCategory::hurt));

@@ -79,8 +79,7 @@ void oVexhollow_curse::step() {
                 p->alarm[7] = 1;
             if (real_eq(type, kHoverCurse)) {
                 for (oPlayer* p : with<oPlayer>())
-                    p->heli = 0;
-                if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
+                    p->end_hover();
             }
         }
         global.curse = type; // cast even on a room without a hero

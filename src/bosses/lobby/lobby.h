@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/hurt_zone.h"
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -26,17 +27,13 @@ class oTentacleman_starter : public Instance {
 // near or hits him; hurt only on his head while not attacking. Six hits, then a last volley.
 // His state is his sprite: spr_tentacle_move walking, spr_tentacle_shoot throwing,
 // spr_tentacle_hurt hurt.
-class oTentacleman : public Instance {
+class oTentacleman : public Walker<Instance> {
   public:
-    double movespeed = 0.25; // walking speed; grows with every hit
-    double grav = 0.2;
-    double dirx = -1; // facing and walking direction, also the drawing's xscale
-    double xspeed = 0, yspeed = 0;
-    double moving = 0; // 1 once the fight has begun
-    double onGround = 0, onSlope = 0;
-    double onIce = 0, ring = 0; // the terrain scripts' flags; neither is ever set for him
-    double attack = 0;          // from a throw's start to the end of the hurt that follows it
-    double cooldown = 0;        // steps before closeness may start a throw again
+    oTentacleman() : Walker({.movespeed = 0.25}) {} // the walking speed grows with every hit
+    double moving = 0;                              // 1 once the fight has begun
+    double ring = 0;     // a flag of the terrain scripts; never set for him (nor is onIce)
+    double attack = 0;   // from a throw's start to the end of the hurt that follows it
+    double cooldown = 0; // steps before closeness may start a throw again
     double dead = 0;
     double partSet = spr_tentacle_parts; // spr_tentacle_parts2 for the harder boss
 

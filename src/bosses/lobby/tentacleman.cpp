@@ -12,8 +12,8 @@
 #include "core/scripts.h"
 #include "core/sound.h"
 #include "effects/effect.h"
-#include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwardens.h"
+#include "enemies/walker.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/runner/world.h"
@@ -132,7 +132,7 @@ void oTentacleman::step() {
         real_eq(hero->inviTimer, 0))
         hurtplayer();
     xspeed = (flag(moving) && !flag(attack) && !flag(dead)) ? dirx * movespeed : 0;
-    tile_walker::fall_and_land(*this, grav);
+    fall_and_land(grav);
     collision_slope(*this);
     if (tile_at(*this, x + kLedgeProbe * dirx, y + kLedgeProbe, tile_empty) && flag(onGround))
         dirx = -dirx;

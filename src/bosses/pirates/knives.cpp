@@ -180,10 +180,7 @@ void oPirateknife::springboard() {
     sound_here(kSndStick, x, y, false, 1);
     off = kDip;
     for (oPlayer* hero : with<oPlayer>()) {
-        if (flag(hero->heli)) {
-            hero->heli = 0;
-            if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-        }
+        if (flag(hero->heli)) hero->end_hover();
         if (flag(hero->ledge)) hero->ledge = 0;
         hero->justJumped = 0;
         hero->yspeed = kSpring;

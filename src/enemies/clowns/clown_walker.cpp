@@ -2,7 +2,7 @@
 #include "core/sound.h"
 #include "enemies/clowns/clowns.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -34,12 +34,11 @@ void ClownWalker::step() {
     if (!flag(hurt) && !flag(attack) && !flag(idle) && sprite_index != rec_.turn)
         xspeed = dirx * movespeed;
 
-    tile_walker::fall_and_land(*this, grav, false);
+    fall_and_land(grav, false);
 
-    if (flag(onGround) && !flag(hurt) && !flag(idle) && !flag(attack) &&
-        tile_walker::ledge_ahead(*this, dirx))
+    if (flag(onGround) && !flag(hurt) && !flag(idle) && !flag(attack) && ledge_ahead())
         start_turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    if (wall_ahead()) {
         if (!flag(hurt) && !flag(idle)) {
             if (flag(onGround))
                 start_turn();
@@ -48,11 +47,11 @@ void ClownWalker::step() {
         }
         if (flag(hurt)) xspeed = 0;
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         attack = idle = 0; // the pause count is left as it is
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
 
     if (instance_exists<oPlayer>() && cooldown == 0 && flag(onGround) &&

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "animation/animation.h"
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 
 namespace kv {
@@ -28,13 +28,8 @@ struct ClownRecord {
     std::span<const Look> looks; // the animation of each state sprite
 };
 
-class ClownWalker : public oEnemy {
+class ClownWalker : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0, attack = 0, idle = 0;
     double cooldown = 0;
     double hp = 0;

@@ -12,7 +12,6 @@
 namespace kv {
 
 namespace {
-constexpr double kFallLimit = 4;
 constexpr double kTakeOff = -3;
 constexpr int kBiteDelay = 15;
 constexpr int kSecondChomp = 20;

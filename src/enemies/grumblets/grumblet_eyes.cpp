@@ -18,7 +18,6 @@ namespace kv {
 
 namespace {
 constexpr double kGrav = 0.2;
-constexpr double kFallLimit = 4;
 constexpr double kHop = -3;
 constexpr int kGloomkinSheet = spr_gloomkin_parts;
 constexpr int kGrumbletSheet = spr_grumblet_parts;

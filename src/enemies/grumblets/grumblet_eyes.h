@@ -4,19 +4,17 @@
 // sprite's own animation times the opening.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 
 namespace kv {
 
-class oGrumbletEyes : public Instance {
+class oGrumbletEyes : public Walker<Instance> {
   public:
-    double dirx = 0;  // hop direction once open, and the drawing's horizontal scale
+    // dirx: the hop direction once open, and the drawing's horizontal scale; onGround is 1 only
+    // in the step of a landing.
+    oGrumbletEyes() : Walker({.grav = 0, .dirx = 0}) {}
     double start = 0; // 1 once the opening has ended
-    double xspeed = 0, yspeed = 0;
-    double grav = 0;
-    double onGround = 0; // 1 only in the step of a landing
-    double onSlope = 0;
-    double onIce = 0;
 
     void step() override;
     void animation_end() override;

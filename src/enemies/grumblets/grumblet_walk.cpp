@@ -16,16 +16,10 @@
 namespace kv {
 
 namespace {
-constexpr double kFallLimit = 4;
-constexpr double kProbe = 8;
 constexpr double kBounce = -3.5;
 constexpr int kDebris = 10;
 constexpr int kDebrisSprites[] = {1093, 1094};
 constexpr double kDebrisDepth = -10;
-
-bool is_wall(int t) {
-    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
-}
 } // namespace
 
 void oGrumbletWalk::create() {
@@ -34,32 +28,16 @@ void oGrumbletWalk::create() {
 
 void oGrumbletWalk::step() {
     xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
+    fall_and_land(grav);
 
     // Ledge or room side ahead, only on the ground.
-    const double px = x + kProbe * dirx;
-    if ((tile_at(*this, px, y + kProbe, tile_empty) || px < 0 || px > room_width()) &&
-        flag(onGround))
-        dirx = -dirx;
+    if (ledge_ahead() && flag(onGround)) dirx = -dirx;
 
-    // Wall beside the foot cell (one row up on a slope), in the direction this step began with:
-    // a ledge turn and a wall turn in one step cancel.
-    const int map = global.mapid;
-    const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
-    const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
-    if (is_wall(
-            tilemap_get_at_pixel(map, cx + kCell * sign(xspeed), flag(onSlope) ? cy - kCell : cy)))
-        dirx = -dirx;
+    // Wall beside the foot cell, in the direction this step began with: a ledge turn and a wall
+    // turn in one step cancel.
+    if (wall_beside_feet()) dirx = -dirx;
 
-    if ((tile_at(*this, x, y + kProbe, tile_bounce_solid) ||
-         tile_at(*this, x, y + kProbe, tile_bounce_platform)) &&
-        real_ge(yspeed, 0)) {
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounce;
         sound_here(snd_bounce, x, y, false, 1);
         for (int i = 0; i < kDebris; ++i) {

@@ -8,7 +8,7 @@
 // top, where it hangs.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 
 namespace kv {
@@ -54,16 +54,8 @@ template <class T> void declare_pictures(KindBuilder<T>& k) {
 
 // Walks along the ground, turning at walls, ledges and the room's sides, and bounces on bounce
 // tiles.
-class oGrumbletWalk : public oEnemy {
+class oGrumbletWalk : public Walker<oEnemy> {
   public:
-    double dirx = -1;
-    double movespeed = 1;
-    double grav = 0.2;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0;
-    double onSlope = 0;
-    double onIce = 0;
-
     void create() override;
     void step() override;
     void outside_room() override;
@@ -77,17 +69,11 @@ class oGrumbletWalk : public oEnemy {
 
 // Rests on the ground facing the hero; when the hero is above it, it jumps straight up and
 // bites, then falls back. It never moves sideways and is never removed but by a knock-out.
-class oGrumbletChomp : public oEnemy {
+class oGrumbletChomp : public Walker<oEnemy> {
   public:
-    double grav = 0.1;
-    double yspeed = 0;
-    double xspeed = 0; // never moved sideways; carried for the ground scripts
-    double dirx = -1;
-    double alert = 0; // 1 while the hero is in the box above it
-    double jump = 0;  // 1 from take-off until it stands again
-    double onGround = 0;
-    double onSlope = 0;
-    double onIce = 0;
+    oGrumbletChomp() : Walker({.grav = 0.1}) {} // never moved sideways by xspeed
+    double alert = 0;                           // 1 while the hero is in the box above it
+    double jump = 0;                            // 1 from take-off until it stands again
 
     void create() override;
     void step() override;
@@ -100,17 +86,12 @@ class oGrumbletChomp : public oEnemy {
 
 // Hangs in the air facing the hero; when the hero comes into the box above it, it hops once,
 // takes its dash pose and shoots off the way it faced at the hop, through everything.
-class oGrumbletDash : public oEnemy {
+class oGrumbletDash : public Walker<oEnemy> {
   public:
-    double grav = 0.1;
-    double yspeed = 0;
-    double xspeed = 0;
-    double dirx = -1;
+    oGrumbletDash() : Walker({.grav = 0.1}) {}
     double alert = 0;
     double jump = 0; // 1 from the hop on
     double go = 0;   // 1 from 120 steps into the dash: it may leave once out of view
-    double onGround = 0;
-    double onSlope = 0;
 
     void create() override;
     void step() override;

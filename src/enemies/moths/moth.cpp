@@ -3,7 +3,7 @@
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/moths/moths.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -47,15 +47,14 @@ void oMoth::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     movespeed = 2 - onGround;
     if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
-        yspeed += grav;
+    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
     moth::ground_test(*this);
 
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt)) turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope) && !flag(hurt)) {
+    if (ledge_ahead() && flag(onGround) && !flag(hurt)) turn();
+    if (wall_ahead() && !flag(hurt)) {
         if (flag(onGround))
             turn();
         else
@@ -69,10 +68,10 @@ void oMoth::step() {
             sprite_set_framed(*this, kJump, 0);
     }
 
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
 
     moth::leap_and_wings(*this, kLeapSpeed);

@@ -3,7 +3,7 @@
 #include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
 #include "enemies/moths/moths.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -118,8 +118,7 @@ void oMothCruel::step() {
     }
 
     mask_index = flag(dodge) ? kDuckMask : kMask;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
-        yspeed += grav;
+    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
     collision_horizontal_tile(*this, TileCategory::solid);
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/hurt_zone.h"
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 #include "engine/sound/audio.h"
 #include "ids/sprites.h"
 #include "terrain/tile_collision.h"
@@ -16,13 +16,9 @@ namespace kv {
 
 class oFist;
 
-class oMoth : public oEnemy {
+class oMoth : public Walker<oEnemy> {
   public:
-    double dirx = -1;
-    double movespeed = 1; // 2 - onGround, every step
-    double grav = 0.2;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
+    // movespeed is set to 2 - onGround every step.
     double hurt = 0;
     double hp = 6;
     double sndFly = -1; // the wing loop playing, -1 before the first
@@ -40,12 +36,9 @@ class oMoth : public oEnemy {
     void turn();
 };
 
-class oMothCruel : public oEnemy {
+class oMothCruel : public Walker<oEnemy> {
   public:
-    double dirx = -1;
-    double grav = 0.05;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
+    oMothCruel() : Walker({.grav = 0.05}) {}
     double hurt = 0;
     double attack = 0; // a headbutt is under way
     double dodge = 0;  // from the duck until it has got up

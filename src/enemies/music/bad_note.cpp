@@ -3,7 +3,7 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "enemies/music/music.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -26,15 +26,6 @@ constexpr double kPuffAbove = 16;
 constexpr float kGoodNoteSpeed = 3;
 constexpr Look kLooks[] = {{spr_badnote1, "anim_badnote1"}, {spr_badnote2, "anim_badnote2"}};
 
-// The note's wall probe is a single point: the cell beside the one under its foot, in the
-// direction of `xspeed`, at the foot row (one row up on a slope).
-bool wall_beside(const oBadNote& n) {
-    const int map = global.mapid;
-    const double cx = tilemap_get_cell_x_at_pixel(map, n.x, n.bbox_bottom()) * kCell;
-    const double cy = tilemap_get_cell_y_at_pixel(map, n.x, n.bbox_bottom()) * kCell;
-    return tile_walker::is_wall(
-        tilemap_get_at_pixel(map, cx + kCell * sign(n.xspeed), flag(n.onSlope) ? cy - kCell : cy));
-}
 } // namespace
 
 void oBadNote::create() {
@@ -44,12 +35,12 @@ void oBadNote::create() {
 
 void oBadNote::step() {
     if (!flag(stuck)) xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, flag(stuck) ? 0 : grav);
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround)) dirx = -dirx;
-    if (wall_beside(*this)) dirx = -dirx;
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+    fall_and_land(flag(stuck) ? 0 : grav);
+    if (ledge_ahead() && flag(onGround)) dirx = -dirx;
+    if (wall_beside_feet()) dirx = -dirx; // a single point, not the rows above it
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));

@@ -6,6 +6,7 @@
 // by its old speed, and a wider box would touch the wall and be lifted onto it.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -13,13 +14,8 @@ namespace kv {
 class oFist;
 
 // Alternates between two forms at each animation end; a stuck one hangs in place in its first.
-class oBadNote : public Instance {
+class oBadNote : public Walker<Instance> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double fall = 0;  // set by the bosses that throw notes; not read here
     double stuck = 0; // 1: no walking, no gravity, no change of form
 

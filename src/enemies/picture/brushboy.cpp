@@ -2,7 +2,7 @@
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/picture/picture.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -30,21 +30,15 @@ void oBrushboy::step() {
     if (cooldown > 0) cooldown -= 1;
     if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;
     // Its gravity waits for the ground flag only: on a slope the slope script holds it.
-    if (!flag(onGround) && real_le(yspeed, tile_walker::kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
-    if (flag(onGround) && tile_walker::ledge_ahead(*this, dirx)) dirx = -dirx;
+    fall_and_land(grav, false);
+    if (flag(onGround) && ledge_ahead()) dirx = -dirx;
     // The wall column follows this step's xspeed, so a ledge turn and a wall turn cancel out.
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) dirx = -dirx;
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+    if (wall_ahead()) dirx = -dirx;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
         attack = 0;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
     oPlayer* hero = first<oPlayer>();
     // Being hurt does not keep an attack from starting: it plays once the hurt has ended.

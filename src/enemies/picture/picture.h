@@ -2,19 +2,14 @@
 // the hero ahead of it.
 #pragma once
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 
 namespace kv {
 
 class oFist;
 
-class oBrushboy : public oEnemy {
+class oBrushboy : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
     double attack = 0;   // from the start of an attack until its animation ends
     double cooldown = 0; // steps until it may start another attack

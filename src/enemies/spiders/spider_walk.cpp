@@ -1,7 +1,7 @@
 #include "core/scripts.h"
 #include "enemies/shots.h"
 #include "enemies/spiders/spiders.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -15,8 +15,7 @@
 namespace kv {
 
 namespace {
-constexpr double kFallLimit = 4; // gravity is added while the fall speed is at most this
-constexpr double kHopSpeed = -2; // off a bounce tile
+constexpr double kHopSpeed = -2;                  // off a bounce tile
 constexpr double kBoxAhead = 128, kBoxAbove = 64; // the attack box, up to its feet
 constexpr double kCooldown = 60;
 constexpr double kShotMargin = 64;
@@ -50,17 +49,10 @@ void oSpiderWalk::step() {
         xspeed = dirx * movespeed;
 
     // Gravity looks at the ground flag alone (a slope's flag does not stop it).
-    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    collision_down_tile(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
+    fall_and_land(grav, false);
 
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack))
-        turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    if (ledge_ahead() && flag(onGround) && !flag(hurt) && !flag(attack)) turn();
+    if (wall_ahead()) {
         if (!flag(hurt)) {
             if (flag(onGround))
                 turn();
@@ -70,11 +62,11 @@ void oSpiderWalk::step() {
             xspeed = 0;
         }
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kHopSpeed;
         attack = 0; // an attack whose spike has not flown yet ends without it
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
 
     if (instance_exists<oPlayer>() && cooldown == 0 && flag(onGround) &&

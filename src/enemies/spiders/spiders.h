@@ -8,6 +8,7 @@
 #include <span>
 
 #include "animation/animation.h"
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -51,13 +52,8 @@ class oSpider : public Instance {
     void on_fist(oFist& fist);
 };
 
-class oSpiderWalk : public Instance {
+class oSpiderWalk : public Walker<Instance> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;
     double attack = 0;   // from spotting the hero until the rear shot ends
     double cooldown = 0; // steps until the next attack may start

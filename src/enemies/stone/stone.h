@@ -6,19 +6,14 @@
 
 #include <vector>
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 
 namespace kv {
 
 class oFist;
 
-class oStonedog : public oEnemy {
+class oStonedog : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0; // from a hit until the hurt animation ends
     double idle = 0; // the idle pause runs
     double hp = 2;
@@ -61,13 +56,8 @@ class oStoneman1 : public oEnemy {
     bool missing_reported_ = false; // a lost piece has been logged since the last collapse
 };
 
-class oStonehead : public Instance {
+class oStonehead : public Walker<Instance> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;       // from a hit or a startle until the hurt animation ends
     double attack = 0;     // from spotting the hero until the throw ends
     double willAttack = 1; // the head is on

@@ -3,7 +3,7 @@
 #include "core/sound.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/stone/stone.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
@@ -44,8 +44,7 @@ void oStonedog::hop() {
 
 void oStonedog::step() {
     if (!flag(hurt) && !flag(idle)) xspeed = dirx * (flag(onGround) ? movespeed : kAirSpeed);
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, tile_walker::kFallLimit))
-        yspeed += grav;
+    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
@@ -55,9 +54,9 @@ void oStonedog::step() {
             : 0;
 
     // A gap or the room's side ahead: it leaps (layouts wall the stretches it should keep to).
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(onSlope)) hop();
+    if (ledge_ahead() && flag(onGround) && !flag(onSlope)) hop();
     // A wall turns it in every state, in the air too, and throws it up again off a slope.
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    if (wall_ahead()) {
         dirx = -dirx;
         if (flag(hurt)) xspeed = 0;
         if (!flag(onSlope)) hop();
@@ -66,12 +65,12 @@ void oStonedog::step() {
         dirx = -dirx;
         hop();
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
         alarm[0] = kIdleWait;
         idle = 0;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
     if (sprite_index == spr_stonedog_walk && real_eq(image_index, kFootstepFrame) &&
         in_view(*this, kFootstepMargin))

@@ -2,7 +2,7 @@
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/stone/stone.h"
-#include "enemies/tile_walker.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -57,20 +57,19 @@ void oStonehead::launch_head(double head_xspeed) {
 void oStonehead::step() {
     if (!flag(hurt) && !flag(attack) && sprite_index != spr_stoneman_turn)
         xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav);
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(attack))
-        turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope) && !flag(hurt)) {
+    fall_and_land(grav);
+    if (ledge_ahead() && flag(onGround) && !flag(hurt) && !flag(attack)) turn();
+    if (wall_ahead() && !flag(hurt)) {
         if (flag(onGround))
             turn();
         else
             dirx = -dirx;
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
         attack = 0; // the throw is called off; the head stays on
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
     oPlayer* hero = first<oPlayer>();
     if (hero && flag(willAttack) && flag(onGround) && sprite_index != spr_stoneman_turn &&

@@ -2,9 +2,9 @@
 #include "core/sound.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwarden_plum.h"
 #include "enemies/trailwardens/trailwardens.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -97,13 +97,11 @@ void oTrailwardenBig::step() {
     catch_plum();
     if (!flag(hurt) && !flag(idle) && !turning_or_frightened(sprite_index))
         xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav);
+    fall_and_land(grav);
 
     // A frightened or hurt one runs or drifts over ledges.
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && !flag(hurt) && !flag(idle) &&
-        !flag(scared))
-        turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    if (ledge_ahead() && flag(onGround) && !flag(hurt) && !flag(idle) && !flag(scared)) turn();
+    if (wall_ahead()) {
         if (!flag(hurt) && !flag(idle)) {
             if (flag(onGround) && !flag(scared))
                 turn();
@@ -112,12 +110,12 @@ void oTrailwardenBig::step() {
         }
         if (flag(hurt)) xspeed = 0; // a wall stops the recoil
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         if (!flag(plum)) alarm[0] = kIdleWait;
         idle = 0;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));

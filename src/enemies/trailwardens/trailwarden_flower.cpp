@@ -1,7 +1,7 @@
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
-#include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwardens.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -24,18 +24,18 @@ void oTrailwardenFlower::create() {
 // It turns at once, in every state, without an animation.
 void oTrailwardenFlower::step() {
     if (!flag(hurt) && !flag(idle)) xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav);
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround)) dirx = -dirx;
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    fall_and_land(grav);
+    if (ledge_ahead() && flag(onGround)) dirx = -dirx;
+    if (wall_ahead()) {
         dirx = -dirx;
         if (flag(hurt)) xspeed = 0;
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         alarm[0] = kIdleWait;
         idle = 0;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
     x += static_cast<float>(round(xspeed));
     y += static_cast<float>(round(yspeed));

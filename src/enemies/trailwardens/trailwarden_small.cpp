@@ -1,8 +1,8 @@
 #include "core/scripts.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/frame_table.h"
-#include "enemies/tile_walker.h"
 #include "enemies/trailwardens/trailwardens.h"
+#include "enemies/walker.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/runner/world.h"
@@ -65,9 +65,9 @@ void oTrailwardenSmall::turn() {
 
 void oTrailwardenSmall::step() {
     if (free() && sprite_index != kTurn) xspeed = dirx * movespeed;
-    tile_walker::fall_and_land(*this, grav);
-    if (tile_walker::ledge_ahead(*this, dirx) && flag(onGround) && free()) turn();
-    if (tile_walker::wall_ahead(*this, xspeed, onSlope)) {
+    fall_and_land(grav);
+    if (ledge_ahead() && flag(onGround) && free()) turn();
+    if (wall_ahead()) {
         if (free()) {
             if (flag(onGround))
                 turn();
@@ -76,14 +76,14 @@ void oTrailwardenSmall::step() {
         }
         if (flag(hurt)) xspeed = 0;
     }
-    if (tile_walker::on_bounce_tile(*this) && real_ge(yspeed, 0)) {
-        yspeed = tile_walker::kBounceSpeed;
+    if (on_bounce_tile() && real_ge(yspeed, 0)) {
+        yspeed = kTileBounce;
         alarm[0] = kIdleWait;
         attack = dodge = dodgeOut = 0;
         mask_index = mask_enemy;
         idle = 0;
         image_index = 0;
-        tile_walker::bounce_debris(*this);
+        bounce_debris();
     }
 
     oPlayer* hero = first<oPlayer>();

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "enemies/enemy.h"
+#include "enemies/walker.h"
 #include "terrain/tiles.h"
 
 namespace kv {
@@ -49,16 +49,11 @@ void draw(Instance& self, const char* anim, double dy, double xscale);
 
 } // namespace trailwarden
 
-class oTrailwardenBig : public oEnemy {
+class oTrailwardenBig : public Walker<oEnemy> {
   public:
-    double dirx = -1;
-    double movespeed = 1; // 2 while scared
-    double grav = 0.2;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0;   // a hit or a catch is being played out
     double idle = 0;   // the idle pause runs
-    double scared = 0; // frightened for good: it runs
+    double scared = 0; // frightened for good: it runs, at movespeed 2
     double plum = 0;   // carries a plum on its head
     double hp = 2;
 
@@ -90,13 +85,8 @@ class oTrailwardenHuge : public oEnemy {
     void on_fist(oFist& fist);
 };
 
-class oTrailwardenSmall : public oEnemy {
+class oTrailwardenSmall : public Walker<oEnemy> {
   public:
-    double dirx = -1;
-    double movespeed = 1;
-    double grav = 0.2;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0, idle = 0, attack = 0;
     double dodge = 0;    // ducking
     double dodgeOut = 0; // getting up from the duck
@@ -118,13 +108,8 @@ class oTrailwardenSmall : public oEnemy {
     void turn();
 };
 
-class oTrailwardenFlower : public oEnemy {
+class oTrailwardenFlower : public Walker<oEnemy> {
   public:
-    double movespeed = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0, yspeed = 0;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0, idle = 0;
     double hp = 2;
 

@@ -211,29 +211,31 @@ template <class M> Value read(const M& m);
 template <class M> bool assign_indexed(M& m, const std::vector<int>& index, const Value& v);
 } // namespace detail
 
-// Collects a kind's variables, collision handlers and key-press handlers.
+// Collects a kind's variables, collision handlers and key-press handlers. A variable is a member
+// of the kind's class T or of a class T derives from (a shared base such as the walkers').
 template <class T> class KindBuilder {
   public:
     explicit KindBuilder(Kind& k) : k_(k) {}
 
     // A variable that settings may give any number within kSettingLimit, or only those within
     // `range`, of the type its member holds, and no name.
-    template <class M>
-    KindBuilder& var(const std::string& name, M T::*member, SettingRange range = {}) {
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> KindBuilder& var(const std::string& name, M C::*member,
+                                                      SettingRange range = {}) {
         return add(name, member, detail::setting_type<M>(), SettingName::none, range);
     }
     // A variable holding a Value, which settings may give only values of `type`.
-    template <class M>
-    KindBuilder& var(const std::string& name, M T::*member, SettingType type,
-                     SettingRange range = {}) {
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> KindBuilder& var(const std::string& name, M C::*member,
+                                                      SettingType type, SettingRange range = {}) {
         static_assert(detail::holds_any<M>(), "the type of a typed member comes from the member");
         return add(name, member, type, SettingName::none, range);
     }
     // A variable holding a kind, sprite, sound or room (`names`), which settings may give as a
     // whole number or by a name of that table.
-    template <class M>
-    KindBuilder& var(const std::string& name, M T::*member, SettingName names,
-                     SettingRange range = {}) {
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> KindBuilder& var(const std::string& name, M C::*member,
+                                                      SettingName names, SettingRange range = {}) {
         static_assert(detail::setting_type<M>() != SettingType::text, "a name stands for a number");
         return add(name, member, SettingType::whole, names, range);
     }
@@ -241,7 +243,9 @@ template <class T> class KindBuilder {
     // a sprite's name, a sprite of that sort (SettingName::sprite alone takes a whole sprite). A
     // kind draws every picture of its figure from its part sheet, so a part sheet takes no -1 (no
     // sprite), which a whole sprite may be.
-    template <class M> KindBuilder& var(const std::string& name, M T::*member, SpriteSort sort) {
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> KindBuilder& var(const std::string& name, M C::*member,
+                                                      SpriteSort sort) {
         var(name, member, SettingName::sprite,
             sort == SpriteSort::part_sheet ? SettingRange{0, kSettingLimit} : SettingRange{});
         k_.vars.back().sprite_sort = sort;
@@ -279,8 +283,8 @@ template <class T> class KindBuilder {
     }
 
   private:
-    template <class M>
-    KindBuilder& add(const std::string& name, M T::*member, SettingType type, SettingName names,
+    template <class M, class C>
+    KindBuilder& add(const std::string& name, M C::*member, SettingType type, SettingName names,
                      SettingRange range) {
         k_.vars.push_back(KindVar{
             name,

@@ -12,6 +12,7 @@
 #include "hero/player.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
+#include "terrain/tiles.h"
 
 namespace kv {
 
@@ -46,10 +47,7 @@ void oPinkspring::collide_player(oPlayer& hero) {
         sprite_set_framed(*this, spr_pinkspring_action, 0);
     }
     // Every step of contact: the hero keeps its upward throw until it has left the spring.
-    if (hero.heli > 0.5) {
-        hero.heli = 0;
-        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
-    }
+    if (flag(hero.heli)) hero.end_hover();
     if (hero.ledge > 0.5) {
         hero.ledge = 0;
         hero.alarm[4] = 10;

@@ -110,7 +110,6 @@ void oFullRing::collide_fist(oFist& fist) {
     h->onIce = 1;
     h->ledge = 0;
     h->justringed = 1;
-    h->heli = 0;
     h->sprite_index = spr_player_jump_run;
     h->image_angle = static_cast<float>(t);
     audio_play_sound(snd_catch, 1, false);
@@ -118,7 +117,7 @@ void oFullRing::collide_fist(oFist& fist) {
     dir = h->x < x ? 1 : -1;
     tp = 2 * dir;
     dis = point_distance(x, y, h->x, h->y);
-    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
+    h->end_hover();
 }
 
 void oFullRing::draw() {

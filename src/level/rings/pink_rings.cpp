@@ -60,7 +60,6 @@ void oPinkring::on_fist(oFist& fist) {
     hero->ringId = id;
     hero->ledge = 0;
     hero->justringed = 1;
-    hero->heli = 0;
     hero->sprite_index = spr_player_ring;
     hero->image_index = static_cast<float>(swing_frame(t));
     hero->image_angle = static_cast<float>(t);
@@ -69,7 +68,7 @@ void oPinkring::on_fist(oFist& fist) {
     dir = real_ge(hero->x, x) ? -1 : 1;
     tp = 2 * dir;
     dis = point_distance(x, y, hero->x, hero->y);
-    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
+    hero->end_hover();
 }
 
 void oPinkring::step() {

@@ -1,0 +1,72 @@
+// The base of the walking enemies: what every kind that walks or hops on the collision tiles
+// keeps (its speeds, its gravity and its ground flags) and the tests they share: the fall and
+// the landing, the probes for a ledge, a wall and a bounce tile, and the debris of a bounce.
+// Each kind keeps its own behaviour in its own file.
+//
+// `Parent` is the kind's parent class: oEnemy for the kinds the fist and the hazards treat as
+// enemies, Instance for the others. The variables keep the game's names and number types, as
+// rooms and spawners set them by name; the flags hold 0 or 1 and count as true above 0.5.
+#pragma once
+
+#include "enemies/enemy.h"
+#include "engine/core/instance.h"
+#include "terrain/enemy_tile_collision.h"
+#include "terrain/tile_collision.h"
+#include "terrain/tiles.h"
+
+namespace kv {
+
+// What a walking kind starts with where it differs from most walkers.
+struct WalkerStart {
+    double movespeed = 1;
+    double grav = 0.2;
+    double dirx = -1;
+    double onGround = 0;
+};
+
+template <class Parent> class Walker : public Parent {
+  public:
+    static constexpr double kFallLimit = 4; // gravity is added while the fall speed is at most this
+    static constexpr double kTileBounce = -3;
+
+    Walker() = default;
+    explicit Walker(const WalkerStart& start)
+        : movespeed(start.movespeed), grav(start.grav), dirx(start.dirx), onGround(start.onGround) {
+    }
+
+    double movespeed = 1; // walking speed
+    double grav = 0.2;    // added to the fall speed in the air
+    double dirx = -1;     // facing and walking direction
+    double xspeed = 0, yspeed = 0;
+    double onGround = 0, onSlope = 0, onIce = 0;
+
+    // Gravity `gravity` while airborne, the landing on ground and slopes, then the ground flag.
+    // Gravity holds off on a slope too, unless `slope_holds` is false (kinds that test the
+    // ground flag alone).
+    void fall_and_land(double gravity, bool slope_holds = true);
+
+    // An empty cell 8 px ahead of the origin along `dirx` and 8 px below it, or that point
+    // beyond a side of the room.
+    bool ledge_ahead();
+
+    // A wall tile in the column `reach` px beyond the foot cell in the direction of `xspeed`
+    // (its own column at 0), at the foot row (one up on a slope). wall_ahead looks in the two
+    // rows above it too, and with `marker` counts the fence tile 21 as a wall.
+    bool wall_beside_feet() const;
+    bool wall_ahead(double reach = kCell, bool marker = false) const;
+
+    // Tile 17 or 18 at 8 px below the origin (the numbers, so the hero is not bounced by it).
+    bool on_bounce_tile();
+
+    // The bounce's sound snd_bounce and ten pieces of debris, made only within 32 px of the
+    // view.
+    void bounce_debris() const;
+
+  private:
+    bool wall_at(double reach, double row, bool marker) const;
+};
+
+extern template class Walker<oEnemy>;
+extern template class Walker<Instance>;
+
+} // namespace kv

@@ -1,0 +1,101 @@
+// The walking kinds' shared base: each kind starts with its own walking speed, gravity, facing
+// and ground flag, and a room sets those and the speeds and flags the base keeps by their names.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "enemies/bulkmite.h"
+#include "enemy_fixture.h"
+#include "engine/core/kind.h"
+#include "game_fixture.h"
+
+namespace kv {
+namespace {
+
+struct Start {
+    const char* kind;
+    double movespeed, grav, dirx, onGround;
+};
+
+// Every walking kind with what it starts with.
+constexpr Start kStarts[] = {
+    {"oJester", 2, 0.2, -1, 0},
+    {"oToybot", 1, 0.2, -1, 0},
+    {"oChessboy1", 1, 0.2, -1, 1},
+    {"oChessboy2", 3, 0.2, -1, 0},
+    {"oToytrain", 1, 0.2, 1, 1},
+    {"oEnemyOLD", 1, 0.2, -1, 0},
+    {"oMagicMinionWalk", 1, 0.2, -1, 0},
+    {"oBadNote", 1, 0.2, -1, 0},
+    {"oStonedog", 1, 0.2, -1, 0},
+    {"oStonehead", 1, 0.2, -1, 0},
+    {"oTrailwardenBig", 1, 0.2, -1, 0},
+    {"oTrailwardenSmall", 1, 0.2, -1, 0},
+    {"oTrailwardenFlower", 1, 0.2, -1, 0},
+    {"oNougatman", 1, 0.2, -1, 0},
+    {"oWaterClown", 1, 0.2, -1, 0},
+    {"oBigClown", 1, 0.2, -1, 0},
+    {"oBrushboy", 1, 0.2, -1, 0},
+    {"oGrumbletWalk", 1, 0.2, -1, 0},
+    {"oGrumbletChomp", 1, 0.1, -1, 0},
+    {"oGrumbletDash", 1, 0.1, -1, 0},
+    {"oGrumbletEyes", 1, 0, 0, 0},
+    {"oSpiderWalk", 1, 0.2, -1, 0},
+    {"oBulkmite", 1.5, 0.2, -1, 0},
+    {"oMagmaMan", 1, 0.2, -1, 0},
+    {"oSnare", 1, 0.2, -1, 0},
+    {"oMoth", 1, 0.2, -1, 0},
+    {"oMothCruel", 1, 0.05, -1, 0},
+    {"oTentacleman", 0.25, 0.2, -1, 0},
+};
+
+TEST(WalkingKinds, EachStartsWithItsOwnValuesAndARoomSetsThemByName) {
+    test::ensure_game();
+    for (const Start& s : kStarts) {
+        SCOPED_TRACE(s.kind);
+        const Kind* kind = KindRegistry::get().find(std::string(s.kind));
+        ASSERT_NE(kind, nullptr);
+        std::unique_ptr<Instance> made = kind->make();
+        const std::pair<const char*, double> starts[] = {{"movespeed", s.movespeed},
+                                                         {"grav", s.grav},
+                                                         {"dirx", s.dirx},
+                                                         {"onGround", s.onGround},
+                                                         {"xspeed", 0},
+                                                         {"yspeed", 0},
+                                                         {"onSlope", 0},
+                                                         {"onIce", 0}};
+        for (const auto& [name, value] : starts) {
+            const KindVar* var = kind->find_var(name);
+            if (!var) continue; // a kind that does not use it registers none
+            SCOPED_TRACE(name);
+            EXPECT_DOUBLE_EQ(var->get(*made).real(), value);
+            ASSERT_TRUE(var->set(*made, {}, Value(0.75)));
+            EXPECT_DOUBLE_EQ(var->get(*made).real(), 0.75); // a number stays as it was given
+        }
+    }
+}
+
+// Rising off a slope, a walker's gravity holds off while its slope flag is up, unless it is a
+// kind that asks for the ground flag alone.
+using WalkingFall = test::EnemyTest;
+
+TEST_F(WalkingFall, GravityHoldsOffOnASlopeUnlessTheKindTestsTheGroundAlone) {
+    struct Case {
+        bool slope_holds;
+        double yspeed_after;
+    };
+    for (const Case c : {Case{true, -2}, Case{false, -1.8}}) {
+        SCOPED_TRACE(c.slope_holds);
+        level(std::vector<std::string>(6, std::string(10, '.')));
+        auto* walker = make<oBulkmite>(80, 40);
+        walker->onGround = 0;
+        walker->onSlope = 1;
+        walker->yspeed = -2;
+        walker->fall_and_land(walker->grav, c.slope_holds);
+        EXPECT_DOUBLE_EQ(walker->yspeed, c.yspeed_after);
+    }
+}
+
+} // namespace
+} // namespace kv
