@@ -832,9 +832,10 @@ bool load_backdrop_layers(const std::string& path, std::string& error) {
     return ok;
 }
 
-std::string backdrop_layer_faults(const std::string& path) {
+std::string backdrop_layer_faults(const std::string& path, std::span<const CodeName> sprites) {
     std::vector<std::string> lacking;
-    for (int n = 0; n < kSpriteNumberLimit; ++n) {
+    for (const CodeName& sprite : sprites) {
+        const int n = sprite.number;
         const SpriteInfo* info = sprite_find(n);
         const SpriteLook* look = sprite_look(n);
         if (!info || !look || look->family != Family::Backdrop || backdrop_is_forest(n)) continue;

@@ -69,13 +69,13 @@ std::string paced_animation_fault(const SpriteInfo& s) {
            " frames, but the animation it paces, " + anim + ", has " + std::to_string(frames);
 }
 
-// Every sound the game plays finds its look (its recipe): a table cut short lacks the looks of the
-// sounds past its cut, which would keep the plain tone of their kind.
+// Every sound the game's code is written for finds its look (its recipe): a table cut short lacks
+// the looks of the sounds past its cut, which would keep the plain tone of their kind.
 std::string sound_look_faults(const std::string& path) {
     std::vector<std::string> lacking;
-    for (int n = 0; n < kFirstSoundInstance; ++n)
-        if (const SoundInfo* s = sound_find(n); s && !sound_look(n))
-            lacking.push_back(std::to_string(n) + " " + s->name);
+    for (const CodeName& sound : ids::kSounds)
+        if (!sound_look(sound.number))
+            lacking.push_back(std::to_string(sound.number) + " " + sound.name);
     return lacks_fault(path, "the looks of sounds", lacking);
 }
 
@@ -168,7 +168,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
-    refuse(backdrop_layer_faults(data_dir + "/art/backdrop_layers.tsv"));
+    refuse(backdrop_layer_faults(data_dir + "/art/backdrop_layers.tsv", ids::kSprites));
     e.clear();
     if (!load_scene_looks(data_dir + "/art/scene_looks.tsv", e)) {
         ok = false;
@@ -192,7 +192,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     // Every sprite the game draws finds its look: a looks table cut short is a damaged install,
     // which would draw the sprites past its cut as plain shapes.
-    refuse(sprite_look_faults(data_dir + "/art"));
+    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites));
     e.clear();
     std::vector<ObjectRow> objects;
     if (!load_object_table(data_dir + "/objects.tsv", objects, e, true)) {

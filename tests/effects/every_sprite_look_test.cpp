@@ -5,6 +5,7 @@
 
 #include "engine/art/look_check.h"
 #include "game_fixture.h"
+#include "ids/lists.h"
 #include "kavlin_data_dir.h"
 
 namespace kv {
@@ -12,7 +13,7 @@ namespace {
 
 TEST(EverySpriteLook, EachSpriteHasALookOrAListedReason) {
     test::ensure_game();
-    EXPECT_EQ(sprite_look_faults(std::string(KAVLIN_DATA_DIR) + "/art"), "");
+    EXPECT_EQ(sprite_look_faults(std::string(KAVLIN_DATA_DIR) + "/art", ids::kSprites), "");
 }
 
 } // namespace

@@ -57,7 +57,7 @@ Unlooked read_no_looks(const std::string& path, std::string& faults) {
 
 } // namespace
 
-std::string sprite_look_faults(const std::string& art_dir) {
+std::string sprite_look_faults(const std::string& art_dir, std::span<const CodeName> sprites) {
     std::string faults;
     const std::string no_looks = art_dir + "/no_looks.tsv";
     const Unlooked unlooked = read_no_looks(no_looks, faults);
@@ -73,8 +73,9 @@ std::string sprite_look_faults(const std::string& art_dir) {
             looked[static_cast<size_t>(n)] = true;
 
     std::vector<std::string> lacking, lacking_parts;
-    for (int n = 0; n < kSpriteNumberLimit; ++n) {
-        const SpriteInfo* s = sprite_find(n);
+    for (const CodeName& sprite : sprites) {
+        const int n = sprite.number;
+        const SpriteInfo* s = n >= 0 && n < kSpriteNumberLimit ? sprite_find(n) : nullptr;
         if (!s) continue;
         const size_t i = static_cast<size_t>(n);
         const std::string named = std::to_string(n) + " " + s->name;
