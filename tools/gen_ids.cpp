@@ -2,12 +2,14 @@
 // their numbers
 // by the names their tables give them, so that code says `spr_waterlily1_parts` where it draws
 // sprite 798 and the number lives in its table only. The kinds' numbers (`kinds::oDoor`) let a
-// lower layer of the game tell apart a kind whose class lives in a higher one. The build runs it
-// whenever a table changes; each header is rewritten only when its text changes, so that a table
-// edit rebuilds only what includes the header it touched.
+// lower layer of the game tell apart a kind whose class lives in a higher one. The sprites and
+// sounds are listed too, with the worlds' palettes, the music styles and the world looks (lists.h),
+// for the game's start to refuse a table that lacks one. The build runs it whenever a table
+// changes; each header is rewritten only when its text changes, so that a table edit rebuilds only
+// what includes the header it touched.
 //
 // Usage: gen_ids DATA_DIR OUT_DIR
-//        (writes OUT_DIR/ids/{sprites,sounds,rooms,kinds,achievements}.h)
+//        (writes OUT_DIR/ids/{sprites,sounds,rooms,kinds,achievements,lists}.h)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "engine/readers/sound_table.h"
 #include "engine/readers/table_file.h"
 #include "engine/runner/object_table.h"
+#include "engine/sound/synth.h"
 
 namespace {
 
@@ -66,6 +69,36 @@ std::string header(const std::string& table, const std::string& what, const std:
     for (const Id& id : ids)
         text += "constexpr int " + id.name + " = " + std::to_string(id.number) + ";\n";
     return text + "\n} // namespace " + ns + "\n";
+}
+
+// The list of `ids` by number and name, for the game's start to hold its tables to.
+std::string list(const std::string& what, const std::string& array, const std::vector<Id>& ids) {
+    std::string text =
+        "// The game's " + what + ".\ninline constexpr CodeName " + array + "[] = {\n";
+    for (const Id& id : ids)
+        text += "    {" + std::to_string(id.number) + ", \"" + id.name + "\"},\n";
+    return text + "};\n";
+}
+
+// The list of `names`, as list.
+std::string list(const std::string& what, const std::string& array,
+                 const std::vector<std::string>& names) {
+    std::string text =
+        "// The game's " + what + ".\ninline constexpr const char* " + array + "[] = {\n";
+    for (const std::string& name : names)
+        text += "    \"" + name + "\",\n";
+    return text + "};\n";
+}
+
+// The names of the first column of a table of the game's art, which the game's own art reads
+// (data/art/backdrop_palettes.tsv, world_looks.tsv): its worlds.
+bool first_cells(const std::string& path, const std::vector<kv::TableColumn>& columns,
+                 size_t optional, std::vector<std::string>& out, std::string& error) {
+    std::vector<kv::TableRow> rows;
+    if (!kv::read_table_file(path, columns, rows, error, optional)) return false;
+    for (const kv::TableRow& r : rows)
+        out.push_back(r.cells[0]);
+    return true;
 }
 
 } // namespace
@@ -112,12 +145,42 @@ int main(int argc, char** argv) {
     std::vector<Id> achievements;
     for (const kv::TableRow& r : achievement_rows)
         achievements.push_back({r.cells[1], r.whole(0)});
+    std::vector<std::string> palettes, world_looks;
+    if (!kv::load_music_styles(data + "/art/music_styles.tsv", error) ||
+        !first_cells(data + "/art/backdrop_palettes.tsv",
+                     {"motif", "sky_top", "sky_bottom", "land", "accent", "painter"}, 1, palettes,
+                     error) ||
+        !first_cells(data + "/art/world_looks.tsv",
+                     {"name", "rooms", "ground", "surface", "plank", "ground_colour",
+                      "surface_colour", "plank_colour", "accent"},
+                     0, world_looks, error)) {
+        std::cerr << error;
+        return 1;
+    }
 
     ok = write_if_changed(out / "sprites.h", header("sprites.tsv", "sprites", "kv", sprites));
     ok = write_if_changed(out / "sounds.h", header("sounds.tsv", "sounds", "kv", sounds)) && ok;
     ok = write_if_changed(out / "rooms.h", header("rooms.tsv", "rooms", "kv::rooms", rooms)) && ok;
     ok = write_if_changed(out / "kinds.h",
                           header("objects.tsv", "object kinds", "kv::kinds", kinds)) &&
+         ok;
+    ok = write_if_changed(
+             out / "lists.h",
+             "// The game's sprites and sounds by number and name, and its worlds' palettes, "
+             "music styles and world looks by\n// name, as the tables give them, for the game's "
+             "start to "
+             "find a table that lacks one (a damaged install).\n// Made by the build from the "
+             "tables "
+             "(tools/gen_ids.cpp): edit the tables, not this file.\n#pragma once\n\n#include "
+             "\"engine/readers/table_file.h\"\n\nnamespace kv::ids {\n\n" +
+                 list("sprites (data/sprites.tsv)", "kSprites", sprites) + "\n" +
+                 list("sounds (data/sounds.tsv)", "kSounds", sounds) + "\n" +
+                 list("worlds' palettes (data/art/backdrop_palettes.tsv)", "kPalettes", palettes) +
+                 "\n" +
+                 list("music styles (data/art/music_styles.tsv)", "kMusicStyles",
+                      kv::tune_style_names()) +
+                 "\n" + list("world looks (data/art/world_looks.tsv)", "kWorldLooks", world_looks) +
+                 "\n} // namespace kv::ids\n") &&
          ok;
     ok = write_if_changed(out / "achievements.h", header("game/achievements.tsv", "achievements",
                                                          "kv::achis", achievements)) &&

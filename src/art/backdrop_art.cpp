@@ -832,6 +832,23 @@ bool load_backdrop_layers(const std::string& path, std::string& error) {
     return ok;
 }
 
+std::string backdrop_layer_faults(const std::string& path, std::span<const CodeName> sprites) {
+    std::vector<std::string> lacking;
+    for (const CodeName& sprite : sprites) {
+        const int n = sprite.number;
+        const SpriteInfo* info = sprite_find(n);
+        const SpriteLook* look = sprite_look(n);
+        if (!info || !look || look->family != Family::Backdrop || backdrop_is_forest(n)) continue;
+        if (info->kind != "background" && info->kind != "backdrop" && info->kind != "foreground")
+            continue;
+        for (int sub = 0; sub < info->frames; ++sub)
+            if (!row_of(n, sub))
+                lacking.push_back(std::to_string(n) + " " + info->name + " subimage " +
+                                  std::to_string(sub));
+    }
+    return lacks_fault(path, "the roles of layers", lacking);
+}
+
 std::string backdrop_motif(int sprite, int sub) {
     const SpriteLook* look = sprite_look(sprite);
     if (!look || look->family != Family::Backdrop) return "";

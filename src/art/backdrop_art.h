@@ -13,7 +13,9 @@
 
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
+#include "engine/readers/table_file.h"
 
+#include <span>
 #include <string>
 
 namespace kv {
@@ -28,6 +30,13 @@ bool backdrop_motif_known(const std::string& motif);
 
 // Reads the layer table; rows in error are skipped and reported in `error`.
 bool load_backdrop_layers(const std::string& path, std::string& error);
+
+// The faults of a layer table that lacks the role of a subimage of a layer sprite (a background,
+// backdrop or foreground with a backdrop look) of a world other than the forest painter's, whose
+// plain layers paint their own motifs: "path: lacks ...", or "" when it lacks none. A table cut
+// short lacks the rows past its cut, whose pictures would be painted as plain layers.
+// `sprites` are the sprites the game draws.
+std::string backdrop_layer_faults(const std::string& path, std::span<const CodeName> sprites);
 
 // The world whose motifs subimage `sub` of a background, backdrop or foreground sprite carries
 // (as the palette table names it), or "" for a plain palette or a sprite of no world.

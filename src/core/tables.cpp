@@ -6,6 +6,7 @@
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
+#include "engine/readers/text_fields.h"
 
 namespace kv {
 
@@ -14,7 +15,8 @@ namespace {
 GameTables g_tables;
 
 // Reads one table whose first column, `index_column`, is an index below `count`; `put` stores the
-// other cells of a row. Each index must be given once and every index below `count` must be there.
+// other cells of a row, or gives what is wrong with them. Each index must be given once and every
+// index below `count` must be there.
 template <typename Put>
 bool read_indexed(const std::string& path, const std::string& index_column,
                   std::vector<TableColumn> columns, int count, std::string& error, Put put) {
@@ -29,8 +31,11 @@ bool read_indexed(const std::string& path, const std::string& index_column,
             ok = false;
             continue;
         }
-        put(index, row);
         seen[index] = true;
+        if (const std::string fault = put(index, row); !fault.empty()) {
+            add_table_error(error, path, row.line, fault);
+            ok = false;
+        }
     }
     for (int i = 0; i < count; ++i) {
         if (!seen[i] && !rows.empty()) {
@@ -43,6 +48,11 @@ bool read_indexed(const std::string& path, const std::string& index_column,
 
 // The text palette's rows.
 constexpr double kMaxColour = 255;
+
+// What is wrong with a name the player is shown as it stands: a control character in it.
+std::string shown_name_fault(const std::string& name) {
+    return has_control_character(name) ? "the name \"" + name + "\" holds a control character" : "";
+}
 
 // An achievement's description as the table writes it, one line, "|" where the menu breaks it.
 std::string description_lines(std::string cell) {
@@ -62,6 +72,7 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
             t.levelname[i] = row.cells[1];
             t.levelcolour[i] = row.real(2);
             t.levelworld[i] = row.whole(3);
+            return shown_name_fault(row.cells[1]);
         });
     const std::string worlds_path = dir + "/worlds.tsv";
     int hubs = 0;
@@ -74,6 +85,7 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
                                t.hub_world = i + 1;
                                ++hubs;
                            }
+                           return shown_name_fault(row.cells[1]);
                        });
     if (hubs != 1) {
         add_file_error(error, worlds_path,
@@ -84,6 +96,7 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
                        kAchievementCount, error, [&t](int i, const TableRow& row) {
                            t.achi[i] = row.cells[2];
                            t.achi_description[i] = description_lines(row.cells[3]);
+                           return std::string();
                        });
 
     // skins.tsv holds two sets; each is checked like a table of its own.

@@ -5,6 +5,7 @@
 #include "art/backdrop_art.h"
 #include "art/world_art.h"
 #include "core/tables.h"
+#include "engine/art/look_check.h"
 #include "engine/art/room_pictures.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
@@ -15,6 +16,7 @@
 #include "engine/core/system.h"
 #include "engine/drawing/font.h"
 #include "engine/readers/sound_table.h"
+#include "engine/readers/table_file.h"
 #include "engine/runner/object_table.h"
 #include "engine/sound/score.h"
 #include "engine/sound/sound_looks.h"
@@ -22,11 +24,13 @@
 #include "frontend/web.h"
 #include "game/game.h"
 #include "game/paths.h"
+#include "ids/lists.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 #include "level/spawners/spawners.h"
 #include "map/map_land.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kv {
@@ -65,6 +69,16 @@ std::string paced_animation_fault(const SpriteInfo& s) {
            " frames, but the animation it paces, " + anim + ", has " + std::to_string(frames);
 }
 
+// Every sound the game's code is written for finds its look (its recipe): a table cut short lacks
+// the looks of the sounds past its cut, which would keep the plain tone of their kind.
+std::string sound_look_faults(const std::string& path) {
+    std::vector<std::string> lacking;
+    for (const CodeName& sound : ids::kSounds)
+        if (!sound_look(sound.number))
+            lacking.push_back(std::to_string(sound.number) + " " + sound.name);
+    return lacks_fault(path, "the looks of sounds", lacking);
+}
+
 } // namespace
 
 bool game_init(const std::string& data_dir, std::string& error) {
@@ -72,6 +86,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     map_land_settle();   // nor the map's land planned from the kinds numbered here
     bool ok = true;
     std::string e;
+    // A fault the game's start finds of the tables read (none when `faults` is empty).
+    const auto refuse = [&](const std::string& faults) {
+        ok = ok && faults.empty();
+        error += faults;
+    };
     // The glyph files are read when the first font is made, and their faults are logged then.
     font_set_data_folder(data_dir + "/fonts");
     level_editor_page() = {
@@ -94,15 +113,37 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     e.clear();
+    // A sprite or sound table that lacks what the code names (one cut short) is named here, before
+    // the tables read after it find their rows naming what it lacks.
+    const std::string lacking =
+        lacks_fault(data_dir + "/sprites.tsv", "sprites", ids::kSprites,
+                    [](int n) {
+                        const SpriteInfo* s = sprite_find(n);
+                        return s ? &s->name : nullptr;
+                    }) +
+        lacks_fault(data_dir + "/sounds.tsv", "sounds", ids::kSounds, [](int n) {
+            const SoundInfo* s = sound_find(n);
+            return s ? &s->name : nullptr;
+        });
+    if (!lacking.empty()) {
+        error += lacking;
+        return false;
+    }
     if (!load_music_styles(data_dir + "/art/music_styles.tsv", e)) {
         ok = false;
         error += e;
     }
     e.clear();
+    refuse(lacks_fault(data_dir + "/art/music_styles.tsv", "music styles", ids::kMusicStyles,
+                       [](const std::string& name) {
+                           const auto& styles = tune_style_names();
+                           return std::find(styles.begin(), styles.end(), name) != styles.end();
+                       }));
     if (!load_sound_looks(data_dir + "/art/sound_looks.tsv", e)) {
         ok = false;
         error += e;
     }
+    refuse(sound_look_faults(data_dir + "/art/sound_looks.tsv"));
     e.clear();
     if (!load_part_looks(data_dir + "/art/part_looks.tsv", e)) {
         ok = false;
@@ -114,6 +155,8 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     e.clear();
+    refuse(lacks_fault(data_dir + "/art/backdrop_palettes.tsv", "worlds", ids::kPalettes,
+                       backdrop_motif_known));
     if (!load_family_looks(data_dir + "/art/sprite_looks.tsv", e)) {
         ok = false;
         error += e;
@@ -125,6 +168,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
+    refuse(backdrop_layer_faults(data_dir + "/art/backdrop_layers.tsv", ids::kSprites));
     e.clear();
     if (!load_scene_looks(data_dir + "/art/scene_looks.tsv", e)) {
         ok = false;
@@ -135,11 +179,20 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
+    refuse(lacks_fault(data_dir + "/art/world_looks.tsv", "world looks", ids::kWorldLooks,
+                       [](const std::string& name) {
+                           return std::any_of(
+                               world_looks().begin(), world_looks().end(),
+                               [&name](const WorldLook& l) { return l.name == name; });
+                       }));
     e.clear();
     if (!load_sprite_words(data_dir + "/art/sprite_words.tsv", e)) {
         ok = false;
         error += e;
     }
+    // Every sprite the game draws finds its look: a looks table cut short is a damaged install,
+    // which would draw the sprites past its cut as plain shapes.
+    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites));
     e.clear();
     std::vector<ObjectRow> objects;
     if (!load_object_table(data_dir + "/objects.tsv", objects, e, true)) {

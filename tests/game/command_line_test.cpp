@@ -60,6 +60,55 @@ Outcome run_kavlin(const std::vector<std::string>& args) {
                          args);
 }
 
+// A data folder at `data` whose `copied` entries are copies of the game's, to be damaged, and
+// whose others are links to the game's.
+void copy_data(const std::string& data, const std::vector<std::string>& copied) {
+    fs::create_directory(data);
+    for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR)) {
+        const fs::path name = e.path().filename();
+        if (std::find(copied.begin(), copied.end(), name.string()) != copied.end())
+            fs::copy(e.path(), data / name, fs::copy_options::recursive);
+        else
+            fs::create_symlink(e.path(), data / name);
+    }
+}
+
+std::string text_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// `text` with `from` (which must be there) replaced by `to`, and the line `from` starts on.
+std::pair<std::string, std::string> damaged(const std::string& text, const std::string& from,
+                                            const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    std::string out = text;
+    if (at != std::string::npos) out.replace(at, from.size(), to);
+    const int line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
+    return std::pair{out, std::to_string(line)};
+}
+
+// `text` up to the end of `last`, which must be there.
+std::string cut_after(const std::string& text, const std::string& last) {
+    const size_t at = text.find(last);
+    EXPECT_NE(at, std::string::npos) << last;
+    return text.substr(0, at == std::string::npos ? 0 : at + last.size());
+}
+
+// The table `text` cut short after its header and `rows` rows, whole (the comments and blank
+// lines among them kept).
+std::string cut_after_rows(const std::string& text, int rows) {
+    size_t at = 0;
+    for (int kept = -1; kept < rows && at < text.size();) {
+        const size_t end = text.find('\n', at);
+        if (at < end && text[at] != '#') ++kept;
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    EXPECT_LT(at, text.size()) << "the table has no more than " << rows << " rows";
+    return text.substr(0, at);
+}
+
 class CommandLineTest : public ::testing::Test {
   protected:
     // A headless run in a fresh player's folder.
@@ -257,35 +306,7 @@ TEST_F(CommandLineTest, EveryFaultOfTheFirstRoomStopsTheGameNamingItsFileAndLine
 // line holds the fault.
 TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
     const std::string data = dir_ + "/data";
-    fs::create_directory(data);
-    const std::vector<std::string> copied = {"sprites.tsv", "objects.tsv", "rooms.tsv", "game"};
-    for (const auto& e : fs::directory_iterator(KAVLIN_DATA_DIR)) {
-        const fs::path name = e.path().filename();
-        if (std::find(copied.begin(), copied.end(), name.string()) != copied.end())
-            fs::copy(e.path(), data / name, fs::copy_options::recursive);
-        else
-            fs::create_symlink(e.path(), data / name);
-    }
-    const auto text_of = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    // `text` with `from` (which must be there) replaced by `to`, and the line `from` starts on.
-    const auto damaged = [](const std::string& text, const std::string& from,
-                            const std::string& to) {
-        const size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        std::string out = text;
-        if (at != std::string::npos) out.replace(at, from.size(), to);
-        const int line = static_cast<int>(std::count(text.begin(), text.begin() + at, '\n')) + 1;
-        return std::pair{out, std::to_string(line)};
-    };
-    // `text` up to the end of `last`, which must be there.
-    const auto cut_after = [](const std::string& text, const std::string& last) {
-        const size_t at = text.find(last);
-        EXPECT_NE(at, std::string::npos) << last;
-        return text.substr(0, at == std::string::npos ? 0 : at + last.size());
-    };
+    copy_data(data, {"sprites.tsv", "objects.tsv", "rooms.tsv", "game"});
     const std::string sprites = data + "/sprites.tsv", objects = data + "/objects.tsv",
                       rooms = data + "/rooms.tsv", skins = data + "/game/skins.tsv",
                       achievements = data + "/game/achievements.tsv";
@@ -350,6 +371,81 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + c.message, 0), 0u)
             << r.output;
         std::ofstream(c.path, std::ios::binary) << original;
+    }
+    Outcome r = headless({"--data-dir", data, "--steps", "5"});
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+// A table cut short after a whole row stops the game naming that table (exit 1), not a table read
+// after it that names what it lacks, nor a room file: a table of what the game's code names
+// (sprites, sounds, worlds' palettes, music styles, world looks) lacks some of them, a looks table
+// the looks of sprites or sounds the game draws or plays. A name that is not a name (a control
+// character in it) stops the game too, and every message shows a control character of a cell as
+// its escape, so that printing it cannot clear the terminal.
+TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTable) {
+    const std::string data = dir_ + "/data", art = data + "/art";
+    copy_data(data, {"sprites.tsv", "sounds.tsv", "objects.tsv", "rooms.tsv", "game", "art"});
+    const std::string written_for = " the game's code is written for: ";
+    const struct {
+        std::string table;
+        int rows;
+        std::string message;
+    } cuts[] = {
+        {"sprites.tsv", 142, data + "/sprites.tsv: lacks sprites" + written_for},
+        {"sprites.tsv", 713, data + "/sprites.tsv: lacks sprites" + written_for},
+        {"sprites.tsv", 1283, data + "/sprites.tsv: lacks sprites" + written_for},
+        {"sounds.tsv", 36, data + "/sounds.tsv: lacks sounds" + written_for + "36 snd_"},
+        {"sounds.tsv", 183, data + "/sounds.tsv: lacks sounds" + written_for},
+        {"sounds.tsv", 330, data + "/sounds.tsv: lacks sounds" + written_for},
+        {"art/backdrop_palettes.tsv", 5,
+         art + "/backdrop_palettes.tsv: lacks worlds" + written_for},
+        {"art/music_styles.tsv", 10, art + "/music_styles.tsv: lacks music styles" + written_for},
+        {"art/world_looks.tsv", 5, art + "/world_looks.tsv: lacks world looks" + written_for},
+        {"art/part_looks.tsv", 198, art + "/part_looks.tsv: lacks the parts of part sheets: "},
+        {"art/sprite_looks.tsv", 58, art + ": lacks the looks of sprites ("},
+        {"art/sprite_words.tsv", 100, art + ": lacks the looks of sprites ("},
+        {"art/backdrop_layers.tsv", 50, art + "/backdrop_layers.tsv: lacks the roles of layers: "},
+        {"art/sound_looks.tsv", 100, art + "/sound_looks.tsv: lacks the looks of sounds: "},
+        {"art/no_looks.tsv", 2, art + ": lacks the looks of sprites ("},
+    };
+    const auto expect_stop = [&](const std::string& path, const std::string& text,
+                                 const std::string& message) {
+        SCOPED_TRACE(path);
+        const std::string original = text_of(path);
+        std::ofstream(path, std::ios::binary) << text;
+        Outcome r = headless({"--data-dir", data, "--steps", "5"});
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + message, 0), 0u)
+            << r.output;
+        EXPECT_EQ(r.output.find('\x1b'), std::string::npos) << r.output;
+        std::ofstream(path, std::ios::binary) << original;
+    };
+    for (const auto& c : cuts)
+        expect_stop(data + "/" + c.table, cut_after_rows(text_of(data + "/" + c.table), c.rows),
+                    c.message);
+
+    // The escape sequence that clears a terminal, in a name.
+    const std::string clear = "\x1b[2J", shown = "\\x1B[2J";
+    const std::string sprites = data + "/sprites.tsv", sounds = data + "/sounds.tsv",
+                      levels = data + "/game/levels.tsv", objects = data + "/objects.tsv",
+                      rooms = data + "/rooms.tsv";
+    const struct {
+        std::string path, from, to, message;
+    } names[] = {
+        {sprites, "\tspr_player_walk\t", "\tspr_player_walk" + clear + "\t",
+         ": sprite 1's name \"spr_player_walk" + shown + "\" is not a name"},
+        {sounds, "\tsnd_hit\t", "\tsnd" + clear + "\t", ": sound 38's name \"snd" + shown + "\""},
+        {levels, "\tANGUISH LAGOON\t", "\tANGUISH" + clear + " LAGOON\t",
+         ": the name \"ANGUISH" + shown + " LAGOON\" holds a control character"},
+        {levels, "\tANGUISH LAGOON\t", "\tANGUISH\x7f\t", ": the name \"ANGUISH\\x7F\""},
+        {objects, "\toPlayer\t", "\toPlayer" + clear + "\t",
+         ": name \"oPlayer" + shown + "\" is not a kind name"},
+        {rooms, "\tCake1_3\t", "\tCake1_3" + clear + "\t",
+         ": name \"Cake1_3" + shown + "\" is not a room name"},
+    };
+    for (const auto& n : names) {
+        const auto [text, line] = damaged(text_of(n.path), n.from, n.to);
+        expect_stop(n.path, text, n.path + ":" + line + n.message);
     }
     Outcome r = headless({"--data-dir", data, "--steps", "5"});
     EXPECT_EQ(r.code, 0) << r.output;

@@ -109,6 +109,12 @@ bool creature_sheet(const SpriteLook* family) {
 
 } // namespace
 
+void mark_part_look_sprites(std::vector<bool>& named) {
+    for (const PartLook& l : part_looks())
+        for (int n = std::max(l.first, 0); n <= l.last && n < static_cast<int>(named.size()); ++n)
+            named[static_cast<size_t>(n)] = true;
+}
+
 PartShapeRegistration::PartShapeRegistration(std::span<const PartShape> rows) {
     for (const PartShape& s : rows)
         if (find_shape(s.name)) refuse("PartShapeRegistration", s.name, "given twice");

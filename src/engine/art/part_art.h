@@ -22,6 +22,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -105,6 +106,8 @@ struct PartPlace {
 // sprite table first); rows in error, an unknown sprite name among them, are skipped and reported
 // in `error`. Pictures already made are not made again here: the caller clears them.
 bool read_part_looks(const std::string& path, std::string& error);
+// Marks in `named` (by sprite number, as many as it holds) every sprite a part look is given to.
+void mark_part_look_sprites(std::vector<bool>& named);
 
 // Paints subimage `sub` of the sprite in its part look into `img` (new and clear) when the
 // table gives it one; false (the picture untouched) otherwise.

@@ -82,6 +82,12 @@ bool scene_known(const std::string& name) {
     return painter_of(name) != nullptr;
 }
 
+void mark_scene_sprites(std::vector<bool>& named) {
+    for (const SceneRow& r : scene_rows())
+        if (r.sprite >= 0 && r.sprite < static_cast<int>(named.size()))
+            named[static_cast<size_t>(r.sprite)] = true;
+}
+
 bool load_scene_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path,

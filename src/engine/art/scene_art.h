@@ -9,6 +9,7 @@
 #include "engine/drawing/sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -54,6 +55,8 @@ bool load_scene_looks(const std::string& path, std::string& error);
 
 // Whether a painter of a scene of that name is registered.
 bool scene_known(const std::string& name);
+// Marks in `named` (by sprite number, as many as it holds) every sprite the table gives a scene.
+void mark_scene_sprites(std::vector<bool>& named);
 
 // Paints subimage `sub` of the sprite when the table gives it a scene; false (the picture
 // untouched) otherwise.

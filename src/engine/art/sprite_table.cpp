@@ -7,6 +7,7 @@
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
+#include "engine/readers/text_fields.h"
 
 namespace kv {
 
@@ -63,7 +64,9 @@ std::string parse_row(const TableRow& row, SpriteInfo& s) {
     s.bbox_right = row.whole(10);
     s.bbox_bottom = row.whole(11);
     s.speed = row.real(12);
-    if (s.name.empty()) return "sprite " + c[0] + " has no name";
+    if (!is_code_name(s.name))
+        return "sprite " + c[0] + "'s name \"" + s.name +
+               "\" is not a name (a letter or _, then letters, digits and _)";
     if (!kKinds.count(s.kind)) return "sprite " + c[0] + " has the unknown kind \"" + s.kind + "\"";
     if (s.bbox_left > s.bbox_right || s.bbox_right >= s.width || s.bbox_top > s.bbox_bottom ||
         s.bbox_bottom >= s.height)

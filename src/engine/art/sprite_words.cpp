@@ -185,6 +185,12 @@ void paint_text(Image& img, const WordsRow& row) {
 
 } // namespace
 
+void mark_sprite_words_sprites(std::vector<bool>& named) {
+    for (const WordsRow& r : rows())
+        if (r.spr >= 0 && r.spr < static_cast<int>(named.size()))
+            named[static_cast<size_t>(r.spr)] = true;
+}
+
 bool load_sprite_words(const std::string& path, std::string& error) {
     std::vector<TableRow> table;
     const int last_frame = kSpriteFrameLimit - 1;

@@ -13,6 +13,7 @@
 #include "engine/drawing/sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -21,6 +22,9 @@ namespace kv {
 bool load_sprite_words(const std::string& path, std::string& error);
 
 // Defines the word that "{key}" in a text stands for (an undefined key stays as written).
+// Marks in `named` (by sprite number, as many as it holds) every sprite the table paints words on.
+void mark_sprite_words_sprites(std::vector<bool>& named);
+
 void sprite_words_define(const std::string& key, const std::string& word);
 
 // Paints the plates and the words of the rows covering subimage `sub` of the sprite into its

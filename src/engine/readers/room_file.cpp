@@ -169,17 +169,14 @@ size_t append_escaped(std::string& out, const std::string& s, size_t i) {
     return i + 1;
 }
 
-// A message with the control characters and the bytes that are not UTF-8 of the text it quotes
-// written as escapes, so that the whole of it is shown wherever it is printed (a NUL byte would
-// end it there, a stray byte garble it).
+} // namespace
+
 std::string shown(const std::string& what) {
     std::string out;
     for (size_t i = 0; i < what.size();)
         i = append_escaped(out, what, i);
     return out;
 }
-
-} // namespace
 
 std::string string_literal(const std::string& s) {
     std::string out = "\"";

@@ -132,6 +132,11 @@ std::string range_text(const SettingRange& range);
 // A text as a room file writes it, in quotes, with its quotes, backslashes and control
 // characters as escapes ("a\x00b").
 std::string string_literal(const std::string& s);
+// A message with the control characters and the bytes that are not UTF-8 of the text it quotes
+// written as escapes, as a string of a room file writes them, so that the whole of it is shown
+// wherever it is printed (a NUL byte would end it there, a stray byte garble it, an escape
+// sequence clear the terminal).
+std::string shown(const std::string& what);
 
 // Splits a setting name: "text[2,1]" gives "text" and {2, 1}, "music[0]" gives "music" and {0},
 // "gen" gives "gen" and {}. False when the name is not of that form.

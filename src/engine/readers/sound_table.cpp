@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/readers/table_file.h"
+#include "engine/readers/text_fields.h"
 
 namespace kv {
 
@@ -34,7 +35,9 @@ std::string parse_row(const TableRow& row, SoundInfo& s) {
     s.kind = c[2];
     s.length = row.real(3);
     s.group = row.whole(4);
-    if (s.name.empty()) return "sound " + c[0] + " has no name";
+    if (!is_code_name(s.name))
+        return "sound " + c[0] + "'s name \"" + s.name +
+               "\" is not a name (a letter or _, then letters, digits and _)";
     if (!kKinds.count(s.kind)) return "sound " + c[0] + " has the unknown kind \"" + s.kind + "\"";
     if (s.length <= 0) return "sound " + c[0] + " lasts no time";
     return "";

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/readers/files.h"
+#include "engine/readers/room_file.h"
 
 namespace kv {
 
@@ -89,11 +90,25 @@ std::string number_fault(const TableColumn& column, std::string_view cell) {
 
 void add_table_error(std::string& error, const std::string& path, int line,
                      const std::string& what) {
-    error += path + ":" + std::to_string(line) + ": " + what + "\n";
+    error += path + ":" + std::to_string(line) + ": " + shown(what) + "\n";
 }
 
 void add_file_error(std::string& error, const std::string& path, const std::string& what) {
-    error += path + ": " + what + "\n";
+    error += path + ": " + shown(what) + "\n";
+}
+
+std::string lacks_fault(const std::string& path, const std::string& what,
+                        const std::vector<std::string>& lacking) {
+    if (lacking.empty()) return "";
+    constexpr size_t kNamed = 5;
+    std::string named;
+    for (size_t i = 0; i < lacking.size() && i < kNamed; ++i)
+        named += (i == 0 ? "" : ", ") + lacking[i];
+    if (lacking.size() > kNamed)
+        named += " and " + std::to_string(lacking.size() - kNamed) + " more";
+    std::string fault;
+    add_file_error(fault, path, "lacks " + what + ": " + named + kDamagedInstall);
+    return fault;
 }
 
 bool read_table_file(const std::string& path, const std::vector<TableColumn>& columns,

@@ -2,6 +2,7 @@
 // a header line naming the columns, then one row per line.
 #pragma once
 
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -61,11 +62,51 @@ bool parse_table_int(const std::string& cell, int& out);
 // A finite decimal number: "1.5", "-2" and "1e3" parse, "0x1p3", "inf" and "+1" do not.
 bool parse_table_double(const std::string& cell, double& out);
 
-// Appends "path:line: what" and a line end to `error`.
+// Appends "path:line: what" and a line end to `error`, the cells `what` quotes shown with their
+// control characters and stray bytes as escapes (shown, room_file.h).
 void add_table_error(std::string& error, const std::string& path, int line,
                      const std::string& what);
 // The same for a fault of the whole table, which no line holds: "path: what".
 void add_file_error(std::string& error, const std::string& path, const std::string& what);
+
+// What a fault of a table the game's install cannot have given ends with.
+constexpr const char* kDamagedInstall = "; the game's install is damaged or of another version";
+
+// An item of a table that the game's code is written for by its number and its name (the
+// sprites and sounds of the generated ids headers).
+struct CodeName {
+    int number;
+    const char* name;
+};
+
+// The fault of a table that lacks items the game needs, as "path: lacks WHAT: ..." (the first few
+// of `lacking`, and how many more), or "" when it lacks none. A table cut short lacks a long run
+// of them.
+std::string lacks_fault(const std::string& path, const std::string& what,
+                        const std::vector<std::string>& lacking);
+// The same of a numbered table that lacks some of `ids`, the WHAT "the game's code is written
+// for" (as "number name"), where `name_of` gives the name the table gives a number, or null
+// where it gives none.
+template <class NameOf>
+std::string lacks_fault(const std::string& path, const std::string& what,
+                        std::span<const CodeName> ids, NameOf name_of) {
+    std::vector<std::string> lacking;
+    for (const CodeName& id : ids)
+        if (const std::string* name = name_of(id.number); !name || *name != id.name)
+            lacking.push_back(std::to_string(id.number) + " " + id.name);
+    return lacks_fault(path, what + " the game's code is written for", lacking);
+}
+
+// The same of a table that lacks some of the `names` the game's code is written for, where
+// `known` tells whether the table gives a name.
+template <class Known>
+std::string lacks_fault(const std::string& path, const std::string& what,
+                        std::span<const char* const> names, Known known) {
+    std::vector<std::string> lacking;
+    for (const char* name : names)
+        if (!known(name)) lacking.push_back(name);
+    return lacks_fault(path, what + " the game's code is written for", lacking);
+}
 
 // Reads a table whose rows each give one item with a `number` and a `name`, both unique: `parse`
 // turns a row into the item and returns "" or what is wrong with it; `add` takes each good item.

@@ -1,6 +1,7 @@
 // The small pieces of text reading that the readers of the game's files share.
 #pragma once
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -21,6 +22,23 @@ inline bool parse_int(std::string_view s, int& out, int base = 10) {
     if (ec != std::errc() || end != s.data() + s.size()) return false;
     out = v;
     return true;
+}
+
+// A name the game's code says as it stands: a letter or _, then letters, digits and _ (an object
+// kind's, a sprite's, a sound's).
+inline bool is_code_name(std::string_view s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+// Whether `s` holds a control character (a byte below 0x20, or 0x7F), which no name shown to the
+// player holds.
+inline bool has_control_character(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
 }
 
 } // namespace kv

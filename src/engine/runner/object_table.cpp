@@ -1,13 +1,13 @@
 #include "engine/runner/object_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/drawing/sprite.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/table_file.h"
+#include "engine/readers/text_fields.h"
 
 namespace kv {
 
@@ -25,13 +25,6 @@ const std::vector<TableColumn> kColumns = {
     flag_column("ours"),
     flag_column("solid")};
 constexpr size_t kOptionalColumns = 1; // a row that leaves `solid` off is not solid
-
-bool is_kind_name(const std::string& s) {
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
-}
 
 } // namespace
 
@@ -59,9 +52,9 @@ bool load_object_table(const std::string& path, std::vector<ObjectRow>& out, std
         row.ours = r.whole(8) == 1;
         row.solid = r.whole(9) == 1; // 0 when left off
         std::string what;
-        if (!is_kind_name(c[1]))
+        if (!is_code_name(c[1]))
             what = "name \"" + c[1] + "\" is not a kind name";
-        else if (c[2] != "-" && !is_kind_name(c[2]))
+        else if (c[2] != "-" && !is_code_name(c[2]))
             what = "parent \"" + c[2] + "\" is neither - nor a kind name";
         else if (const auto named = line_of_name.find(c[1]); named != line_of_name.end())
             what = "kind " + c[1] + " is already on line " + std::to_string(named->second);

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/sound_table.h"
+#include "engine/readers/table_file.h"
 #include "engine/runner/room_check.h"
 #include "engine/runner/world.h"
 
@@ -67,22 +68,14 @@ std::string check_room_codes(const std::string& path, const std::vector<RoomRow>
             std::any_of(codes().sandbox_instances.begin(), codes().sandbox_instances.end(),
                         [&r](const auto& entry) { return entry.first.first == r.name; }))
             taken.insert(r.name);
-    constexpr const char* kDamaged = "; the game's install is damaged or of another version\n";
-    std::string faults;
-    if (!lacking.empty()) {
-        // A table cut short lacks a long run of rooms: the first few are named.
-        constexpr size_t kNamed = 5;
-        std::string named;
-        size_t n = 0;
-        for (const int room : lacking)
-            if (n++ < kNamed) named += (named.empty() ? "" : ", ") + std::to_string(room);
-        if (lacking.size() > kNamed)
-            named += " and " + std::to_string(lacking.size() - kNamed) + " more";
-        faults += path + ": lacks rooms the game's code is written for: " + named + kDamaged;
-    }
+    std::vector<std::string> lacking_rooms;
+    for (const int room : lacking)
+        lacking_rooms.push_back(std::to_string(room));
+    std::string faults = lacks_fault(path, "rooms the game's code is written for", lacking_rooms);
     for (const std::string& name : taken)
-        faults += path + ": room " + name + " has the name of a sandbox room of the game's code" +
-                  kDamaged;
+        add_file_error(faults, path,
+                       "room " + name + " has the name of a sandbox room of the game's code" +
+                           kDamagedInstall);
     return faults;
 }
 
