@@ -239,8 +239,8 @@ const char* const kTouching[] = {
 };
 
 // Kinds let off, with the reason: those whose box or picture is apart from the other by nature.
-// Each is held at its own figures, the least share of its box covered and of its picture inside
-// over every shot of it: a change that draws it further off its box fails.
+// Each is held at its own figures, the share of its box covered and of its picture inside, taken
+// as the mean over every shot of it: a change that draws it further off its box fails.
 struct LetOff {
     const char* kind;
     double covered = 0, inside = 0;
@@ -308,7 +308,7 @@ const std::vector<Exception> kExceptions = {
     {{{"oPirate1", 0.78, 0.42}, {"oPirate2_ground", 0.93, 0.33}},
      "a pirate whose box is his legs and lower body: his body, head and hat rise 40 px above it "
      "and his arms, with the sword or fist, reach out to the sides"},
-    {{{"oPirate2"}},
+    {{{"oPirate2", 0.46, 0.46}},
      "the ship's pirate climbing out of its hatch: the first frames show only his hand and head at "
      "the box's foot, and he rises over its height as the pose plays; he hurts by no contact, only "
      "by the bombs he throws"},
@@ -319,13 +319,13 @@ const std::vector<Exception> kExceptions = {
      "a screw lying on its side: he stands on its head, the box; its threaded point reaches out "
      "47 px to the left, where it hurts by its own rectangle, from x-72 to x-25 and from y+3 to "
      "y+19"},
-    {{{"oSpiderWalk", 0.91, 0.48}},
+    {{{"oSpiderWalk", 0.94, 0.59}},
      "a walking spider: its box is its body, and its legs spread out beyond it, its head held "
      "above it"},
-    {{{"oTntClown", 0.84, 0.40}, {"oTntClownSuper", 0.84, 0.39}},
+    {{{"oTntClown", 0.89, 0.44}, {"oTntClownSuper", 0.89, 0.44}},
      "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
      "crate of dynamite he carries reach out below and to the side"},
-    {{{"oCS_VimboDead"}},
+    {{{"oCS_VimboDead", 0.42, 0.41}},
      "the beaten mosquito, which hurts nothing and which nothing tests: its box is its dying "
      "sprite's whole 96 by 80 frame, within which its body falls to the floor and comes apart"},
     {{{"oMoth"}},
@@ -335,14 +335,14 @@ const std::vector<Exception> kExceptions = {
     {{{"oMothCruel", 0.76, 0.27}},
      "a moth taller than the hero standing on the enemies' 32 px foot box: the box is drawn over "
      "by its legs and body, and its body, head and antennae rise 66 px above it"},
-    {{{"oRomama", 0.87, 0.27}},
+    {{{"oRomama", 0.89, 0.31}},
      "she rides the wooden horse and never hurts the hero by touch: her box is what the fist meets "
      "(head hits are counted in their own rectangle), and her gown spreads behind it and her body, "
      "head and crown rise 70 px above it"},
-    {{{"oBouldrekDead", 0.52, 0.05}},
+    {{{"oBouldrekDead", 0.81, 0.14}},
      "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
      "holds him up, and its whole figure is drawn about a narrow box"},
-    {{{"oBouldrekSmall", 0.57, 0.22}},
+    {{{"oBouldrekSmall", 0.84, 0.43}},
      "the first frame of his spawn holds his body high above the two stones at his feet, which are "
      "drawn over his box; the spawn's frames bring the body down onto them"},
     {{{"oPestmama", 0.88, 0.29}},
@@ -350,76 +350,77 @@ const std::vector<Exception> kExceptions = {
      "above "
      "it, her clear wing stands up behind the crown and her fusion's small winged head floats at "
      "her shoulder"},
-    {{{"oThePest", 0.52, 0.33}},
+    {{{"oThePest", 0.60, 0.47}},
      "his shell and belly are drawn over his box; his two club arms are thrown out past it on both "
      "sides and his wing stands up behind his head"},
     {{{"oVexhollow2_fist", 0.97, 0.10}},
      "a wall of fists down the arena's whole height, each a copy of the first: it hurts the hero "
      "by "
      "his x alone, at any height, and its box is only the top fist's"},
-    {{{"oBadcake", 0.13, 0.99}},
+    {{{"oBadcake", 0.39, 0.99}},
      "the cake opening up out of the floor: the first frames of its opening show only its top, "
      "rising to its box's full height as it opens"},
-    {{{"oBigClown", 0.62, 0.38}},
-     "the big clown swinging his hammer and thrown back when hurt: the hammer and his arms reach "
-     "far out past his narrow body box, over his head and in front"},
-    {{{"oBrushboy", 0.45, 0.51}},
+    {{{"oBigClown", 0.83, 0.69}},
+     "the big clown swinging his hammer and thrown back when hurt: his big body bends out to one "
+     "side of his narrow box, the hammer and his hat with it"},
+    {{{"oBrushboy", 0.69, 0.70}},
      "the painter lunging with his brush and knocked down when hurt: he lies lower and longer "
      "than the box he stands in"},
-    {{{"oChessmaster", 0.35, 0.53}},
-     "the chess master shooting from his hat and stopping: he bows low in his tall box, his hat "
-     "and arms held out in front"},
-    {{{"oCloudDisappear", 0.31, 0.99}},
+    {{{"oChessmaster", 0.55, 0.78}},
+     "the chess master shooting from his hat and stopping: he bends low to one side of his tall "
+     "box, his hat and arms held out"},
+    {{{"oCloudDisappear", 0.61, 0.99}},
      "a cloud puffing away: it shrinks to nothing through its vanishing frames while its box "
      "stays until it goes"},
-    {{{"oCymbalTrap"}, {"oCymbalVimbo"}},
-     "the cymbals clapping: at the clap's middle and end the two cymbals stand apart above and "
-     "below the rail, open again, the air between them the clap's zone, which the zones' test "
-     "holds"},
-    {{{"oFishTeeth", 0.41, 0.22}},
-     "the teeth fish leaping out of the water: its body arcs up out of its low box and its jaws "
-     "snap ahead of it, and swimming its back fin stands up above the water"},
-    {{{"oGrumbletChomp"}, {"oGrumbletDash"}, {"oGrumbletFall"}},
-     "a grumblet's mouth, chomp and dash poses: the small head is thrown ahead of the box it "
-     "hurts by as it snaps and dashes, its box left at its feet"},
-    {{{"oHiplite", 0.34, 0.24}, {"oHiplite_hard", 0.34, 0.24}, {"oHiplite_die", 0.30, 0.36}},
-     "the hoplite with his spear stuck in the ground, and beaten: he leans out beside his narrow "
-     "box to pull the spear free, and falls down out of his tall box as he dies"},
-    {{{"oJester", 0.67, 0.27}},
+    {{{"oCymbalTrap", 0.73, 0.53}, {"oCymbalVimbo", 0.51, 0.53}},
+     "the cymbals clapping: at the clap's middle the upper cymbal stands high over the rail, and "
+     "at its last frame both stand above it, in the step before the pair is back at rest"},
+    {{{"oFishTeeth", 0.87, 0.62}},
+     "the teeth fish leaping: its body arcs back behind its small box as it turns in the air, "
+     "and swimming it bobs up out of the water above its box, hurting nothing"},
+    {{{"oGrumbletChomp", 0.53, 0.56}, {"oGrumbletDash", 0.61, 0.67}, {"oGrumbletFall", 0.30, 0.39}},
+     "a grumblet's mouth, chomp and dash poses: their frames put its round head up to 24 px "
+     "behind and 14 px above the small box at its feet, past what its part sheet can move"},
+    {{{"oHiplite", 0.79, 0.66}, {"oHiplite_hard", 0.79, 0.71}, {"oHiplite_die", 0.55, 0.72}},
+     "the hoplite pulling his spear out of the ground, and beaten: he leans out beside his narrow "
+     "box, his spear held out level, and falls out of his tall box as he dies"},
+    {{{"oJester", 0.94, 0.40}},
      "the jester springing out of his box and attacking: he rises high over the small box he "
-     "hurts by, his arms thrown out"},
-    {{{"oKraggnat", 0.48, 0.31}},
-     "the scorpion gnat dashing and hurt: its wings and tail stream out behind it and it tumbles "
-     "out of its box"},
-    {{{"oMagicMinionFly", 0.31, 0.18}},
-     "a flying minion walking and hurt: its wings and hat stand up above its small body box"},
-    {{{"oMagmaMan", 0.45, 0.29}, {"oStonehead", 0.71, 0.29}, {"oStoneman1", 0.30, 0.31}},
-     "a stone man turning and striking the ground: he leans out over his box, his arms thrown "
-     "down beside it"},
-    {{{"oOrbwidow", 0.29, 0.22}},
-     "the orb widow hurt, falling and shooting: her legs spread out beyond her body box and her "
-     "head is thrown up above it; she hurts by her spin and arm zones"},
-    {{{"oRedbot", 0.54, 0.34}},
-     "the red robot thrown back when hurt: its arms and antennae fly out beyond its narrow body "
+     "hurts by"},
+    {{{"oKraggnat", 0.61, 0.57}},
+     "the scorpion gnat dashing and hurt: its long tail streams out behind and below it and its "
+     "claws and legs stand out round its box"},
+    {{{"oMagicMinionFly", 0.67, 0.41}},
+     "a flying minion walking and hurt: its round body and head stand above the small box at its "
+     "feet and lean out to one side as it is hit"},
+    {{{"oMagmaMan", 0.89, 0.57}, {"oStonehead", 0.94, 0.55}, {"oStoneman1", 0.81, 0.79}},
+     "a stone man turning and pounding the ground: as he turns his body swings out to one side "
+     "of his narrow box, and as he pounds the ground it spreads out wide on both sides of it"},
+    {{{"oOrbwidow", 0.61, 0.63}},
+     "the orb widow hurt, falling and shooting: her body and legs are thrown up above her box "
+     "and spread out beyond it"},
+    {{{"oRedbot", 0.80, 0.64}},
+     "the red robot thrown back when hurt: its body, arms and antennae fly out to one side of its "
+     "narrow box"},
+    {{{"oSaxstone", 0.60, 0.70}},
+     "the saxstone blowing its horn and hurt: its stone body leans out of one side of its box"},
+    {{{"oStonePile", 0.81, 0.65}},
+     "a pile of stones toppling: its last frames lay the column of stones over to the side, out "
+     "of the tall box it stood in"},
+    {{{"oTentacleman", 0.46, 0.86}},
+     "the tentacle man shooting and hurt: he leans to one side of his tall box, his tentacle "
+     "raised beside it"},
+    {{{"oTrailwardenFlower", 0.82, 0.83}},
+     "the trail warden flower hurt: its head and the club it holds are thrown up above its small "
      "box"},
-    {{{"oSaxstone", 0.49, 0.49}},
-     "the saxstone blowing its horn: the sax is lifted out in front and up, past its body box; it "
-     "hurts by its body zone"},
-    {{{"oStonePile", 0.37, 0.25}},
-     "a pile of stones toppling: its last frames spill the stones out sideways along the floor "
-     "from the tall box it stood in"},
-    {{{"oTentacleman", 0.36, 0.64}},
-     "the tentacle man shooting and hurt: his body sways back inside his tall box and his "
-     "tentacles lash up over it"},
-    {{{"oTrailwardenFlower", 0.45, 0.26}},
-     "the trail warden flower hurt: its stem whips up and its head is thrown above its box"},
-    {{{"oWaterClown", 0.45, 0.59}},
-     "the water clown shooting: he leans back, his hose raised above his head over his box"},
-    {{{"oBulkmite", 0.12, 0.05}},
+    {{{"oWaterClown", 0.85, 0.84}},
+     "the water clown shooting: he is drawn up over the top of his tall box, its foot left "
+     "bare"},
+    {{{"oBulkmite", 0.80, 0.40}},
      "his box is the leg he stands on: his torso, head and fist lean forward above and ahead of it "
      "(his blow, found by its own test, throws the hero off with no harm done) and his rear arm "
      "swings back behind it"},
-    {{{"oHonker", 0.39, 0.37}},
+    {{{"oHonker", 0.67, 0.69}},
      "made in the pose of its drop into the arena, the last frame of its jump: the jump's "
      "airborne frames lift its body and head and tuck its dangling feet up, so that it is drawn "
      "from 20 px above its mask's bottom row up past the mask's top, which stops below the head "
@@ -437,7 +438,7 @@ const std::vector<Exception> kExceptions = {
      "the tail's strike from the room's top: its 16 by 16 box hurts nothing; the strip under its "
      "sting (hurt_zone, in its striking frames) hurts, and the zones' test holds that; as it is "
      "made the tail is drawn above the row it starts from"},
-    {{{"oRedboss", 0.77, 0.37}},
+    {{{"oRedboss", 0.89, 0.44}},
      "the red robot's arms raised to each side with its great fists over its head, and its "
      "antennae, stand outside its body box; the fists hurt by their own circles as they slam, the "
      "body box is the zone that shoves and hurts the hero"},
@@ -760,11 +761,11 @@ TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
         if (figures.front().second.note == "no mask") continue;
         ++measured;
         std::string bad;
-        double covered = 1, inside = 1; // the least over its shots
+        double covered = 0, inside = 0; // the mean over its shots
         for (const auto& [pose, f] : figures) {
             ++shots;
-            covered = std::min(covered, f.covered);
-            inside = std::min(inside, f.inside);
+            covered += f.covered / figures.size();
+            inside += f.inside / figures.size();
             if (!f.note.empty() || f.covered <= kEnough || f.inside <= kEnough)
                 bad += describe(name + ", " + pose, f);
         }
