@@ -7,10 +7,12 @@
 // made with its defaults in a plain room, beside the hero). Its picture is what the draw stage of
 // the room's first step draws of it alone, every other instance and layer left out (one that
 // goes in that step: what its draw events draw as it was made). Its box is the one collisions see
-// then (compute_box, from its mask, scale and angle). Most of the box must lie within kNear
-// pixels of its picture ("covered"), and most of its picture within the box grown by kNear
-// ("inside"). The zones that kinds test by rectangle or circle are held likewise over what their
-// kind draws in the frames where they hurt.
+// then (compute_box, from its mask, scale and angle). So is each pose its code gives it (the
+// sprites it sets as its own, read from the sources), at the pose's first, middle and last frame,
+// drawn at once as put in it. In every shot most of the box must lie within kNear pixels of its
+// picture ("covered"), and most of its picture within the box grown by kNear ("inside"). The zones
+// that kinds test by rectangle or circle are held likewise over what their kind draws in the frames
+// where they hurt.
 //
 // The kinds looked at: those of the enemies' and the blocks' families (what hurts him by the
 // enemies' rule, and the ground he stands on) and those of kTouching, whose own code hurts him
