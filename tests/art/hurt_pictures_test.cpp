@@ -324,17 +324,17 @@ const std::vector<Exception> kExceptions = {
     {{{"oSpiderWalk", 0.94, 0.59}},
      "a walking spider: its box is its body, and its legs spread out beyond it, its head held "
      "above it"},
-    {{{"oTntClown", 0.89, 0.44}, {"oTntClownSuper", 0.89, 0.44}},
+    {{{"oTntClown", 0.87, 0.43}, {"oTntClownSuper", 0.87, 0.44}},
      "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
      "crate of dynamite he carries reach out below and to the side"},
     {{{"oCS_VimboDead", 0.42, 0.41}},
      "the beaten mosquito, which hurts nothing and which nothing tests: its box is its dying "
      "sprite's whole 96 by 80 frame, within which its body falls to the floor and comes apart"},
-    {{{"oMoth"}},
+    {{{"oMoth", 0.82, 0.55}},
      "no room places it itself, so it is made here in the air of a plain room, where it falls in "
      "its placed sprite, which its draw leaves undrawn; its spawner puts it on the ground, and its "
      "first step there turns it to walking, drawn over its box"},
-    {{{"oMothCruel", 0.76, 0.27}},
+    {{{"oMothCruel", 0.87, 0.49}},
      "a moth taller than the hero standing on the enemies' 32 px foot box: the box is drawn over "
      "by its legs and body, and its body, head and antennae rise 66 px above it"},
     {{{"oRomama", 0.89, 0.31}},
@@ -347,12 +347,12 @@ const std::vector<Exception> kExceptions = {
     {{{"oBouldrekSmall", 0.84, 0.43}},
      "the first frame of his spawn holds his body high above the two stones at his feet, which are "
      "drawn over his box; the spawn's frames bring the body down onto them"},
-    {{{"oPestmama", 0.88, 0.29}},
+    {{{"oPestmama", 0.65, 0.33}},
      "a fusion boss standing on a small box at her feet: her body and crowned head rise 60 px "
      "above "
      "it, her clear wing stands up behind the crown and her fusion's small winged head floats at "
      "her shoulder"},
-    {{{"oThePest", 0.60, 0.47}},
+    {{{"oThePest", 0.77, 0.35}},
      "his shell and belly are drawn over his box; his two club arms are thrown out past it on both "
      "sides and his wing stands up behind his head"},
     {{{"oVexhollow2_fist", 0.97, 0.10}},
@@ -371,7 +371,7 @@ const std::vector<Exception> kExceptions = {
     {{{"oChessmaster", 0.55, 0.78}},
      "the chess master shooting from his hat and stopping: he bends low to one side of his tall "
      "box, his hat and arms held out"},
-    {{{"oCloudDisappear", 0.61, 0.99}},
+    {{{"oCloudDisappear", 0.69, 0.99}},
      "a cloud puffing away: it shrinks to nothing through its vanishing frames while its box "
      "stays until it goes"},
     {{{"oCymbalTrap", 0.73, 0.53}, {"oCymbalVimbo", 0.51, 0.53}},
@@ -412,9 +412,20 @@ const std::vector<Exception> kExceptions = {
     {{{"oTentacleman", 0.46, 0.86}},
      "the tentacle man shooting and hurt: he leans to one side of his tall box, his tentacle "
      "raised beside it"},
-    {{{"oTrailwardenFlower", 0.82, 0.83}},
-     "the trail warden flower hurt: its head and the club it holds are thrown up above its small "
+    {{{"oTrailwardenFlower", 0.82, 0.83}, {"oTrailwardenSmall", 0.83, 0.75}},
+     "a trail warden hurt: its head and the club it holds are thrown up above its small box"},
+    {{{"oPestBomb", 0.77, 0.62}, {"oToyBossFloor", 0.77, 0.62}, {"oToyBossFloorEdge", 0.77, 0.62}},
+     "the reading of its file gives it the Pest's poses, from the Pest's table of looks in the "
+     "same file; it never takes them, and put in one it draws the Pest's sprite beside its box"},
+    {{{"oSpacedasher", 0.60, 0.30}, {"oSpaceflyer", 0.67, 0.35}},
+     "a space dasher swooping: its dash frames draw its body and its jet's flame low under the "
+     "box it flies by, trailing behind it"},
+    {{{"oStonedog", 0.92, 0.65}},
+     "the stone dog thrown back when hurt: its body and legs fly out on both sides of its small "
      "box"},
+    {{{"oStonekragg", 0.55, 0.61}},
+     "the stone scorpion throwing: he leans out to one side of his tall box to hurl the block, "
+     "its shell spread along the floor"},
     {{{"oWaterClown", 0.85, 0.84}},
      "the water clown shooting: he is drawn up over the top of his tall box, its foot left "
      "bare"},
@@ -440,7 +451,7 @@ const std::vector<Exception> kExceptions = {
      "the tail's strike from the room's top: its 16 by 16 box hurts nothing; the strip under its "
      "sting (hurt_zone, in its striking frames) hurts, and the zones' test holds that; as it is "
      "made the tail is drawn above the row it starts from"},
-    {{{"oRedboss", 0.89, 0.44}},
+    {{{"oRedboss", 0.90, 0.44}},
      "the red robot's arms raised to each side with its great fists over its head, and its "
      "antennae, stand outside its body box; the fists hurt by their own circles as they slam, the "
      "body box is the zone that shoves and hurts the hero"},
@@ -499,11 +510,12 @@ const std::string kSources = std::string(KAVLIN_DATA_DIR) + "/../src";
 // sources. A setting is the code of the class whose method holds it, or of the class of the `self`
 // a free function is given (a function given any Instance is its file's); any other free function's
 // is the code of every kind its file registers. A kind takes its class's settings and its base
-// classes', and a name the file gives a sprite (`int kSprIdle = spr_...;`) is read as that sprite.
+// classes', and a name the file gives a sprite (`kSprIdle = spr_...`, alone or in a list of names)
+// is read as that sprite.
 std::map<std::string, std::set<std::string>> poses_in_sources() {
     const std::regex registration(R"re(KindRegistration<\s*(\w+)[^>]*>\s*\w+\s*\(\s*"(\w+)")re");
     const std::regex base(R"re((?:class|struct)\s+(\w+)(?:\s+final)?\s*:\s*(?:public\s+)?(\w+))re");
-    const std::regex constant(R"re(\bint\s+(\w+)\s*=\s*(spr_\w+)\s*;)re");
+    const std::regex constant(R"re(\b(k\w+)\s*=\s*(spr_\w+)\b)re");
     const std::regex method(R"re((\w+)::~?\w+\s*\()re");
     const std::regex self_param(R"re(\(\s*(?:const\s+)?(?!Instance&)(\w+)&\s*self\b)re");
     const std::regex class_head(R"re(^(?:class|struct)\s+(\w+))re");
@@ -742,10 +754,14 @@ TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
     const std::map<std::string, FirstPlace> places = first_places();
     ASSERT_FALSE(places.empty());
     std::map<std::string, std::set<std::string>> poses = poses_in_sources();
-    // The reading finds the poses: set in a method, through a named constant, in a free
-    // function given the kind as `self`, and in a base class's method.
-    for (auto [kind, pose] : std::vector<std::pair<const char*, const char*>>{
-             {"oSpiketHor", "spr_spiket_hor_wakeup"}, {"oSpiketHor", "spr_spiket_hor_move"}})
+    // The reading finds the poses: set in a kind's method, through a name in a list of names,
+    // in a free function given the kind as `self` through a name, and in a base class's method.
+    for (auto [kind, pose] :
+         std::vector<std::pair<const char*, const char*>>{{"oSpiketHor", "spr_spiket_hor_wakeup"},
+                                                          {"oSpiketHor", "spr_spiket_hor_move"},
+                                                          {"oMothCruel", "spr_moth_headbutt"},
+                                                          {"oSpacedasher", "spr_spacedasher_start"},
+                                                          {"oHiplite_hard", "spr_hoplite_swing"}})
         EXPECT_TRUE(poses[kind].count(pose)) << kind << " " << pose;
     const std::map<std::string, int> sprites = sprites_by_name();
     std::map<std::string, LetOff> excepted;
