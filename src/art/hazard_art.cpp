@@ -42,21 +42,33 @@ void paint_pot_bomb(Image& img, Rgba colour, int sub, int frames) {
          {255, 110, 30, 255}, false);
 }
 
-// A ball of spikes turning through its frames, a darker core in its middle.
-void paint_spikeball(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
-                     int frames) {
+// A body ringed with `spikes` spikes, each `depth` of its reach long, turning on by one spike
+// through its frames, a darker core of `core` of its width in its middle.
+void paint_spiked(Image& img, Rgba colour, int sub, int frames, int spikes, double depth,
+                  double core) {
     const int w = img.width(), h = img.height();
-    const Box all = picture_box(img);
-    const double p = phase(sub, frames);
-    const double turn = p * 2 * kPi / 8;
+    const double turn = phase(sub, frames) * 2 * kPi / spikes;
     fill(
-        img, all,
-        [turn](double u, double v) {
+        img, picture_box(img),
+        [turn, spikes, depth](double u, double v) {
             const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u) + turn;
-            return r <= 0.55 + 0.45 * tri(a * 8 / (2 * kPi));
+            return r <= 1 - depth + depth * tri(a * spikes / (2 * kPi));
         },
         colour, kInk);
-    fill(img, {w * 0.3, h * 0.3, w * 0.4, h * 0.4}, disc, shade(colour, 0.6), {}, false);
+    fill(img, {w * (1 - core) / 2, h * 0.3, w * core, h * 0.4}, disc, shade(colour, 0.6), {},
+         false);
+}
+
+// A ball of eight spikes turning through its frames.
+void paint_spikeball(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
+                     int frames) {
+    paint_spiked(img, colour, sub, frames, 8, 0.45, 0.4);
+}
+
+// A long roller ringed with short spikes, rolling round through its frames.
+void paint_spikeroller(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub,
+                       int frames) {
+    paint_spiked(img, colour, sub, frames, 18, 0.3, 0.7);
 }
 
 // The way a row of spikes points, away from its base.
@@ -245,6 +257,7 @@ void paint_bolt(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, i
 
 constexpr ShapeRow kHazards[] = {
     {"spikeball", paint_spikeball},
+    {"spikeroller", paint_spikeroller},
     {"spikes_up", paint_spikes<Facing::Up>},
     {"spikes_down", paint_spikes<Facing::Down>},
     {"spikes_left", paint_spikes<Facing::Left>},

@@ -14,6 +14,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hazards/rules.h"
@@ -81,15 +82,24 @@ void oSpiketHor::animation_end() {
     move = 1;
 }
 
+// Awake, the trap is its body of spikes rolling over the whole box it hurts by, its pose's
+// picture turning through the frames, with its face and the dirt it throws up over it. The
+// waking pose's frames stand above and behind its anchor: they are drawn where the rolling
+// ones stand, so that the body does not jump as it starts to roll.
 void oSpiketHor::draw() {
     if (!in_view(*this, 128)) return;
-    if (sprite_index == spr_spike_traps_asleep)
+    if (sprite_index == spr_spike_traps_asleep) {
         draw_sprite_ext(spr_spike_traps_asleep, 0, x, y, static_cast<float>(dirx), image_yscale, 0,
                         c_white, 1);
-    else if (sprite_index == spr_spiket_hor_move)
-        draw_spiket(*this, "anim_spiket_hor_move", dirx);
-    else if (sprite_index == spr_spiket_hor_wakeup)
-        draw_spiket(*this, "anim_spiket_hor_wakeup", dirx);
+        return;
+    }
+    const bool waking = sprite_index == spr_spiket_hor_wakeup;
+    if (!waking && sprite_index != spr_spiket_hor_move) return;
+    const int dx = sprite_get_xoffset(sprite_index) - sprite_get_xoffset(spr_spiket_hor_move);
+    const int dy = sprite_get_yoffset(sprite_index) - sprite_get_yoffset(spr_spiket_hor_move);
+    draw_sprite_ext(sprite_index, static_cast<int>(std::floor(image_index)), x + dx * dirx, y + dy,
+                    static_cast<float>(dirx), image_yscale, 0, c_white, 1);
+    draw_spiket(*this, waking ? "anim_spiket_hor_wakeup" : "anim_spiket_hor_move", dirx);
 }
 
 void oSpiketHor::outside_room() {
@@ -156,8 +166,12 @@ void oSpiketVerBig::draw() {
 }
 
 static KindRegistration<oSpiketHor> reg_hor("oSpiketHor", [](KindBuilder<oSpiketHor>& k) {
-    // It sleeps in a sprite of its own and wakes into its figure.
-    k.pictures([] { sprite_art_make(spr_spiket_parts); });
+    // It sleeps in a sprite of its own and wakes into its rolling body and its figure.
+    k.pictures([] {
+        sprite_art_make(spr_spiket_parts);
+        sprite_art_make(spr_spiket_hor_wakeup);
+        sprite_art_make(spr_spiket_hor_move);
+    });
     k.var("dirx", &oSpiketHor::dirx);
     k.var("sleep", &oSpiketHor::sleep);
     k.var("move", &oSpiketHor::move);

@@ -7,10 +7,12 @@
 // made with its defaults in a plain room, beside the hero). Its picture is what the draw stage of
 // the room's first step draws of it alone, every other instance and layer left out (one that
 // goes in that step: what its draw events draw as it was made). Its box is the one collisions see
-// then (compute_box, from its mask, scale and angle). Most of the box must lie within kNear
-// pixels of its picture ("covered"), and most of its picture within the box grown by kNear
-// ("inside"). The zones that kinds test by rectangle or circle are held likewise over what their
-// kind draws in the frames where they hurt.
+// then (compute_box, from its mask, scale and angle). So is each pose its code gives it (the
+// sprites it sets as its own, read from the sources), at the pose's first, middle and last frame,
+// drawn at once as put in it. In every shot most of the box must lie within kNear pixels of its
+// picture ("covered"), and most of its picture within the box grown by kNear ("inside"). The zones
+// that kinds test by rectangle or circle are held likewise over what their kind draws in the frames
+// where they hurt.
 //
 // The kinds looked at: those of the enemies' and the blocks' families (what hurts him by the
 // enemies' rule, and the ground he stands on) and those of kTouching, whose own code hurts him
@@ -19,13 +21,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,129 +248,217 @@ const char* const kTouching[] = {
 };
 
 // Kinds let off, with the reason: those whose box or picture is apart from the other by nature.
+// Each is held at its own figures, the share of its box covered and of its picture inside, taken
+// as the mean over every shot of it: a change that draws it further off its box fails.
+struct LetOff {
+    const char* kind;
+    double covered = 0, inside = 0;
+};
 struct Exception {
-    std::vector<const char*> kinds;
+    std::vector<LetOff> kinds;
     const char* reason;
 };
 const std::vector<Exception> kExceptions = {
-    {{"oBlock",
-      "oBlockHalf",
-      "oBlockHurt",
-      "oBlockIce",
-      "oBlockIceSlopeLeft",
-      "oBlockIceSlopeLeft1",
-      "oBlockIceSlopeLeft2",
-      "oBlockIceSlopeRight",
-      "oBlockIceSlopeRight1",
-      "oBlockIceSlopeRight2",
-      "oBlockIceSolid",
-      "oBlockParent",
-      "oBlockSlopeLeft",
-      "oBlockSlopeLeft1",
-      "oBlockSlopeLeft2",
-      "oBlockSlopeParent",
-      "oBlockSlopeRight",
-      "oBlockSlopeRight1",
-      "oBlockSlopeRight2",
-      "oBlockbouncy",
-      "oBlockbouncyHalf"},
+    {{{"oBlock"},
+      {"oBlockHalf"},
+      {"oBlockHurt"},
+      {"oBlockIce"},
+      {"oBlockIceSlopeLeft"},
+      {"oBlockIceSlopeLeft1"},
+      {"oBlockIceSlopeLeft2"},
+      {"oBlockIceSlopeRight"},
+      {"oBlockIceSlopeRight1"},
+      {"oBlockIceSlopeRight2"},
+      {"oBlockIceSolid"},
+      {"oBlockParent"},
+      {"oBlockSlopeLeft"},
+      {"oBlockSlopeLeft1"},
+      {"oBlockSlopeLeft2"},
+      {"oBlockSlopeParent"},
+      {"oBlockSlopeRight"},
+      {"oBlockSlopeRight1"},
+      {"oBlockSlopeRight2"},
+      {"oBlockbouncy"},
+      {"oBlockbouncyHalf"}},
      "the room's ground and its spikes as the collision sees them: the room's tiles draw them"},
-    {{"oBouldrek_starter", "oBouldrek_stopper", "oRedboss_starter", "oTentacleman_starter",
-      "oMovingcamera", "oPencildroparea"},
+    {{{"oBouldrek_starter"},
+      {"oBouldrek_stopper"},
+      {"oRedboss_starter"},
+      {"oTentacleman_starter"},
+      {"oMovingcamera"},
+      {"oPencildroparea"}},
      "an invisible marker or controller that starts, stops or steers what the room shows"},
-    {{"oBossStats"}, "the boss's health bar, drawn at the view's corner, which nothing meets"},
-    {{"oVexhollow2_start"}, "the second Vexhollow fight's start, which darkens the whole view"},
-    {{"oVexhollowShield"}, "drawn about the Vexhollow it circles, who is not in the room with it"},
-    {{"oSpacepot"}, "it hurts only while shown, and is hidden until its pass throws it"},
-    {{"oPen_down", "oPen_fall", "oPen_up", "oPenbouncy"},
+    {{{"oBossStats"}}, "the boss's health bar, drawn at the view's corner, which nothing meets"},
+    {{{"oVexhollow2_start", 0.99, 0.07}},
+     "the second Vexhollow fight's start, which darkens the whole view"},
+    {{{"oVexhollowShield"}},
+     "drawn about the Vexhollow it circles, who is not in the room with it"},
+    {{{"oSpacepot"}}, "it hurts only while shown, and is hidden until its pass throws it"},
+    {{{"oPen_down", 0.99, 0.19}, {"oPen_fall", 0.99, 0.25}, {"oPenbouncy", 0.99, 0.22}},
      "a pen standing on its tip: the hero rides its top, and its body reaches down to the tip, "
-     "whose own hurting zone the zones' test holds"},
-    {{"oMonk_plat", "oFallLily"}, "a platform's body, which hangs below the surface he stands on"},
-    {{"oPricklySwing", "oPlumSwing", "oMarbleSwing"},
+     "whose own hurting zone (tip_zone) the zones' test holds"},
+    {{{"oPen_up", 0.99, 0.19}},
+     "a pen standing on its cap, its nib up: its box is the nib and the barrel's top 48 px, "
+     "which hurt, and the rest of its barrel reaches 84 px below the box, down to its cap"},
+    {{{"oMonk_plat", 0.99, 0.38}, {"oFallLily", 0.82, 0.34}},
+     "a platform's body, which hangs below the surface he stands on"},
+    {{{"oPricklySwing", 0.99, 0.47}, {"oPlumSwing", 0.99, 0.47}, {"oMarbleSwing", 0.81, 0.44}},
      "the chain it swings on, which it draws from its pivot to it"},
-    {{"oBadcake_chase"},
+    {{{"oBadcake_chase"}},
      "the rising cake's eyes, hidden while it sleeps below the floor until the villain's shot "
      "wakes it (its alarm 0 shows them); it hurts by no contact itself, the lava rising with it "
      "does"},
-    {{"oMallet"},
+    {{{"oMallet", 0.42, 0.99}},
      "its box is the sprite's whole frame, the room the hammer swings through from upright to the "
      "ground; it hurts only by the circle round its head, which the zones' test holds"},
-    {{"oPlantedLily"},
+    {{{"oPlantedLily"}},
      "a lily grown from a seed: as made it is the sprout at its foot, 70 px below; the leaf pad he "
      "stands on rises to its box at the top only as it grows (frames 8 to 16, from step 20)"},
-    {{"oPirate1", "oPirate2_ground"},
+    {{{"oPirate1", 0.78, 0.42}, {"oPirate2_ground", 0.93, 0.33}},
      "a pirate whose box is his legs and lower body: his body, head and hat rise 40 px above it "
      "and his arms, with the sword or fist, reach out to the sides"},
-    {{"oPirate2"},
+    {{{"oPirate2", 0.46, 0.46}},
      "the ship's pirate climbing out of its hatch: the first frames show only his hand and head at "
      "the box's foot, and he rises over its height as the pose plays; he hurts by no contact, only "
      "by the bombs he throws"},
-    {{"oRockplum"},
+    {{{"oRockplum", 0.99, 0.27}},
      "a rock the hero rides: its box is the 16 px band at its top where he stands, and the rock, "
      "drawn 27 px lower to reach its ground, fills the rest below"},
-    {{"oScrew"},
+    {{{"oScrew", 0.97, 0.47}},
      "a screw lying on its side: he stands on its head, the box; its threaded point reaches out "
-     "47 px to the left, where its own hurting rectangle (x-72 to x-25) lies"},
-    {{"oSpiderWalk"},
+     "47 px to the left, where it hurts by its own rectangle, from x-72 to x-25 and from y+3 to "
+     "y+19"},
+    {{{"oSpiderWalk", 0.94, 0.59}},
      "a walking spider: its box is its body, and its legs spread out beyond it, its head held "
      "above it"},
-    {{"oTntClown", "oTntClownSuper"},
+    {{{"oTntClown", 0.87, 0.43}, {"oTntClownSuper", 0.87, 0.44}},
      "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
      "crate of dynamite he carries reach out below and to the side"},
-    {{"oCS_VimboDead"},
+    {{{"oCS_VimboDead", 0.42, 0.41}},
      "the beaten mosquito, which hurts nothing and which nothing tests: its box is its dying "
      "sprite's whole 96 by 80 frame, within which its body falls to the floor and comes apart"},
-    {{"oMoth"},
+    {{{"oMoth", 0.82, 0.55}},
      "no room places it itself, so it is made here in the air of a plain room, where it falls in "
      "its placed sprite, which its draw leaves undrawn; its spawner puts it on the ground, and its "
      "first step there turns it to walking, drawn over its box"},
-    {{"oMothCruel"},
+    {{{"oMothCruel", 0.87, 0.49}},
      "a moth taller than the hero standing on the enemies' 32 px foot box: the box is drawn over "
      "by its legs and body, and its body, head and antennae rise 66 px above it"},
-    {{"oRomama"},
+    {{{"oRomama", 0.89, 0.31}},
      "she rides the wooden horse and never hurts the hero by touch: her box is what the fist meets "
      "(head hits are counted in their own rectangle), and her gown spreads behind it and her body, "
      "head and crown rise 70 px above it"},
-    {{"oBouldrekDead"},
+    {{{"oBouldrekDead", 0.81, 0.14}},
      "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
      "holds him up, and its whole figure is drawn about a narrow box"},
-    {{"oBouldrekSmall"},
+    {{{"oBouldrekSmall", 0.84, 0.43}},
      "the first frame of his spawn holds his body high above the two stones at his feet, which are "
      "drawn over his box; the spawn's frames bring the body down onto them"},
-    {{"oPestmama"},
+    {{{"oPestmama", 0.65, 0.33}},
      "a fusion boss standing on a small box at her feet: her body and crowned head rise 60 px "
      "above "
      "it, her clear wing stands up behind the crown and her fusion's small winged head floats at "
      "her shoulder"},
-    {{"oThePest"},
+    {{{"oThePest", 0.77, 0.35}},
      "his shell and belly are drawn over his box; his two club arms are thrown out past it on both "
      "sides and his wing stands up behind his head"},
-    {{"oVexhollow2_fist"},
+    {{{"oVexhollow2_fist", 0.97, 0.10}},
      "a wall of fists down the arena's whole height, each a copy of the first: it hurts the hero "
      "by "
      "his x alone, at any height, and its box is only the top fist's"},
-    {{"oBulkmite"},
+    {{{"oBadcake", 0.39, 0.99}},
+     "the cake opening up out of the floor: the first frames of its opening show only its top, "
+     "rising to its box's full height as it opens"},
+    {{{"oBigClown", 0.83, 0.69}},
+     "the big clown swinging his hammer and thrown back when hurt: his big body bends out to one "
+     "side of his narrow box, the hammer and his hat with it"},
+    {{{"oBrushboy", 0.69, 0.70}},
+     "the painter lunging with his brush and knocked down when hurt: he lies lower and longer "
+     "than the box he stands in"},
+    {{{"oChessmaster", 0.55, 0.78}},
+     "the chess master shooting from his hat and stopping: he bends low to one side of his tall "
+     "box, his hat and arms held out"},
+    {{{"oCloudDisappear", 0.69, 0.99}},
+     "a cloud puffing away: it shrinks to nothing through its vanishing frames while its box "
+     "stays until it goes"},
+    {{{"oCymbalTrap", 0.73, 0.53}, {"oCymbalVimbo", 0.51, 0.53}},
+     "the cymbals clapping: at the clap's middle the upper cymbal stands high over the rail, and "
+     "at its last frame both stand above it, in the step before the pair is back at rest"},
+    {{{"oFishTeeth", 0.87, 0.62}},
+     "the teeth fish leaping: its body arcs back behind its small box as it turns in the air, "
+     "and swimming it bobs up out of the water above its box, hurting nothing"},
+    {{{"oGrumbletChomp", 0.53, 0.56}, {"oGrumbletDash", 0.61, 0.67}, {"oGrumbletFall", 0.30, 0.39}},
+     "a grumblet's mouth, chomp and dash poses: their frames put its round head up to 24 px "
+     "behind and 14 px above the small box at its feet, past what its part sheet can move"},
+    {{{"oHiplite", 0.79, 0.66}, {"oHiplite_hard", 0.79, 0.71}, {"oHiplite_die", 0.55, 0.72}},
+     "the hoplite pulling his spear out of the ground, and beaten: he leans out beside his narrow "
+     "box, his spear held out level, and falls out of his tall box as he dies"},
+    {{{"oJester", 0.94, 0.40}},
+     "the jester springing out of his box and attacking: he rises high over the small box he "
+     "hurts by"},
+    {{{"oKraggnat", 0.61, 0.57}},
+     "the scorpion gnat dashing and hurt: its long tail streams out behind and below it and its "
+     "claws and legs stand out round its box"},
+    {{{"oMagicMinionFly", 0.67, 0.41}},
+     "a flying minion walking and hurt: its round body and head stand above the small box at its "
+     "feet and lean out to one side as it is hit"},
+    {{{"oMagmaMan", 0.89, 0.57}, {"oStonehead", 0.94, 0.55}, {"oStoneman1", 0.81, 0.79}},
+     "a stone man turning and pounding the ground: as he turns his body swings out to one side "
+     "of his narrow box, and as he pounds the ground it spreads out wide on both sides of it"},
+    {{{"oOrbwidow", 0.61, 0.63}},
+     "the orb widow hurt, falling and shooting: her body and legs are thrown up above her box "
+     "and spread out beyond it"},
+    {{{"oRedbot", 0.80, 0.64}},
+     "the red robot thrown back when hurt: its body, arms and antennae fly out to one side of its "
+     "narrow box"},
+    {{{"oSaxstone", 0.60, 0.70}},
+     "the saxstone blowing its horn and hurt: its stone body leans out of one side of its box"},
+    {{{"oStonePile", 0.81, 0.65}},
+     "a pile of stones toppling: its last frames lay the column of stones over to the side, out "
+     "of the tall box it stood in"},
+    {{{"oTentacleman", 0.46, 0.86}},
+     "the tentacle man shooting and hurt: he leans to one side of his tall box, his tentacle "
+     "raised beside it"},
+    {{{"oTrailwardenFlower", 0.82, 0.83}, {"oTrailwardenSmall", 0.83, 0.75}},
+     "a trail warden hurt: its head and the club it holds are thrown up above its small box"},
+    {{{"oPestBomb", 0.77, 0.62}, {"oToyBossFloor", 0.77, 0.62}, {"oToyBossFloorEdge", 0.77, 0.62}},
+     "the reading of its file gives it the Pest's poses, from the Pest's table of looks in the "
+     "same file; it never takes them, and put in one it draws the Pest's sprite beside its box"},
+    {{{"oSpacedasher", 0.60, 0.30}, {"oSpaceflyer", 0.67, 0.35}},
+     "a space dasher swooping: its dash frames draw its body and its jet's flame low under the "
+     "box it flies by, trailing behind it"},
+    {{{"oStonedog", 0.92, 0.65}},
+     "the stone dog thrown back when hurt: its body and legs fly out on both sides of its small "
+     "box"},
+    {{{"oStonekragg", 0.55, 0.61}},
+     "the stone scorpion throwing: he leans out to one side of his tall box to hurl the block, "
+     "its shell spread along the floor"},
+    {{{"oWaterClown", 0.85, 0.84}},
+     "the water clown shooting: he is drawn up over the top of his tall box, its foot left "
+     "bare"},
+    {{{"oBulkmite", 0.80, 0.40}},
      "his box is the leg he stands on: his torso, head and fist lean forward above and ahead of it "
-     "(his blow hurts in front by its own test) and his rear arm swings back behind it"},
-    {{"oHonker"},
+     "(his blow, found by its own test, throws the hero off with no harm done) and his rear arm "
+     "swings back behind it"},
+    {{{"oHonker", 0.67, 0.69}},
      "made in the pose of its drop into the arena, the last frame of its jump: the jump's "
      "airborne frames lift its body and head and tuck its dangling feet up, so that it is drawn "
      "from 20 px above its mask's bottom row up past the mask's top, which stops below the head "
      "so that the fist meets the head first; it hurts by its body zone, from its feet to the top "
      "of its head, which the zones' test holds, and standing, landing and hurt on the ground it "
      "is drawn over its mask"},
-    {{"oKragg"},
+    {{{"oKragg", 0.78, 0.49}},
      "the scorpion's tail curls up over his back to the sting, 75 px above his box, and his "
      "raised claws reach 21 px out in front of it: the box is his low shell and head, kept low "
      "and 97 px narrow so that the hero's running jump clears him"},
-    {{"oKraggDie"},
+    {{{"oKraggDie", 0.69, 0.46}},
      "the beaten scorpion sinking down, which hurts nothing and which nothing meets: its box is "
      "the tall strip of the sprite that paces its fall"},
-    {{"oKraggTail"},
+    {{{"oKraggTail"}},
      "the tail's strike from the room's top: its 16 by 16 box hurts nothing; the strip under its "
      "sting (hurt_zone, in its striking frames) hurts, and the zones' test holds that; as it is "
      "made the tail is drawn above the row it starts from"},
-    {{"oRedboss"},
+    {{{"oRedboss", 0.90, 0.44}},
      "the red robot's arms raised to each side with its great fists over its head, and its "
      "antennae, stand outside its body box; the fists hurt by their own circles as they slam, the "
      "body box is the zone that shoves and hurts the hero"},
@@ -411,6 +506,92 @@ std::vector<std::string> surveyed_kinds() {
             for (int k : f->family)
                 names.insert(kinds.find(k)->name);
     return {names.begin(), names.end()};
+}
+
+// The game's sources, beside data/ in the source tree.
+const std::string kSources = std::string(KAVLIN_DATA_DIR) + "/../src";
+
+// The poses the code gives each kind, by its name: every sprite its code sets as its own
+// (`sprite_index = ...`, `self.sprite_index = ...`, `sprite_set_framed(*this or self, ...)`, the
+// pose sprites of a table of looks, `Look kLooks[]` or `std::array<Look, N>`), read from the
+// sources. A setting is the code of the class whose method holds it, or of the class of the `self`
+// a free function is given (a function given any Instance is its file's); any other free function's
+// is the code of every kind its file registers. A kind takes its class's settings and its base
+// classes', and a name the file gives a sprite (`kSprIdle = spr_...`, alone or in a list of names)
+// is read as that sprite.
+std::map<std::string, std::set<std::string>> poses_in_sources() {
+    const std::regex registration(R"re(KindRegistration<\s*(\w+)[^>]*>\s*\w+\s*\(\s*"(\w+)")re");
+    const std::regex base(R"re((?:class|struct)\s+(\w+)(?:\s+final)?\s*:\s*(?:public\s+)?(\w+))re");
+    const std::regex constant(R"re(\b(k\w+)\s*=\s*(spr_\w+)\b)re");
+    const std::regex method(R"re((\w+)::~?\w+\s*\()re");
+    const std::regex self_param(R"re(\(\s*(?:const\s+)?(?!Instance&)(\w+)&\s*self\b)re");
+    const std::regex class_head(R"re(^(?:class|struct)\s+(\w+))re");
+    const std::regex setting(
+        R"re((?:\bself\.|[^\w.>])sprite_index\s*=(?!=)([^;]*)|)re"
+        R"re(\bsprite_set_framed\(\s*(?:\*this|self)\s*,([^;]*)|)re"
+        R"re(\b(?:std::array<Look,[^>]*>\s*\w+|Look\s+\w+\[\]\s*=)\s*\{([^;]*))re");
+    const std::regex name(R"re(\b(?:spr|k)\w+)re");
+    std::map<std::string, std::string> parent;            // a class's base class
+    std::map<std::string, std::set<std::string>> sprites; // set by a class's or a file's code
+    struct Registered {
+        std::string kind, cls, file;
+    };
+    std::vector<Registered> kinds;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kSources)) {
+        const std::string path = entry.path().string(), ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(path);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string text = buffer.str();
+        std::map<std::string, std::string> named;
+        for (std::sregex_iterator m(text.begin(), text.end(), constant), end; m != end; ++m)
+            named[(*m)[1]] = (*m)[2];
+        for (std::sregex_iterator m(text.begin(), text.end(), base), end; m != end; ++m)
+            parent[(*m)[1]] = (*m)[2];
+        for (std::sregex_iterator m(text.begin(), text.end(), registration), end; m != end; ++m)
+            kinds.push_back({(*m)[2], (*m)[1], path});
+        // Whose code each line is: a definition begins at a line's start.
+        std::vector<size_t> starts;
+        std::vector<std::string> owners;
+        std::string owner = path;
+        for (size_t at = 0; at < text.size();) {
+            const size_t next = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, next - at);
+            std::smatch m;
+            if (std::regex_search(line, m, class_head))
+                owner = m[1];
+            else if (!line.empty() && std::isalpha(static_cast<unsigned char>(line[0])))
+                owner = std::regex_search(line, m, method)       ? m[1].str()
+                        : std::regex_search(line, m, self_param) ? m[1].str()
+                                                                 : path;
+            starts.push_back(at);
+            owners.push_back(owner);
+            at = next + 1;
+        }
+        for (std::sregex_iterator m(text.begin(), text.end(), setting), end; m != end; ++m) {
+            const std::string what = (*m)[1].str() + (*m)[2].str() + (*m)[3].str();
+            const size_t line =
+                std::upper_bound(starts.begin(), starts.end(), m->position()) - starts.begin() - 1;
+            for (std::sregex_iterator n(what.begin(), what.end(), name); n != end; ++n) {
+                const std::string token = n->str();
+                if (token.rfind("spr_", 0) == 0)
+                    sprites[owners[line]].insert(token);
+                else if (named.count(token))
+                    sprites[owners[line]].insert(named[token]);
+            }
+        }
+    }
+    std::map<std::string, std::set<std::string>> out;
+    for (const Registered& r : kinds) {
+        std::set<std::string>& poses = out[r.kind];
+        poses.insert(sprites[r.file].begin(), sprites[r.file].end());
+        std::set<std::string> seen;
+        for (std::string c = r.cls; !c.empty() && seen.insert(c).second;
+             c = parent.count(c) ? parent[c] : "")
+            poses.insert(sprites[c].begin(), sprites[c].end());
+    }
+    return out;
 }
 
 class HurtPictures : public GameWorldTest {
@@ -498,21 +679,9 @@ class HurtPictures : public GameWorldTest {
         draw_clear_alpha(0, 0);
     }
 
-    Figures measure(const std::string& name, const std::map<std::string, FirstPlace>& places) {
+    // The figures of a shot of a kind: how its box and its picture lie over each other.
+    static Figures figures_of(const Shot& shot) {
         Figures f;
-        Instance* subject = make(place_of(name, places));
-        if (!subject) {
-            f.note = "gone as it was made";
-            return f;
-        }
-        if (!mask_of(*subject)) {
-            f.note = "no mask";
-            return f;
-        }
-        // As it is first drawn, in its first step; one that goes in that step, as it was made.
-        const Shot made = as_made(*subject);
-        const std::optional<Shot> stepped = next_step(subject->id);
-        const Shot& shot = stepped ? *stepped : made;
         const int x0 = shot.x0(), y0 = shot.y0();
         const DrawnPixels drawn(shot.picture, x0, y0, opaque);
         const Cover c = cover(drawn, shot.box, kNear);
@@ -526,47 +695,125 @@ class HurtPictures : public GameWorldTest {
         f.inside = c.inside;
         return f;
     }
+
+    // The kind as it is first drawn, in its first step (one that goes in that step, as it was
+    // made), then in the first, middle and last frame of each of `poses`, put on it after that
+    // step and drawn at once: each shot named by its pose. One shot with a note when it cannot be
+    // measured.
+    std::vector<std::pair<std::string, Figures>>
+    measure(const std::string& name, const std::map<std::string, FirstPlace>& places,
+            const std::set<int>& poses) {
+        Figures f;
+        Instance* subject = make(place_of(name, places));
+        if (!subject)
+            f.note = "gone as it was made";
+        else if (!mask_of(*subject))
+            f.note = "no mask";
+        if (!f.note.empty()) return {{"as made", f}};
+        const Shot made = as_made(*subject);
+        const int id = subject->id;
+        const std::optional<Shot> stepped = next_step(id);
+        std::vector<std::pair<std::string, Figures>> shots = {
+            {"as first drawn", figures_of(stepped ? *stepped : made)}};
+        for (int sprite : poses) {
+            const int last = std::max(sprite_get_number(sprite) - 1, 0);
+            for (int frame : std::set<int>{0, last / 2, last}) {
+                Instance* self = w().find(id);
+                if (!self || self->destroyed()) return shots;
+                self->sprite_index = sprite;
+                self->image_index = static_cast<float>(frame);
+                const Figures f = figures_of(as_made(*self));
+                // A sprite of another kind of its file, which its draw does not draw.
+                if (f.drawn == 0 && f.note.empty()) break;
+                shots.emplace_back(sprite_find(sprite)->name + " " + std::to_string(frame), f);
+            }
+        }
+        return shots;
+    }
 };
 
-std::string describe(const std::string& kind, const Figures& f) {
-    char line[256];
+std::string describe(const std::string& shot, const Figures& f) {
+    char line[320];
     if (!f.note.empty() || f.drawn == 0) {
-        std::snprintf(line, sizeof line, "  %-22s %s\n", kind.c_str(),
+        std::snprintf(line, sizeof line, "  %-40s %s\n", shot.c_str(),
                       f.note.empty() ? "draws nothing" : f.note.c_str());
         return line;
     }
     std::snprintf(line, sizeof line,
-                  "  %-22s covered %.2f inside %.2f  box %dx%d at %d,%d  picture %dx%d at %d,%d "
+                  "  %-40s covered %.2f inside %.2f  box %dx%d at %d,%d  picture %dx%d at %d,%d "
                   "(%ld pixels)\n",
-                  kind.c_str(), f.covered, f.inside, f.box.r - f.box.l + 1, f.box.b - f.box.t + 1,
+                  shot.c_str(), f.covered, f.inside, f.box.r - f.box.l + 1, f.box.b - f.box.t + 1,
                   f.box.l - kView / 2, f.box.t - kView / 2, f.picture.r - f.picture.l + 1,
                   f.picture.b - f.picture.t + 1, f.picture.l - kView / 2, f.picture.t - kView / 2,
                   f.drawn);
     return line;
 }
 
+// The game's sprites by name.
+std::map<std::string, int> sprites_by_name() {
+    std::map<std::string, int> out;
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* s = sprite_find(n)) out[s->name] = n;
+    return out;
+}
+
 TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
     const std::map<std::string, FirstPlace> places = first_places();
     ASSERT_FALSE(places.empty());
-    std::set<std::string> excepted;
+    std::map<std::string, std::set<std::string>> poses = poses_in_sources();
+    // The reading finds the poses: set in a kind's method, through a name in a list of names,
+    // in a free function given the kind as `self` through a name, and in a base class's method.
+    for (auto [kind, pose] :
+         std::vector<std::pair<const char*, const char*>>{{"oSpiketHor", "spr_spiket_hor_wakeup"},
+                                                          {"oSpiketHor", "spr_spiket_hor_move"},
+                                                          {"oMothCruel", "spr_moth_headbutt"},
+                                                          {"oSpacedasher", "spr_spacedasher_start"},
+                                                          {"oHiplite_hard", "spr_hoplite_swing"}})
+        EXPECT_TRUE(poses[kind].count(pose)) << kind << " " << pose;
+    const std::map<std::string, int> sprites = sprites_by_name();
+    std::map<std::string, LetOff> excepted;
     for (const Exception& e : kExceptions)
-        excepted.insert(e.kinds.begin(), e.kinds.end());
-    std::string failing, unused;
-    int measured = 0;
+        for (const LetOff& k : e.kinds)
+            excepted[k.kind] = k;
+    std::string failing, below, unused;
+    int measured = 0, shots = 0;
     for (const std::string& name : surveyed_kinds()) {
-        const Kind* kind = KindRegistry::get().find(name);
-        ASSERT_NE(kind, nullptr) << name;
-        const Figures f = measure(name, places);
-        if (f.note == "no mask") continue;
+        ASSERT_NE(KindRegistry::get().find(name), nullptr) << name;
+        std::set<int> numbers;
+        for (const std::string& pose : poses[name])
+            if (auto it = sprites.find(pose); it != sprites.end()) numbers.insert(it->second);
+        const std::vector<std::pair<std::string, Figures>> figures = measure(name, places, numbers);
+        if (figures.front().second.note == "no mask") continue;
         ++measured;
-        const bool good = f.note.empty() && f.covered > kEnough && f.inside > kEnough;
-        if (!good && !excepted.count(name)) failing += describe(name, f);
-        if (good && excepted.count(name)) unused += "  " + name + "\n";
+        std::string bad;
+        double covered = 0, inside = 0; // the mean over its shots
+        for (const auto& [pose, f] : figures) {
+            ++shots;
+            covered += f.covered / figures.size();
+            inside += f.inside / figures.size();
+            if (!f.note.empty() || f.covered <= kEnough || f.inside <= kEnough)
+                bad += describe(name + ", " + pose, f);
+        }
+        const auto let_off = excepted.find(name);
+        if (let_off == excepted.end()) {
+            failing += bad;
+            continue;
+        }
+        if (bad.empty()) unused += "  " + name + "\n";
+        const LetOff& floor = let_off->second;
+        if (covered < floor.covered || inside < floor.inside) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %s: covered %.2f inside %.2f, held at %.2f %.2f\n",
+                          name.c_str(), covered, inside, floor.covered, floor.inside);
+            below += line + bad;
+        }
     }
-    EXPECT_EQ(failing, "") << "of " << measured
-                           << " kinds, these are not drawn over their collision box "
+    EXPECT_EQ(failing, "") << "of " << measured << " kinds in " << shots
+                           << " shots, these are not drawn over their collision box "
                               "(box and picture in pixels from the placement):\n"
                            << failing;
+    EXPECT_EQ(below, "") << "kinds let off drawn further off their box than they were held at:\n"
+                         << below;
     EXPECT_EQ(unused, "") << "excepted kinds that are drawn over their box now:\n" << unused;
 }
 
