@@ -327,7 +327,7 @@ const std::vector<Exception> kExceptions = {
     {{{"oScrew", 0.97, 0.47}},
      "a screw lying on its side: he stands on its head, the box; its threaded point reaches out "
      "47 px to the left, where it hurts by its own rectangle, from x-72 to x-25 and from y+3 to "
-     "y+19"},
+     "y+19 (point_zone), which the zones' test holds"},
     {{{"oSpiderWalk", 0.94, 0.59}},
      "a walking spider: its box is its body, and its legs spread out beyond it, its head held "
      "above it"},
