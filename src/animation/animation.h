@@ -82,12 +82,12 @@ int anim_figure_subimages(std::string_view script);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
 // hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow): a hook each, set
-// once by that character's code. An animation of a form whose drawer nothing set stops the
-// program naming the hook. They receive the nine values unconverted, as reals.
+// once by that character's code, as each says. An animation of a form whose drawer nothing set
+// stops the program naming the hook. They receive the nine values unconverted, as reals.
 using AnimPartDraw = void(Instance& self, double sheet, double sub, double x, double y,
                           double xscale, double yscale, double angle, double colour, double alpha);
-extern constinit Hook<AnimPartDraw> hero_part_drawer;
-extern constinit Hook<AnimPartDraw> ride_part_drawer;
-extern constinit Hook<AnimPartDraw> villain_part_drawer;
+extern constinit Hook<AnimPartDraw> hero_part_drawer;    // set by hero/draw_player.cpp
+extern constinit Hook<AnimPartDraw> ride_part_drawer;    // set by hero/draw_player.cpp
+extern constinit Hook<AnimPartDraw> villain_part_drawer; // set by animation/draw_vexhollow.cpp
 
 } // namespace kv

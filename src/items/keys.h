@@ -36,10 +36,11 @@ class oMasterKey : public Instance {
     void draw() override;
 };
 
-// The locked doors the keys fly to (oDoor, kinds::oDoor), which level/devices/door.cpp, a layer
-// above, answers for: the door of that id (nullptr when it is gone or no door), and whether
-// `door`, one of them, is locked and opens to the toy keys of `type`.
+// The locked doors the keys fly to (oDoor, kinds::oDoor), which the door, a layer above, answers
+// for. The door of that id (nullptr when it is gone or no door): set by level/devices/door.cpp.
 extern Hook<Instance*(int id)> find_door;
+// Whether `door`, one of them, is locked and opens to the toy keys of `type`: set by
+// level/devices/door.cpp.
 extern Hook<bool(const Instance& door, double type)> door_takes_key;
 
 } // namespace kv

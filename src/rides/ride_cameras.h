@@ -11,12 +11,13 @@ namespace kv {
 
 class oPlayer;
 
-// What the cameras ask of the level furniture, a layer above, which sets these hooks: whether the
-// first photographer (oSavepoint, level/devices/savepoint.cpp) is taking a photo, while which the
-// scrolling camera waits; and the room's water and lava surfaces (level/liquids/liquids.cpp),
-// which take the speed a camera starter hands on. (The exit sign, at whose x the ride camera
-// stops, is found by its kind, kinds::oSignExit.)
+// What the cameras ask of the level furniture, a layer above, which sets these hooks. (The exit
+// sign, at whose x the ride camera stops, is found by its kind, kinds::oSignExit.)
+// Whether the first photographer (oSavepoint) is taking a photo, while which the scrolling camera
+// waits: set by level/devices/savepoint.cpp.
 extern Hook<bool()> photo_being_taken;
+// The room's water and lava surfaces, which take the speed a camera starter hands on: set by
+// level/liquids/liquids.cpp.
 extern Hook<void(double xspeed, double yspeed)> set_liquid_speeds;
 
 // The ride camera: a point moving by its speed that the view eases towards; it stops for good

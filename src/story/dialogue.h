@@ -82,15 +82,17 @@ std::string dialogue_wrap(const std::string& s, double limit);
 // the actors of that story moment: cutscene_start when the conversation begins, cutscene_bonus
 // each time it moves on to a further row (currentLine is the row just reached), cutscene_end
 // after the last row, once the hero is released and before the box goes. An id a hook does not
-// know does nothing. The box defines them and the story actors' code sets them
-// (cutscenes/cutscene_start.cpp, cutscenes/cutscene_end.cpp), so that the box, which the objects
-// and bosses use, never needs the cutscenes.
+// know does nothing. The box defines them and the story actors' code sets each, as its line says,
+// so that the box, which the objects and bosses use, never needs the cutscenes.
+// Set by cutscenes/cutscene_start.cpp.
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_start;
+// Set by cutscenes/cutscene_start.cpp.
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_bonus;
+// Set by cutscenes/cutscene_end.cpp.
 extern Hook<void(oCS_Text& self, double bonus)> cutscene_end;
 // Asks, as the box's room starts, for the pictures of what its conversation brings in, at its
 // start or at its end (the hero may start it in the room's first steps), so that they are made
-// with the room.
+// with the room. Set by the story actors' code too (cutscenes/cutscene_start.cpp).
 extern Hook<void(double bonus)> cutscene_pictures;
 
 } // namespace kv

@@ -88,7 +88,9 @@ class RoomChangeAhead : public ::testing::Test {
         draw_reset();
         input() = Input();
         sprite_art_settle();
-        RoomPictures().make(); // the entry of a room that uses none of them
+        RoomPictures none; // the entry of a room that uses none of them
+        none.enter();
+        none.make();
         sprite_art_keep_within(0);
         sprite_art_make_ahead(ahead);
         w.rng.seed_with(1);

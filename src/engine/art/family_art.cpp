@@ -97,10 +97,7 @@ std::vector<Registered>& registered() {
 bool find_shape(Family family, const std::string& shape, ShapePainter& paint) {
     bool found = false;
     const auto give = [&](ShapePainter p) {
-        if (found)
-            registration_fault("ShapeRegistration", (std::string("of ") + info_of(family).name +
-                                                     " shape " + shape + " given twice")
-                                                        .c_str());
+        if (found) given_twice("ShapeRegistration", info_of(family).name + (" shape " + shape));
         found = true;
         paint = p;
     };

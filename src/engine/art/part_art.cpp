@@ -85,12 +85,6 @@ std::string role_names(uint8_t traits = 0) {
     return list;
 }
 
-// Stops the program for a fault of the registration `what` about `name` (`fault`: "given
-// twice", ...), as a registration given twice or used with none does (engine/core/hook.h).
-[[noreturn]] void refuse(const char* what, const char* name, const char* fault) {
-    registration_fault(what, (std::string("of ") + name + " " + fault).c_str());
-}
-
 std::vector<PartLook>& part_looks() {
     static std::vector<PartLook> looks;
     return looks;
@@ -117,19 +111,22 @@ void mark_part_look_sprites(std::vector<bool>& named) {
 
 PartShapeRegistration::PartShapeRegistration(std::span<const PartShape> rows) {
     for (const PartShape& s : rows)
-        if (find_shape(s.name)) refuse("PartShapeRegistration", s.name, "given twice");
+        if (find_shape(s.name)) given_twice("PartShapeRegistration", s.name);
     shape_tables().push_back(rows);
 }
 
 PartRoleRegistration::PartRoleRegistration(std::span<const PartRole> rows) {
     for (const PartRole& r : rows)
-        if (find_role(r.name)) refuse("PartRoleRegistration", r.name, "given twice");
+        if (find_role(r.name)) given_twice("PartRoleRegistration", r.name);
     role_tables().push_back(rows);
 }
 
 const PartRole& part_role(const char* name) {
     const PartRole* role = find_role(name);
-    if (!role) refuse("PartRoleRegistration", name, "used, but nothing linked in gives it");
+    if (!role)
+        registration_fault(
+            "PartRoleRegistration",
+            (std::string("of ") + name + " used, but nothing linked in gives it").c_str());
     return *role;
 }
 

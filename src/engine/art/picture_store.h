@@ -39,8 +39,9 @@ void fit_to_table(Art& art, const SpriteInfo& info);
 // entry and art kind are as they were when it was asked for (`asked`, `kind`).
 void put_if_unchanged(int spr, const SpriteInfo& asked, ArtKind kind, int sub, Image&& made);
 
-// The rooms of use begun: the current one's number. A room's entry begins the next.
-uint64_t& current_room();
+// The rooms of use begun: the current one's number. Each room's entry (RoomPictures::enter,
+// room_pictures.cpp) begins the next.
+uint64_t current_room();
 
 // Counts a picture painted or waited for by the thread that needs it, since `since`
 // (sprite_art_on_use). `unasked`: one that nothing had asked for, not one left for the

@@ -205,18 +205,6 @@ struct EntryPictures {
     SharedJobs left_jobs;
 };
 
-namespace {
-
-// The entry in play: the last one begun and not let go.
-EntryPictures* playing = nullptr;
-
-// The picture threads read the tables of looks: the process's end waits for them before the
-// tables go. Registered once, before the first thread is handed pictures.
-void settle_at_exit() {
-    static const bool registered = std::atexit(sprite_art_settle) == 0;
-    (void)registered;
-}
-
 // What is made before the next entry (sprite_art_make_before_entry), which takes it: the frames
 // asked for, and whether the thread has asked for them (after which it no longer reads the
 // sprite table).
@@ -224,7 +212,34 @@ struct MadeBefore {
     std::future<std::vector<Before>> frames;
     std::shared_future<void> asked;
 };
-MadeBefore made_before;
+
+// A RoomPictures' own: the entry in play, from its enter() to the next entry, and what is made
+// before the next.
+struct RunPictures {
+    std::unique_ptr<EntryPictures> entry;
+    MadeBefore made_before;
+};
+
+namespace {
+
+// The pictures made or entering a room last, which the functions the game's code calls reach;
+// none once they are let go.
+RunPictures* in_play = nullptr;
+
+// The rooms of use begun: the current one's number. Raised by each entry alone.
+uint64_t rooms_entered = 0;
+
+// The entry in play, if any.
+EntryPictures* entry_in_play() {
+    return in_play ? in_play->entry.get() : nullptr;
+}
+
+// The picture threads read the tables of looks: the process's end waits for them before the
+// tables go. Registered once, before the first thread is handed pictures.
+void settle_at_exit() {
+    static const bool registered = std::atexit(sprite_art_settle) == 0;
+    (void)registered;
+}
 
 // Starts the picture threads on the jobs left for after the entry's first frame, once: the kept
 // threads take them, so that the step that hands them over starts no thread.
@@ -246,9 +261,37 @@ void end_left(EntryPictures& e) {
     e.left = {};
 }
 
+// Ends the entry of `p`, the one place an entry ends: its asks are no longer gathered, what it
+// left for after its first frame ends (end_left) and the entry is let go, what it had made aside
+// waited for and dropped with it.
+void end_entry(RunPictures& p) {
+    if (!p.entry) return;
+    if (asks_here == &p.entry->asks) asks_here = nullptr;
+    end_left(*p.entry);
+    p.entry.reset();
+}
+
+// Ends what `p` left for after its entry's first frame, and waits for the pictures being made
+// before its next entry and drops them (sprite_art_settle).
+void settle(RunPictures& p) {
+    if (p.entry) end_left(*p.entry);
+    if (p.made_before.frames.valid()) p.made_before.frames.wait();
+    p.made_before = {};
+}
+
+// Puts `p` in play. Other pictures in play before (another world's) end their entry and settle:
+// what is made before their next entry reads the sprite table, which `p`'s rooms may change.
+void take_play(RunPictures& p) {
+    if (in_play && in_play != &p) {
+        end_entry(*in_play);
+        settle(*in_play);
+    }
+    in_play = &p;
+}
+
 // Puts the pictures made before this entry in the slots still empty of sprites whose table entry
 // is as it was when they were asked for.
-void take_made_before() {
+void take_made_before(MadeBefore& made_before) {
     if (!made_before.frames.valid()) return;
     std::vector<Before> made = made_before.frames.get();
     made_before.asked = {};
@@ -273,6 +316,7 @@ struct ArtState {
 std::vector<ArtState> art_states() {
     std::vector<ArtState> states;
     static const std::map<int, std::vector<Job*>> none;
+    const EntryPictures* playing = entry_in_play();
     const auto& left = playing ? playing->left.job_of : none;
     arts().for_each_numbered([&states, &left](int spr, const Art& art) {
         if (art.kind == ArtKind::Shape && !art.installed && art.images.empty()) return;
@@ -320,24 +364,34 @@ std::vector<Before> frames_asked(const std::function<void()>& ask,
 
 } // namespace
 
-RoomPictures::RoomPictures() : s_(std::make_unique<EntryPictures>()) {
-    if (playing) end_left(*playing);
-    ++current_room();
-    playing = s_.get();
-    if (sprite_art_makes_ahead()) asks_here = &s_->asks;
+uint64_t current_room() {
+    return rooms_entered;
+}
+
+RoomPictures::RoomPictures() : s_(std::make_unique<RunPictures>()) {
+    take_play(*s_);
 }
 
 RoomPictures::~RoomPictures() {
-    if (asks_here == &s_->asks) asks_here = nullptr;
-    end_left(*s_);
-    if (playing == s_.get()) playing = nullptr;
+    end_entry(*s_);
+    settle(*s_);
+    if (in_play == s_.get()) in_play = nullptr;
+}
+
+void RoomPictures::enter() {
+    take_play(*s_);
+    end_entry(*s_);
+    ++rooms_entered;
+    s_->entry = std::make_unique<EntryPictures>();
+    if (sprite_art_makes_ahead()) asks_here = &s_->entry->asks;
 }
 
 void RoomPictures::make() {
-    EntryPictures& e = *s_;
+    if (!s_->entry) return; // no entry begun: nothing gathered
+    EntryPictures& e = *s_->entry;
     e.entering = false;
     if (asks_here == &e.asks) asks_here = nullptr;
-    take_made_before();
+    take_made_before(s_->made_before);
     // What is being made aside is put in place once the room's other pictures are made: its
     // sprites are left to it meanwhile.
     std::vector<std::unique_ptr<Aside>> aside = std::move(e.aside);
@@ -365,17 +419,19 @@ void RoomPictures::make() {
 }
 
 void RoomPictures::make_later() {
-    start_left(*s_);
+    if (s_->entry) start_left(*s_->entry);
 }
 
 size_t RoomPictures::later_count() const {
     size_t n = 0;
-    for (const auto& j : s_->left.jobs)
+    if (!s_->entry) return n;
+    for (const auto& j : s_->entry->left.jobs)
         n += static_cast<size_t>(std::count(j->placed.begin(), j->placed.end(), false));
     return n;
 }
 
 bool take_left_frame(int spr, int sub) {
+    EntryPictures* playing = entry_in_play();
     if (!playing) return false;
     Batch& left = playing->left;
     if (left.jobs.empty()) return false;
@@ -395,6 +451,7 @@ bool take_left_frame(int spr, int sub) {
 }
 
 void end_left_if_started() {
+    EntryPictures* playing = entry_in_play();
     if (playing && playing->left_jobs.started()) end_left(*playing);
 }
 
@@ -415,7 +472,7 @@ void sprite_art_ask_later(const std::function<void()>& ask) {
 
 void sprite_art_make_aside(std::vector<int> sprites,
                            std::function<std::vector<std::vector<Image>>()> make) {
-    if (playing && playing->entering) {
+    if (EntryPictures* playing = entry_in_play(); playing && playing->entering) {
         auto aside = std::make_unique<Aside>();
         Aside& a = *aside;
         try {
@@ -438,8 +495,11 @@ void sprite_art_make_aside(std::vector<int> sprites,
 }
 
 void sprite_art_make_before_entry(std::function<void()> ask) {
-    if (!sprite_art_makes_ahead() || (playing && playing->entering) || made_before.frames.valid())
+    const EntryPictures* playing = entry_in_play();
+    if (!sprite_art_makes_ahead() || !in_play || (playing && playing->entering) ||
+        in_play->made_before.frames.valid())
         return;
+    MadeBefore& made_before = in_play->made_before;
     font_get(0); // the words on pictures are laid from its glyphs: made here, read there
     settle_at_exit();
     auto asked = std::make_shared<std::promise<void>>();
@@ -461,22 +521,20 @@ void sprite_art_make_before_entry(std::function<void()> ask) {
 }
 
 void sprite_art_settle() {
-    if (playing) end_left(*playing);
-    if (made_before.frames.valid()) made_before.frames.wait();
-    made_before = {};
+    if (in_play) settle(*in_play);
 }
 
 namespace {
 
 void when_made(std::function<void()> then) {
-    if (playing && playing->entering)
+    if (EntryPictures* playing = entry_in_play(); playing && playing->entering)
         playing->when_made.push_back(std::move(then));
     else
         then();
 }
 
 void table_changes() {
-    if (made_before.asked.valid()) made_before.asked.wait();
+    if (in_play && in_play->made_before.asked.valid()) in_play->made_before.asked.wait();
 }
 
 const HookSetting set_sprite_art_when_made(sprite_art_when_made, when_made);

@@ -2,7 +2,7 @@
 //
 // 1. Before the entry, while the room before it still plays (sprite_art_make_before_entry): what
 //    the next room will show, asked for and made on a thread of its own.
-// 2. During the entry (RoomPictures, from its making to make()): what the room's layers and
+// 2. During the entry (from RoomPictures::enter() to make()): what the room's layers and
 //    instances ask for is gathered, and make() makes it all, over the picture threads when it is
 //    much, before the room's first frame. The world map's land is painted beside it
 //    (sprite_art_make_aside) and put in place by make() too.
@@ -11,8 +11,10 @@
 //    threads beside the steps. One needed before they made it is made, or waited for, by the
 //    thread that needs it.
 //
-// The runner makes a RoomPictures as each room is entered and keeps it while the room plays, until
-// the next room's entry.
+// The runner makes one RoomPictures for its world and keeps it while the world plays: it begins
+// each room's entry, makes the room's pictures and hands its later ones to the picture threads.
+// The functions below it that the game's code calls reach the RoomPictures made or entering a
+// room last.
 #pragma once
 
 #include <functional>
@@ -23,22 +25,26 @@
 
 namespace kv {
 
-struct EntryPictures; // what an entry holds in each phase (room_pictures.cpp)
+struct RunPictures; // the entry in play and what is made before the next (room_pictures.cpp)
 
 class RoomPictures {
   public:
-    // Begins a room's entry, which is the entry in play from here on. What the entry in play
-    // before (the room being left) left for after its first frame ends: what the picture threads
-    // have made of it is put in place, the rest dropped (a room left before its first step, one
-    // passed through, draws none of it). From here to make() the pictures asked for on this
-    // thread are gathered, and the pictures drawn or made are this room's (sprite_art_keep_within).
+    // The pictures in play from here on: those in play before (another world's) end their entry,
+    // as the next entry would, and drop what is being made before their next one.
     RoomPictures();
-    // Ends what this entry left for after its first frame, as the next entry would; waits for
-    // the picture threads once they were started on it.
+    // Ends the entry in play, if this one's, and waits for the pictures being made before the
+    // next entry and drops them.
     ~RoomPictures();
     RoomPictures(const RoomPictures&) = delete;
     RoomPictures& operator=(const RoomPictures&) = delete;
 
+    // Begins a room's entry, which is the entry in play from here on. The entry in play before
+    // (the room being left) ends: what the picture threads have made of what it left for after
+    // its first frame is put in place, the rest dropped (a room left before its first step, one
+    // passed through, draws none of it). From here to make() the pictures asked for on this
+    // thread are gathered, and the pictures drawn or made are this room's
+    // (sprite_art_keep_within).
+    void enter();
     // The room is loaded (its room start has run): makes the pictures made before the entry and
     // those gathered since, puts the land made aside in place, leaves what later play may draw
     // for make_later(), and runs what waited for the room's pictures (sprite_art_when_made).
@@ -46,11 +52,12 @@ class RoomPictures {
     // Hands what make() left for after the room's first frame to the picture threads, if not
     // handed yet: the runner calls it after every step.
     void make_later();
-    // The pictures left for after the first frame that are not in place yet (tests).
+    // The pictures of the entry in play left for after its first frame that are not in place yet
+    // (tests).
     size_t later_count() const;
 
   private:
-    std::unique_ptr<EntryPictures> s_;
+    std::unique_ptr<RunPictures> s_;
 };
 
 // What a room's kinds may come to draw later in play (ask_kind_pictures): the pictures `ask` asks
@@ -71,8 +78,8 @@ void sprite_art_make_aside(std::vector<int> sprites,
 // change, nothing else: a change of the table waits until it has asked. The next entry's make()
 // puts what was made in place, waiting for it if it is not done, before it makes what is left; a
 // picture made on use meanwhile keeps its place. Nothing is made ahead in a run that makes no
-// picture ahead (sprite_art_make_ahead), while a room is being entered, or while the pictures of
-// an earlier call are still to be taken by an entry.
+// picture ahead (sprite_art_make_ahead), with no RoomPictures, while a room is being entered, or
+// while the pictures of an earlier call are still to be taken by an entry.
 void sprite_art_make_before_entry(std::function<void()> ask);
 // Waits for the pictures being made before an entry and drops them, and ends those left for after
 // the entry's first frame (as the next entry does): before the tables they are painted from are

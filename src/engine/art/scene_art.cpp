@@ -72,9 +72,7 @@ void paint_terrain_ground(const std::string& room) {
 }
 
 SceneRegistration::SceneRegistration(const char* name, ScenePainter paint) {
-    if (painter_of(name))
-        registration_fault("SceneRegistration",
-                           (std::string("of ") + name + " given twice").c_str());
+    if (painter_of(name)) given_twice("SceneRegistration", name);
     scene_painters().emplace_back(name, paint);
 }
 

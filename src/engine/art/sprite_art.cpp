@@ -29,11 +29,6 @@ NumberedStore<Art>& arts() {
     return table;
 }
 
-uint64_t& current_room() {
-    static uint64_t room = 0;
-    return room;
-}
-
 namespace {
 
 // The pictures made on use, and of them those that nothing had asked for (sprite_art_on_use).

@@ -10,6 +10,7 @@
 // linked program can see that everything it defines is set.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,20 @@ namespace kv {
 
 // Reports a fault of the registration `name` (`what`: "given twice", ...), and ends the program.
 [[noreturn]] void registration_fault(const char* name, const char* what);
+
+// Stops the program for what a registration of a table (`name`) was given a second time: "`name`
+// of `of` given twice". The one form in which every table's registrations refuse a second giving.
+[[noreturn]] inline void given_twice(const char* name, const std::string& of) {
+    registration_fault(name, ("of " + of + " given twice").c_str());
+}
+
+// Keeps `value` under `key` in `table`, a map that the registration `name` fills at start-up; a
+// key given twice stops the program (given_twice), naming it as `of`.
+template <class Map>
+void keep_once(Map& table, typename Map::key_type key, typename Map::mapped_type value,
+               const char* name, const std::string& of) {
+    if (!table.emplace(std::move(key), std::move(value)).second) given_twice(name, of);
+}
 
 // The names of the hooks set so far, in the order their settings ran.
 const std::vector<const char*>& hooks_set();

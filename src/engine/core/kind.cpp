@@ -15,9 +15,8 @@ KindRegistry& KindRegistry::get() {
 Kind& KindRegistry::add(Kind kind) {
     kinds_.push_back(std::make_unique<Kind>(std::move(kind)));
     // A name given twice is a slip in the code: the second kind would never be found by it.
-    if (!by_name_.emplace(kinds_.back()->name, kinds_.back().get()).second)
-        registration_fault("KindRegistration",
-                           ("of " + kinds_.back()->name + " given twice").c_str());
+    keep_once(by_name_, kinds_.back()->name, kinds_.back().get(), "KindRegistration",
+              kinds_.back()->name);
     finalized_ = false;
     return *kinds_.back();
 }

@@ -32,15 +32,6 @@ Codes& codes() {
     return c;
 }
 
-// Keeps `code` under `key` in `codes`; a key given twice stops the program, as a registration
-// given twice does (engine/core/hook.h).
-template <class Map>
-void keep_once(Map& codes, typename Map::key_type key, typename Map::mapped_type code,
-               const char* registration, const std::string& of) {
-    if (!codes.emplace(std::move(key), std::move(code)).second)
-        registration_fault(registration, ("of " + of + " given twice").c_str());
-}
-
 std::string room_of(int room) {
     return "room " + std::to_string(room);
 }

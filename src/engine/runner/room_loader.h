@@ -29,7 +29,8 @@ inline const char* const kTerrainLayer = "Terrain";
 // The game's rules for its rooms, beyond the format's (check_room): what a room must hold for the
 // game to play it, each problem as check_room gives one ("line N: what"), none when it holds all.
 // The library holds every room file it reads to them, on the main thread (they may read the
-// sprite registry), and refuses a room that breaks one as it refuses a fault of its text.
+// sprite registry), and refuses a room that breaks one as it refuses a fault of its text. Set by
+// the game's rules for its rooms (rooms/room_rules.cpp).
 using RoomRules = std::vector<std::string>(const RoomFile& room,
                                            const std::vector<ObjectRow>& objects,
                                            const std::vector<RoomRow>& rooms);
