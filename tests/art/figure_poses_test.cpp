@@ -233,7 +233,7 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
 }
 
 // Bouldrek keeps his head in his attacks: his chest and arm slabs stand back from the lower right
-// of his head, where they are drawn over it, and his head reaches up and back past them, so that
+// of his head, where they are drawn over it, and his heads reach up and back past them, so that
 // in at least three frames of five most of his frowning head (10 to 15) shows.
 TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
     const auto head = subs_in(10, 15);
