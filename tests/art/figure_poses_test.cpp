@@ -1,7 +1,7 @@
 // The figures read as what they are in every frame they move through, measured on each frame as
 // its parts' pictures land: the Gloomkin's eyes on its face under its hood, the pest mother's wing
 // never a disc over her front, the honker's feet hanging under its body, the hoplite falling with
-// his head on his body.
+// his head on his body, Bouldrek's head showing over the slabs of his chest and arms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +100,7 @@ auto subs_in(int first, int last) {
 
 constexpr double kOnBody = 0.3;
 constexpr int kLegOverBody = 12; // rows
+constexpr size_t kHeadShows = 7; // tenths of Bouldrek's head
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -229,6 +230,27 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
             EXPECT_LT(body.top + 16, rest.top) << "his head, above the rest of him";
         });
     }
+}
+
+// Bouldrek keeps his head in his attacks: his chest and arm slabs stand back from the lower right
+// of his head, where they are drawn over it, and his heads reach up and back past them, so that
+// in at least three frames of five most of his frowning head (10 to 15) shows.
+TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
+    const auto head = subs_in(10, 15);
+    int looked = 0, shown = 0;
+    for (const int sheet : {spr_bouldrek_parts, spr_bouldrek_parts2})
+        each_frame(sheet,
+                   {"anim_bouldrek_anticipate", "anim_bouldrek_boulder", "anim_bouldrek_jump",
+                    "anim_bouldrek_inair", "anim_bouldrek_laser", "anim_bouldrek_smashground",
+                    "anim_bouldrek_summonstone", "anim_bouldrek_throw", "anim_bouldrek_whistle"},
+                   [&](const Frame& d) {
+                       const size_t heads = d.of(head).size(), showing = d.showing(head).size();
+                       ASSERT_GT(heads, 0u);
+                       ++looked;
+                       if (showing * 10 >= heads * kHeadShows) ++shown;
+                   });
+    EXPECT_GT(looked, 600);
+    EXPECT_GE(shown * 5, looked * 3) << shown << " of " << looked << " frames";
 }
 
 } // namespace
