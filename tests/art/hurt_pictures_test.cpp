@@ -759,10 +759,7 @@ const std::vector<ZoneCase> kZones = {
       {spr_vexhollow2_sideshoot, {0, 6, 11}},
       {spr_vexhollow2_fist, {0, 18, 35}},
       {spr_vexhollow2_hurt, {0, 6, 11}}},
-     zone<oVexhollow2, &oVexhollow2::body_zone>,
-     "a rectangle over his horned head: the air between and beside the horns, above his "
-     "cheeks, is not drawn",
-     0.65},
+     zone<oVexhollow2, &oVexhollow2::body_zone>},
     {"oVexhollow", {}, zone<oVexhollow, &oVexhollow::band_zone>, kThunderBand},
     {"oVexhollow2", {}, zone<oVexhollow2, &oVexhollow2::band_zone>, kThunderBand},
     {"oVexhollow2_laser",
@@ -835,13 +832,9 @@ const std::vector<ZoneCase> kZones = {
          i.image_index = 1;
      }},
     {"oScrew", {}, zone<oScrew, &oScrew::point_zone>},
-    {"oJester", {{spr_jester_attack, {3, 15, 18}}}, zone<oJester, &oJester::hit_zone>},
     {"oJester",
-     {{spr_jester_attack, {0, 6, 9, 12}}},
-     zone<oJester, &oJester::hit_zone>,
-     "the strike's circle, 32 px across, about the end of his club, which is drawn 10 px thick: "
-     "at the full swing (frame 12) the club's tip reaches only the circle's middle",
-     0.15},
+     {{spr_jester_attack, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}},
+     zone<oJester, &oJester::hit_zone>},
 };
 
 TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
