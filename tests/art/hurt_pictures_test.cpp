@@ -668,8 +668,8 @@ const std::vector<ZoneCase> kZones = {
     {"oRedboss",
      {{spr_redboss_idle, {0, 17, 34}},
       {spr_redboss_hurt, {0, 4, 8}},
-      {spr_redboss_walk_left, {14}},
-      {spr_redboss_walk_right, {14, 28}},
+      {spr_redboss_walk_left, {0, 14, 28}},
+      {spr_redboss_walk_right, {0, 14, 28}},
       {spr_redboss_smash_left1, {0, 10, 20}},
       {spr_redboss_smash_left2, {0, 10, 20}},
       {spr_redboss_smash_right1, {0, 10, 20}},
@@ -677,12 +677,6 @@ const std::vector<ZoneCase> kZones = {
       {spr_redboss_smash_both1, {0, 8, 15}},
       {spr_redboss_smash_both2, {0, 11, 22}}},
      zone<oRedboss, &oRedboss::body_zone>},
-    {"oRedboss",
-     {{spr_redboss_walk_left, {0, 28}}, {spr_redboss_walk_right, {0}}},
-     zone<oRedboss, &oRedboss::body_zone>,
-     "his walk's widest strides open the air between his legs at the foot of the body's "
-     "rectangle",
-     0.77},
     {"oRedboss",
      {{spr_redboss_smash_left1, {0, 5, 10, 15, 20}},
       {spr_redboss_smash_left2, {0, 5, 10, 15, 20}},
@@ -723,8 +717,8 @@ const std::vector<ZoneCase> kZones = {
       {spr_saxstone_hurt, {0, 5, 9}}},
      zone<oSaxstone, &oSaxstone::body_zone>,
      "its body's rectangle stands square about its foot point while the stone is drawn behind "
-     "it: 17 px short of its front as it stands, and wholly behind it late in the blow and when "
-     "hit",
+     "it: 17 px short of its front as it stands, wholly behind it late in the blow, where the "
+     "animation rocks it back, and half behind it when hit",
      0.18},
     {"oGnatrix",
      {{spr_gnatrix_spike_big, {0, 4, 8}}},
