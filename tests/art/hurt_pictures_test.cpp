@@ -633,9 +633,12 @@ template <class T, auto Fn, auto... Args> Pixels zone(Instance& i) {
 // The reasons that more than one zone shares.
 const char* const kHandPath =
     "the slams' hand circles follow the hand path's table (cox, coy) frame by frame, and the "
-    "drawn slams carry the hands apart from it in many frames: the two-handed slam's 16 frames "
-    "bring them down to the floor while the table, made for the one-handed slams' 21, still "
-    "holds them high";
+    "slams' frames carry the fists apart from it as they rise and fall: drawn as large as the "
+    "circles, the fists cover them where the frames bring the hands to them";
+const char* const kBothRaise =
+    "the two-handed slam's 16 frames raise the fists at once and bring them down to the floor by "
+    "their end, while the table, made for the one-handed slams' 21, raises the circles slowly "
+    "and holds them high at the end";
 const char* const kThunderBand =
     "the floor band the thunder electrifies: the boss is drawn above it, and the sparks along the "
     "floor are effects of their own";
@@ -678,20 +681,38 @@ const std::vector<ZoneCase> kZones = {
       {spr_redboss_smash_both2, {0, 11, 22}}},
      zone<oRedboss, &oRedboss::body_zone>},
     {"oRedboss",
-     {{spr_redboss_smash_left1, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_left2, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_both1, {0, 4, 8, 12, 15}},
-      {spr_redboss_smash_both2, {0, 6, 11, 17, 22}}},
+     {{spr_redboss_smash_left1, {5, 10}},
+      {spr_redboss_smash_left2, {0, 5, 10}},
+      {spr_redboss_smash_both2, {0, 6, 11, 22}}},
+     zone<oRedboss, &oRedboss::hand_zone, -1.0>},
+    {"oRedboss",
+     {{spr_redboss_smash_left1, {0, 15, 20}},
+      {spr_redboss_smash_left2, {15, 20}},
+      {spr_redboss_smash_both2, {17}}},
      zone<oRedboss, &oRedboss::hand_zone, -1.0>,
      kHandPath,
+     0.33},
+    {"oRedboss",
+     {{spr_redboss_smash_both1, {0, 4, 8, 12, 15}}},
+     zone<oRedboss, &oRedboss::hand_zone, -1.0>,
+     kBothRaise,
      0},
     {"oRedboss",
-     {{spr_redboss_smash_right1, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_right2, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_both1, {0, 4, 8, 12, 15}},
-      {spr_redboss_smash_both2, {0, 6, 11, 17, 22}}},
+     {{spr_redboss_smash_right1, {5, 10}},
+      {spr_redboss_smash_right2, {0, 5, 10}},
+      {spr_redboss_smash_both2, {6, 11, 22}}},
+     zone<oRedboss, &oRedboss::hand_zone, 1.0>},
+    {"oRedboss",
+     {{spr_redboss_smash_right1, {0, 15, 20}},
+      {spr_redboss_smash_right2, {15, 20}},
+      {spr_redboss_smash_both2, {0, 17}}},
      zone<oRedboss, &oRedboss::hand_zone, 1.0>,
      kHandPath,
+     0.31},
+    {"oRedboss",
+     {{spr_redboss_smash_both1, {0, 4, 8, 12, 15}}},
+     zone<oRedboss, &oRedboss::hand_zone, 1.0>,
+     kBothRaise,
      0},
     {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::body_zone>},
     {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::head_zone>},
