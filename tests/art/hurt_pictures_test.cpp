@@ -733,14 +733,15 @@ const std::vector<ZoneCase> kZones = {
      "its body's rectangle reaches down to its foot, 20 px below the figure drawn as it stands",
      0.59},
     {"oSaxstone",
-     {{spr_saxstone_idle, {0, 7, 14}},
-      {spr_saxstone_blow, {0, 10, 20, 30, 40}},
-      {spr_saxstone_hurt, {0, 5, 9}}},
+     {{spr_saxstone_idle, {0, 7, 14}}, {spr_saxstone_blow, {0}}},
+     zone<oSaxstone, &oSaxstone::body_zone>},
+    {"oSaxstone",
+     {{spr_saxstone_blow, {10, 20, 30, 40}}, {spr_saxstone_hurt, {0, 5, 9}}},
      zone<oSaxstone, &oSaxstone::body_zone>,
-     "its body's rectangle stands square about its foot point while the stone is drawn behind "
-     "it: 17 px short of its front as it stands, wholly behind it late in the blow, where the "
-     "animation rocks it back, and half behind it when hit",
-     0.18},
+     "its body's rectangle stands square about its foot point while the blow and the hurt "
+     "rock the stone back behind it, wholly so late in the blow (frame 30); the stone is drawn "
+     "as wide as its sheet's pictures leave room for",
+     0.3},
     {"oGnatrix",
      {{spr_gnatrix_spike_big, {0, 4, 8}}},
      zone<oGnatrix, &oGnatrix::big_spike_hurt_zone>,
