@@ -634,7 +634,8 @@ template <class T, auto Fn, auto... Args> Pixels zone(Instance& i) {
 const char* const kHandPath =
     "the slams' hand circles follow the hand path's table (cox, coy) frame by frame, and the "
     "slams' frames carry the fists apart from it as they rise and fall: drawn as large as the "
-    "circles, the fists cover them where the frames bring the hands to them";
+    "circles below the top of the view they are raised to, the fists cover them where the "
+    "frames bring the hands to them";
 const char* const kBothRaise =
     "the two-handed slam's 16 frames raise the fists at once and bring them down to the floor by "
     "their end, while the table, made for the one-handed slams' 21, raises the circles slowly "
@@ -681,34 +682,34 @@ const std::vector<ZoneCase> kZones = {
       {spr_redboss_smash_both2, {0, 11, 22}}},
      zone<oRedboss, &oRedboss::body_zone>},
     {"oRedboss",
-     {{spr_redboss_smash_left1, {5, 10}},
-      {spr_redboss_smash_left2, {0, 5, 10}},
-      {spr_redboss_smash_both2, {0, 6, 11, 22}}},
+     {{spr_redboss_smash_left1, {5}},
+      {spr_redboss_smash_left2, {5, 10, 20}},
+      {spr_redboss_smash_both2, {11, 22}}},
      zone<oRedboss, &oRedboss::hand_zone, -1.0>},
     {"oRedboss",
-     {{spr_redboss_smash_left1, {0, 15, 20}},
-      {spr_redboss_smash_left2, {15, 20}},
-      {spr_redboss_smash_both2, {17}}},
+     {{spr_redboss_smash_left1, {0, 10, 15, 20}},
+      {spr_redboss_smash_left2, {0, 15}},
+      {spr_redboss_smash_both2, {0, 6, 17}}},
      zone<oRedboss, &oRedboss::hand_zone, -1.0>,
      kHandPath,
-     0.33},
+     0.31},
     {"oRedboss",
      {{spr_redboss_smash_both1, {0, 4, 8, 12, 15}}},
      zone<oRedboss, &oRedboss::hand_zone, -1.0>,
      kBothRaise,
      0},
     {"oRedboss",
-     {{spr_redboss_smash_right1, {5, 10}},
-      {spr_redboss_smash_right2, {0, 5, 10}},
-      {spr_redboss_smash_both2, {6, 11, 22}}},
+     {{spr_redboss_smash_right1, {5}},
+      {spr_redboss_smash_right2, {10, 20}},
+      {spr_redboss_smash_both2, {11, 22}}},
      zone<oRedboss, &oRedboss::hand_zone, 1.0>},
     {"oRedboss",
-     {{spr_redboss_smash_right1, {0, 15, 20}},
-      {spr_redboss_smash_right2, {15, 20}},
-      {spr_redboss_smash_both2, {0, 17}}},
+     {{spr_redboss_smash_right1, {0, 10, 15, 20}},
+      {spr_redboss_smash_right2, {0, 5, 15}},
+      {spr_redboss_smash_both2, {0, 6, 17}}},
      zone<oRedboss, &oRedboss::hand_zone, 1.0>,
      kHandPath,
-     0.31},
+     0.27},
     {"oRedboss",
      {{spr_redboss_smash_both1, {0, 4, 8, 12, 15}}},
      zone<oRedboss, &oRedboss::hand_zone, 1.0>,
