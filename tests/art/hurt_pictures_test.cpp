@@ -633,9 +633,8 @@ template <class T, auto Fn, auto... Args> Pixels zone(Instance& i) {
 // The reasons that more than one zone shares.
 const char* const kHandPath =
     "the slams' hand circles follow the hand path's table (cox, coy) frame by frame, and the "
-    "slams' frames carry the fists apart from it as they rise and fall: drawn as large as the "
-    "circles below the top of the view they are raised to, the fists cover them where the "
-    "frames bring the hands to them";
+    "slams' frames carry the fists apart from it as they rise and fall: drawn as wide as the "
+    "circles, the fists cover them where the frames bring the hands to them";
 const char* const kBothRaise =
     "the two-handed slam's 16 frames raise the fists at once and bring them down to the floor by "
     "their end, while the table, made for the one-handed slams' 21, raises the circles slowly "
@@ -683,12 +682,12 @@ const std::vector<ZoneCase> kZones = {
      zone<oRedboss, &oRedboss::body_zone>},
     {"oRedboss",
      {{spr_redboss_smash_left1, {5}},
-      {spr_redboss_smash_left2, {5, 10, 20}},
+      {spr_redboss_smash_left2, {5, 10}},
       {spr_redboss_smash_both2, {11, 22}}},
      zone<oRedboss, &oRedboss::hand_zone, -1.0>},
     {"oRedboss",
      {{spr_redboss_smash_left1, {0, 10, 15, 20}},
-      {spr_redboss_smash_left2, {0, 15}},
+      {spr_redboss_smash_left2, {0, 15, 20}},
       {spr_redboss_smash_both2, {0, 6, 17}}},
      zone<oRedboss, &oRedboss::hand_zone, -1.0>,
      kHandPath,
@@ -700,12 +699,12 @@ const std::vector<ZoneCase> kZones = {
      0},
     {"oRedboss",
      {{spr_redboss_smash_right1, {5}},
-      {spr_redboss_smash_right2, {10, 20}},
+      {spr_redboss_smash_right2, {10}},
       {spr_redboss_smash_both2, {11, 22}}},
      zone<oRedboss, &oRedboss::hand_zone, 1.0>},
     {"oRedboss",
      {{spr_redboss_smash_right1, {0, 10, 15, 20}},
-      {spr_redboss_smash_right2, {0, 5, 15}},
+      {spr_redboss_smash_right2, {0, 5, 15, 20}},
       {spr_redboss_smash_both2, {0, 6, 17}}},
      zone<oRedboss, &oRedboss::hand_zone, 1.0>,
      kHandPath,
