@@ -382,29 +382,6 @@ void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
                  room = std::max(2.0, b.y - f.y + b.h * 0.12); // down into the head a little
     const double cx = b.x + b.w * 0.55;
     const Rgba dark = shade(c, 0.45);
-    if (has(fs, Feature::Horns) || has(fs, Feature::Ears)) {
-        const bool horns = has(fs, Feature::Horns);
-        const Rgba col = horns ? Rgba{236, 224, 196, 255} : c;
-        // No taller than a third of the head, standing on its top.
-        const double hh = std::min(room, b.h * 0.35 + (b.y - top > 0 ? b.h * 0.12 : 0)),
-                     ht = b.y + b.h * 0.12 - hh;
-        for (double at : {0.3, 0.72}) {
-            const double w = b.w * (horns ? 0.16 : 0.24), x = b.x + b.w * at - w / 2;
-            fill(
-                img, {x, ht, w, hh},
-                [horns, at](double u, double v) {
-                    const double t = (v + 1) / 2; // 0 at the tip
-                    const double lean = horns ? (at < 0.5 ? -0.5 : 0.5) * (1 - t) : 0;
-                    return std::fabs(u - lean) <= t;
-                },
-                col, shade(col, 0.35), false);
-            if (!horns)
-                fill(
-                    img, {x + w * 0.25, ht + hh * 0.35, w * 0.5, hh * 0.6},
-                    [](double u, double v) { return std::fabs(u) <= (v + 1) / 2; },
-                    Rgba{240, 160, 170, 255}, {}, false);
-        }
-    }
     if (has(fs, Feature::Antenna))
         for (double at : {0.4, 0.7}) {
             const double x = b.x + b.w * at, r = std::max(1.2, room * 0.18);
@@ -483,6 +460,30 @@ void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
             gold, shade(gold, 0.45), false);
         fill(img, {cx - room * 0.15, top + room * 0.6, room * 0.3, room * 0.3}, disc,
              Rgba{220, 30, 50, 255}, {}, false);
+    }
+    // Horns and ears last, standing out of any headwear (a crown sits between the horns).
+    if (has(fs, Feature::Horns) || has(fs, Feature::Ears)) {
+        const bool horns = has(fs, Feature::Horns);
+        const Rgba col = horns ? Rgba{236, 224, 196, 255} : c;
+        // No taller than a third of the head, standing on its top.
+        const double hh = std::min(room, b.h * 0.35 + (b.y - top > 0 ? b.h * 0.12 : 0)),
+                     ht = b.y + b.h * 0.12 - hh;
+        for (double at : {0.3, 0.72}) {
+            const double w = b.w * (horns ? 0.16 : 0.24), x = b.x + b.w * at - w / 2;
+            fill(
+                img, {x, ht, w, hh},
+                [horns, at](double u, double v) {
+                    const double t = (v + 1) / 2; // 0 at the tip
+                    const double lean = horns ? (at < 0.5 ? -0.5 : 0.5) * (1 - t) : 0;
+                    return std::fabs(u - lean) <= t;
+                },
+                col, shade(col, 0.35), false);
+            if (!horns)
+                fill(
+                    img, {x + w * 0.25, ht + hh * 0.35, w * 0.5, hh * 0.6},
+                    [](double u, double v) { return std::fabs(u) <= (v + 1) / 2; },
+                    Rgba{240, 160, 170, 255}, {}, false);
+        }
     }
 }
 

@@ -219,6 +219,19 @@ bool in_sax(double px, double py, double, double, int w, int h) {
     return std::fabs(px - w * 0.76) <= w * flare;
 }
 
+// A club: a stick from its handle at the top left corner, swelling down to a round knob at the
+// bottom right as thick as nine tenths of the shorter side.
+bool in_club(double px, double py, double, double, int w, int h) {
+    const double head = std::min(w, h) * 0.45, grip = std::max(1.5, head * 0.35);
+    const double ax = grip, ay = grip, bx = w - head, by = h - head;
+    const double len = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+    const double t =
+        len > 0 ? std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / len, 0.0, 1.0) : 1;
+    const double qx = ax + t * (bx - ax) - px, qy = ay + t * (by - ay) - py,
+                 r = grip + (head - grip) * t;
+    return qx * qx + qy * qy <= r * r;
+}
+
 // A claw: an oval split at its front by a notch between two fingers.
 bool in_pincer(double, double, double u, double v, int, int) {
     return u * u + v * v <= 1 && !(u > -0.2 && std::fabs(v) < (u + 0.2) * 0.45);
@@ -643,6 +656,7 @@ constexpr PartShape kShapes[] = {
     {"mushroom", shape_cells<in_mushroom>},
     {"sax", shape_cells<in_sax>},
     {"pincer", shape_cells<in_pincer>},
+    {"club", shape_cells<in_club>},
     {"chain", shape_cells<in_chain>},
     {"mast", shape_cells<in_mast>, paint_mast},
     {"knee", shape_cells<in_knee>},

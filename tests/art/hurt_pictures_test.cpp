@@ -880,9 +880,12 @@ template <class T, auto Fn, auto... Args> Pixels zone(Instance& i) {
 // The reasons that more than one zone shares.
 const char* const kHandPath =
     "the slams' hand circles follow the hand path's table (cox, coy) frame by frame, and the "
-    "drawn slams carry the hands apart from it in many frames: the two-handed slam's 16 frames "
-    "bring them down to the floor while the table, made for the one-handed slams' 21, still "
-    "holds them high";
+    "slams' frames carry the fists apart from it as they rise and fall: drawn as wide as the "
+    "circles, the fists cover them where the frames bring the hands to them";
+const char* const kBothRaise =
+    "the two-handed slam's 16 frames raise the fists at once and bring them down to the floor by "
+    "their end, while the table, made for the one-handed slams' 21, raises the circles slowly "
+    "and holds them high at the end";
 const char* const kThunderBand =
     "the floor band the thunder electrifies: the boss is drawn above it, and the sparks along the "
     "floor are effects of their own";
@@ -915,8 +918,8 @@ const std::vector<ZoneCase> kZones = {
     {"oRedboss",
      {{spr_redboss_idle, {0, 17, 34}},
       {spr_redboss_hurt, {0, 4, 8}},
-      {spr_redboss_walk_left, {14}},
-      {spr_redboss_walk_right, {14, 28}},
+      {spr_redboss_walk_left, {0, 14, 28}},
+      {spr_redboss_walk_right, {0, 14, 28}},
       {spr_redboss_smash_left1, {0, 10, 20}},
       {spr_redboss_smash_left2, {0, 10, 20}},
       {spr_redboss_smash_right1, {0, 10, 20}},
@@ -925,26 +928,38 @@ const std::vector<ZoneCase> kZones = {
       {spr_redboss_smash_both2, {0, 11, 22}}},
      zone<oRedboss, &oRedboss::body_zone>},
     {"oRedboss",
-     {{spr_redboss_walk_left, {0, 28}}, {spr_redboss_walk_right, {0}}},
-     zone<oRedboss, &oRedboss::body_zone>,
-     "his walk's widest strides open the air between his legs at the foot of the body's "
-     "rectangle",
-     0.77},
+     {{spr_redboss_smash_left1, {5}},
+      {spr_redboss_smash_left2, {5, 10}},
+      {spr_redboss_smash_both2, {11, 22}}},
+     zone<oRedboss, &oRedboss::hand_zone, -1.0>},
     {"oRedboss",
-     {{spr_redboss_smash_left1, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_left2, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_both1, {0, 4, 8, 12, 15}},
-      {spr_redboss_smash_both2, {0, 6, 11, 17, 22}}},
+     {{spr_redboss_smash_left1, {0, 10, 15, 20}},
+      {spr_redboss_smash_left2, {0, 15, 20}},
+      {spr_redboss_smash_both2, {0, 6, 17}}},
      zone<oRedboss, &oRedboss::hand_zone, -1.0>,
      kHandPath,
+     0.31},
+    {"oRedboss",
+     {{spr_redboss_smash_both1, {0, 4, 8, 12, 15}}},
+     zone<oRedboss, &oRedboss::hand_zone, -1.0>,
+     kBothRaise,
      0},
     {"oRedboss",
-     {{spr_redboss_smash_right1, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_right2, {0, 5, 10, 15, 20}},
-      {spr_redboss_smash_both1, {0, 4, 8, 12, 15}},
-      {spr_redboss_smash_both2, {0, 6, 11, 17, 22}}},
+     {{spr_redboss_smash_right1, {5}},
+      {spr_redboss_smash_right2, {10}},
+      {spr_redboss_smash_both2, {11, 22}}},
+     zone<oRedboss, &oRedboss::hand_zone, 1.0>},
+    {"oRedboss",
+     {{spr_redboss_smash_right1, {0, 10, 15, 20}},
+      {spr_redboss_smash_right2, {0, 5, 15, 20}},
+      {spr_redboss_smash_both2, {0, 6, 17}}},
      zone<oRedboss, &oRedboss::hand_zone, 1.0>,
      kHandPath,
+     0.27},
+    {"oRedboss",
+     {{spr_redboss_smash_both1, {0, 4, 8, 12, 15}}},
+     zone<oRedboss, &oRedboss::hand_zone, 1.0>,
+     kBothRaise,
      0},
     {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::body_zone>},
     {"oSpidermaster", {}, zone<oSpidermaster, &oSpidermaster::head_zone>},
@@ -965,14 +980,15 @@ const std::vector<ZoneCase> kZones = {
      "its body's rectangle reaches down to its foot, 20 px below the figure drawn as it stands",
      0.59},
     {"oSaxstone",
-     {{spr_saxstone_idle, {0, 7, 14}},
-      {spr_saxstone_blow, {0, 10, 20, 30, 40}},
-      {spr_saxstone_hurt, {0, 5, 9}}},
+     {{spr_saxstone_idle, {0, 7, 14}}, {spr_saxstone_blow, {0}}},
+     zone<oSaxstone, &oSaxstone::body_zone>},
+    {"oSaxstone",
+     {{spr_saxstone_blow, {10, 20, 30, 40}}, {spr_saxstone_hurt, {0, 5, 9}}},
      zone<oSaxstone, &oSaxstone::body_zone>,
-     "its body's rectangle stands square about its foot point while the stone is drawn behind "
-     "it: 17 px short of its front as it stands, and wholly behind it late in the blow and when "
-     "hit",
-     0.18},
+     "its body's rectangle stands square about its foot point while the blow and the hurt "
+     "rock the stone back behind it, wholly so late in the blow (frame 30); the stone is drawn "
+     "as wide as its sheet's pictures leave room for",
+     0.3},
     {"oGnatrix",
      {{spr_gnatrix_spike_big, {0, 4, 8}}},
      zone<oGnatrix, &oGnatrix::big_spike_hurt_zone>,
@@ -1006,10 +1022,7 @@ const std::vector<ZoneCase> kZones = {
       {spr_vexhollow2_sideshoot, {0, 6, 11}},
       {spr_vexhollow2_fist, {0, 18, 35}},
       {spr_vexhollow2_hurt, {0, 6, 11}}},
-     zone<oVexhollow2, &oVexhollow2::body_zone>,
-     "a rectangle over his horned head: the air between and beside the horns, above his "
-     "cheeks, is not drawn",
-     0.65},
+     zone<oVexhollow2, &oVexhollow2::body_zone>},
     {"oVexhollow", {}, zone<oVexhollow, &oVexhollow::band_zone>, kThunderBand},
     {"oVexhollow2", {}, zone<oVexhollow2, &oVexhollow2::band_zone>, kThunderBand},
     {"oVexhollow2_laser",
@@ -1035,13 +1048,9 @@ const std::vector<ZoneCase> kZones = {
     {"oPen_down", {}, zone<oPen_down, &oPen_down::tip_zone>},
     {"oPenbouncy", {}, zone<oPenbouncy, &oPenbouncy::tip_zone>},
     {"oPen_fall", {}, zone<oPen_fall, &oPen_fall::tip_zone>},
-    {"oMothCruel", {{spr_moth_kick, {0, 2, 4, 6, 8}}}, zone<oMothCruel, &oMothCruel::kick_zone>},
     {"oMothCruel",
-     {{spr_moth_kick, {9, 10, 11, 12}}},
-     zone<oMothCruel, &oMothCruel::kick_zone>,
-     "the kick's last frames, the leg drawn back in: the table keeps its circle at the moth's "
-     "foot point, its upper half within the moth's own box, which hurts by itself",
-     0.08},
+     {{spr_moth_kick, {0, 2, 4, 6, 8, 9, 10, 11, 12}}},
+     zone<oMothCruel, &oMothCruel::kick_zone>},
     {"oMothCruel",
      {{spr_moth_headbutt, {0, 7, 14, 21, 27}}},
      zone<oMothCruel, &oMothCruel::headbutt_zone>},
@@ -1082,13 +1091,9 @@ const std::vector<ZoneCase> kZones = {
          i.image_index = 1;
      }},
     {"oScrew", {}, zone<oScrew, &oScrew::point_zone>},
-    {"oJester", {{spr_jester_attack, {3, 15, 18}}}, zone<oJester, &oJester::hit_zone>},
     {"oJester",
-     {{spr_jester_attack, {0, 6, 9, 12}}},
-     zone<oJester, &oJester::hit_zone>,
-     "the strike's circle, 32 px across, about the end of his club, which is drawn 10 px thick: "
-     "at the full swing (frame 12) the club's tip reaches only the circle's middle",
-     0.15},
+     {{spr_jester_attack, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}}},
+     zone<oJester, &oJester::hit_zone>},
 };
 
 TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws) {
