@@ -393,7 +393,7 @@ const std::vector<Exception> kExceptions = {
     {{{"oHiplite", 0.79, 0.66}, {"oHiplite_hard", 0.79, 0.71}, {"oHiplite_die", 0.55, 0.72}},
      "the hoplite pulling his spear out of the ground, and beaten: he leans out beside his narrow "
      "box, his spear held out level, and falls out of his tall box as he dies"},
-    {{{"oJester", 0.94, 0.40}},
+    {{{"oJester", 0.94, 0.38}},
      "the jester springing out of his box and attacking: he rises high over the small box he "
      "hurts by"},
     {{{"oKraggnat", 0.61, 0.57}},
