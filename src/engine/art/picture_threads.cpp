@@ -63,12 +63,19 @@ class Pool {
         return posted;
     }
 
+    // Until every thread started waits for a task, having come through its start: a thread
+    // still starting may hold a lock of the allocator, which a forked copy would find held.
     void wait_until_idle() {
         std::unique_lock<std::mutex> lock(m_);
-        idle_.wait(lock, [this] { return tasks_.empty() && waiting_ == threads_.size(); });
+        idle_.wait(lock, [this] { return idle(); });
     }
 
   private:
+    // Under the lock.
+    bool idle() const {
+        return tasks_.empty() && waiting_ == threads_.size() && arrived_ == threads_.size();
+    }
+
     // Under the lock.
     bool start_one() {
         try {
@@ -82,6 +89,8 @@ class Pool {
 
     void loop() {
         std::unique_lock<std::mutex> lock(m_);
+        ++arrived_;
+        if (idle()) idle_.notify_all();
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
             if (tasks_.empty()) return;
@@ -92,7 +101,7 @@ class Pool {
             task();
             lock.lock();
             ++waiting_;
-            if (tasks_.empty() && waiting_ == threads_.size()) idle_.notify_all();
+            if (idle()) idle_.notify_all();
         }
     }
 
@@ -104,6 +113,7 @@ class Pool {
         threads_.clear();
         tasks_.clear();
         waiting_ = 0;
+        arrived_ = 0;
         new (&m_) std::mutex;
         new (&wake_) std::condition_variable;
         new (&idle_) std::condition_variable;
@@ -113,7 +123,8 @@ class Pool {
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> tasks_;
     std::vector<std::thread> threads_;
-    size_t waiting_ = 0; // the threads waiting for a task
+    size_t waiting_ = 0; // the threads waiting for a task, or started to
+    size_t arrived_ = 0; // the threads that have come through their start into the loop
     bool stopping_ = false;
 };
 
