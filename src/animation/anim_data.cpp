@@ -16,6 +16,13 @@ namespace {
 // Guards against a damaged frame number asking for a huge index table.
 constexpr long long max_frame_number = 100000;
 
+// Marks subimage `sub` in `drawn`, grown as needed.
+void mark_drawn(std::vector<bool>& drawn, int sub) {
+    if (sub < 0) return;
+    if (static_cast<size_t>(sub) >= drawn.size()) drawn.resize(static_cast<size_t>(sub) + 1);
+    drawn[static_cast<size_t>(sub)] = true;
+}
+
 // A frame line of the animation being read: its parts are parts[first] .. parts[first + count]
 // of the animation's Pending::parts, in the order of the file.
 struct FrameLine {
@@ -435,7 +442,8 @@ std::vector<std::string> AnimationLibrary::index(const std::string& folder) {
                 return;
             }
             auto [it, added] = blocks_.try_emplace(
-                std::string(name), Block{file, at, content.size(), line - 1, true, 0});
+                std::string(name),
+                Block{file, at, content.size(), line - 1, true, 0, AnimForm::generic, {}, {}});
             if (added)
                 open = &it->second;
             else
@@ -478,6 +486,7 @@ void AnimationLibrary::note_line(Block& block, std::string_view head, std::strin
         if (!parse_part(tok, part, arg).empty()) continue;
         int& most = block.subimages[static_cast<int>(part.sheet)];
         most = std::max(most, part.subimage + 1);
+        if (part.sheet != AnimSheet::hero) mark_drawn(block.figure_drawn, part.subimage);
     }
 }
 
@@ -527,6 +536,21 @@ int AnimationLibrary::figure_subimages(std::string_view name) const {
     const Block& b = it->second;
     return std::max(b.subimages[static_cast<int>(AnimSheet::given)],
                     b.subimages[static_cast<int>(AnimSheet::mosquito)]);
+}
+
+bool AnimationLibrary::figure_drawn(std::string_view name, std::vector<bool>& drawn) const {
+    if (const Animation* a = read_.find(name)) {
+        for (const AnimPart& part : a->parts)
+            if (part.sheet != AnimSheet::hero) mark_drawn(drawn, part.subimage);
+        return true;
+    }
+    const auto it = blocks_.find(name);
+    if (it == blocks_.end()) return false;
+    const std::vector<bool>& mine = it->second.figure_drawn;
+    if (drawn.size() < mine.size()) drawn.resize(mine.size());
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (mine[i]) drawn[i] = true;
+    return true;
 }
 
 int AnimationLibrary::paced_frames(std::string_view name) const {

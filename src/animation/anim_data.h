@@ -117,6 +117,9 @@ class AnimationLibrary {
     // others those not taken from the hero's sheet), as its block's lines give them when it is
     // not read yet; -1 for an unknown name. Reads no block.
     int figure_subimages(std::string_view name) const;
+    // Marks in `drawn` (grown as needed) each subimage that figure_subimages counts for the
+    // animation `name`; false for an unknown name. Reads no block.
+    bool figure_drawn(std::string_view name, std::vector<bool>& drawn) const;
 
   private:
     struct File {
@@ -128,7 +131,8 @@ class AnimationLibrary {
         bool paced = true;       // no 'source' line, or 'source image_index'
         int frames = 0;          // one past the highest 'frame' number
         AnimForm form = AnimForm::generic;
-        int subimages[3] = {}; // one past the highest subimage of its parts, by AnimSheet
+        int subimages[3] = {};          // one past the highest subimage of its parts, by AnimSheet
+        std::vector<bool> figure_drawn; // the subimages of its parts not from the hero's sheet
     };
     static void note_line(Block& block, std::string_view head, std::string_view rest);
     std::vector<File> files_;

@@ -108,6 +108,10 @@ int anim_figure_subimages(std::string_view script) {
     return table().figure_subimages(script);
 }
 
+bool anim_figure_drawn(std::string_view script, std::vector<bool>& drawn) {
+    return table().figure_drawn(script, drawn);
+}
+
 bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
     const Animation* a = table().find(script);
     if (!a) return false;

@@ -79,6 +79,9 @@ int anim_sheet_subimages(bool mosquito);
 // The subimages the sheet given to the animation `script` must hold, -1 for an unknown name
 // (AnimationLibrary::figure_subimages). Reads no animation.
 int anim_figure_subimages(std::string_view script);
+// Marks in `drawn` each subimage the animation `script` draws from the sheet given to it
+// (AnimationLibrary::figure_drawn); false for an unknown name. Reads no animation.
+bool anim_figure_drawn(std::string_view script, std::vector<bool>& drawn);
 
 // The per-part draw of the forms that draw each part through a character's own function (the
 // hero's draw_player, the rider's draw_kavgnat, the villain's draw_vexhollow): a hook each, set

@@ -69,4 +69,16 @@ void make_figures_with_their_poses(const std::vector<FigureSheet>& figures) {
                 sprite_art_make_with(spr, at->second.size() == 1 ? *at->second.begin() : -1);
 }
 
+FrameMarks figure_drawn_parts(const std::vector<FigureSheet>& figures) {
+    FrameMarks marks;
+    for (const FigureSheet& f : figures) {
+        std::vector<bool> drawn;
+        for (const std::string& anim : f.animations)
+            anim_figure_drawn(anim, drawn);
+        for (size_t sub = 0; sub < drawn.size(); ++sub)
+            if (drawn[sub]) marks.mark(f.sheet, static_cast<int>(sub), static_cast<int>(sub));
+    }
+    return marks;
+}
+
 } // namespace kv

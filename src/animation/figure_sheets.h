@@ -4,6 +4,8 @@
 // draw the figures from it.
 #pragma once
 
+#include "engine/art/frame_marks.h"
+
 #include <string>
 #include <vector>
 
@@ -27,5 +29,8 @@ bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out, 
 // a room whose instance stands in the pose then makes the whole figure with its pictures. A pose
 // that several sheets draw (the hero's skins, a boss's harder sheet) leaves the sheet to its kind.
 void make_figures_with_their_poses(const std::vector<FigureSheet>& figures);
+
+// The subimages of each sheet that the figures' animations draw.
+FrameMarks figure_drawn_parts(const std::vector<FigureSheet>& figures);
 
 } // namespace kv

@@ -190,9 +190,6 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
-    // Every sprite the game draws finds its look: a looks table cut short is a damaged install,
-    // which would draw the sprites past its cut as plain shapes.
-    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites));
     e.clear();
     std::vector<ObjectRow> objects;
     if (!load_object_table(data_dir + "/objects.tsv", objects, e, true)) {
@@ -214,6 +211,9 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     make_figures_with_their_poses(figures);
+    // Every sprite the game draws finds its look, and every part its figures draw: a looks table
+    // cut short is a damaged install, which would draw the sprites past its cut as plain shapes.
+    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites, figure_drawn_parts(figures)));
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);

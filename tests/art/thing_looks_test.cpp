@@ -787,6 +787,24 @@ TEST_F(ThingLooks, TheGlimmetsInPlayAreTheStorysLittleCreatures) {
     EXPECT_TRUE(differ(picture(spr_glimmet, 0), picture(spr_glimmet, 1)));
 }
 
+// Every cage's body is a cage of bars, the closed, the broken and the golden one alike (once a
+// plain disc of a stray colour stood for the last two), the golden one in gold.
+TEST_F(ThingLooks, EachCagesBodyIsBarsAndTheGoldenOneIsGold) {
+    for (const int sheet : {spr_cage_closed_parts, spr_cage_broken_parts, spr_cage_golden_parts}) {
+        SCOPED_TRACE(sheet);
+        const Image img = picture(sheet, 0);
+        // Across its middle, the bars stand with the see-through gaps between them.
+        int bars = 0;
+        for (int x = 1, y = img.height() / 2; x < img.width(); ++x)
+            if (img.at(x, y).a && !img.at(x - 1, y).a) ++bars;
+        EXPECT_GE(bars, 4);
+    }
+    const Image golden = picture(spr_cage_golden_parts, 0);
+    // Gold and its shades: yellow, its blue far below its red and green.
+    EXPECT_GT(count(golden, [](int, int, Rgba c) { return c.a && c.r >= c.g && c.g > c.b + 40; }),
+              count(golden, [](int, int, Rgba c) { return c.a != 0; }) / 2);
+}
+
 // The fairy that switches the hero's size is a little fairy: golden hair, a pink dress and
 // see-through wings that beat through her frames.
 TEST_F(ThingLooks, TheFairyIsALittleFairyBeatingHerWings) {

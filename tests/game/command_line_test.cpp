@@ -386,6 +386,12 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     const std::string data = dir_ + "/data", art = data + "/art";
     copy_data(data, {"sprites.tsv", "sounds.tsv", "objects.tsv", "rooms.tsv", "game", "art"});
     const std::string written_for = " the game's code is written for: ";
+    const std::string parts = art + "/part_looks.tsv: lacks the parts of part sheets (a row of "
+                                    "part_looks.tsv or scene_looks.tsv, or a reason in "
+                                    "no_looks.tsv): ",
+                      frames = art + ": lacks the looks of frames of sprites that have no family "
+                                     "look (a row of part_looks.tsv, sprite_words.tsv or "
+                                     "scene_looks.tsv): ";
     const struct {
         std::string table;
         int rows;
@@ -401,12 +407,19 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
          art + "/backdrop_palettes.tsv: lacks worlds" + written_for},
         {"art/music_styles.tsv", 10, art + "/music_styles.tsv: lacks music styles" + written_for},
         {"art/world_looks.tsv", 5, art + "/world_looks.tsv: lacks world looks" + written_for},
-        {"art/part_looks.tsv", 198, art + "/part_looks.tsv: lacks the parts of part sheets: "},
+        {"art/part_looks.tsv", 198, parts},
+        // Cut inside a sheet's rows: the parts its figure draws past the cut, or, of a sheet the
+        // code draws from, its last parts.
+        {"art/part_looks.tsv", 682, parts},
+        {"art/part_looks.tsv", 1971, parts + "242 spr_lava_dark_parts frame 21, "},
+        // Cut inside the rows of a sprite with no family look to fall back on.
+        {"art/sprite_words.tsv", 119, frames + "6402 "},
+        {"art/scene_looks.tsv", 44, frames + "1123 spr_backdrop frame 2;"},
         {"art/sprite_looks.tsv", 58, art + ": lacks the looks of sprites ("},
         {"art/sprite_words.tsv", 100, art + ": lacks the looks of sprites ("},
         {"art/backdrop_layers.tsv", 50, art + "/backdrop_layers.tsv: lacks the roles of layers: "},
         {"art/sound_looks.tsv", 100, art + "/sound_looks.tsv: lacks the looks of sounds: "},
-        {"art/no_looks.tsv", 2, art + ": lacks the looks of sprites ("},
+        {"art/no_looks.tsv", 2, parts + "861 spr_butterfly2_parts frame 1, "},
     };
     const auto expect_stop = [&](const std::string& path, const std::string& text,
                                  const std::string& message) {
@@ -423,6 +436,14 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     for (const auto& c : cuts)
         expect_stop(data + "/" + c.table, cut_after_rows(text_of(data + "/" + c.table), c.rows),
                     c.message);
+    // A row lost from the middle of a figure's part looks: the parts its animations draw.
+    const std::string looks = art + "/part_looks.tsv";
+    std::string holed = text_of(looks);
+    const std::string row = "spr_butterfly2_parts\tspr_butterfly2_parts4\t2\t5\t";
+    const size_t at = holed.find(row);
+    ASSERT_NE(at, std::string::npos);
+    holed.erase(at, holed.find('\n', at) + 1 - at);
+    expect_stop(looks, holed, parts + "861 spr_butterfly2_parts frame 2, ");
 
     // The escape sequence that clears a terminal, in a name.
     const std::string clear = "\x1b[2J", shown = "\\x1B[2J";

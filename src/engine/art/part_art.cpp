@@ -103,10 +103,10 @@ bool creature_sheet(const SpriteLook* family) {
 
 } // namespace
 
-void mark_part_look_sprites(std::vector<bool>& named) {
+void mark_part_look_frames(FrameMarks& marks) {
     for (const PartLook& l : part_looks())
-        for (int n = std::max(l.first, 0); n <= l.last && n < static_cast<int>(named.size()); ++n)
-            named[static_cast<size_t>(n)] = true;
+        for (int n = l.first; n <= l.last; ++n)
+            marks.mark(n, l.sub_first, l.sub_last);
 }
 
 PartShapeRegistration::PartShapeRegistration(std::span<const PartShape> rows) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "engine/art/feature_registry.h"
+#include "engine/art/frame_marks.h"
 #include "engine/art/shape_art.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
@@ -106,8 +107,8 @@ struct PartPlace {
 // sprite table first); rows in error, an unknown sprite name among them, are skipped and reported
 // in `error`. Pictures already made are not made again here: the caller clears them.
 bool read_part_looks(const std::string& path, std::string& error);
-// Marks in `named` (by sprite number, as many as it holds) every sprite a part look is given to.
-void mark_part_look_sprites(std::vector<bool>& named);
+// Marks every frame a part look is given to.
+void mark_part_look_frames(FrameMarks& marks);
 
 // Paints subimage `sub` of the sprite in its part look into `img` (new and clear) when the
 // table gives it one; false (the picture untouched) otherwise.

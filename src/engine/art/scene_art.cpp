@@ -80,10 +80,9 @@ bool scene_known(const std::string& name) {
     return painter_of(name) != nullptr;
 }
 
-void mark_scene_sprites(std::vector<bool>& named) {
+void mark_scene_frames(FrameMarks& marks) {
     for (const SceneRow& r : scene_rows())
-        if (r.sprite >= 0 && r.sprite < static_cast<int>(named.size()))
-            named[static_cast<size_t>(r.sprite)] = true;
+        marks.mark(r.sprite, r.sub_first, r.sub_last);
 }
 
 bool load_scene_looks(const std::string& path, std::string& error) {

@@ -4,6 +4,7 @@
 // that the runtime knows the names and never what they show.
 #pragma once
 
+#include "engine/art/frame_marks.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
@@ -55,8 +56,8 @@ bool load_scene_looks(const std::string& path, std::string& error);
 
 // Whether a painter of a scene of that name is registered.
 bool scene_known(const std::string& name);
-// Marks in `named` (by sprite number, as many as it holds) every sprite the table gives a scene.
-void mark_scene_sprites(std::vector<bool>& named);
+// Marks every frame the table gives a scene.
+void mark_scene_frames(FrameMarks& marks);
 
 // Paints subimage `sub` of the sprite when the table gives it a scene; false (the picture
 // untouched) otherwise.

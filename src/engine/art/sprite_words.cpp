@@ -185,10 +185,9 @@ void paint_text(Image& img, const WordsRow& row) {
 
 } // namespace
 
-void mark_sprite_words_sprites(std::vector<bool>& named) {
+void mark_sprite_words_frames(FrameMarks& marks) {
     for (const WordsRow& r : rows())
-        if (r.spr >= 0 && r.spr < static_cast<int>(named.size()))
-            named[static_cast<size_t>(r.spr)] = true;
+        marks.mark(r.spr, r.sub_first, r.sub_last);
 }
 
 bool load_sprite_words(const std::string& path, std::string& error) {

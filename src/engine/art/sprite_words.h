@@ -9,6 +9,7 @@
 // instance, which is replaced by that word when the picture is made.
 #pragma once
 
+#include "engine/art/frame_marks.h"
 #include "engine/drawing/image.h"
 #include "engine/drawing/sprite.h"
 
@@ -22,8 +23,8 @@ namespace kv {
 bool load_sprite_words(const std::string& path, std::string& error);
 
 // Defines the word that "{key}" in a text stands for (an undefined key stays as written).
-// Marks in `named` (by sprite number, as many as it holds) every sprite the table paints words on.
-void mark_sprite_words_sprites(std::vector<bool>& named);
+// Marks every frame the table paints words on.
+void mark_sprite_words_frames(FrameMarks& marks);
 
 void sprite_words_define(const std::string& key, const std::string& word);
 
