@@ -6,14 +6,15 @@
 // Without files it checks every room file: the file of every room of DIR/rooms.tsv (DIR
 // defaults to the game's data folder) and every other file under DIR/rooms/, the sandbox rooms
 // among them. A file in a folder named sandbox is a room outside the game's order and is checked
-// under its own number. Every file checked must carry a room number that no other file under
-// DIR/rooms/ carries. Settings are checked against the game's kinds, as the game has built them,
-// and every room against the game's rules for its rooms. A laid-out room also gets the layout
-// checks; a room of the room table is compared with its skeleton, the file of the same name in
-// the skeleton folder (by default tests/rooms/skeletons/ beside the data folder), which every
-// laid-out room of the table must have.
-// Prints one "path: problem" line per problem; exits with 0 when there are none, 1 when there
-// are, 2 on a bad argument or when the game's data cannot be read.
+// under its own number. Every file under DIR/rooms/ must carry a room number that no other file
+// there carries; a file from elsewhere is checked as the game plays it with --room-file, which
+// takes any number, a table room's among them. Settings are checked against the game's kinds, as
+// the game has built them, and every room against the game's rules for its rooms. A laid-out room
+// also gets the layout checks; a room of the room table is compared with its skeleton, the file of
+// the same name in the skeleton folder (by default tests/rooms/skeletons/ beside the data folder),
+// which every laid-out room of the table must have. Prints one "path: problem" line per problem;
+// exits with 0 when there are none, 1 when there are, 2 on a bad argument or when the game's data
+// cannot be read.
 //
 // With --stats it checks nothing and prints instead a table of the figures of every laid-out
 // room among the files (src/rooms/room_stats.h), one row per room, and whether the room has a
@@ -155,15 +156,13 @@ int main(int argc, char** argv) {
         std::printf("%s: %s\n", path.c_str(), what.c_str());
         ++problems;
     };
-    // The number each file carries, those under data/rooms/ and those given, each file once.
+    // The number each file under data/rooms/ carries, each file once.
     std::vector<std::pair<std::string, int>> numbers;
     std::map<std::string, kv::RoomFile> read;
-    std::set<std::string> known_files;
     for (const std::string& path : library) {
         kv::RoomFile room;
         std::string ignored;
-        if (kv::read_room_file(path, room, ignored, names) &&
-            known_files.insert(same_spelling(path)).second)
+        if (kv::read_room_file(path, room, ignored, names))
             numbers.emplace_back(same_spelling(path), room.number);
     }
     for (const std::string& path : files) {
@@ -174,8 +173,6 @@ int main(int argc, char** argv) {
             ++problems;
             continue;
         }
-        if (known_files.insert(same_spelling(path)).second)
-            numbers.emplace_back(same_spelling(path), room.number);
         read.emplace(path, room);
     }
     std::map<std::string, std::string> clash; // file (one spelling) -> its problem
