@@ -8,13 +8,13 @@
 // among them. A file in a folder named sandbox is a room outside the game's order and is checked
 // under its own number. Every file under DIR/rooms/ must carry a room number that no other file
 // there carries; a file from elsewhere is checked as the game plays it with --room-file, which
-// takes any number, a table room's among them. Settings are checked against the game's kinds, as
-// the game has built them, and every room against the game's rules for its rooms. A laid-out room
-// also gets the layout checks; a room of the room table is compared with its skeleton, the file of
-// the same name in the skeleton folder (by default tests/rooms/skeletons/ beside the data folder),
-// which every laid-out room of the table must have. Prints one "path: problem" line per problem;
-// exits with 0 when there are none, 1 when there are, 2 on a bad argument or when the game's data
-// cannot be read.
+// takes any number: a table room's number makes it that room, any other a room of its own. Settings
+// are checked against the game's kinds, as the game has built them, and every room against the
+// game's rules for its rooms. A laid-out room also gets the layout checks; a room of the room table
+// is compared with its skeleton, the file of the same name in the skeleton folder (by default
+// tests/rooms/skeletons/ beside the data folder), which every laid-out room of the table must have.
+// Prints one "path: problem" line per problem; exits with 0 when there are none, 1 when there are,
+// 2 on a bad argument or when the game's data cannot be read.
 //
 // With --stats it checks nothing and prints instead a table of the figures of every laid-out
 // room among the files (src/rooms/room_stats.h), one row per room, and whether the room has a
@@ -159,7 +159,9 @@ int main(int argc, char** argv) {
     // The number each file under data/rooms/ carries, each file once.
     std::vector<std::pair<std::string, int>> numbers;
     std::map<std::string, kv::RoomFile> read;
+    std::set<std::string> in_library;
     for (const std::string& path : library) {
+        in_library.insert(same_spelling(path));
         kv::RoomFile room;
         std::string ignored;
         if (kv::read_room_file(path, room, ignored, names))
@@ -184,9 +186,12 @@ int main(int argc, char** argv) {
         if (it == read.end()) continue;
         const kv::RoomFile& room = it->second;
         if (auto c = clash.find(same_spelling(path)); c != clash.end()) report(path, c->second);
-        // A sandbox room stands outside the game's order, under a number of its own.
+        // A sandbox room, or a file from outside the game's rooms, stands outside the game's
+        // order under a number of its own, unless it stands in for the table's room of that
+        // number.
         std::vector<kv::RoomRow> known = rooms;
-        if (fs::path(path).parent_path().filename() == "sandbox" &&
+        if ((fs::path(path).parent_path().filename() == "sandbox" ||
+             !in_library.count(same_spelling(path))) &&
             !kv::find_room(rooms, room.number))
             known.push_back({room.number, room.name, "sandbox"});
         for (const std::string& p : kv::check_room(room, objects, known, &kv::KindRegistry::get()))
