@@ -22,6 +22,7 @@
 #include "frontend/options.h"
 #include "game/game_init.h"
 #include "game/room_refusal.h"
+#include "ids/lists.h"
 #include "rooms/room_layers.h"
 #include "save/save.h"
 
@@ -195,7 +196,7 @@ bool read_data(Args& args, kv::RoomLibrary& rooms, int& fault) {
         return false;
     }
     error.clear();
-    if (!rooms.load(args.data_dir, error)) {
+    if (!rooms.load(args.data_dir, error, kv::ids::kRooms)) {
         fault = data_error(error);
         return false;
     }

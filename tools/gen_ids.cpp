@@ -164,24 +164,26 @@ int main(int argc, char** argv) {
     ok = write_if_changed(out / "kinds.h",
                           header("objects.tsv", "object kinds", "kv::kinds", kinds)) &&
          ok;
-    ok = write_if_changed(
-             out / "lists.h",
-             "// The game's sprites and sounds by number and name, and its worlds' palettes, "
-             "music styles and world looks by\n// name, as the tables give them, for the game's "
-             "start to "
-             "find a table that lacks one (a damaged install).\n// Made by the build from the "
-             "tables "
-             "(tools/gen_ids.cpp): edit the tables, not this file.\n#pragma once\n\n#include "
-             "\"engine/readers/table_file.h\"\n\nnamespace kv::ids {\n\n" +
-                 list("sprites (data/sprites.tsv)", "kSprites", sprites) + "\n" +
-                 list("sounds (data/sounds.tsv)", "kSounds", sounds) + "\n" +
-                 list("worlds' palettes (data/art/backdrop_palettes.tsv)", "kPalettes", palettes) +
-                 "\n" +
-                 list("music styles (data/art/music_styles.tsv)", "kMusicStyles",
-                      kv::tune_style_names()) +
-                 "\n" + list("world looks (data/art/world_looks.tsv)", "kWorldLooks", world_looks) +
-                 "\n} // namespace kv::ids\n") &&
-         ok;
+    ok =
+        write_if_changed(
+            out / "lists.h",
+            "// The game's sprites, sounds and rooms by number and name, and its worlds' palettes, "
+            "music styles and world looks by\n// name, as the tables give them, for the game's "
+            "start to "
+            "find a table that lacks one (a damaged install).\n// Made by the build from the "
+            "tables "
+            "(tools/gen_ids.cpp): edit the tables, not this file.\n#pragma once\n\n#include "
+            "\"engine/readers/table_file.h\"\n\nnamespace kv::ids {\n\n" +
+                list("sprites (data/sprites.tsv)", "kSprites", sprites) + "\n" +
+                list("sounds (data/sounds.tsv)", "kSounds", sounds) + "\n" +
+                list("rooms (data/rooms.tsv)", "kRooms", rooms) + "\n" +
+                list("worlds' palettes (data/art/backdrop_palettes.tsv)", "kPalettes", palettes) +
+                "\n" +
+                list("music styles (data/art/music_styles.tsv)", "kMusicStyles",
+                     kv::tune_style_names()) +
+                "\n" + list("world looks (data/art/world_looks.tsv)", "kWorldLooks", world_looks) +
+                "\n} // namespace kv::ids\n") &&
+        ok;
     ok = write_if_changed(out / "achievements.h", header("game/achievements.tsv", "achievements",
                                                          "kv::achis", achievements)) &&
          ok;

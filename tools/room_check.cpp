@@ -34,6 +34,7 @@
 #include "engine/runner/room_check.h"
 #include "engine/runner/room_loader.h"
 #include "game/game_init.h"
+#include "ids/lists.h"
 #include "kavlin_data_dir.h"
 #include "rooms/room_rules.h"
 #include "rooms/room_stats.h"
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A table the game's code is not written for: the game would refuse to start from it.
-    if (const std::string faults = kv::check_room_codes(data + "/rooms.tsv", rooms);
+    if (const std::string faults =
+            kv::check_room_codes(data + "/rooms.tsv", rooms, kv::ids::kRooms);
         !faults.empty()) {
         std::fputs(faults.c_str(), stderr);
         return 2;

@@ -16,13 +16,14 @@ GameTables g_tables;
 
 // Reads one table whose first column, `index_column`, is an index below `count`; `put` stores the
 // other cells of a row, or gives what is wrong with them. Each index must be given once and every
-// index below `count` must be there.
+// index below `count` must be there, in a table that reads with no row as in one cut short.
 template <typename Put>
 bool read_indexed(const std::string& path, const std::string& index_column,
                   std::vector<TableColumn> columns, int count, std::string& error, Put put) {
     columns.insert(columns.begin(), whole_column(index_column, 0, count - 1));
     std::vector<TableRow> rows;
     bool ok = read_table_file(path, columns, rows, error);
+    const bool read = ok || !rows.empty(); // a file that does not read is named once
     std::vector<bool> seen(count, false);
     for (const auto& row : rows) {
         const int index = row.whole(0);
@@ -38,7 +39,7 @@ bool read_indexed(const std::string& path, const std::string& index_column,
         }
     }
     for (int i = 0; i < count; ++i) {
-        if (!seen[i] && !rows.empty()) {
+        if (!seen[i] && read) {
             add_file_error(error, path, "index " + std::to_string(i) + " is missing");
             ok = false;
         }

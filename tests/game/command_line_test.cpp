@@ -360,8 +360,13 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
         // are missing, which is a damaged install and no slip of the code.
         {rooms, cut_after(text_of(rooms), "\n107\tCake1_3\tcake\n"),
          rooms + ": lacks rooms the game's code is written for: "},
+        // Even the last room, which no code of its own names.
+        {rooms, cut_after(text_of(rooms), "\n177\tEnding3\tending\n"),
+         rooms + ": lacks rooms the game's code is written for: 178 Blank;"},
         {achievements, "number\tname\ttitle\tdescription\n0\tA\tA\tA\n",
          achievements + ": index 1 is missing"},
+        // A table of its header alone lacks every row.
+        {achievements, "number\tname\ttitle\tdescription\n", achievements + ": index 0 is missing"},
     };
     for (const auto& c : cases) {
         const std::string original = text_of(c.path);

@@ -47,7 +47,8 @@ std::function<void()> room_code_for(int room, const std::string& room_name) {
 
 } // namespace
 
-std::string check_room_codes(const std::string& path, const std::vector<RoomRow>& rows) {
+std::string check_room_codes(const std::string& path, const std::vector<RoomRow>& rows,
+                             std::span<const CodeName> named) {
     std::set<int> lacking;
     for (const auto& [room, code] : codes().rooms)
         if (!find_room(rows, room)) lacking.insert(room);
@@ -62,7 +63,12 @@ std::string check_room_codes(const std::string& path, const std::vector<RoomRow>
     std::vector<std::string> lacking_rooms;
     for (const int room : lacking)
         lacking_rooms.push_back(std::to_string(room));
-    std::string faults = lacks_fault(path, "rooms the game's code is written for", lacking_rooms);
+    std::string faults = lacks_fault(path, "rooms", named, [&rows](int n) {
+        const RoomRow* row = find_room(rows, n);
+        return row ? &row->name : nullptr;
+    });
+    if (faults.empty())
+        faults = lacks_fault(path, "rooms the game's code is written for", lacking_rooms);
     for (const std::string& name : taken)
         add_file_error(faults, path,
                        "room " + name + " has the name of a sandbox room of the game's code" +
@@ -198,7 +204,8 @@ RoomNames room_names(const std::vector<ObjectRow>& objects, const std::vector<Ro
     return names;
 }
 
-bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
+bool RoomLibrary::load(const std::string& data_dir, std::string& error,
+                       std::span<const CodeName> named) {
     ahead_.clear();
     data_dir_ = data_dir;
     cache_.clear();
@@ -207,7 +214,7 @@ bool RoomLibrary::load(const std::string& data_dir, std::string& error) {
     const std::string table = data_dir + "/rooms.tsv";
     bool rooms = load_room_table(table, rows_, error);
     if (rooms) {
-        const std::string faults = check_room_codes(table, rows_);
+        const std::string faults = check_room_codes(table, rows_, named);
         error += faults;
         rooms = faults.empty();
     }

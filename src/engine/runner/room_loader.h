@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/instance.h"
 #include "engine/readers/room_file.h"
 #include "engine/readers/room_table.h"
+#include "engine/readers/table_file.h"
 #include "engine/runner/object_table.h"
 #include "engine/runner/room.h"
 
@@ -56,11 +58,12 @@ struct RoomCodeRegistration {
 };
 
 // What of the room table `rows`, read from `path`, the game's code is not written for, one line
-// per fault naming the file ("" when none): rooms it lacks that room or instance code is
-// registered for (a table cut short), and a room of the table under the name of a sandbox room
-// that has code. Either is a damaged install, which the game refuses to start from
-// (RoomLibrary::load) and room_check reports.
-std::string check_room_codes(const std::string& path, const std::vector<RoomRow>& rows);
+// per fault naming the file ("" when none): rooms it lacks among those the code names (`named`,
+// by number and name) and those room or instance code is registered for (a table cut short), and
+// a room of the table under the name of a sandbox room that has code. Either is a damaged install,
+// which the game refuses to start from (RoomLibrary::load) and room_check reports.
+std::string check_room_codes(const std::string& path, const std::vector<RoomRow>& rows,
+                             std::span<const CodeName> named = {});
 
 // Instance creation code that settings cannot say (a choice made when the instance is created),
 // written in the game and named by room, as room code is, and code number; registered by a
@@ -89,8 +92,9 @@ class RoomLibrary {
   public:
     // Reads the room table and the object table, and gathers the names the room files may give
     // (room_names: the sprite and sound tables must be read first); the room files themselves are
-    // read when first asked for.
-    bool load(const std::string& data_dir, std::string& error);
+    // read when first asked for. The table must hold the rooms `named` (check_room_codes).
+    bool load(const std::string& data_dir, std::string& error,
+              std::span<const CodeName> named = {});
     // A room file outside the game's order (the sandbox): kept under the number it gives, or
     // the next free number when it gives a room of the table. Returns the number,
     // or -1 with `error` naming the path and line of each fault of its text, a kind or setting the
