@@ -294,6 +294,15 @@ bool in_gown(double px, double py, double, double, int w, int h) {
            py <= h * (0.88 + 0.12 * std::fabs(std::sin(4 * kPi * px / w)));
 }
 
+// A cloak hanging from a figure's shoulders: round across the top, it falls and flares a little to
+// the frame's width at its hem, which hangs in three points.
+bool in_cloak(double px, double py, double, double, int w, int h) {
+    const double top = (h * 0.25 - py) / (h * 0.25); // from 1 at the top to 0 under the shoulders
+    const double half = w * (0.38 + 0.12 * py / h) * (top > 0 ? std::sqrt(1 - top * top) : 1);
+    return std::fabs(px - w / 2.0) <= half &&
+           py <= h * (0.86 + 0.14 * std::fabs(std::sin(3 * kPi * px / w)));
+}
+
 // A camera from the side (camera_piece).
 bool in_camera(double px, double py, double, double, int w, int h) {
     return camera_piece(px, py, w, h) != CameraPiece::None;
@@ -666,6 +675,7 @@ constexpr PartShape kShapes[] = {
     {"nougat", shape_cells<in_nougat>, nullptr, paint_nougat},
     {"hull", shape_cells<in_hull>, paint_hull_pieces},
     {"gown", shape_cells<in_gown>},
+    {"cloak", shape_cells<in_cloak>},
     {"toadstool", shape_cells<in_mushroom>, paint_toadstool},
     {"camera", shape_cells<in_camera>, paint_camera},
     {"apron", shape_cells<in_apron>, paint_apron},

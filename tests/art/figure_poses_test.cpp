@@ -1,11 +1,13 @@
 // The figures read as what they are in every frame they move through, measured on each frame as
-// its parts' pictures land: the Gloomkin's eyes on its face under its hood, the pest mother's wing
-// never a disc over her front, the honker's feet hanging under its body, the hoplite falling with
-// his head on his body, Bouldrek's head showing over the slabs of his chest and arms.
+// its parts' pictures land: the Gloomkin's eyes on its face under its hood and its limbs of one
+// cloth with its robe, the pest mother's wing never a disc over her front, the honker's feet
+// hanging under its body, the hoplite falling with his head on his body, Bouldrek's head showing
+// over the slabs of his chest and arms.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/drawing_needs.h"
 #include "engine/drawing/image.h"
@@ -32,6 +35,7 @@ struct Frame {
     std::vector<int> subs;                 // each drawn part's subimage, back to front
     std::vector<std::vector<Place>> lands; // where each part's pixels land
     std::map<Place, int> shows;            // the part (its index) showing at each place
+    std::map<Place, Rgba> colours;         // the colour showing at each place
 
     // The places of the parts whose subimage `is` accepts, and those where one of them shows.
     std::vector<Place> of(const std::function<bool(int)>& is) const {
@@ -64,6 +68,7 @@ Frame draw(const Animation& anim, long long f, int sheet) {
                                p.ky > 0 ? p.dy + v : p.dy - v - 1};
                 lands.push_back(at);
                 d.shows[at] = static_cast<int>(d.subs.size());
+                d.colours[at] = img->at(x, y);
             }
         d.subs.push_back(p.subimage);
         d.lands.push_back(std::move(lands));
@@ -99,8 +104,11 @@ auto subs_in(int first, int last) {
 }
 
 constexpr double kOnBody = 0.3;
-constexpr int kLegOverBody = 12; // rows
-constexpr size_t kHeadShows = 7; // tenths of Bouldrek's head
+constexpr int kLegOverBody = 12;   // rows
+constexpr size_t kHeadShows = 7;   // tenths of Bouldrek's head
+constexpr double kSeamLight = 4;   // lightness apart from the cloth's of a seam's pixel
+constexpr int kOverlapLooked = 10; // pixels of a limb over the body worth a look
+constexpr int kSeamShare = 5;      // hundredths of them that may be seam
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -160,6 +168,47 @@ TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
             });
         }
     EXPECT_GT(looked, 300);
+}
+
+// The Gloomkin's body is one cloak: its arms, hands, legs and feet (12 to 28, 30 to 32) are of
+// the cloth of its robe (9 to 11), so that where one lies over the robe or another of them no
+// seam, a pale rim or a dark outline, runs across the cloth as the outlined bubbles' rims did;
+// the pale rim lies round the figure's outside, where it meets the dark cave (and along the
+// robe's hem where it hangs over the feet).
+TEST_F(FigurePoses, TheGloomkinsBodyIsOneCloak) {
+    const auto robe = subs_in(9, 11);
+    const auto limb = [](int sub) { return (sub >= 12 && sub <= 28) || (sub >= 30 && sub <= 32); };
+    int looked = 0;
+    for (const int sheet : {spr_gloomkin_parts, spr_gloomkin_parts2})
+        each_frame(sheet, named("anim_gloomkin_"), [&](const Frame& d) {
+            // How many of the body's parts cover each place.
+            std::map<Place, int> covers;
+            for (size_t i = 0; i < d.subs.size(); ++i)
+                if (robe(d.subs[i]) || limb(d.subs[i]))
+                    for (Place at : d.lands[i])
+                        ++covers[at];
+            // The cloth's lightness: the middle one of the places where the body shows.
+            std::vector<double> light;
+            for (const auto& [at, n] : covers)
+                if (const int sub = d.subs[static_cast<size_t>(d.shows.at(at))];
+                    robe(sub) || limb(sub))
+                    light.push_back(art::lightness(d.colours.at(at)));
+            if (light.empty()) return;
+            std::nth_element(light.begin(), light.begin() + light.size() / 2, light.end());
+            const double cloth = light[light.size() / 2];
+            // Of the places where a limb shows over another part of the body, those of a seam: a
+            // rim's pale light or a dark outline.
+            int over = 0, seam = 0;
+            for (const auto& [at, n] : covers)
+                if (n > 1 && limb(d.subs[static_cast<size_t>(d.shows.at(at))])) {
+                    ++over;
+                    seam += std::abs(art::lightness(d.colours.at(at)) - cloth) > kSeamLight;
+                }
+            if (over < kOverlapLooked) return;
+            ++looked;
+            EXPECT_LE(seam * 100, over * kSeamShare) << seam << " of " << over;
+        });
+    EXPECT_GT(looked, 100);
 }
 
 // The pest mother's clear wing (14), seen flat or edge-on, is narrow and stands behind her:

@@ -94,6 +94,9 @@ TEST_F(PartLooks, EachBadRowIsRefusedAloneNamingItsLine) {
          "sheet\tsheet\t0\t0\tshoe\t12\t6\t0\t0\t#5A3A22/#2F3F8F\tfoot",
          "only a hero part has a second colour"},
         {"a pale edge", "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#2A1038/pale\tbody", ""},
+        {"cloth", "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#2A1038/cloth\tbody", ""},
+        {"a hero part of cloth", "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#5E4C6E/cloth\thero",
+         "the hero part's colour is its own"},
         {"an edge of no such kind",
          "sheet\tsheet\t0\t0\tellipse\t12\t12\t0\t0\t#2A1038/bright\tbody",
          "only a hero part has a second colour"},
@@ -284,12 +287,14 @@ TEST_F(PartLooks, PartSitsAtItsOffsetWithItsFace) {
 }
 
 // A part too dark for its dark outline to show, marked "/pale", is edged in a pale light of its
-// own colour; a light part so marked keeps its dark outline, and so does a dark part unmarked.
+// own colour; a light part so marked keeps its dark outline, and so does a dark part unmarked. A
+// part marked "/cloth" has no edge at all: its rim is its own colour.
 TEST_F(PartLooks, ADarkPartMarkedPaleIsEdgedInALight) {
     const SpriteInfo sheet = add_sheet();
     write("sheet\tsheet\t0\t0\tellipse\t16\t16\t0\t0\t#2A1038/pale\tbody\n"
           "sheet\tsheet\t1\t1\tellipse\t16\t16\t0\t0\t#2A1038\tbody\n"
-          "sheet\tsheet\t2\t2\tellipse\t16\t16\t0\t0\t#C8A0E0/pale\tbody\n");
+          "sheet\tsheet\t2\t2\tellipse\t16\t16\t0\t0\t#C8A0E0/pale\tbody\n"
+          "sheet\tsheet\t3\t3\tellipse\t16\t16\t0\t0\t#2A1038/cloth\tbody\n");
     std::string error;
     ASSERT_TRUE(load_part_looks(path(), error)) << error;
     auto luma = [](Rgba c) { return (c.r * 3 + c.g * 6 + c.b) / 10; };
@@ -308,6 +313,8 @@ TEST_F(PartLooks, ADarkPartMarkedPaleIsEdgedInALight) {
     EXPECT_LT(edge_and_middle(1).first, 40) << "unmarked: its dark outline";
     const auto [light_edge, light_middle] = edge_and_middle(2);
     EXPECT_LT(light_edge, light_middle) << "a light part keeps its dark outline";
+    const auto [cloth_edge, cloth_middle] = edge_and_middle(3);
+    EXPECT_EQ(cloth_edge, cloth_middle) << "cloth: no edge";
 }
 
 // A part of a negative width is the part facing left: painted as given and turned about the

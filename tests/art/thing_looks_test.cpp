@@ -1020,14 +1020,12 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
 }
 
 // The Gloomkin, the orb widow and the spider fight in dark caves in their own dark colours: the
-// Gloomkin's hat, robe, hands and feet, the widow's body, legs and abdomen and the spider's legs
-// are edged in a pale light, so that each figure stands out of the cave as the hero's dark skins
-// do.
+// Gloomkin's hat and robe (its hands and feet are of the robe's cloth, laid on it), the widow's
+// body, legs and abdomen and the spider's legs are edged in a pale light, so that each figure
+// stands out of the cave as the hero's dark skins do.
 TEST_F(ThingLooks, TheDarkFiguresDarkPartsAreEdgedInALight) {
     for (const auto& [sheet, sub] : {std::pair{spr_gloomkin_parts, 0},
                                      {spr_gloomkin_parts, 10},
-                                     {spr_gloomkin_parts, 18},
-                                     {spr_gloomkin_parts, 12},
                                      {spr_orbwidow_parts, 10},
                                      {spr_orbwidow_parts, 15},
                                      {spr_orbwidow_parts, 35},

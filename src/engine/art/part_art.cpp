@@ -146,7 +146,10 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look, const 
     const int w = std::min(look.width, img.width()), h = std::min(look.height, img.height());
     const int x0 = std::clamp(info.xorig + look.dx - w / 2, 0, img.width() - w);
     const int y0 = std::clamp(info.yorig + look.dy - h / 2, 0, img.height() - h);
-    const double outline = creature_sheet(family) ? kCreatureOutline : kOutlineShade;
+    // A part of cloth is edged in its own colour, which is no edge.
+    const double outline = look.edge == PartLook::Edge::Cloth ? 1.0
+                           : creature_sheet(family)           ? kCreatureOutline
+                                                              : kOutlineShade;
     const PartRole& role = *look.role;
     const PartShape& shape = *look.shape;
     const Features features =
@@ -208,7 +211,7 @@ void paint_part(Image& img, const SpriteInfo& info, const PartLook& look) {
     paint_look(img, info, look, family, fill);
     // A part too dark for its dark outline to show, on a figure that stands in the dark, is
     // edged in a pale light of its own colour instead.
-    if (look.pale_edge && too_dark_for_ink(fill))
+    if (look.edge == PartLook::Edge::Pale && too_dark_for_ink(fill))
         paint_rim(img, 0, 0, img.width(), img.height(), pale_edge(fill));
 }
 
@@ -318,20 +321,21 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
-        // After the slash, a part's second colour, or "pale" for the edge of a part of no
-        // second colour.
+        // After the slash, a part's second colour, or "pale" or "cloth" for the edge of a part of
+        // no second colour.
         const bool second = l.role && l.role->traits & kRoleSecondColour;
         const std::string after = slash == std::string::npos ? "" : r.cells[9].substr(slash + 1);
-        l.pale_edge = !second && after == "pale";
+        if (!second && after == "pale") l.edge = PartLook::Edge::Pale;
+        if (!second && after == "cloth") l.edge = PartLook::Edge::Cloth;
         if (slash != std::string::npos &&
-            (second ? !parse_colour(after, l.second) : !l.pale_edge)) {
+            (second ? !parse_colour(after, l.second) : l.edge == PartLook::Edge::Ink)) {
             add_table_error(error, path, r.line,
                             second ? "the " + r.cells[10] +
                                          " part's colour is its own, then optionally a slash and "
                                          "its second #RRGGBB"
                                    : "only a " + role_names(kRoleSecondColour) +
                                          " part has a second colour after a slash; another "
-                                         "part may take /pale");
+                                         "part may take /pale or /cloth");
             ok = false;
             continue;
         }

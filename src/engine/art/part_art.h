@@ -86,8 +86,10 @@ struct PartLook {
     enum class Paint { Given, Own, Family, None } paint;
     Rgba colour;
     Rgba second; // the second colour after a slash (none: the role's own)
-    // "/pale" after the colour: edged in a pale light when too dark for a dark outline to show
-    bool pale_edge = false;
+    // How the part is edged, by what follows its colour after a slash: none, a dark outline;
+    // "/pale", a pale light when too dark for a dark outline to show; "/cloth", no edge at all, so
+    // that where it lies on a part of its colour the two join as one cloth without a seam
+    enum class Edge { Ink, Pale, Cloth } edge = Edge::Ink;
     const PartRole* role;
     Features features; // what the part wears (feature_registry.h)
 };
