@@ -416,7 +416,7 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         // Cut inside a sheet's rows: the parts its figure draws past the cut, or, of a sheet the
         // code draws from, its last parts.
         {"art/part_looks.tsv", 682, parts},
-        {"art/part_looks.tsv", 1971, parts + "242 spr_lava_dark_parts frame 21, "},
+        {"art/part_looks.tsv", 1970, parts + "242 spr_lava_dark_parts frame 21, "},
         // Cut inside the rows of a sprite with no family look to fall back on.
         {"art/sprite_words.tsv", 119, frames + "6402 "},
         {"art/scene_looks.tsv", 44, frames + "1123 spr_backdrop frame 2;"},
@@ -424,7 +424,7 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         {"art/sprite_words.tsv", 100, art + ": lacks the looks of sprites ("},
         {"art/backdrop_layers.tsv", 50, art + "/backdrop_layers.tsv: lacks the roles of layers: "},
         {"art/sound_looks.tsv", 100, art + "/sound_looks.tsv: lacks the looks of sounds: "},
-        {"art/no_looks.tsv", 2, parts + "861 spr_butterfly2_parts frame 1, "},
+        {"art/no_looks.tsv", 2, parts + "944 spr_cage_closed_parts frame 0, "},
     };
     const auto expect_stop = [&](const std::string& path, const std::string& text,
                                  const std::string& message) {
@@ -444,11 +444,11 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     // A row lost from the middle of a figure's part looks: the parts its animations draw.
     const std::string looks = art + "/part_looks.tsv";
     std::string holed = text_of(looks);
-    const std::string row = "spr_butterfly2_parts\tspr_butterfly2_parts4\t2\t5\t";
+    const std::string row = "spr_bulkmite_parts\tspr_bulkmite_parts\t14\t14\t";
     const size_t at = holed.find(row);
     ASSERT_NE(at, std::string::npos);
     holed.erase(at, holed.find('\n', at) + 1 - at);
-    expect_stop(looks, holed, parts + "861 spr_butterfly2_parts frame 2, ");
+    expect_stop(looks, holed, parts + "165 spr_bulkmite_parts frame 14;");
 
     // The escape sequence that clears a terminal, in a name.
     const std::string clear = "\x1b[2J", shown = "\\x1B[2J";
