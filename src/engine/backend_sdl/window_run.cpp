@@ -74,11 +74,14 @@ struct Pads {
     }
 };
 
-void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
+void handle_event(const SDL_Event& e, Pads& pads, WindowPresenter& presenter, bool& quit) {
     Input& in = input();
     switch (e.type) {
     case SDL_QUIT:
         quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) presenter.lost();
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) {
@@ -228,7 +231,7 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
            (!options.steps || w.step_count() < *options.steps)) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            handle_event(e, pads, quit);
+            handle_event(e, pads, *presenter, quit);
 
         Uint64 now = SDL_GetPerformanceCounter();
         lag += static_cast<double>(now - last) / static_cast<double>(freq);
