@@ -265,12 +265,14 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
             shown = true;
         }
 
-        if (stepped) {
-            presenter->show(application_surface_image());
-        } else {
-            // Nothing to do until the next step is due or an event comes.
-            SDL_WaitEventTimeout(nullptr, step_wait_ms(step_time, lag));
-        }
+        if (stepped) presenter->show(application_surface_image());
+        // Nothing to do until the next step is due or an event comes: the wait starts from the
+        // time the steps and the frame took, so that a step and its frame are one turn of the
+        // loop and one wait, not a turn that only finds the step not yet due.
+        const Uint64 done = SDL_GetPerformanceCounter();
+        SDL_WaitEventTimeout(nullptr,
+                             step_wait_ms(step_time, lag + static_cast<double>(done - last) /
+                                                               static_cast<double>(freq)));
     }
 
     presenter.reset();
