@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <map>
@@ -145,7 +146,7 @@ void handle_event(const SDL_Event& e, Pads& pads, WindowPresenter& presenter, bo
 } // namespace
 
 int step_wait_ms(double step_time, double lag) {
-    return std::max(1, static_cast<int>((step_time - lag) * 1000));
+    return std::max(0, static_cast<int>(std::ceil((step_time - lag) * 1000)));
 }
 
 bool video_driver_shows_window(std::string_view driver, const char* asked) {
