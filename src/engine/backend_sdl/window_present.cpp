@@ -106,13 +106,13 @@ bool WindowPresenter::show_on_surface(const Image& frame) {
         const std::optional<WordOrder> order = word_order(*s->format);
         if (!order) converted_.resize(static_cast<size_t>(to.w) * to.h);
         for (const PixelRect& part : parts) {
-            PixelRect r;
-            if (order) {
-                r = frame_scale(frame, to, *order, s->pixels, s->pitch, part);
-            } else {
-                // Scaled into the frame's place in `converted_`, and that part of it converted.
-                r = frame_scale(frame, {0, 0, to.w, to.h}, WordOrder{}, converted_.data(), to.w * 4,
-                                part);
+            // Straight into the surface, or into the frame's place in `converted_`.
+            PixelRect r = order ? frame_scale(frame, to, *order, s->pixels, s->pitch, part)
+                                : frame_scale(frame, {0, 0, to.w, to.h}, WordOrder{},
+                                              converted_.data(), to.w * 4, part);
+            // A window smaller than the frame may show none of a part's pixels.
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (!order) {
                 auto* at = static_cast<unsigned char*>(s->pixels) +
                            static_cast<ptrdiff_t>(to.y + r.y) * s->pitch +
                            static_cast<ptrdiff_t>(to.x + r.x) * s->format->BytesPerPixel;
