@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -69,7 +71,9 @@ TEST(FrameScale, EachPixelTakesTheFramesPixelUnderItInTheTargetsOrder) {
         const int pitch_words = c.tw + c.pad;
         std::vector<uint32_t> target(static_cast<size_t>(pitch_words) * c.th, kUntouched);
         const PixelRect to = frame_place(c.fw, c.fh, c.tw, c.th);
-        frame_scale(frame, to, c.order, target.data(), pitch_words * 4);
+        EXPECT_EQ(
+            frame_scale(frame, to, c.order, target.data(), pitch_words * 4, {0, 0, c.fw, c.fh}),
+            to);
         int wrong = 0;
         for (int y = 0; y < c.th; ++y)
             for (int x = 0; x < pitch_words; ++x) {
@@ -85,6 +89,85 @@ TEST(FrameScale, EachPixelTakesTheFramesPixelUnderItInTheTargetsOrder) {
                                   << ", not " << want;
             }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A part of the frame is put into exactly the target pixels over it, the rest left as they were,
+// and the rectangle they make is given: at whole scales (each of their loops) and between.
+TEST(FrameScale, APartPutsOnlyTheTargetPixelsOverIt) {
+    constexpr uint32_t kUntouched = 0x5a5a5a5au;
+    const WordOrder order{16, 8, 0, 0xff000000u};
+    const struct Case {
+        const char* name;
+        int fw, fh, tw, th;
+        PixelRect part;
+    } cases[] = {
+        {"twice, inside, rows aligned", 48, 27, 96, 54, {4, 3, 9, 5}},
+        {"twice, an odd start", 48, 27, 96, 54, {5, 3, 6, 1}},
+        {"three times, at the last column and row", 16, 9, 48, 27, {13, 7, 3, 2}},
+        {"once, one pixel", 48, 27, 48, 27, {0, 0, 1, 1}},
+        {"a scale between, with bars", 48, 27, 128, 102, {7, 2, 11, 9}},
+        {"smaller than the frame", 48, 27, 30, 20, {10, 5, 20, 13}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image frame = pattern(c.fw, c.fh);
+        std::vector<uint32_t> target(static_cast<size_t>(c.tw) * c.th, kUntouched);
+        const PixelRect to = frame_place(c.fw, c.fh, c.tw, c.th);
+        const PixelRect written = frame_scale(frame, to, order, target.data(), c.tw * 4, c.part);
+        int x0 = c.tw, y0 = c.th, x1 = 0, y1 = 0; // the bounds of the target pixels over the part
+        int wrong = 0;
+        for (int y = 0; y < c.th; ++y)
+            for (int x = 0; x < c.tw; ++x) {
+                uint32_t want = kUntouched;
+                if (x >= to.x && x < to.x + to.w && y >= to.y && y < to.y + to.h) {
+                    const int fx = (x - to.x) * c.fw / to.w, fy = (y - to.y) * c.fh / to.h;
+                    if (fx >= c.part.x && fx < c.part.x + c.part.w && fy >= c.part.y &&
+                        fy < c.part.y + c.part.h) {
+                        const Rgba p = frame.at(fx, fy);
+                        want = (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b | order.set;
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x + 1);
+                        y1 = std::max(y1, y + 1);
+                    }
+                }
+                const uint32_t got = target[static_cast<size_t>(y) * c.tw + x];
+                if (got != want && ++wrong <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << got
+                                  << ", not " << want;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(written, (PixelRect{x0, y0, x1 - x0, y1 - y0}));
+    }
+}
+
+// What changed between two frames, as runs of changed rows each with the columns from the first
+// to the last change in any of its rows; the kept frame is the new one after.
+TEST(FrameScale, TheChangesAreTheRunsOfRowsThatDifferAndTheKeptFrameTakesThem) {
+    const Image before = pattern(9, 8);
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> changed; // (x, y) pixels changed
+        std::vector<PixelRect> parts;
+    } cases[] = {
+        {"nothing", {}, {}},
+        {"one pixel inside a four", {{5, 2}}, {{5, 2, 1, 1}}},
+        {"the first and the last column of a row", {{0, 3}, {8, 3}}, {{0, 3, 9, 1}}},
+        {"a run of rows, its columns from all of them", {{2, 1}, {6, 2}, {4, 3}}, {{2, 1, 5, 3}}},
+        {"two runs, a row between them as it was",
+         {{1, 0}, {7, 2}, {3, 7}},
+         {{1, 0, 1, 1}, {7, 2, 1, 1}, {3, 7, 1, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image now = before, kept = before;
+        for (auto [x, y] : c.changed)
+            now.at(x, y).g ^= 0x40;
+        EXPECT_EQ(take_changes(now, kept), c.parts);
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                ASSERT_EQ(kept.at(x, y), now.at(x, y)) << x << ", " << y;
     }
 }
 

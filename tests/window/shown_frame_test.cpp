@@ -17,10 +17,10 @@
 #include <bit>
 #include <chrono>
 #include <cstdlib>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/drawing/frame_scale.h"
 
@@ -123,15 +123,16 @@ struct Shown {
     const char* what;
     int window_w, window_h;
     int frame_w, frame_h;
+    std::vector<PixelRect> changed = {}; // parts of the frame changed from the pattern
 };
 
 // Shows each frame in turn in a window of the given size, the window resized between them, and
 // reads each back. The display server has the pixels once it answers (SDL waits on it after a
 // surface's update; an OpenGL swap may take a moment longer, so the read is tried again).
-void show_each(Present present, bool opengl, std::initializer_list<Shown> shows) {
+void show_each(Present present, bool opengl, const std::vector<Shown>& shows) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    const Shown& first = *shows.begin();
+    const Shown& first = shows.front();
     SDL_Window* window = SDL_CreateWindow("shown", 0, 0, first.window_w, first.window_h, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
@@ -151,7 +152,11 @@ void show_each(Present present, bool opengl, std::initializer_list<Shown> shows)
             }
             ASSERT_EQ(ww, s.window_w);
             ASSERT_EQ(wh, s.window_h);
-            const Image frame = pattern(s.frame_w, s.frame_h);
+            Image frame = pattern(s.frame_w, s.frame_h);
+            for (const PixelRect& r : s.changed)
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    for (int x = r.x; x < r.x + r.w; ++x)
+                        frame.at(x, y).b ^= 0xff;
             ASSERT_TRUE(presenter->show(frame)) << SDL_GetError();
             std::string off;
             for (int tries = 0; tries < 50; ++tries) {
@@ -167,12 +172,27 @@ void show_each(Present present, bool opengl, std::initializer_list<Shown> shows)
     SDL_Quit();
 }
 
-// The frames of the game's two screens in windows of its sizes, with bars on either side, and
-// a smaller frame where a larger one stood (its bars black again).
-const std::initializer_list<Shown> kShows = {
+// The frames of the game's two screens in windows of its sizes, with bars on either side, a
+// smaller frame where a larger one stood (its bars black again), and frames that changed in a
+// few parts from the one before, or not at all, in the same place (only those parts shown again
+// on the window's surface), the last changed back.
+const std::vector<Shown> kShows = {
     {"twice the 16:9 screen", 960, 540, 480, 270},
     {"a smaller frame in its place, bars beside it", 960, 540, 160, 135},
     {"bars above and below", 960, 600, 480, 270},
+    {"parts changed, at the edges and apart",
+     960,
+     600,
+     480,
+     270,
+     {{0, 0, 3, 2}, {470, 10, 10, 5}, {200, 268, 1, 2}}},
+    {"the same frame again",
+     960,
+     600,
+     480,
+     270,
+     {{0, 0, 3, 2}, {470, 10, 10, 5}, {200, 268, 1, 2}}},
+    {"the parts changed back", 960, 600, 480, 270},
     {"bars left and right", 1000, 540, 480, 270},
     {"the 4:3 screen three times", 960, 720, 320, 240},
 };
@@ -206,6 +226,12 @@ TEST(ShownFrame, OnASurfaceOfAnotherFormatIsTheFrameDrawn) {
     show_each(Present::software, false,
               {{"twice the 16:9 screen", 960, 540, 480, 270},
                {"a scale between two whole ones", 1280, 1000, 480, 270},
+               {"parts changed at a scale between",
+                1280,
+                1000,
+                480,
+                270,
+                {{0, 0, 3, 2}, {101, 50, 7, 9}, {479, 269, 1, 1}}},
                {"bars left and right", 1000, 540, 480, 270}});
 }
 

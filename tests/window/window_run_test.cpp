@@ -37,18 +37,19 @@ class SetEnv {
 };
 
 // At 60 steps a second the loop waits until the next step is due, whole milliseconds rounded
-// down so that it never waits past it, and at least one so that it does not spin.
+// up so that it wakes when the step is due, not just before it.
 TEST(WindowRun, TheLoopWaitsUntilTheNextStepIsDue) {
     const double step = 1.0 / World::room_speed;
     const struct {
         double lag;
         int wait;
     } cases[] = {
-        {0, 16},            // a step just run: most of a frame
-        {step / 2, 8},      // half way to the next
-        {step - 0.0025, 2}, // two and a half milliseconds to go
+        {0, 17},            // a step just run: the whole frame
+        {step / 2, 9},      // half way to the next
+        {step - 0.0025, 3}, // two and a half milliseconds to go
         {step - 0.0005, 1}, // less than one: one
-        {step, 1},          // due now (the steps run first): one
+        {step, 0},          // due now: no wait
+        {step + 0.004, 0},  // the steps and the frame took longer than a frame
     };
     for (const auto& c : cases)
         EXPECT_EQ(step_wait_ms(step, c.lag), c.wait) << "lag " << c.lag;

@@ -81,30 +81,59 @@ bool WindowPresenter::show_on_surface(const Image& frame) {
     const PixelRect to =
         frame.empty() ? PixelRect{} : frame_place(frame.width(), frame.height(), s->w, s->h);
     // A new surface (the window's size changed) holds anything; a frame placed elsewhere left
-    // its old pixels beside the new place.
+    // its old pixels beside the new place. Either way, and for a frame of another size, the
+    // whole window is shown again; else only the parts of the frame that changed since the last.
+    bool whole = false;
     if (s != surface_ || s->w != surface_w_ || s->h != surface_h_ || to != placed_) {
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
         surface_ = s;
         surface_w_ = s->w;
         surface_h_ = s->h;
         placed_ = to;
+        whole = true;
     }
-    if (to.w > 0 && to.h > 0) {
+    std::vector<PixelRect> parts;
+    if (whole || frame.width() != shown_.width() || frame.height() != shown_.height()) {
+        shown_ = frame;
+        parts.push_back({0, 0, frame.width(), frame.height()});
+        whole = true;
+    } else {
+        parts = take_changes(frame, shown_);
+    }
+    std::vector<SDL_Rect> rects;
+    if (to.w > 0 && to.h > 0 && !parts.empty()) {
         if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-        if (const std::optional<WordOrder> order = word_order(*s->format)) {
-            frame_scale(frame, to, *order, s->pixels, s->pitch);
-        } else {
-            converted_.resize(static_cast<size_t>(to.w) * to.h);
-            frame_scale(frame, {0, 0, to.w, to.h}, WordOrder{}, converted_.data(), to.w * 4);
-            auto* at = static_cast<unsigned char*>(s->pixels) +
-                       static_cast<ptrdiff_t>(to.y) * s->pitch +
-                       static_cast<ptrdiff_t>(to.x) * s->format->BytesPerPixel;
-            SDL_ConvertPixels(to.w, to.h, SDL_PIXELFORMAT_RGBA32, converted_.data(), to.w * 4,
-                              s->format->format, at, s->pitch);
+        const std::optional<WordOrder> order = word_order(*s->format);
+        if (!order) converted_.resize(static_cast<size_t>(to.w) * to.h);
+        for (const PixelRect& part : parts) {
+            // Straight into the surface, or into the frame's place in `converted_`.
+            PixelRect r = order ? frame_scale(frame, to, *order, s->pixels, s->pitch, part)
+                                : frame_scale(frame, {0, 0, to.w, to.h}, WordOrder{},
+                                              converted_.data(), to.w * 4, part);
+            // A window smaller than the frame may show none of a part's pixels.
+            if (r.w <= 0 || r.h <= 0) continue;
+            if (!order) {
+                auto* at = static_cast<unsigned char*>(s->pixels) +
+                           static_cast<ptrdiff_t>(to.y + r.y) * s->pitch +
+                           static_cast<ptrdiff_t>(to.x + r.x) * s->format->BytesPerPixel;
+                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32,
+                                  converted_.data() + static_cast<size_t>(r.y) * to.w + r.x,
+                                  to.w * 4, s->format->format, at, s->pitch);
+                r.x += to.x;
+                r.y += to.y;
+            }
+            rects.push_back({r.x, r.y, r.w, r.h});
         }
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     }
-    return SDL_UpdateWindowSurface(window_) == 0;
+    if (whole) return SDL_UpdateWindowSurface(window_) == 0;
+    // Nothing changed: the window shows the frame already.
+    if (rects.empty()) return true;
+    return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+}
+
+void WindowPresenter::lost() {
+    surface_ = nullptr;
 }
 
 } // namespace kv

@@ -2,8 +2,8 @@
 // where the shapes differ), the way the --present option and the machine choose
 // (window_renderer.h): through SDL's OpenGL renderer, the frame uploaded into a texture that it
 // scales; or on the window's own surface, with no renderer at all, the frame scaled into it by the
-// runtime (frame_scale.h) and the bars cleared only when the surface or the frame's place in it
-// is new.
+// runtime (frame_scale.h), only the parts that changed since the frame before, and the bars
+// cleared only when the surface or the frame's place in it is new.
 #pragma once
 
 #include <memory>
@@ -37,6 +37,10 @@ class WindowPresenter {
     // when the window cannot show it.
     bool show(const Image& frame);
 
+    // The window's pixels were lost (it was covered and is shown again, SDL's exposed event): on
+    // its own surface, the next frame is shown whole, not only what changed in it.
+    void lost();
+
   private:
     WindowPresenter(SDL_Window* window, SDL_Renderer* renderer);
     bool show_through_opengl(const Image& frame);
@@ -50,6 +54,8 @@ class WindowPresenter {
     SDL_Surface* surface_ = nullptr;
     int surface_w_ = 0, surface_h_ = 0;
     PixelRect placed_;
+    // The frame those pixels show: a frame shown next puts only what differs from it.
+    Image shown_;
     // The scaled frame in the renderer's order, for a surface whose pixels are not 32-bit words
     // of a byte a channel, which SDL then converts into the surface's format.
     std::vector<Rgba> converted_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <map>
@@ -74,11 +75,14 @@ struct Pads {
     }
 };
 
-void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
+void handle_event(const SDL_Event& e, Pads& pads, WindowPresenter& presenter, bool& quit) {
     Input& in = input();
     switch (e.type) {
     case SDL_QUIT:
         quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) presenter.lost();
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat) {
@@ -142,7 +146,7 @@ void handle_event(const SDL_Event& e, Pads& pads, bool& quit) {
 } // namespace
 
 int step_wait_ms(double step_time, double lag) {
-    return std::max(1, static_cast<int>((step_time - lag) * 1000));
+    return std::max(0, static_cast<int>(std::ceil((step_time - lag) * 1000)));
 }
 
 bool video_driver_shows_window(std::string_view driver, const char* asked) {
@@ -228,7 +232,7 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
            (!options.steps || w.step_count() < *options.steps)) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            handle_event(e, pads, quit);
+            handle_event(e, pads, *presenter, quit);
 
         Uint64 now = SDL_GetPerformanceCounter();
         lag += static_cast<double>(now - last) / static_cast<double>(freq);
@@ -262,12 +266,14 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
             shown = true;
         }
 
-        if (stepped) {
-            presenter->show(application_surface_image());
-        } else {
-            // Nothing to do until the next step is due or an event comes.
-            SDL_WaitEventTimeout(nullptr, step_wait_ms(step_time, lag));
-        }
+        if (stepped) presenter->show(application_surface_image());
+        // Nothing to do until the next step is due or an event comes: the wait starts from the
+        // time the steps and the frame took, so that a step and its frame are one turn of the
+        // loop and one wait, not a turn that only finds the step not yet due.
+        const Uint64 done = SDL_GetPerformanceCounter();
+        SDL_WaitEventTimeout(nullptr,
+                             step_wait_ms(step_time, lag + static_cast<double>(done - last) /
+                                                               static_cast<double>(freq)));
     }
 
     presenter.reset();

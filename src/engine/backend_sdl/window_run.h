@@ -26,7 +26,9 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options);
 bool video_driver_shows_window(std::string_view driver, const char* asked);
 
 // The milliseconds the run loop waits for an event when a step is due every `step_time` seconds
-// and `lag` seconds have passed towards the next: until it is due, and at least 1.
+// and `lag` seconds have passed towards the next: until it is due, rounded up, so that the wait
+// ends when the step is due and not a little before it (a turn of the loop that would find it
+// not yet due and wait again); 0 when it is due already.
 int step_wait_ms(double step_time, double lag);
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "engine/drawing/frame_scale.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -94,65 +95,132 @@ template <int K, bool stream>
     }
 }
 
-// The frame scaled K times (K from 1 to 4) in one pass: each frame row in `order`, each pixel K
-// times side by side, stored straight into the K target rows it covers, four frame pixels at a
-// time in the 16-byte registers.
+// The part of the frame scaled K times (K from 1 to 4) in one pass: each of its rows in `order`,
+// each pixel K times side by side, stored straight into the K target rows it covers, four frame
+// pixels at a time in the 16-byte registers. `base` is the target pixel of the frame's (0, 0).
 template <int K>
-void scale_whole(const Image& frame, WordOrder order, unsigned char* base, ptrdiff_t pitch) {
-    const bool aligned = reinterpret_cast<uintptr_t>(base) % 16 == 0 && pitch % 16 == 0;
-    const int n = frame.width();
-    for (int y = 0; y < frame.height(); ++y) {
-        unsigned char* out = base + y * K * pitch;
+void scale_whole(const Image& frame, PixelRect part, WordOrder order, unsigned char* base,
+                 ptrdiff_t pitch) {
+    unsigned char* const left = base + static_cast<ptrdiff_t>(part.x) * K * 4;
+    const bool aligned = reinterpret_cast<uintptr_t>(left) % 16 == 0 && pitch % 16 == 0;
+    for (int y = part.y; y < part.y + part.h; ++y) {
+        const Rgba* in = frame.row(y) + part.x;
+        unsigned char* out = left + static_cast<ptrdiff_t>(y) * K * pitch;
         if (aligned)
-            scale_row<K, true>(frame.row(y), n, order, out, pitch);
+            scale_row<K, true>(in, part.w, order, out, pitch);
         else
-            scale_row<K, false>(frame.row(y), n, order, out, pitch);
+            scale_row<K, false>(in, part.w, order, out, pitch);
     }
 #if defined(__SSE2__)
     _mm_sfence(); // the streamed stores are seen before whatever the caller does next
 #endif
 }
 
+// The target pixels [first, end) of a target `t` long whose frame pixels, of a frame `f` long,
+// lie in [a, b): target pixel i takes frame pixel i * f / t.
+std::pair<int, int> covered(int a, int b, int f, int t) {
+    const auto up = [&](int v) {
+        return static_cast<int>((static_cast<int64_t>(v) * t + f - 1) / f);
+    };
+    return {up(a), up(b)};
+}
+
+// Where two rows of n pixels first differ (n where they do not), and the end of the last place
+// where they differ (0 where they do not): four pixels at a time, then one by one.
+int first_difference(const Rgba* a, const Rgba* b, int n) {
+    int i = 0;
+    while (i + 4 <= n && std::memcmp(a + i, b + i, 4 * sizeof(Rgba)) == 0)
+        i += 4;
+    while (i < n && drawing::word(a[i]) == drawing::word(b[i]))
+        ++i;
+    return i;
+}
+int difference_end(const Rgba* a, const Rgba* b, int n) {
+    int i = n;
+    while (i >= 4 && std::memcmp(a + i - 4, b + i - 4, 4 * sizeof(Rgba)) == 0)
+        i -= 4;
+    while (i > 0 && drawing::word(a[i - 1]) == drawing::word(b[i - 1]))
+        --i;
+    return i;
+}
+
 } // namespace
 
-void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch) {
-    if (frame.empty() || to.w <= 0 || to.h <= 0) return;
+PixelRect frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch,
+                      PixelRect part) {
+    if (frame.empty() || to.w <= 0 || to.h <= 0 || part.w <= 0 || part.h <= 0) return {};
     const int fw = frame.width(), fh = frame.height();
     auto* base = static_cast<unsigned char*>(pixels) + static_cast<ptrdiff_t>(to.y) * pitch +
                  static_cast<ptrdiff_t>(to.x) * 4;
+    const auto [x0, x1] = covered(part.x, part.x + part.w, fw, to.w);
+    const auto [y0, y1] = covered(part.y, part.y + part.h, fh, to.h);
+    const PixelRect written{to.x + x0, to.y + y0, x1 - x0, y1 - y0};
     // The window sizes the game chooses are whole multiples of its screen.
     const int whole = to.w / fw;
     if (to.w == fw * whole && to.h == fh * whole) {
         switch (whole) {
         case 1:
-            return scale_whole<1>(frame, order, base, pitch);
+            scale_whole<1>(frame, part, order, base, pitch);
+            return written;
         case 2:
-            return scale_whole<2>(frame, order, base, pitch);
+            scale_whole<2>(frame, part, order, base, pitch);
+            return written;
         case 3:
-            return scale_whole<3>(frame, order, base, pitch);
+            scale_whole<3>(frame, part, order, base, pitch);
+            return written;
         case 4:
-            return scale_whole<4>(frame, order, base, pitch);
+            scale_whole<4>(frame, part, order, base, pitch);
+            return written;
         default:
             break;
         }
     }
-    // The frame's column under each target column of the rectangle.
-    std::vector<int> column(static_cast<size_t>(to.w));
-    for (int x = 0; x < to.w; ++x)
-        column[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * fw / to.w);
-    // A frame row in the target's order, from which each target row it covers is looked up:
-    // the target is only written, never read back.
+    // The frame's column under each target column written.
+    std::vector<int> column(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        column[static_cast<size_t>(x - x0)] = static_cast<int>(static_cast<int64_t>(x) * fw / to.w);
+    // The part of a frame row in the target's order, from which each target row it covers is
+    // looked up: the target is only written, never read back.
     std::vector<Rgba> ordered(static_cast<size_t>(fw));
     int made = -1; // the frame row `ordered` holds
-    for (int y = 0; y < to.h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const int from = static_cast<int>(static_cast<int64_t>(y) * fh / to.h);
         if (from != made) {
             made = from;
-            row_in_order(ordered.data(), frame.row(from), fw, order);
+            row_in_order(ordered.data() + part.x, frame.row(from) + part.x, part.w, order);
         }
-        drawing::look_up(reinterpret_cast<Rgba*>(base + static_cast<ptrdiff_t>(y) * pitch),
-                         ordered.data(), column.data(), to.w, fw);
+        drawing::look_up(reinterpret_cast<Rgba*>(base + static_cast<ptrdiff_t>(y) * pitch + x0 * 4),
+                         ordered.data(), column.data(), x1 - x0, fw);
     }
+    return written;
+}
+
+std::vector<PixelRect> take_changes(const Image& now, Image& kept) {
+    std::vector<PixelRect> parts;
+    const int w = now.width();
+    const size_t row_bytes = static_cast<size_t>(w) * sizeof(Rgba);
+    int band_top = -1, band_left = w, band_end = 0; // the run of changed rows under way
+    for (int y = 0; y <= now.height(); ++y) {
+        // Most rows are as they were: the library's comparison of the whole row tells them.
+        const bool changed =
+            y < now.height() && std::memcmp(now.row(y), kept.row(y), row_bytes) != 0;
+        if (changed) {
+            const Rgba* a = now.row(y);
+            Rgba* b = kept.row(y);
+            const int left = first_difference(a, b, w), end = difference_end(a, b, w);
+            std::memcpy(static_cast<void*>(b + left), a + left,
+                        static_cast<size_t>(end - left) * sizeof(Rgba));
+            if (band_top < 0) band_top = y;
+            band_left = std::min(band_left, left);
+            band_end = std::max(band_end, end);
+        } else if (band_top >= 0) {
+            parts.push_back({band_left, band_top, band_end - band_left, y - band_top});
+            band_top = -1;
+            band_left = w;
+            band_end = 0;
+        }
+    }
+    return parts;
 }
 
 } // namespace kv

@@ -1,8 +1,10 @@
 // The frame scaled into a window's own pixels: where it lands (its shape kept, bars beside it),
-// and the copy itself, at nearest pixels into 32-bit words of the window's channel order.
+// the copy itself, at nearest pixels into 32-bit words of the window's channel order, and what
+// changed since the frame shown before, so that only that is scaled and shown again.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/drawing/image.h"
 
@@ -25,13 +27,21 @@ struct WordOrder {
     uint32_t set = 0xff000000u;
 };
 
-// Puts `frame` into the rectangle `to` of a target of 32-bit words in `order`, whose rows start
-// `pitch` bytes apart at `pixels`: each target pixel takes the frame's pixel under its place, at
-// nearest pixels. Each target pixel is written once and none is read: at a whole scale from 1 to
-// 4 each frame pixel is put in the target's order and stored straight into every target pixel
-// it covers (past the caches where the rows are 16-byte aligned); at any other scale each frame
-// row used is put in the target's order once and each target row it covers looked up from it.
-// The caller keeps `to` inside the target; an empty frame or rectangle puts nothing.
-void frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch);
+// Puts the part `part` of `frame` (a rectangle of its pixels) into the rectangle `to` of a
+// target of 32-bit words in `order`, whose rows start `pitch` bytes apart at `pixels`: each target
+// pixel of `to` whose frame pixel at nearest pixels lies in `part` takes that pixel, and the rest
+// are left as they are. Returns the rectangle of the target written. Each target pixel is written
+// once and none is read: at a whole scale from 1 to 4 each frame pixel is put in the target's
+// order and stored straight into every target pixel it covers (past the caches where the rows
+// are 16-byte aligned); at any other scale each frame row used is put in the target's order once
+// and each target row it covers looked up from it. The caller keeps `to` inside the target and
+// `part` inside the frame; an empty frame, rectangle or part puts nothing.
+PixelRect frame_scale(const Image& frame, PixelRect to, WordOrder order, void* pixels, int pitch,
+                      PixelRect part);
+
+// Makes `kept` (a frame of the same size as `now`) the same as `now`, copying only what differs,
+// and gives the parts of the frame that differed: for each run of rows that differ, one
+// rectangle from the first to the last column that differs in any of them, top to bottom.
+std::vector<PixelRect> take_changes(const Image& now, Image& kept);
 
 } // namespace kv
