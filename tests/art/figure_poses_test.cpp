@@ -281,9 +281,10 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
     }
 }
 
-// Bouldrek keeps his head in his attacks: his chest and arm slabs stand back from the lower right
-// of his head, where they are drawn over it, and his heads reach up and back past them, so that
-// in at least three frames of five most of his frowning head (10 to 15) shows.
+// Bouldrek keeps his head in his attacks: his chest and shoulder stones stand back from the lower
+// right of his head or sit under his chin, where they are drawn over it, and his heads reach up
+// and back past them, so that in at least 17 frames of 25 most of his frowning head (10 to 15)
+// shows.
 TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
     const auto head = subs_in(10, 15);
     int looked = 0, shown = 0;
@@ -299,7 +300,7 @@ TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
                        if (showing * 10 >= heads * kHeadShows) ++shown;
                    });
     EXPECT_GT(looked, 600);
-    EXPECT_GE(shown * 5, looked * 3) << shown << " of " << looked << " frames";
+    EXPECT_GE(shown * 25, looked * 17) << shown << " of " << looked << " frames";
 }
 
 } // namespace
