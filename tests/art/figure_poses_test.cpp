@@ -2,12 +2,13 @@
 // its parts' pictures land: the Gloomkin's eyes on its face under its hood and its limbs of one
 // cloth with its robe, the pest mother's wing never a disc over her front, the honker's feet
 // hanging under its body, the hoplite falling with his head on his body, Bouldrek's head showing
-// over the slabs of his chest and arms.
+// over the slabs of his chest and arms, the orb widow's face on her body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -104,11 +105,13 @@ auto subs_in(int first, int last) {
 }
 
 constexpr double kOnBody = 0.3;
-constexpr int kLegOverBody = 12;   // rows
-constexpr size_t kHeadShows = 7;   // tenths of Bouldrek's head
-constexpr double kSeamLight = 4;   // lightness apart from the cloth's of a seam's pixel
-constexpr int kOverlapLooked = 10; // pixels of a limb over the body worth a look
-constexpr int kSeamShare = 5;      // hundredths of them that may be seam
+constexpr int kLegOverBody = 12;    // rows
+constexpr size_t kHeadShows = 7;    // tenths of Bouldrek's head
+constexpr double kSeamLight = 4;    // lightness apart from the cloth's of a seam's pixel
+constexpr int kOverlapLooked = 10;  // pixels of a limb over the body worth a look
+constexpr int kSeamShare = 5;       // hundredths of them that may be seam
+constexpr double kFaceInBody = 0.1; // the share of the orb widow's face behind her body's top
+constexpr int kFaceOffCentre = 8;   // px between her face's middle and her body's
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -263,6 +266,26 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
                 }
             });
         }
+}
+
+// The orb widow's face (0 to 6) sits on her body (7 to 12): drawn behind it, it stands over the
+// body's middle, not beside it, its lower part set into the body's top, not floating above it, in
+// more than half of the frames of all her animations (her death and hurt carry her head off her
+// body in many given frames, and her raised arm and held-out legs keep some faces where they are).
+TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
+    int looked = 0, seated = 0;
+    for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
+        each_frame(sheet, named("anim_orbwidow_"), [&](const Frame& d) {
+            const std::vector<Place> face = d.of(subs_in(0, 6)), body = d.of(subs_in(7, 12));
+            if (face.empty() || body.empty()) return;
+            ++looked;
+            const Extent f(face), b(body);
+            const bool centred =
+                std::abs((f.left + f.right) - (b.left + b.right)) <= 2 * kFaceOffCentre;
+            if (centred && share_on(face, body) >= kFaceInBody) ++seated;
+        });
+    EXPECT_GT(looked, 600);
+    EXPECT_GT(seated * 2, looked) << seated << " of " << looked << " frames";
 }
 
 // The hoplite falls as one body: in every frame of his death his body (29) carries his head on
