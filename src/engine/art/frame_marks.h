@@ -2,6 +2,7 @@
 // start's check of the looks tables gathers them from each table to find a frame none gives one.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace kv {
