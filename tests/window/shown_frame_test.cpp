@@ -124,6 +124,7 @@ struct Shown {
     int window_w, window_h;
     int frame_w, frame_h;
     std::vector<PixelRect> changed = {}; // parts of the frame changed from the pattern
+    bool covered = false; // the window's pixels drawn over before the frame, the presenter told
 };
 
 // Shows each frame in turn in a window of the given size, the window resized between them, and
@@ -152,6 +153,14 @@ void show_each(Present present, bool opengl, const std::vector<Shown>& shows) {
             }
             ASSERT_EQ(ww, s.window_w);
             ASSERT_EQ(wh, s.window_h);
+            if (s.covered) {
+                // As another window over it would: its pixels are gone until it is drawn again.
+                Display* d = wm.info.x11.display;
+                XSetWindowBackground(d, wm.info.x11.window, BlackPixel(d, DefaultScreen(d)));
+                XClearWindow(d, wm.info.x11.window);
+                XSync(d, False);
+                presenter->lost();
+            }
             Image frame = pattern(s.frame_w, s.frame_h);
             for (const PixelRect& r : s.changed)
                 for (int y = r.y; y < r.y + r.h; ++y)
@@ -175,7 +184,8 @@ void show_each(Present present, bool opengl, const std::vector<Shown>& shows) {
 // The frames of the game's two screens in windows of its sizes, with bars on either side, a
 // smaller frame where a larger one stood (its bars black again), and frames that changed in a
 // few parts from the one before, or not at all, in the same place (only those parts shown again
-// on the window's surface), the last changed back.
+// on the window's surface), the last changed back; and the same frame again in a window whose
+// pixels were lost (shown whole again).
 const std::vector<Shown> kShows = {
     {"twice the 16:9 screen", 960, 540, 480, 270},
     {"a smaller frame in its place, bars beside it", 960, 540, 160, 135},
@@ -193,14 +203,21 @@ const std::vector<Shown> kShows = {
      270,
      {{0, 0, 3, 2}, {470, 10, 10, 5}, {200, 268, 1, 2}}},
     {"the parts changed back", 960, 600, 480, 270},
+    {"the same frame in a window that was covered", 960, 600, 480, 270, {}, true},
     {"bars left and right", 1000, 540, 480, 270},
     {"the 4:3 screen three times", 960, 720, 320, 240},
 };
 
+// On the window's own surface, also a window smaller than the frame, and in it a changed part
+// that no row of the window shows. (OpenGL samples a frame scaled down at places of its own.)
 TEST(ShownFrame, OnTheWindowsSurfaceIsTheFrameDrawn) {
     VirtualDisplay display(24);
     ASSERT_TRUE(display.started()) << "Xvfb did not start (scripts/setup.sh installs it)";
-    show_each(Present::software, false, kShows);
+    std::vector<Shown> shows = kShows;
+    shows.push_back({"a window smaller than the frame", 200, 112, 480, 270});
+    shows.push_back(
+        {"a part changed that falls between its rows", 200, 112, 480, 270, {{0, 1, 480, 1}}});
+    show_each(Present::software, false, shows);
 }
 
 // Under the address sanitizer the OpenGL driver's start-up memory, kept for good and unloaded
