@@ -280,6 +280,14 @@ const std::vector<Apart> kBeyondReach = {
      "the mosquito's front leg, which its turn holds 5 px out from its head (given frames 9 to "
      "11), the leg every other pose joins",
      {"anim_gnatrix_turn"}},
+    {348,
+     349,
+     {{24, 24}, {48, 48}},
+     "the boulder Bouldrek throws: he swings it up from beside him and over his head, and the "
+     "given frame 21 holds it high behind his head, where the frames before it already set one "
+     "of its stones (given frames 4 to 24); drawn over his head, a boulder that reached down to "
+     "his shoulders from there would hide his face",
+     {"anim_bouldrek_throw"}},
     {122,
      122,
      {{53, 58}},

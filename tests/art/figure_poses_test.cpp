@@ -304,26 +304,32 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
     }
 }
 
-// Bouldrek keeps his head in his attacks: his chest and shoulder stones stand back from the lower
-// right of his head or sit under his chin, where they are drawn over it, and his heads reach up
-// and back past them, so that in at least 17 frames of 25 most of his frowning head (10 to 15)
-// shows.
+// Bouldrek keeps his head in his attacks: his chest, shoulder and arm stones sit low under his
+// chin or stand back from his face where they are drawn over it, and the boulder he throws swings
+// up over his head, so that in at least 21 frames of 25 most of his frowning head (10 to 15)
+// shows, and in at least 3 frames of 5 of each attack.
 TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
     const auto head = subs_in(10, 15);
     int looked = 0, shown = 0;
-    for (const int sheet : {spr_bouldrek_parts, spr_bouldrek_parts2})
-        each_frame(sheet,
-                   {"anim_bouldrek_anticipate", "anim_bouldrek_boulder", "anim_bouldrek_jump",
-                    "anim_bouldrek_inair", "anim_bouldrek_laser", "anim_bouldrek_smashground",
-                    "anim_bouldrek_summonstone", "anim_bouldrek_throw", "anim_bouldrek_whistle"},
-                   [&](const Frame& d) {
-                       const size_t heads = d.of(head).size(), showing = d.showing(head).size();
-                       ASSERT_GT(heads, 0u);
-                       ++looked;
-                       if (showing * 10 >= heads * kHeadShows) ++shown;
-                   });
+    for (const std::string name :
+         {"anim_bouldrek_anticipate", "anim_bouldrek_boulder", "anim_bouldrek_jump",
+          "anim_bouldrek_inair", "anim_bouldrek_laser", "anim_bouldrek_smashground",
+          "anim_bouldrek_summonstone", "anim_bouldrek_throw", "anim_bouldrek_whistle"}) {
+        int frames = 0, showing_head = 0;
+        for (const int sheet : {spr_bouldrek_parts, spr_bouldrek_parts2})
+            each_frame(sheet, {name}, [&](const Frame& d) {
+                const size_t heads = d.of(head).size(), showing = d.showing(head).size();
+                ASSERT_GT(heads, 0u);
+                ++frames;
+                if (showing * 10 >= heads * kHeadShows) ++showing_head;
+            });
+        EXPECT_GE(showing_head * 5, frames * 3)
+            << name << ": " << showing_head << " of " << frames << " frames";
+        looked += frames;
+        shown += showing_head;
+    }
     EXPECT_GT(looked, 600);
-    EXPECT_GE(shown * 25, looked * 17) << shown << " of " << looked << " frames";
+    EXPECT_GE(shown * 25, looked * 21) << shown << " of " << looked << " frames";
 }
 
 } // namespace
