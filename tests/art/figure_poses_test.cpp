@@ -112,6 +112,7 @@ constexpr int kOverlapLooked = 10;  // pixels of a limb over the body worth a lo
 constexpr int kSeamShare = 5;       // hundredths of them that may be seam
 constexpr double kFaceInBody = 0.1; // the share of the orb widow's face behind her body's top
 constexpr int kFaceOffCentre = 8;   // px between her face's middle and her body's
+constexpr int kFaceSeated = 69;     // hundredths of her frames with her face on her body
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -270,8 +271,14 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
 
 // The orb widow's face (0 to 6) sits on her body (7 to 12): drawn behind it, it stands over the
 // body's middle, not beside it, its lower part set into the body's top, not floating above it, in
-// more than half of the frames of all her animations (her death and hurt carry her head off her
-// body in many given frames, and her raised arm and held-out legs keep some faces where they are).
+// more than two frames of three of all her animations, her front face (2) and the face she looks
+// up with as she throws her orb (6) too. The frames left are those whose given places carry her
+// head off her body: her death, where her body slumps from under her still head (frames 2 to 19)
+// and her head swings away over her fallen body (most of 29 to 114), the blow of her hurt (1 to
+// 12, 17 and 18), her landing's crouch under her turned face (20 to 36), and a few frames of her
+// spin and turn that swing her body out from under her face. One face picture serves every pose
+// that names it, so a face moved down for these would leave the rest of her with a face sunk in
+// her body, her box's top bare and the legs that reach up to her face apart from it.
 TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
     int looked = 0, seated = 0;
     for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
@@ -285,7 +292,7 @@ TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
             if (centred && share_on(face, body) >= kFaceInBody) ++seated;
         });
     EXPECT_GT(looked, 600);
-    EXPECT_GT(seated * 2, looked) << seated << " of " << looked << " frames";
+    EXPECT_GE(seated * 100, looked * kFaceSeated) << seated << " of " << looked << " frames";
 }
 
 // The hoplite falls as one body: in every frame of his death his body (29) carries his head on

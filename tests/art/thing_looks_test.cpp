@@ -28,6 +28,7 @@
 #include "art/thing_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/paint.h"
+#include "engine/art/part_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
@@ -1020,34 +1021,52 @@ TEST_F(ThingLooks, TheHonkerIsABirdAndThePestMamaHoldsHerPots) {
 }
 
 // The Gloomkin, the orb widow and the spider fight in dark caves in their own dark colours: the
-// Gloomkin's hat and robe (its hands and feet are of the robe's cloth, laid on it), the widow's
-// body, legs and abdomen and the spider's legs are edged in a pale light, so that each figure
-// stands out of the cave as the hero's dark skins do.
+// Gloomkin's hat and robe (its hands and feet are of the robe's cloth, laid on it) and every part
+// of the widow and the spider whose own colour is too dark for a dark outline to show (the widow's
+// body, legs and abdomen, the spider's legs) are edged in a pale light, so that each figure stands
+// out of the cave as the hero's dark skins do.
 TEST_F(ThingLooks, TheDarkFiguresDarkPartsAreEdgedInALight) {
-    for (const auto& [sheet, sub] : {std::pair{spr_gloomkin_parts, 0},
-                                     {spr_gloomkin_parts, 10},
-                                     {spr_orbwidow_parts, 10},
-                                     {spr_orbwidow_parts, 15},
-                                     {spr_orbwidow_parts, 35},
-                                     {spr_orbwidow_parts, 28}}) {
+    std::vector<std::pair<int, int>> parts = {{spr_gloomkin_parts, 0}, {spr_gloomkin_parts, 10}};
+    for (const int sheet : {spr_orbwidow_parts, spr_spider_parts}) {
+        const SpriteInfo& info = *sprite_find(sheet);
+        for (int sub = 0; sub < info.frames; ++sub) {
+            Image given(info.width, info.height); // the parts the table gives a look
+            if (paint_part_look(given, info, sub)) parts.emplace_back(sheet, sub);
+        }
+    }
+    int dark = 0;
+    for (const auto& [sheet, sub] : parts) {
         SCOPED_TRACE(sheet);
         const Image part = picture(sheet, sub);
+        auto clear = [&](int u, int v) {
+            return u < 0 || v < 0 || u >= part.width() || v >= part.height() || !part.at(u, v).a;
+        };
+        auto on_rim = [&](int x, int y) {
+            return clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1);
+        };
+        // The part's own colour: the one of middle lightness among its pixels inside the rim.
+        std::vector<Rgba> inside;
+        count(part, [&](int x, int y, Rgba c) {
+            if (c.a && !on_rim(x, y)) inside.push_back(c);
+            return false;
+        });
+        if (inside.empty()) continue;
+        std::nth_element(inside.begin(), inside.begin() + inside.size() / 2, inside.end(),
+                         [](Rgba a, Rgba b) { return art::lightness(a) < art::lightness(b); });
+        if (sheet != spr_gloomkin_parts && !art::too_dark_for_ink(inside[inside.size() / 2]))
+            continue;
+        ++dark;
         int edged = 0, rim = 0;
         count(part, [&](int x, int y, Rgba c) {
-            if (!c.a) return false;
-            auto clear = [&](int u, int v) {
-                return u < 0 || v < 0 || u >= part.width() || v >= part.height() ||
-                       !part.at(u, v).a;
-            };
-            if (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)) {
+            if (c.a && on_rim(x, y)) {
                 ++rim;
                 edged += luma(c) > 120;
             }
             return false;
         });
-        EXPECT_GT(rim, 0) << "part " << sub;
         EXPECT_GE(edged * 10, rim * 9) << "part " << sub;
     }
+    EXPECT_GT(dark, 30);
 }
 
 // The stone giant and the pile of stones beside him are of rough stone, not plain slabs and
