@@ -105,14 +105,15 @@ auto subs_in(int first, int last) {
 }
 
 constexpr double kOnBody = 0.3;
-constexpr int kLegOverBody = 12;    // rows
-constexpr size_t kHeadShows = 7;    // tenths of Bouldrek's head
-constexpr double kSeamLight = 4;    // lightness apart from the cloth's of a seam's pixel
-constexpr int kOverlapLooked = 10;  // pixels of a limb over the body worth a look
-constexpr int kSeamShare = 5;       // hundredths of them that may be seam
-constexpr double kFaceInBody = 0.1; // the share of the orb widow's face behind her body's top
-constexpr int kFaceOffCentre = 8;   // px between her face's middle and her body's
-constexpr int kFaceSeated = 69;     // hundredths of her frames with her face on her body
+constexpr int kLegOverBody = 8;      // rows of a front leg over the honker's belly in the air
+constexpr int kHurtLegOverBody = 20; // and as its hurt kicks the foot forward
+constexpr size_t kHeadShows = 7;     // tenths of Bouldrek's head
+constexpr double kSeamLight = 4;     // lightness apart from the cloth's of a seam's pixel
+constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a look
+constexpr int kSeamShare = 5;        // hundredths of them that may be seam
+constexpr double kFaceInBody = 0.1;  // the share of the orb widow's face behind her body's top
+constexpr int kFaceOffCentre = 8;    // px between her face's middle and her body's
+constexpr int kFaceSeated = 69;      // hundredths of her frames with her face on her body
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -234,39 +235,43 @@ TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
                    });
 }
 
-// The honker's webbed feet (22 to 26) hang under its body (11 to 13): in every frame of its jump
-// and its hurt, each foot reaches below the body's lowest row, and of a foot drawn in front of the
-// body little lies over it, as a foot jutting from its belly would; in the jump, the leg of a front
-// foot meets the body's underside and runs no more than a few rows up its belly.
+// The honker's webbed feet (22 to 26) hang under its body (11 to 13): in every frame of its jump,
+// its hurt and its landing, each foot reaches below the body's lowest row, and of a foot drawn in
+// front of the body little lies over it, as a foot jutting from its belly would; the leg of a
+// front foot runs only a few rows up its belly in the air (the jump, whose last frame it falls
+// in) and short of the middle of its belly as its hurt kicks the foot forward under it; landing,
+// the body squashes down over its feet. One foot picture (22) serves the jump, the hurt and the
+// landing, whose tall stance needs its long leg to reach the body.
 TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
+    const struct {
+        const char* name;
+        int leg_over; // rows a front foot's leg may run up the belly
+    } kCases[] = {{"anim_honker_jump", kLegOverBody},
+                  {"anim_honker_hurt", kHurtLegOverBody},
+                  {"anim_honker_land", INT_MAX}};
     for (const int sheet : {spr_honker_parts, spr_honker_parts2})
-        for (const std::string name : {"anim_honker_jump", "anim_honker_hurt"}) {
-            const bool jumping = name == "anim_honker_jump";
-            each_frame(sheet, {name}, [&](const Frame& d) {
-                const std::vector<Place> body = d.of(subs_in(11, 13));
+        for (const auto& c : kCases)
+            each_frame(sheet, {c.name}, [&](const Frame& d) {
+                std::vector<Place> body = d.of(subs_in(11, 13));
                 if (body.empty()) return;
                 const int bottom = Extent(body).bottom;
+                std::sort(body.begin(), body.end());
                 bool behind = true; // what is drawn before the body
                 for (size_t i = 0; i < d.subs.size(); ++i) {
                     behind = behind && !(d.subs[i] >= 11 && d.subs[i] <= 13);
                     if (d.subs[i] < 22 || d.subs[i] > 26) continue;
                     EXPECT_GT(Extent(d.lands[i]).bottom, bottom) << "foot " << d.subs[i];
                     if (behind) continue;
-                    // Of a foot in front, its rows over the body: its leg meets the body's
-                    // underside and does not run up its belly.
+                    // Of a foot in front, its rows over the body.
                     std::vector<Place> over;
-                    std::vector<Place> sorted = body;
-                    std::sort(sorted.begin(), sorted.end());
                     for (Place at : d.lands[i])
-                        if (std::binary_search(sorted.begin(), sorted.end(), at))
-                            over.push_back(at);
+                        if (std::binary_search(body.begin(), body.end(), at)) over.push_back(at);
                     EXPECT_LE(share_on(d.lands[i], body), kOnBody) << "foot " << d.subs[i];
-                    if (!over.empty() && jumping) {
-                        EXPECT_LE(Extent(over).height(), kLegOverBody) << "foot " << d.subs[i];
+                    if (!over.empty()) {
+                        EXPECT_LE(Extent(over).height(), c.leg_over) << "foot " << d.subs[i];
                     }
                 }
             });
-        }
 }
 
 // The orb widow's face (0 to 6) sits on her body (7 to 12): drawn behind it, it stands over the
