@@ -1,8 +1,8 @@
 // The shapes of the figures' parts besides the plain ones: the things they are (a spring, a pawn,
 // a drum, a mushroom and a toadstool, a saxophone, a claw, a tail of segments, a ship's mast and
 // hull, an insect's leg, a crank box, a paint brush, a pack, a nougat bar, a gown, a camera, an
-// apron, a spike bar, a heart, a bird's feathered wing and webbed foot, a pot bomb, a rough stone)
-// and the pieces of other stuff painted over them in their own colours.
+// apron, a spike bar, a heart, a bird's feathered wing and webbed foot, a pot bomb, a rough stone,
+// whole or hollowed) and the pieces of other stuff painted over them in their own colours.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -362,6 +362,14 @@ bool in_stone(double, double, double u, double v, int w, int h) {
     return std::pow(std::fabs(u), 6) + std::pow(std::fabs(v), 6) <= 1 - lump;
 }
 
+// A rough stone with a round hollow out of its upper left, where a head drawn behind it sits and
+// shows: the hollow's middle a little over a third across and a fifth down, as wide as three
+// quarters of the stone.
+bool in_hollow_stone(double px, double py, double u, double v, int w, int h) {
+    const double hx = px - w * 0.36, hy = py - h * 0.2, r = w * 0.38;
+    return in_stone(px, py, u, v, w, h) && hx * hx + hy * hy > r * r;
+}
+
 // A pot bomb: a round belly under a metal rim, a dial on its belly and a short fuse up from the
 // rim to its spark at the top right.
 enum class PotPiece { None, Belly, Rim, Dial, Hand, Fuse, Spark };
@@ -685,6 +693,7 @@ constexpr PartShape kShapes[] = {
     {"webfoot", shape_cells<in_webfoot>, paint_webfoot},
     {"potbomb", shape_cells<in_pot_bomb>, paint_pot_bomb},
     {"stone", shape_cells<in_stone>, paint_stone},
+    {"hollowstone", shape_cells<in_hollow_stone>, paint_stone},
 };
 
 const PartShapeRegistration kShapeRegistration(kShapes);

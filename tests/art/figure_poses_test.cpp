@@ -317,9 +317,10 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
 }
 
 // Bouldrek keeps his head in his attacks: his chest, shoulder and arm stones sit low under his
-// chin or stand back from his face where they are drawn over it, and the boulder he throws swings
-// up over his head, so that in at least 21 frames of 25 most of his frowning head (10 to 15)
-// shows, and in at least 3 frames of 5 of each attack.
+// chin or stand back from his face where they are drawn over it, his body stone (5) hollowed where
+// his head sits as he crouches to smash the ground, and the boulder he throws swings up over his
+// head, so that in at least 9 frames of 10 most of his frowning head (10 to 15) shows, and in at
+// least 2 frames of 3 of each attack.
 TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
     const auto head = subs_in(10, 15);
     int looked = 0, shown = 0;
@@ -335,13 +336,13 @@ TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
                 ++frames;
                 if (showing * 10 >= heads * kHeadShows) ++showing_head;
             });
-        EXPECT_GE(showing_head * 5, frames * 3)
+        EXPECT_GE(showing_head * 3, frames * 2)
             << name << ": " << showing_head << " of " << frames << " frames";
         looked += frames;
         shown += showing_head;
     }
     EXPECT_GT(looked, 600);
-    EXPECT_GE(shown * 25, looked * 21) << shown << " of " << looked << " frames";
+    EXPECT_GE(shown * 10, looked * 9) << shown << " of " << looked << " frames";
 }
 
 } // namespace
