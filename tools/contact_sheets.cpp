@@ -43,6 +43,7 @@
 
 #include "animation/anim_data.h"
 #include "animation/figure_sheets.h"
+#include "animation/pose_parts.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/draw.h"
@@ -100,11 +101,11 @@ int part_sheet(const AnimPart& part, int sheet) {
     return part.sheet == AnimSheet::hero ? kHeroSheet : sheet;
 }
 
-// The first frame of the animation that has parts.
-std::span<const AnimPart> first_pose(const Animation& a) {
+// The first frame of the animation that has parts (0 when none has).
+long long first_pose(const Animation& a) {
     for (long long f = 0; f < static_cast<long long>(std::max<size_t>(1, a.present.size())); ++f)
-        if (!a.frame_parts(f).empty()) return a.frame_parts(f);
-    return {};
+        if (!a.frame_parts(f).empty()) return f;
+    return 0;
 }
 
 Extent part_extent(const AnimPart& part, int sheet) {
@@ -118,18 +119,20 @@ Extent part_extent(const AnimPart& part, int sheet) {
     return e;
 }
 
-// The figure's parts of the pose drawn from `sheet`, each at its offset and mirrored as the pose
-// says (the shield parts too).
-Picture pose_picture(std::span<const AnimPart> parts, int sheet) {
+// The figure's parts of frame `f` of `a` drawn from `sheet`, each at its offset and mirrored as
+// the frame says (the shield parts too), in its pose picture where it has one.
+Picture pose_picture(const Animation& a, long long f, int sheet) {
     Picture p;
-    for (const AnimPart& part : parts) {
+    for (const AnimPart& part : a.frame_parts(f)) {
         const Extent e = part_extent(part, sheet);
         if (!e.empty()) p.extent.add(e.left, e.top, e.right, e.bottom);
     }
-    p.draw = [parts, sheet](float x, float y, float scale) {
-        for (const AnimPart& part : parts)
-            draw_sprite_ext(part_sheet(part, sheet), part.subimage, x + part.dx * scale,
-                            y + part.dy * scale, part.kx * scale, part.ky * scale, 0, 0xFFFFFF, 1);
+    p.draw = [&a, f, sheet](float x, float y, float scale) {
+        for (const AnimPart& part : a.frame_parts(f)) {
+            const PartPicture pic = part_picture(a, f, part, part_sheet(part, sheet));
+            draw_sprite_ext(pic.sheet, pic.sub, x + part.dx * scale, y + part.dy * scale,
+                            part.kx * scale, part.ky * scale, 0, 0xFFFFFF, 1);
+        }
     };
     return p;
 }
@@ -201,8 +204,8 @@ bool write_parts(const FigureSheet& fig, const AnimationTable& anims, const std:
     const SpriteInfo* info = sprite_find(fig.sheet);
     if (!a || !info) return true;
     std::vector<Cell> cells;
-    const std::span<const AnimPart> parts = first_pose(*a);
-    Cell pose{{pose_picture(parts, fig.sheet)}, 1, {fig.figure + " in " + a->name}};
+    const std::span<const AnimPart> parts = a->frame_parts(first_pose(*a));
+    Cell pose{{pose_picture(*a, first_pose(*a), fig.sheet)}, 1, {fig.figure + " in " + a->name}};
     const Extent e = pose.pictures[0].extent;
     pose.scale = std::clamp(400 / std::max(1, std::max(e.right - e.left, e.bottom - e.top)), 1, 6);
     auto draw_pose = pose.pictures[0].draw;
@@ -261,7 +264,7 @@ bool write_frames(const FigureSheet& fig, const AnimationTable& anims, const std
                     std::to_string(frames)}};
             for (long long f = from; f <= to; ++f)
                 if (!a->frame_parts(f).empty())
-                    c.pictures.push_back(pose_picture(a->frame_parts(f), fig.sheet));
+                    c.pictures.push_back(pose_picture(*a, f, fig.sheet));
             if (!c.pictures.empty()) cells.push_back(c);
             if (cells.size() == kCellsPerPage) flush();
         }
@@ -373,7 +376,8 @@ int main(int argc, char** argv) {
         return lines;
     };
     auto figure_cell = [&](const FigureSheet& f) {
-        Cell c{{pose_picture(first_pose(*anims.find(f.animations.front())), f.sheet)},
+        Cell c{{pose_picture(*anims.find(f.animations.front()),
+                             first_pose(*anims.find(f.animations.front())), f.sheet)},
                1,
                labels(f.sheet)};
         c.scale = scale_for(c.pictures[0].extent);
@@ -422,7 +426,7 @@ int main(int argc, char** argv) {
         if (!look || look->family != Family::Boss || !drawn.insert(f->figure).second) continue;
         for (const std::string& name : f->animations)
             if (const Animation* a = anims.find(name)) {
-                Cell c{{pose_picture(first_pose(*a), sheet)},
+                Cell c{{pose_picture(*a, first_pose(*a), sheet)},
                        1,
                        {name.substr(name.rfind("anim_", 0) == 0 ? 5 : 0)}};
                 bosses[f->figure].push_back(c);

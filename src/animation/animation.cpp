@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "animation/pose_parts.h"
 #include "core/scripts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/log.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
 
 namespace kv {
 
@@ -152,7 +154,15 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
         double pxs = p.kx * call.xscale, pys = p.ky * call.yscale;
         double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
         double sub = p.subimage;
-        if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
+        if (p.flags & anim_part_subimage_arg)
+            sub += std::trunc(call.subimage);
+        else if (const auto pose = std::isfinite(sheet) && std::abs(sheet) < kSpriteNumberLimit
+                                       ? pose_part(shown->source->name, static_cast<int>(sheet),
+                                                   shown->frame, p.subimage)
+                                       : std::nullopt) {
+            sheet = pose->sheet;
+            sub = pose->sub;
+        }
         if (routed) {
             (*routed)(self, sheet, sub, px, py, pxs, pys, call.angle, call.colour, call.alpha);
         } else {
@@ -176,19 +186,28 @@ void anim_make(std::string_view script, const AnimCall& call) {
     // one shows. The parts of many frames share their pictures, so the pictures asked are few:
     // a list holds them.
     std::vector<std::pair<long long, long long>> asked;
+    const auto ask = [&asked](double sheet, double sub) {
+        // As anim_draw's draw_sprite_ext takes them, whole numbers.
+        if (!std::isfinite(sheet) || !std::isfinite(sub) || std::abs(sheet) >= 1e9 ||
+            std::abs(sub) >= 1e9)
+            return;
+        const std::pair picture{static_cast<long long>(sheet), static_cast<long long>(sub)};
+        if (std::find(asked.begin(), asked.end(), picture) != asked.end()) return;
+        asked.push_back(picture);
+        sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
+    };
     for (const AnimPart& p : a->parts) {
         const double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
         double sub = p.subimage;
         if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
-        // As anim_draw's draw_sprite_ext takes them, whole numbers.
-        if (!std::isfinite(sheet) || !std::isfinite(sub) || std::abs(sheet) >= 1e9 ||
-            std::abs(sub) >= 1e9)
-            continue;
-        const std::pair picture{static_cast<long long>(sheet), static_cast<long long>(sub)};
-        if (std::find(asked.begin(), asked.end(), picture) != asked.end()) continue;
-        asked.push_back(picture);
-        sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
+        ask(sheet, sub);
     }
+    // And the pictures some of its frames draw parts in from a pose sheet.
+    for (long long f = 0; f < static_cast<long long>(a->present.size()); ++f)
+        for (const AnimPart& p : a->frame_parts(f))
+            if (!(p.flags & anim_part_subimage_arg))
+                if (const auto pose = pose_part(a->name, call.sheet, f, p.subimage))
+                    ask(pose->sheet, pose->sub);
 }
 
 AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale) {

@@ -2,6 +2,7 @@
 
 #include "animation/animation.h"
 #include "animation/figure_sheets.h"
+#include "animation/pose_parts.h"
 #include "art/backdrop_art.h"
 #include "art/world_art.h"
 #include "core/tables.h"
@@ -211,9 +212,16 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     make_figures_with_their_poses(figures);
+    e.clear();
+    if (!load_pose_parts(data_dir + "/art/pose_parts.tsv", e)) {
+        ok = false;
+        error += e;
+    }
     // Every sprite the game draws finds its look, and every part its figures draw: a looks table
     // cut short is a damaged install, which would draw the sprites past its cut as plain shapes.
-    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites, figure_drawn_parts(figures)));
+    FrameMarks drawn = figure_drawn_parts(figures);
+    mark_pose_parts(drawn);
+    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites, drawn));
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "animation/pose_parts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
@@ -502,7 +503,8 @@ const std::vector<std::pair<int, int>>& opaque_pixels(int spr, int sub) {
 struct Drawn {
     struct Placed {
         const AnimPart* part;
-        int spr, sub;
+        int spr, sub;    // the part: its sheet and subimage
+        PartPicture pic; // the picture it is drawn in there
     };
     std::vector<Placed> placed;
     int heads = 0;
@@ -511,17 +513,18 @@ struct Drawn {
     Sets sets{0};
 };
 
-Drawn draw_frame(std::span<const AnimPart> parts, int sheet, const std::string& anim) {
+Drawn draw_frame(const Animation& a, long long f, int sheet) {
+    const std::string& anim = a.name;
     Drawn d;
     std::vector<Drawn::Placed>& placed = d.placed;
-    for (const AnimPart& p : parts) {
+    for (const AnimPart& p : a.frame_parts(f)) {
         const int spr = part_sheet(p, sheet);
         const SpriteInfo* info = sprite_find(spr);
         if (!info || info->frames < 1) continue;
         const int sub = p.subimage % info->frames;
         if (listed(kApart, spr, sub, anim)) continue;
         d.heads += part_look_is_head(spr, sub);
-        placed.push_back({&p, spr, sub});
+        placed.push_back({&p, spr, sub, part_picture(a, f, p, spr)});
     }
     d.sets = Sets(placed.size());
     d.shown.assign(placed.size(), false);
@@ -533,7 +536,7 @@ Drawn draw_frame(std::span<const AnimPart> parts, int sheet, const std::string& 
     };
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     for (const Drawn::Placed& q : placed)
-        for (auto at : opaque_pixels(q.spr, q.sub)) {
+        for (auto at : opaque_pixels(q.pic.sheet, q.pic.sub)) {
             auto [x, y] = land(*q.part, at);
             left = std::min(left, x), right = std::max(right, x);
             top = std::min(top, y), bottom = std::max(bottom, y);
@@ -544,7 +547,7 @@ Drawn draw_frame(std::span<const AnimPart> parts, int sheet, const std::string& 
     const int w = right - left + 3, h = bottom - top + 3;
     std::vector<int> owner(static_cast<size_t>(w) * static_cast<size_t>(h), -1);
     for (size_t i = 0; i < placed.size(); ++i)
-        for (auto at : opaque_pixels(placed[i].spr, placed[i].sub)) {
+        for (auto at : opaque_pixels(placed[i].pic.sheet, placed[i].pic.sub)) {
             auto [x, y] = land(*placed[i].part, at);
             x += 1 - left, y += 1 - top;
             for (int ny = y - 1; ny <= y + 1; ++ny)
@@ -747,7 +750,7 @@ TEST(FigureJoins, EveryFrameHoldsTogether) {
                 std::max<long long>(1, static_cast<long long>(anim->present.size()));
             std::vector<Drawn> drawn;
             for (long long f = 0; f < n; ++f)
-                drawn.push_back(draw_frame(anim->frame_parts(f), fig.sheet, name));
+                drawn.push_back(draw_frame(*anim, f, fig.sheet));
             std::string first_fault;
             int frames = 0;
             for (size_t f = 0; f < drawn.size(); ++f) {

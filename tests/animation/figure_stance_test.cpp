@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "animation/pose_parts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/runner/object_table.h"
@@ -32,9 +33,9 @@ struct Box {
 
 // Calls `at(x, y)` for each pixel part `p` of a frame covers, drawn from `sheet` with the
 // frame's anchor at (0, 0), unscaled.
-template <class At> void each_part_pixel(const AnimPart& p, int sheet, At at) {
-    const SpriteInfo* info = sprite_find(sheet);
-    const Image* img = sprite_frame_image(sheet, p.subimage);
+template <class At> void each_part_pixel(const AnimPart& p, PartPicture pic, At at) {
+    const SpriteInfo* info = sprite_find(pic.sheet);
+    const Image* img = sprite_frame_image(pic.sheet, pic.sub);
     if (!img || !info) return;
     for (int y = 0; y < img->height(); ++y)
         for (int x = 0; x < img->width(); ++x) {
@@ -49,7 +50,7 @@ template <class At> void each_part_pixel(const AnimPart& p, int sheet, At at) {
 // The same for each pixel frame `f` of `anim` covers.
 template <class At> void each_drawn_pixel(const Animation& anim, int sheet, long long f, At at) {
     for (const AnimPart& p : anim.frame_parts(f))
-        each_part_pixel(p, sheet, at);
+        each_part_pixel(p, part_picture(anim, f, p, sheet), at);
 }
 
 // The pixels frame `f` of `anim` covers, drawn from `sheet` with its anchor at (0, 0), unscaled.
@@ -143,9 +144,9 @@ TEST(FigureStance, EveryFigureStandsOverItsMask) {
 }
 
 // The box of the pixels one part of a frame covers, as drawn_box places them.
-Box part_box(const AnimPart& p, int sheet) {
+Box part_box(const Animation& anim, long long f, const AnimPart& p, int sheet) {
     Box box;
-    each_part_pixel(p, sheet, [&box](int x, int y) { box.add(x, y); });
+    each_part_pixel(p, part_picture(anim, f, p, sheet), [&box](int x, int y) { box.add(x, y); });
     return box;
 }
 
@@ -162,13 +163,14 @@ TEST(FigureStance, TheHonkersFeetAreUnderItsBody) {
             Box body;
             for (const AnimPart& p : anim->frame_parts(f))
                 if (p.subimage >= 11 && p.subimage <= 13) {
-                    const Box b = part_box(p, 710);
+                    const Box b = part_box(*anim, f, p, 710);
                     body.add(b.left, b.top), body.add(b.right, b.bottom);
                 }
             if (body.empty()) continue;
             for (const AnimPart& p : anim->frame_parts(f)) {
                 if (p.subimage < 22 || p.subimage > 26) continue;
-                EXPECT_GE(part_box(p, 710).bottom, body.bottom - (body.bottom - body.top) / 3)
+                EXPECT_GE(part_box(*anim, f, p, 710).bottom,
+                          body.bottom - (body.bottom - body.top) / 3)
                     << name << " frame " << f << ": foot " << p.subimage << " at (" << p.dx << ","
                     << p.dy << ")";
             }

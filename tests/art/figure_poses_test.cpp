@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "animation/pose_parts.h"
 #include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/drawing_needs.h"
@@ -57,7 +58,8 @@ Frame draw(const Animation& anim, long long f, int sheet) {
     Frame d;
     const SpriteInfo* info = sprite_find(sheet);
     for (const AnimPart& p : anim.frame_parts(f)) {
-        const Image* img = info ? sprite_frame_image(sheet, p.subimage) : nullptr;
+        const PartPicture pic = part_picture(anim, f, p, sheet);
+        const Image* img = info ? sprite_frame_image(pic.sheet, pic.sub) : nullptr;
         if (!img) continue;
         std::vector<Place> lands;
         for (int y = 0; y < img->height(); ++y)

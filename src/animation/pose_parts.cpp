@@ -1,0 +1,141 @@
+#include "animation/pose_parts.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "animation/anim_data.h"
+#include "animation/animation.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/table_file.h"
+
+namespace kv {
+
+namespace {
+
+// Far beyond the last frame of every animation.
+constexpr int kFrameLimit = 1000000;
+
+struct PoseRow {
+    int sheet, frame_first, frame_last, part;
+    PartPicture picture;
+};
+
+// The rows by animation name.
+std::unordered_map<std::string, std::vector<PoseRow>, NameHash, std::equal_to<>>& pose_rows() {
+    static std::unordered_map<std::string, std::vector<PoseRow>, NameHash, std::equal_to<>> rows;
+    return rows;
+}
+
+// The pose sheet of a part sheet's name: "_poses" in place of its last "_parts"; "" for none.
+std::string pose_sheet_name(const std::string& sheet) {
+    const size_t at = sheet.rfind("_parts");
+    if (at == std::string::npos) return "";
+    return std::string(sheet).replace(at, 6, "_poses");
+}
+
+bool is_pose_sheet(const SpriteInfo& s) {
+    return s.kind == "part sheet" && s.name.find("_poses") != std::string::npos;
+}
+
+} // namespace
+
+bool load_pose_parts(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    const int last_frame = kSpriteFrameLimit - 1;
+    bool ok =
+        read_table_file(path,
+                        {"first", "last", "animation", whole_column("frame_first", 0, kFrameLimit),
+                         whole_column("frame_last", 0, kFrameLimit),
+                         whole_column("part", 0, last_frame), whole_column("pose", 0, last_frame)},
+                        rows, error);
+    std::unordered_map<std::string, int> numbers;
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    pose_rows().clear();
+    FrameMarks given;
+    for (const TableRow& r : rows) {
+        std::string fault;
+        const auto first = numbers.find(r.cells[0]), last = numbers.find(r.cells[1]);
+        std::vector<bool> drawn;
+        if (first == numbers.end() || last == numbers.end())
+            fault = "no sprite is named " + (first == numbers.end() ? r.cells[0] : r.cells[1]);
+        else if (first->second > last->second)
+            fault = r.cells[0] + " comes after " + r.cells[1];
+        else if (!anim_figure_drawn(r.cells[2], drawn))
+            fault = "there is no animation " + r.cells[2];
+        else if (r.whole(3) > r.whole(4))
+            fault = "its frames run from " + r.cells[3] + " back to " + r.cells[4];
+        else if (static_cast<size_t>(r.whole(5)) >= drawn.size() ||
+                 !drawn[static_cast<size_t>(r.whole(5))])
+            fault = r.cells[2] + " draws no part " + r.cells[5];
+        std::vector<PoseRow> made;
+        for (int sheet = fault.empty() ? first->second : 0; fault.empty() && sheet <= last->second;
+             ++sheet) {
+            const SpriteInfo* s = sprite_find(sheet);
+            if (!s) continue;
+            const auto pose = numbers.find(pose_sheet_name(s->name));
+            const SpriteInfo* p = pose == numbers.end() ? nullptr : sprite_find(pose->second);
+            if (s->kind != "part sheet")
+                fault = s->name + " is not a part sheet";
+            else if (!p || !is_pose_sheet(*p))
+                fault = "there is no pose sheet " + pose_sheet_name(s->name) + " of " + s->name;
+            else if (p->width != s->width || p->height != s->height || p->xorig != s->xorig ||
+                     p->yorig != s->yorig)
+                fault = p->name + " is not the size of " + s->name + " or has another origin";
+            else if (r.whole(5) >= s->frames)
+                fault = s->name + " has no subimage " + r.cells[5];
+            else if (r.whole(6) >= p->frames)
+                fault = p->name + " has no subimage " + r.cells[6];
+            else
+                made.push_back(
+                    {sheet, r.whole(3), r.whole(4), r.whole(5), {p->number, r.whole(6)}});
+        }
+        if (!fault.empty()) {
+            add_table_error(error, path, r.line, fault);
+            ok = false;
+            continue;
+        }
+        std::vector<PoseRow>& of = pose_rows()[r.cells[2]];
+        for (const PoseRow& row : made) {
+            of.push_back(row);
+            given.mark(row.picture.sheet, row.picture.sub, row.picture.sub);
+        }
+    }
+    // A pose sheet's picture that no row gives to a frame is one whose row the table lost.
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* s = sprite_find(n); s && is_pose_sheet(*s))
+            for (int sub = 0; sub < s->frames; ++sub)
+                if (!given.has(n, sub)) {
+                    add_file_error(error, path,
+                                   "no row gives subimage " + std::to_string(sub) + " of " +
+                                       s->name + " to a frame");
+                    ok = false;
+                }
+    return ok;
+}
+
+std::optional<PartPicture> pose_part(std::string_view animation, int sheet, long long frame,
+                                     int part) {
+    const auto& all = pose_rows();
+    if (all.empty()) return std::nullopt;
+    const auto at = all.find(animation);
+    if (at == all.end()) return std::nullopt;
+    for (const PoseRow& r : at->second)
+        if (r.sheet == sheet && r.part == part && frame >= r.frame_first && frame <= r.frame_last)
+            return r.picture;
+    return std::nullopt;
+}
+
+PartPicture part_picture(const Animation& a, long long frame, const AnimPart& p, int sheet) {
+    if (!(p.flags & anim_part_subimage_arg))
+        if (const auto pose = pose_part(a.name, sheet, frame, p.subimage)) return *pose;
+    return {sheet, p.subimage};
+}
+
+void mark_pose_parts(FrameMarks& marks) {
+    for (const auto& [name, rows] : pose_rows())
+        for (const PoseRow& r : rows)
+            marks.mark(r.picture.sheet, r.picture.sub, r.picture.sub);
+}
+
+} // namespace kv

@@ -1,0 +1,41 @@
+// The pictures a figure's part takes in some frames of one animation in place of its subimage of
+// the part sheet (data/art/pose_parts.tsv). A sheet gives each part one picture for every
+// animation of its figure; where one animation's frames lay that part over the figure's face, or
+// lift a foot up its belly, the part is drawn there from a pose sheet: a part sheet of the same
+// size and origin, named like its sheet with "_poses" in place of "_parts", whose subimages the
+// table gives to those frames. What the frames place, and where, is unchanged.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "animation/anim_data.h"
+#include "engine/art/frame_marks.h"
+
+namespace kv {
+
+struct PartPicture {
+    int sheet = -1, sub = 0;
+};
+
+// Reads the table, the sprite table and the animations read first. A row naming a sprite that is
+// no part sheet, a pose sheet whose size or origin is not its sheet's, an animation there is none
+// of or one that draws no such part, or a subimage past a sheet's frames is left out and named in
+// `error` ("path:line: what"); so is a pose sheet with a subimage no row gives to a frame, since
+// that is a table cut short. False when the file cannot be read or anything was left out.
+bool load_pose_parts(const std::string& path, std::string& error);
+
+// The picture part `part` of frame `frame` of `animation`, drawn from `sheet`, takes from a pose
+// sheet; none where it keeps its own subimage of `sheet`.
+std::optional<PartPicture> pose_part(std::string_view animation, int sheet, long long frame,
+                                     int part);
+
+// The picture part `p` of frame `frame` of `a`, drawn from `sheet`, is drawn in: its pose
+// picture, or its own subimage of `sheet`.
+PartPicture part_picture(const Animation& a, long long frame, const AnimPart& p, int sheet);
+
+// Marks every pose sheet's subimage that the table gives to a frame.
+void mark_pose_parts(FrameMarks& marks);
+
+} // namespace kv

@@ -1,0 +1,174 @@
+// The pose pictures: the frames a row names draw its part from the pose sheet, every other frame,
+// part and sheet its own subimage; a row that cannot hold, and a pose sheet's picture no row
+// gives (a table cut short), is named.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "animation/animation.h"
+#include "animation/pose_parts.h"
+#include "engine/core/kind.h"
+#include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
+#include "engine/runner/world.h"
+#include "game_fixture.h"
+#include "ids/sprites.h"
+#include "kavlin_data_dir.h"
+
+namespace kv {
+namespace {
+
+struct tPosed : Instance {};
+KindRegistration<tPosed> reg_tPosed("tPosed", [](KindBuilder<tPosed>& k) {
+    k.props({9502, -1, -1, 0, false, true, false});
+});
+
+constexpr int kSheet = 9990, kPoses = 9991, kLone = 9992, kOdd = 9993, kOddPoses = 9994;
+
+SpriteInfo sheet_like_the_honkers(int number, const char* name, int frames, int xorig = 56) {
+    SpriteInfo s = *sprite_find(spr_honker_parts);
+    s.number = number;
+    s.name = name;
+    s.frames = frames;
+    s.xorig = xorig;
+    return s;
+}
+
+class PoseParts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::ensure_game();
+        sprite_add(sheet_like_the_honkers(kSheet, "spr_ztest_parts", 27));
+        sprite_add(sheet_like_the_honkers(kPoses, "spr_ztest_poses", 2));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("kavlin_pose_parts_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        // Plain sprites from here on, so that no later reading of the table finds them.
+        for (int n : {kSheet, kPoses, kLone, kOdd, kOddPoses})
+            if (const SpriteInfo* found = sprite_find(n)) {
+                SpriteInfo s = *found;
+                s.kind = "sprite";
+                sprite_add(s);
+            }
+        std::string error;
+        EXPECT_TRUE(load_pose_parts(std::string(KAVLIN_DATA_DIR) + "/art/pose_parts.tsv", error))
+            << error;
+        std::filesystem::remove_all(dir_);
+    }
+    // Reads the game's table with these rows after its own; its faults. `line` is the line of
+    // the first of them.
+    std::string load(const std::vector<std::string>& rows, int* line = nullptr) {
+        const std::string path = (dir_ / "pose_parts.tsv").string();
+        std::ifstream game(std::string(KAVLIN_DATA_DIR) + "/art/pose_parts.tsv");
+        std::ofstream out(path);
+        int lines = 0;
+        for (std::string l; std::getline(game, l); ++lines)
+            out << l << "\n";
+        if (line) *line = lines + 1;
+        for (const std::string& r : rows)
+            out << r << "\n";
+        out.close();
+        std::string error;
+        const bool ok = load_pose_parts(path, error);
+        EXPECT_EQ(ok, error.empty()) << error;
+        return error;
+    }
+    std::filesystem::path dir_;
+};
+
+bool drawn_as(std::optional<PartPicture> got, int sheet, int sub) {
+    return got && got->sheet == sheet && got->sub == sub;
+}
+
+TEST_F(PoseParts, TheRowsFramesDrawTheirPartFromThePoseSheet) {
+    ASSERT_EQ(load({"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t7\t14\t22\t0",
+                    "spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t0\t100\t22\t1"}),
+              "");
+    EXPECT_TRUE(drawn_as(pose_part("anim_honker_hurt", kSheet, 7, 22), kPoses, 0));
+    EXPECT_TRUE(drawn_as(pose_part("anim_honker_hurt", kSheet, 14, 22), kPoses, 0));
+    EXPECT_TRUE(drawn_as(pose_part("anim_honker_jump", kSheet, 3, 22), kPoses, 1));
+    EXPECT_FALSE(pose_part("anim_honker_hurt", kSheet, 6, 22));
+    EXPECT_FALSE(pose_part("anim_honker_hurt", kSheet, 15, 22));
+    EXPECT_FALSE(pose_part("anim_honker_hurt", kSheet, 8, 23));
+    EXPECT_FALSE(pose_part("anim_honker_hurt", spr_honker_parts, 8, 22));
+    EXPECT_FALSE(pose_part("anim_honker_land", kSheet, 8, 22));
+
+    // The animation draws it so: in hurt frame 8 both its subimage-22 feet from the pose sheet,
+    // every other part from the sheet.
+    World w;
+    w.start(0);
+    auto* self = instance_create_layer<tPosed>(0, 0, "Instances");
+    self->image_index = 8;
+    draw_record_enable(true);
+    draw_record_clear();
+    AnimCall call;
+    call.sheet = kSheet;
+    ASSERT_TRUE(anim_draw("anim_honker_hurt", *self, call));
+    int posed = 0, own = 0;
+    for (const DrawCall& c : draw_record()) {
+        if (c.function != "draw_sprite_ext") continue;
+        if (c.args[0] == kPoses) {
+            EXPECT_EQ(c.args[1], 0);
+            ++posed;
+        } else {
+            EXPECT_EQ(c.args[0], kSheet);
+            EXPECT_NE(c.args[1], 22);
+            ++own;
+        }
+    }
+    draw_record_enable(false);
+    EXPECT_EQ(posed, 2);
+    EXPECT_EQ(own, 8);
+}
+
+TEST_F(PoseParts, ARowThatCannotHoldIsNamed) {
+    const std::string good = "spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t7\t14\t22\t";
+    const struct {
+        std::string row, fault;
+    } cases[] = {
+        {"spr_nothing\tspr_ztest_parts\tanim_honker_hurt\t0\t1\t22\t1",
+         "no sprite is named spr_nothing"},
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_nothing\t0\t1\t22\t1",
+         "there is no animation anim_nothing"},
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t9\t8\t22\t1",
+         "its frames run from 9 back to 8"},
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t0\t1\t25\t1",
+         "anim_honker_hurt draws no part 25"},
+        {"spr_honker_hurt\tspr_honker_hurt\tanim_honker_hurt\t0\t1\t22\t1",
+         "spr_honker_hurt is not a part sheet"},
+        {"spr_zlone_parts\tspr_zlone_parts\tanim_honker_hurt\t0\t1\t22\t1",
+         "there is no pose sheet spr_zlone_poses of spr_zlone_parts"},
+        {"spr_zodd_parts\tspr_zodd_parts\tanim_honker_hurt\t0\t1\t22\t0",
+         "spr_zodd_poses is not the size of spr_zodd_parts or has another origin"},
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t0\t1\t22\t2",
+         "spr_ztest_poses has no subimage 2"},
+    };
+    sprite_add(sheet_like_the_honkers(kLone, "spr_zlone_parts", 27));
+    sprite_add(sheet_like_the_honkers(kOdd, "spr_zodd_parts", 27));
+    sprite_add(sheet_like_the_honkers(kOddPoses, "spr_zodd_poses", 1, 50));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        int line = 0;
+        const std::string error = load({good + "0", good + "1", c.row}, &line);
+        EXPECT_NE(error.find(":" + std::to_string(line + 2) + ": " + c.fault), std::string::npos)
+            << error;
+        // And the odd pose sheet's picture, which no good row gives: nothing else.
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
+    }
+    // A pose sheet's picture that no row gives.
+    const std::string error = load({good + "0"});
+    EXPECT_NE(error.find("no row gives subimage 1 of spr_ztest_poses to a frame"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("no row gives subimage 0 of spr_zodd_poses to a frame"), std::string::npos)
+        << error;
+}
+
+} // namespace
+} // namespace kv
