@@ -68,9 +68,10 @@ bool load_pose_parts(const std::string& path, std::string& error) {
         else if (static_cast<size_t>(r.whole(5)) >= drawn.size() ||
                  !drawn[static_cast<size_t>(r.whole(5))])
             fault = r.cells[2] + " draws no part " + r.cells[5];
+        // Each sheet of the range, while none is at fault.
+        const int from = fault.empty() ? first->second : 0, to = fault.empty() ? last->second : -1;
         std::vector<PoseRow> made;
-        for (int sheet = fault.empty() ? first->second : 0; fault.empty() && sheet <= last->second;
-             ++sheet) {
+        for (int sheet = from; fault.empty() && sheet <= to; ++sheet) {
             const SpriteInfo* s = sprite_find(sheet);
             if (!s) continue;
             const auto pose = numbers.find(pose_sheet_name(s->name));
