@@ -108,7 +108,7 @@ auto subs_in(int first, int last) {
 
 constexpr double kOnBody = 0.3;
 constexpr int kLegOverBody = 8;      // rows of a front leg over the honker's belly in the air
-constexpr int kHurtLegOverBody = 20; // and as its hurt kicks the foot forward
+constexpr int kHurtLegOverBody = 7;  // and as its hurt kicks a foot back under it
 constexpr size_t kHeadShows = 7;     // tenths of Bouldrek's head
 constexpr double kSeamLight = 4;     // lightness apart from the cloth's of a seam's pixel
 constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a look
@@ -241,9 +241,10 @@ TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
 // its hurt and its landing, each foot reaches below the body's lowest row, and of a foot drawn in
 // front of the body little lies over it, as a foot jutting from its belly would; the leg of a
 // front foot runs only a few rows up its belly in the air (the jump, whose last frame it falls
-// in) and short of the middle of its belly as its hurt kicks the foot forward under it; landing,
-// the body squashes down over its feet. One foot picture (22) serves the jump, the hurt and the
-// landing, whose tall stance needs its long leg to reach the body.
+// in) and as its hurt kicks a foot back under it, whose foot pictures (pose_parts.tsv) have legs
+// that only meet the belly's bottom; landing, the body squashes down over its feet. One foot
+// picture (22) serves the jump and the landing, whose tall stance needs its long leg to reach the
+// body.
 TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
     const struct {
         const char* name;
