@@ -380,13 +380,6 @@ const std::vector<Apart> kBeyondReach = {
      "frame given) bursts its pincers, legs and tail out up to 80 px from its body and draws them "
      "back in",
      {"anim_kraggnat_hurt"}},
-    {710,
-     711,
-     {{10, 10}},
-     "the honker's beak as its hurt throws its head back, 4 px off its face in the given frame 7: "
-     "only a foot's leg run up the side of its body to the beak reached it, and the same foot "
-     "falling would run that leg 15 rows up its belly",
-     {"anim_honker_hurt"}},
     {716,
      717,
      {{11, 12}, {14, 15}},

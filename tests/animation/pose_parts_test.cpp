@@ -96,7 +96,7 @@ TEST_F(PoseParts, TheRowsFramesDrawTheirPartFromThePoseSheet) {
     EXPECT_FALSE(pose_part("anim_honker_hurt", kSheet, 6, 22));
     EXPECT_FALSE(pose_part("anim_honker_hurt", kSheet, 15, 22));
     EXPECT_FALSE(pose_part("anim_honker_hurt", kSheet, 8, 23));
-    EXPECT_FALSE(pose_part("anim_honker_hurt", spr_honker_parts, 8, 22));
+    EXPECT_FALSE(pose_part("anim_honker_hurt", spr_pestmama_parts, 8, 22)); // no row names it
     EXPECT_FALSE(pose_part("anim_honker_land", kSheet, 8, 22));
 
     // The animation draws it so: in hurt frame 8 both its subimage-22 feet from the pose sheet,

@@ -108,7 +108,9 @@ auto subs_in(int first, int last) {
 
 constexpr double kOnBody = 0.3;
 constexpr int kLegOverBody = 8;      // rows of a front leg over the honker's belly in the air
-constexpr int kHurtLegOverBody = 20; // and as its hurt kicks the foot forward
+constexpr int kHurtLegOverBody = 7;  // and as its hurt kicks a foot back under it
+constexpr int kLifted = 3;           // rows above the ground of a foot off it
+constexpr int kLiftedFootShows = 18; // rows such a foot behind the body shows above it
 constexpr size_t kHeadShows = 7;     // tenths of Bouldrek's head
 constexpr double kSeamLight = 4;     // lightness apart from the cloth's of a seam's pixel
 constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a look
@@ -241,8 +243,11 @@ TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
 // its hurt and its landing, each foot reaches below the body's lowest row, and of a foot drawn in
 // front of the body little lies over it, as a foot jutting from its belly would; the leg of a
 // front foot runs only a few rows up its belly in the air (the jump, whose last frame it falls
-// in) and short of the middle of its belly as its hurt kicks the foot forward under it; landing,
-// the body squashes down over its feet. One foot picture (22) serves the jump, the hurt and the
+// in) and as its hurt kicks a foot back under it, whose foot pictures (pose_parts.tsv) have legs
+// that only meet the belly's bottom; landing, the body squashes down over its feet. A foot off the
+// ground drawn behind the body hangs under it, its leg hidden by the body, not standing up beside
+// its belly: little of it shows above the body's lowest row (most where the hurt lifts a foot
+// ahead of the body as it stands high). One foot picture (22) serves the jump and the
 // landing, whose tall stance needs its long leg to reach the body.
 TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
     const struct {
@@ -262,8 +267,16 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
                 for (size_t i = 0; i < d.subs.size(); ++i) {
                     behind = behind && !(d.subs[i] >= 11 && d.subs[i] <= 13);
                     if (d.subs[i] < 22 || d.subs[i] > 26) continue;
-                    EXPECT_GT(Extent(d.lands[i]).bottom, bottom) << "foot " << d.subs[i];
-                    if (behind) continue;
+                    const Extent foot(d.lands[i]);
+                    EXPECT_GT(foot.bottom, bottom) << "foot " << d.subs[i];
+                    if (behind) {
+                        if (-foot.bottom < kLifted) continue;
+                        int top = foot.bottom;
+                        for (const auto& [at, part] : d.shows)
+                            if (part == static_cast<int>(i)) top = std::min(top, at.second);
+                        EXPECT_LE(bottom - top, kLiftedFootShows) << "lifted foot " << d.subs[i];
+                        continue;
+                    }
                     // Of a foot in front, its rows over the body.
                     std::vector<Place> over;
                     for (Place at : d.lands[i])
