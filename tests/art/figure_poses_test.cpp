@@ -2,7 +2,8 @@
 // its parts' pictures land: the Gloomkin's eyes on its face under its hood and its limbs of one
 // cloth with its robe, the pest mother's wing never a disc over her front, the honker's feet
 // hanging under its body, the hoplite falling with his head on his body, Bouldrek's head showing
-// over the slabs of his chest and arms, the orb widow's face on her body.
+// over the slabs of his chest and arms and his chest one stone in the air, the orb widow's face on
+// her body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,6 +113,7 @@ constexpr int kHurtLegOverBody = 7;  // and as its hurt kicks a foot back under 
 constexpr int kLifted = 3;           // rows above the ground of a foot off it
 constexpr int kLiftedFootShows = 18; // rows such a foot behind the body shows above it
 constexpr size_t kHeadShows = 7;     // tenths of Bouldrek's head
+constexpr double kChestShare = 0.7;  // of his body stones' pixels, in his chest in the air
 constexpr double kSeamLight = 4;     // lightness apart from the cloth's of a seam's pixel
 constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a look
 constexpr int kSeamShare = 5;        // hundredths of them that may be seam
@@ -333,31 +335,75 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
 
 // Bouldrek keeps his head in his attacks: his chest, shoulder and arm stones sit low under his
 // chin or stand back from his face where they are drawn over it, his body stone (5) hollowed where
-// his head sits as he crouches to smash the ground, and the boulder he throws swings up over his
-// head, so that in at least 9 frames of 10 most of his frowning head (10 to 15) shows, and in at
-// least 2 frames of 3 of each attack.
+// his head sits as he crouches to smash the ground, in the air his chest one stone under his chin,
+// in his laser his chest stones (3, 33) under his chin as his head drops onto them, and as he
+// throws his body stone under his head and his arms across his chest, not his face; the boulder
+// swings up over his head. So in every frame of his attacks most of his frowning head (10 to 15)
+// shows, but for three of his whistle: his hand at his mouth as he whistles (31, 33) and his head
+// ducked down among the stones he calls, behind his foot (36).
 TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
     const auto head = subs_in(10, 15);
-    int looked = 0, shown = 0;
-    for (const std::string name :
-         {"anim_bouldrek_anticipate", "anim_bouldrek_boulder", "anim_bouldrek_jump",
-          "anim_bouldrek_inair", "anim_bouldrek_laser", "anim_bouldrek_smashground",
-          "anim_bouldrek_summonstone", "anim_bouldrek_throw", "anim_bouldrek_whistle"}) {
-        int frames = 0, showing_head = 0;
+    const struct {
+        const char* name;
+        std::vector<long long> hidden; // the frames that may hide his head
+    } kAttacks[] = {{"anim_bouldrek_anticipate", {}},
+                    {"anim_bouldrek_boulder", {}},
+                    {"anim_bouldrek_jump", {}},
+                    {"anim_bouldrek_inair", {}},
+                    {"anim_bouldrek_laser", {}},
+                    {"anim_bouldrek_smashground", {}},
+                    {"anim_bouldrek_summonstone", {}},
+                    {"anim_bouldrek_throw", {}},
+                    {"anim_bouldrek_whistle", {31, 33, 36}}};
+    int looked = 0;
+    for (const auto& attack : kAttacks) {
+        const Animation* anim = anims().find(attack.name);
+        ASSERT_NE(anim, nullptr) << attack.name;
         for (const int sheet : {spr_bouldrek_parts, spr_bouldrek_parts2})
-            each_frame(sheet, {name}, [&](const Frame& d) {
+            for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
+                if (!anim->present[static_cast<size_t>(f)] ||
+                    std::count(attack.hidden.begin(), attack.hidden.end(), f))
+                    continue;
+                const Frame d = draw(*anim, f, sheet);
                 const size_t heads = d.of(head).size(), showing = d.showing(head).size();
                 ASSERT_GT(heads, 0u);
-                ++frames;
-                if (showing * 10 >= heads * kHeadShows) ++showing_head;
-            });
-        EXPECT_GE(showing_head * 3, frames * 2)
-            << name << ": " << showing_head << " of " << frames << " frames";
-        looked += frames;
-        shown += showing_head;
+                ++looked;
+                EXPECT_GE(showing * 10, heads * kHeadShows)
+                    << attack.name << " frame " << f << ": " << showing << " of " << heads;
+            }
     }
     EXPECT_GT(looked, 600);
-    EXPECT_GE(shown * 10, looked * 9) << shown << " of " << looked << " frames";
+}
+
+// In the air Bouldrek's body is one big chest stone under his head, not a tangle of slabs: in
+// every frame most of what shows of his body's stones (all but his head, 10 to 15, and his limbs,
+// 16 to 32) is of one stone, whose top meets his chin and which spans the middle of his head.
+TEST_F(FigurePoses, BouldreksChestInTheAirIsOneStoneUnderHisHead) {
+    const auto head = subs_in(10, 15);
+    for (const int sheet : {spr_bouldrek_parts, spr_bouldrek_parts2})
+        each_frame(sheet, {"anim_bouldrek_inair"}, [&](const Frame& d) {
+            const Extent h(d.of(head));
+            ASSERT_FALSE(h.empty());
+            std::map<int, std::vector<Place>> stones; // where each body stone shows
+            size_t body = 0;
+            for (const auto& [at, i] : d.shows)
+                if (const int sub = d.subs[static_cast<size_t>(i)]; sub < 10 || sub > 32) {
+                    stones[i].push_back(at);
+                    ++body;
+                }
+            ASSERT_FALSE(stones.empty());
+            const std::vector<Place>& chest =
+                std::max_element(stones.begin(), stones.end(), [](const auto& a, const auto& b) {
+                    return a.second.size() < b.second.size();
+                })->second;
+            EXPECT_GE(static_cast<double>(chest.size()), kChestShare * static_cast<double>(body))
+                << "the biggest stone";
+            const Extent c(chest);
+            EXPECT_LE(c.top, h.bottom + 1) << "the chest, under his chin";
+            EXPECT_GT(c.top, h.top + h.height() / 2) << "the chest, under his chin";
+            EXPECT_LE(c.left * 2, h.left + h.right) << "the chest, under his head";
+            EXPECT_GE(c.right * 2, h.left + h.right) << "the chest, under his head";
+        });
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "animation/pose_parts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
@@ -47,7 +48,35 @@ const Box& opaque_box(int spr, int sub) {
     return it->second;
 }
 
-// One sprite or part that the instance's draw puts down, and its opaque box in room pixels.
+// The part that a picture drawn from a pose sheet stands for in the boss's frame: its subimage
+// of the part sheet, the sheet named like the pose sheet with "_parts" in place of "_poses", of
+// which pose_parts.tsv draws it there in that picture; else the picture's own subimage.
+int part_drawn(const Instance& boss, int spr, int sub) {
+    const SpriteInfo* pose = sprite_find(spr);
+    const SpriteInfo* state = sprite_find(boss.sprite_index);
+    const size_t at = pose ? pose->name.rfind("_poses") : std::string::npos;
+    if (at == std::string::npos || !state || state->name.rfind("spr_", 0) != 0) return sub;
+    static std::map<int, int> sheets; // each pose sheet's part sheet
+    auto [it, fresh] = sheets.try_emplace(spr, -1);
+    if (fresh) {
+        const std::string name = std::string(pose->name).replace(at, 6, "_parts");
+        for (int n = 0; n < kSpriteNumberLimit && it->second < 0; ++n)
+            if (const SpriteInfo* s = sprite_find(n); s && s->name == name) it->second = n;
+    }
+    const SpriteInfo* sheet = sprite_find(it->second);
+    if (!sheet) return sub;
+    // A state sprite spr_X paces the animation anim_X, one frame to a subimage.
+    const std::string anim = "anim_" + state->name.substr(4);
+    const auto frame = static_cast<long long>(std::floor(boss.image_index));
+    for (int part = 0; part < sheet->frames; ++part)
+        if (const auto p = pose_part(anim, it->second, frame, part);
+            p && p->sheet == spr && p->sub == sub)
+            return part;
+    return sub;
+}
+
+// One sprite or part that the instance's draw puts down, and its opaque box in room pixels; a
+// part drawn in a pose picture is named by its subimage of the part sheet.
 struct Drawn {
     int sprite = 0, subimage = 0;
     Box box;
@@ -74,8 +103,9 @@ std::vector<Drawn> drawn_parts(Instance& boss) {
                      x1 = call.args[2] + (own.right - info->xorig) * xs;
         const double y0 = call.args[3] + (own.top - info->yorig) * ys,
                      y1 = call.args[3] + (own.bottom - info->yorig) * ys;
-        out.push_back(
-            {spr, sub, {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)}});
+        out.push_back({spr,
+                       part_drawn(boss, spr, sub),
+                       {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)}});
     }
     draw_record_clear();
     return out;
