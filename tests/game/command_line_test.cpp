@@ -425,6 +425,9 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         {"art/backdrop_layers.tsv", 50, art + "/backdrop_layers.tsv: lacks the roles of layers: "},
         {"art/sound_looks.tsv", 100, art + "/sound_looks.tsv: lacks the looks of sounds: "},
         {"art/no_looks.tsv", 2, parts + "944 spr_cage_closed_parts frame 0, "},
+        // The pose pictures past the cut would go undrawn, their parts drawn as the sheet gives.
+        {"art/pose_parts.tsv", 5,
+         art + "/pose_parts.tsv: no row gives subimage 5 of spr_bouldrek_poses to a frame"},
     };
     const auto expect_stop = [&](const std::string& path, const std::string& text,
                                  const std::string& message) {
