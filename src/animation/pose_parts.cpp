@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "animation/anim_data.h"
-#include "animation/animation.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
 
@@ -39,7 +38,7 @@ bool is_pose_sheet(const SpriteInfo& s) {
 
 } // namespace
 
-bool load_pose_parts(const std::string& path, std::string& error) {
+bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::string& error) {
     std::vector<TableRow> rows;
     const int last_frame = kSpriteFrameLimit - 1;
     bool ok =
@@ -61,7 +60,7 @@ bool load_pose_parts(const std::string& path, std::string& error) {
             fault = "no sprite is named " + (first == numbers.end() ? r.cells[0] : r.cells[1]);
         else if (first->second > last->second)
             fault = r.cells[0] + " comes after " + r.cells[1];
-        else if (!anim_figure_drawn(r.cells[2], drawn))
+        else if (!drawn_by(r.cells[2], drawn))
             fault = "there is no animation " + r.cells[2];
         else if (r.whole(3) > r.whole(4))
             fault = "its frames run from " + r.cells[3] + " back to " + r.cells[4];

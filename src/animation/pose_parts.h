@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "animation/anim_data.h"
 #include "engine/art/frame_marks.h"
@@ -19,12 +20,17 @@ struct PartPicture {
     int sheet = -1, sub = 0;
 };
 
-// Reads the table, the sprite table and the animations read first. A row naming a sprite that is
-// no part sheet, a pose sheet whose size or origin is not its sheet's, an animation there is none
-// of or one that draws no such part, or a subimage past a sheet's frames is left out and named in
-// `error` ("path:line: what"); so is a pose sheet with a subimage no row gives to a frame, since
-// that is a table cut short. False when the file cannot be read or anything was left out.
-bool load_pose_parts(const std::string& path, std::string& error);
+// Marks in `drawn` (grown as needed) each part the animation of that name draws from the sheet
+// its caller gives; false for no such animation (anim_figure_drawn).
+using AnimationParts = bool (*)(std::string_view animation, std::vector<bool>& drawn);
+
+// Reads the table, the sprite table read first and the animations' parts given by `drawn_by`. A
+// row naming a sprite that is no part sheet, a pose sheet whose size or origin is not its sheet's,
+// an animation there is none of or one that draws no such part, or a subimage past a sheet's
+// frames is left out and named in `error` ("path:line: what"); so is a pose sheet with a subimage
+// no row gives to a frame, since that is a table cut short. False when the file cannot be read or
+// anything was left out.
+bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::string& error);
 
 // The picture part `part` of frame `frame` of `animation`, drawn from `sheet`, takes from a pose
 // sheet; none where it keeps its own subimage of `sheet`.

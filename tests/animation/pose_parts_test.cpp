@@ -57,7 +57,8 @@ class PoseParts : public ::testing::Test {
                 sprite_add(s);
             }
         std::string error;
-        EXPECT_TRUE(load_pose_parts(std::string(KAVLIN_DATA_DIR) + "/art/pose_parts.tsv", error))
+        EXPECT_TRUE(load_pose_parts(std::string(KAVLIN_DATA_DIR) + "/art/pose_parts.tsv",
+                                    anim_figure_drawn, error))
             << error;
         std::filesystem::remove_all(dir_);
     }
@@ -75,7 +76,7 @@ class PoseParts : public ::testing::Test {
             out << r << "\n";
         out.close();
         std::string error;
-        const bool ok = load_pose_parts(path, error);
+        const bool ok = load_pose_parts(path, anim_figure_drawn, error);
         EXPECT_EQ(ok, error.empty()) << error;
         return error;
     }
