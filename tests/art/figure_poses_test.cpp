@@ -116,6 +116,7 @@ constexpr int kSeamShare = 5;        // hundredths of them that may be seam
 constexpr double kFaceInBody = 0.1;  // the share of the orb widow's face behind her body's top
 constexpr int kFaceOffCentre = 8;    // px between her face's middle and her body's
 constexpr int kFaceSeated = 96;      // hundredths of her frames with her face on her body
+constexpr double kFaceShows = 0.33;  // the share of her face that shows in each frame
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -301,6 +302,28 @@ TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
         });
     EXPECT_GT(looked, 600);
     EXPECT_GE(seated * 100, looked * kFaceSeated) << seated << " of " << looked << " frames";
+}
+
+// Most of the orb widow's face shows: in every frame of her moves, the top of her body, her
+// abdomen (27 to 29), its hourglass (16) and the legs drawn after her face leave at least a third
+// of it in sight, also as she turns over in her fall, where her abdomen swings over her back and
+// once crossed her face (frames 3 to 5), at the end of her hurt and in her turn. (Coming out, her
+// face rises from behind the washing machine's door; dying, her abdomen slumps over her.)
+TEST_F(FigurePoses, TheOrbWidowsFaceShowsUnderHerAbdomen) {
+    const auto face = subs_in(0, 6);
+    int looked = 0;
+    for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
+        for (const std::string& name : named("anim_orbwidow_")) {
+            if (name == "anim_orbwidow_comeout" || name == "anim_orbwidow_die") continue;
+            each_frame(sheet, {name}, [&](const Frame& d) {
+                const std::vector<Place> faces = d.of(face);
+                if (faces.empty()) return;
+                ++looked;
+                EXPECT_GE(static_cast<double>(d.showing(face).size()),
+                          kFaceShows * static_cast<double>(faces.size()));
+            });
+        }
+    EXPECT_GT(looked, 300);
 }
 
 // The hoplite falls as one body: in every frame of his death his body (29) carries his head on
