@@ -115,7 +115,7 @@ constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a l
 constexpr int kSeamShare = 5;        // hundredths of them that may be seam
 constexpr double kFaceInBody = 0.1;  // the share of the orb widow's face behind her body's top
 constexpr int kFaceOffCentre = 8;    // px between her face's middle and her body's
-constexpr int kFaceSeated = 96;      // hundredths of her frames with her face on her body
+constexpr int kFaceSeated = 95;      // hundredths of her frames with her face on her body
 constexpr double kFaceShows = 0.33;  // the share of her face that shows in each frame
 
 class FigurePoses : public ::testing::Test {
@@ -284,10 +284,11 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
 // hurt, her landing's crouch under her turned face, her death's slump and a few frames of her
 // spin, turn, coming out, shots, jump and fall) her face is drawn from her pose sheet, set over
 // in its picture so that it lands on her body. The few frames left keep her face where the frames
-// put it: the ends of her death that swing her head further out than a picture of her sheet's
-// size can carry it back (78 and 79, 88 and 89, 98 to 100), the frames whose flung leg (hurt 10)
-// or raised legs (landing 31 to 33) only her face holds to her, and her spin's frame 6, whose
-// picture must cover the band the spin sweeps.
+// put it: the frames of her death whose abdomen lies on her body's top, where her face would
+// hide behind it (29 to 32), the ends of her death that swing her head further out than a
+// picture of her sheet's size can carry it back (78 and 79, 88 and 89, 98 to 100), the frames
+// whose flung leg (hurt 10) or raised legs (landing 31 to 33) only her face holds to her, and her
+// spin's frame 6, whose picture must cover the band the spin sweeps.
 TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
     int looked = 0, seated = 0;
     for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
