@@ -119,7 +119,8 @@ constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a l
 constexpr int kSeamShare = 5;        // hundredths of them that may be seam
 constexpr double kFaceInBody = 0.1;  // the share of the orb widow's face behind her body's top
 constexpr int kFaceOffCentre = 8;    // px between her face's middle and her body's
-constexpr int kFaceSeated = 69;      // hundredths of her frames with her face on her body
+constexpr int kFaceSeated = 95;      // hundredths of her frames with her face on her body
+constexpr double kFaceShows = 0.33;  // the share of her face that shows in each frame
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -293,14 +294,16 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
 
 // The orb widow's face (0 to 6) sits on her body (7 to 12): drawn behind it, it stands over the
 // body's middle, not beside it, its lower part set into the body's top, not floating above it, in
-// more than two frames of three of all her animations, her front face (2) and the face she looks
-// up with as she throws her orb (6) too. The frames left are those whose given places carry her
-// head off her body: her death, where her body slumps from under her still head (frames 2 to 19)
-// and her head swings away over her fallen body (most of 29 to 114), the blow of her hurt (1 to
-// 12, 17 and 18), her landing's crouch under her turned face (20 to 36), and a few frames of her
-// spin and turn that swing her body out from under her face. One face picture serves every pose
-// that names it, so a face moved down for these would leave the rest of her with a face sunk in
-// her body, her box's top bare and the legs that reach up to her face apart from it.
+// nearly every frame of all her animations, her front face (2) and the face she looks up with as
+// she throws her orb (6) too. Where the given places carry her head off her body (the blow of her
+// hurt, her landing's crouch under her turned face, her death's slump and a few frames of her
+// spin, turn, coming out, shots, jump and fall) her face is drawn from her pose sheet, set over
+// in its picture so that it lands on her body. The few frames left keep her face where the frames
+// put it: the frames of her death whose abdomen lies on her body's top, where her face would
+// hide behind it (29 to 32), the ends of her death that swing her head further out than a
+// picture of her sheet's size can carry it back (78 and 79, 88 and 89, 98 to 100), the frames
+// whose flung leg (hurt 10) or raised legs (landing 31 to 33) only her face holds to her, and her
+// spin's frame 6, whose picture must cover the band the spin sweeps.
 TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
     int looked = 0, seated = 0;
     for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
@@ -315,6 +318,28 @@ TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
         });
     EXPECT_GT(looked, 600);
     EXPECT_GE(seated * 100, looked * kFaceSeated) << seated << " of " << looked << " frames";
+}
+
+// Most of the orb widow's face shows: in every frame of her moves, the top of her body, her
+// abdomen (27 to 29), its hourglass (16) and the legs drawn after her face leave at least a third
+// of it in sight, also as she turns over in her fall, where her abdomen swings over her back and
+// once crossed her face (frames 3 to 5), at the end of her hurt and in her turn. (Coming out, her
+// face rises from behind the washing machine's door; dying, her abdomen slumps over her.)
+TEST_F(FigurePoses, TheOrbWidowsFaceShowsUnderHerAbdomen) {
+    const auto face = subs_in(0, 6);
+    int looked = 0;
+    for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
+        for (const std::string& name : named("anim_orbwidow_")) {
+            if (name == "anim_orbwidow_comeout" || name == "anim_orbwidow_die") continue;
+            each_frame(sheet, {name}, [&](const Frame& d) {
+                const std::vector<Place> faces = d.of(face);
+                if (faces.empty()) return;
+                ++looked;
+                EXPECT_GE(static_cast<double>(d.showing(face).size()),
+                          kFaceShows * static_cast<double>(faces.size()));
+            });
+        }
+    EXPECT_GT(looked, 300);
 }
 
 // The hoplite falls as one body: in every frame of his death his body (29) carries his head on
