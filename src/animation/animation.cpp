@@ -154,14 +154,13 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
         double pxs = p.kx * call.xscale, pys = p.ky * call.yscale;
         double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
         double sub = p.subimage;
-        if (p.flags & anim_part_subimage_arg)
+        if (p.flags & anim_part_subimage_arg) {
             sub += std::trunc(call.subimage);
-        else if (const auto pose = std::isfinite(sheet) && std::abs(sheet) < kSpriteNumberLimit
-                                       ? pose_part(shown->source->name, static_cast<int>(sheet),
-                                                   shown->frame, p.subimage)
-                                       : std::nullopt) {
-            sheet = pose->sheet;
-            sub = pose->sub;
+        } else if (std::isfinite(sheet) && std::abs(sheet) < kSpriteNumberLimit) {
+            const PartPicture pic =
+                part_picture(*shown->source, shown->frame, p, static_cast<int>(sheet));
+            sheet = pic.sheet;
+            sub = pic.sub;
         }
         if (routed) {
             (*routed)(self, sheet, sub, px, py, pxs, pys, call.angle, call.colour, call.alpha);
@@ -205,9 +204,8 @@ void anim_make(std::string_view script, const AnimCall& call) {
     // And the pictures some of its frames draw parts in from a pose sheet.
     for (long long f = 0; f < static_cast<long long>(a->present.size()); ++f)
         for (const AnimPart& p : a->frame_parts(f))
-            if (!(p.flags & anim_part_subimage_arg))
-                if (const auto pose = pose_part(a->name, call.sheet, f, p.subimage))
-                    ask(pose->sheet, pose->sub);
+            if (const PartPicture pic = part_picture(*a, f, p, call.sheet); pic.sheet != call.sheet)
+                ask(pic.sheet, pic.sub);
 }
 
 AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "engine/art/frame_marks.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
 
@@ -130,12 +131,6 @@ PartPicture part_picture(const Animation& a, long long frame, const AnimPart& p,
     if (!(p.flags & anim_part_subimage_arg))
         if (const auto pose = pose_part(a.name, sheet, frame, p.subimage)) return *pose;
     return {sheet, p.subimage};
-}
-
-void mark_pose_parts(FrameMarks& marks) {
-    for (const auto& [name, rows] : pose_rows())
-        for (const PoseRow& r : rows)
-            marks.mark(r.picture.sheet, r.picture.sub, r.picture.sub);
 }
 
 } // namespace kv

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "animation/anim_data.h"
-#include "engine/art/frame_marks.h"
 
 namespace kv {
 
@@ -40,8 +39,5 @@ std::optional<PartPicture> pose_part(std::string_view animation, int sheet, long
 // The picture part `p` of frame `frame` of `a`, drawn from `sheet`, is drawn in: its pose
 // picture, or its own subimage of `sheet`.
 PartPicture part_picture(const Animation& a, long long frame, const AnimPart& p, int sheet);
-
-// Marks every pose sheet's subimage that the table gives to a frame.
-void mark_pose_parts(FrameMarks& marks);
 
 } // namespace kv

@@ -219,9 +219,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     // Every sprite the game draws finds its look, and every part its figures draw: a looks table
     // cut short is a damaged install, which would draw the sprites past its cut as plain shapes.
-    FrameMarks drawn = figure_drawn_parts(figures);
-    mark_pose_parts(drawn);
-    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites, drawn));
+    refuse(sprite_look_faults(data_dir + "/art", ids::kSprites, figure_drawn_parts(figures)));
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);
