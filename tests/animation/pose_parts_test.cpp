@@ -11,6 +11,7 @@
 
 #include "animation/animation.h"
 #include "animation/pose_parts.h"
+#include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/drawing/draw.h"
 #include "engine/drawing/sprite.h"
@@ -104,6 +105,12 @@ TEST_F(PoseParts, TheRowsFramesDrawTheirPartFromThePoseSheet) {
     // every other part from the sheet.
     World w;
     w.start(0);
+    // And its room's start makes those pictures too: the jump's, which nothing else draws here.
+    sprite_art_clear();
+    AnimCall jump;
+    jump.sheet = kSheet;
+    anim_make("anim_honker_jump", jump);
+    EXPECT_TRUE(sprite_frame_made(kPoses, 1));
     auto* self = instance_create_layer<tPosed>(0, 0, "Instances");
     self->image_index = 8;
     draw_record_enable(true);
