@@ -5,6 +5,7 @@
 
 #include "animation/anim_data.h"
 #include "engine/art/frame_marks.h"
+#include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
 
@@ -51,6 +52,10 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
     std::unordered_map<std::string, int> numbers;
     for (int n = 0; n < kSpriteNumberLimit; ++n)
         if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    // The sheets of the rows read before no longer make pose pictures with theirs.
+    for (const auto& [animation, of] : pose_rows())
+        for (const PoseRow& row : of)
+            sprite_art_make_with(row.sheet, -1);
     pose_rows().clear();
     FrameMarks given;
     for (const TableRow& r : rows) {
@@ -100,6 +105,9 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
         for (const PoseRow& row : made) {
             of.push_back(row);
             given.mark(row.picture.sheet, row.picture.sub, row.picture.sub);
+            // A sheet asked for ahead has its pose pictures made with it: a fight's frames that
+            // draw from them are played long after its room was entered.
+            sprite_art_make_with(row.sheet, row.picture.sheet);
         }
     }
     // A pose sheet's picture that no row gives to a frame is one whose row the table lost.

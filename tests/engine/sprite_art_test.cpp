@@ -141,6 +141,31 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     EXPECT_TRUE(same_pixels(together.back(), *sprite_frame_image(32, 2)));
 }
 
+// What goes with a sprite's pictures is made with them, and what goes with that: a figure's pose
+// asks for its part sheet, and the part sheet for its pose pictures, all made with the room. A
+// loop of links set by mistake ends.
+TEST_F(PlaceholderLooks, WhatGoesWithWhatGoesWithASpriteIsMadeWithIt) {
+    add_sheet(40, "animation state", 6, 16);
+    add_sheet(41, "part sheet", 5, 32);
+    add_sheet(42, "part sheet", 3, 32);
+    add_sheet(43, "sprite", 2, 16);
+    sprite_art_make_with(40, 41);
+    sprite_art_make_with(41, 42);
+    sprite_art_make_with(43, 43);
+    RoomPictures pictures;
+    pictures.enter();
+    sprite_art_make_shown(40, 0);
+    sprite_art_make(43);
+    pictures.make();
+    for (int sub = 0; sub < 5; ++sub)
+        EXPECT_TRUE(sprite_frame_made(41, sub)) << sub;
+    for (int sub = 0; sub < 3; ++sub)
+        EXPECT_TRUE(sprite_frame_made(42, sub)) << sub;
+    EXPECT_TRUE(sprite_frame_made(43, 1));
+    for (int spr : {40, 41, 43})
+        sprite_art_make_with(spr, -1);
+}
+
 // The pictures made on use count from the first room's entry on: what the game's start makes
 // before it is no play's. Run in a program of its own, in which no room was entered before.
 TEST(PicturesOnUseDeathTest, NoneCountBeforeTheFirstRoomsEntry) {

@@ -57,7 +57,8 @@
 // gone to DIR/NNN_ROOM.png, NNN counting the entries from 000 (a room left before is not shot);
 // with --pictures-on-use no picture is made ahead, each when it is first drawn: the two runs'
 // shots are to be the same bytes. A drawn run ends by printing the pictures play made or waited
-// for on the game's thread and their wall time (none, made ahead).
+// for on the game's thread, their wall time, and how many of them nothing had asked for ahead
+// (none, made ahead).
 //
 // play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data. The new game is
@@ -437,8 +438,9 @@ int play_run(Game& game, const Command& c, const std::vector<Segment>& segments)
     const double peak = static_cast<double>(usage.ru_maxrss) / 1024; // kilobytes on Linux
     std::printf("run: %d steps, %.1f s, peak memory %.1f MB\n", r.steps(), seconds, peak);
     if (!game.shots.empty())
-        std::printf("pictures made on use in play: %ld, %.2f ms\n", sprite_art_on_use().made,
-                    sprite_art_on_use().seconds * 1000);
+        std::printf("pictures made on use in play: %ld, %.2f ms, %ld that nothing asked for\n",
+                    sprite_art_on_use().made, sprite_art_on_use().seconds * 1000,
+                    sprite_art_on_use().unasked);
     if (c.peak_limit > 0 && peak > c.peak_limit) {
         std::printf("the run's peak memory is above the limit of %d MB\n", c.peak_limit);
         code = 1;

@@ -179,11 +179,18 @@ void make_every_frame(int spr) {
         make_or_gather(spr, sub);
 }
 
-// Asks for every picture of the sprite that goes with `spr`'s, if any.
+// Asks for every picture of the sprites that go with `spr`'s: the one set for it, the one set for
+// that, and so on (a figure's pose, its part sheet, the sheet's pose pictures). The walk ends at a
+// sprite with none, or after as many steps as there are links, so a loop set by mistake ends too.
 void make_what_goes_with(int spr) {
     const std::vector<int>& with = made_with();
-    if (spr >= 0 && static_cast<size_t>(spr) < with.size() && with[static_cast<size_t>(spr)] >= 0)
-        make_every_frame(with[static_cast<size_t>(spr)]);
+    for (size_t steps = 0;
+         steps < with.size() && spr >= 0 && static_cast<size_t>(spr) < with.size() &&
+         with[static_cast<size_t>(spr)] >= 0;
+         ++steps) {
+        spr = with[static_cast<size_t>(spr)];
+        make_every_frame(spr);
+    }
 }
 
 } // namespace

@@ -77,10 +77,12 @@ bool art_kind_from_name(const std::string& name, ArtKind& out);
 // what was asked for (room_pictures.h).
 void sprite_art_make(int spr);
 // Pictures that go with a sprite's: asking ahead for every picture of `spr` (sprite_art_make,
-// sprite_art_make_shown) asks for every picture of `with` too. A cut-out figure's pose, which
-// only paces its animation, goes with the part sheet the animation is drawn from, so that a room
-// whose instance stands in the pose makes the figure's parts with its own pictures. Set while the
-// game's tables are read, before anything is asked for ahead; -1 takes it back.
+// sprite_art_make_shown) asks for every picture of `with` too, and of what goes with `with`. A
+// cut-out figure's pose, which only paces its animation, goes with the part sheet the animation is
+// drawn from, and a part sheet with the pose sheet some of its frames draw parts from, so that a
+// room whose instance stands in the pose makes the figure's parts and pose pictures with its own
+// pictures. Set while the game's tables are read, before anything is asked for ahead; -1 takes it
+// back.
 void sprite_art_make_with(int spr, int with);
 // Makes the pictures an instance at `image_index` of the sprite needs: every one, as
 // sprite_art_make, but of an animation whose frames together hold more than kMadeAtOnce pixels
