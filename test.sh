@@ -24,13 +24,16 @@ fi
 # once whole, so that a thread one test leaves running meets what the next one does; the
 # walkthroughs, which play whole worlds, take many times as long under it and more memory than
 # their limits. A signal the test of the quit signals raises is delivered by the sanitizer only
-# later, so that test is left out.
+# later, so that test is left out. So are the art surveys, which draw every kind's poses and every
+# figure's frames one after another on the game's thread to measure the pictures: under the
+# sanitizer they took most of its time, and what they do beside the picture threads (a room's
+# entry and its first steps) the room and picture tests run there too.
 only=()
 if [ "${1:-}" = "--threads" ]; then
   build="$root/build-tsan"
   args+=(-DKAVLIN_SANITIZE_THREADS=ON -DKAVLIN_BENCH=OFF)
   only=(-R '^whole\.')
-  export GTEST_FILTER='-QuitSignals.*'
+  export GTEST_FILTER='-QuitSignals.*:HurtPictures.*:FigurePoses.*:FigureJoins.*'
 fi
 "$root/scripts/setup.sh" "$build" "${args[@]}"
 ctest --test-dir "$build" --output-on-failure -j"${KAVLIN_JOBS:-$(nproc)}" "${only[@]}"
