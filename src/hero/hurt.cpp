@@ -58,7 +58,6 @@ double hurtplayer() {
         p->alarm[6] = kSlowSteps;
         p->edgeJumpTimer = 0;
         if (p->object_index != kinds::oPlayer_vimbo) {
-            if (flag(p->heli)) p->heli = 0;
             if (flag(p->plant)) p->plant = 0;
             if (room_to_hop(*p)) p->yspeed = kHop;
             p->alarm[2] = kHurtSteps;
@@ -70,7 +69,7 @@ double hurtplayer() {
             global.healthBonus -= 1;
         else if (global.healthCurrent > 0)
             global.healthCurrent -= 1;
-        if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
+        p->end_hover(); // the rider never hovers: for it, only the hover's sound
         if (flag(p->ledge) || flag(p->ring)) {
             p->alarm[4] = kLedgeRegrab;
             p->ledge = 0;

@@ -25,6 +25,21 @@ struct HeroLook {
     double ledge = 0;      // hanging on a ledge
     double dirx = 1;       // facing: -1 left, 1 right
     double fistframe = 0;  // frame counter of the fully charged fist
+
+    // The plain hero's look, which a look-alike that never changes it takes at its creation (the
+    // map hero, the shop's hero, the victory and death bodies, the beaten mosquito's rider): full
+    // size, on no ledge, not hovering, no fist charge, no platform offset, parts at their own
+    // scale.
+    void take_plain_look() {
+        tiny = 1;
+        ledge = 0;
+        heli = 0;
+        fistPower = 0;
+        platydiff = 0;
+        cheatscale = 1;
+    }
+    // Ends the hover: heli cleared and the hover's sound stopped (player_actions.cpp).
+    void end_hover();
 };
 
 // The hero. The HeroLook variables are the hero's own too (platydiff, cheatscale, tiny,
@@ -129,8 +144,6 @@ class oPlayer : public Instance, public HeroLook {
     void vines(); // grabbing and leaving vines
 
     // ---- what other kinds do to the hero (player_actions.cpp) ----
-    // Ends the hover: heli cleared and the hover's sound stopped.
-    void end_hover();
     // Thrown up at `speed` (negative) as by a spring: a hover ends, an early release of the jump
     // key no longer cuts the rise, and the jump allowed after walking off an edge is spent.
     void throw_up(double speed);

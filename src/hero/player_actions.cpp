@@ -7,7 +7,7 @@
 
 namespace kv {
 
-void oPlayer::end_hover() {
+void HeroLook::end_hover() {
     heli = 0;
     if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
 }

@@ -47,12 +47,8 @@ constexpr int kGlimmetPairs = 5;
 // What both bodies set for the hero's per-part draw, and the hero's loops they silence.
 void take_hero_place(Instance& self, HeroLook& look) {
     self.depth = -10;
-    look.heli = 0;
-    look.platydiff = 0;
-    look.tiny = 1;
-    look.fistPower = 0;
-    look.cheatscale = 1;
-    if (audio_is_playing(snd_heli)) audio_stop_sound(snd_heli);
+    look.take_plain_look();
+    look.end_hover();
     if (audio_is_playing(snd_run)) audio_stop_sound(snd_run);
 }
 

@@ -24,8 +24,7 @@ KindRegistration<oPlayerWin> reg("oPlayerWin", [](KindBuilder<oPlayerWin>& k) {
 
 constexpr int kRideLoopFrame = 14; // the ride's victory flight loops from here
 constexpr double kFlyAccel = 0.1, kFlySpeed = 2;
-constexpr int kSndJingle = mus_victory, kSndJingleAlt = mus_victory_alt, kSndHeli = snd_heli,
-              kSndRun = snd_run;
+constexpr int kSndJingle = mus_victory, kSndJingleAlt = mus_victory_alt, kSndRun = snd_run;
 
 void stop_if_playing(int snd) {
     if (audio_is_playing(snd)) audio_stop_sound(snd);
@@ -36,14 +35,10 @@ void stop_if_playing(int snd) {
 void oPlayerWin::create() {
     global.victory = 1;
     audio_play_sound(global.win_sound == 0 ? kSndJingle : kSndJingleAlt, 10, false);
-    heli = 0;
-    platydiff = 0;
-    tiny = 1;
-    fistPower = 0;
-    cheatscale = 1;
+    take_plain_look();
     global.savepos[0] = 0; // the checkpoint is forgotten
     global.savepos[1] = 0;
-    stop_if_playing(kSndHeli);
+    end_hover();
     stop_if_playing(kSndRun);
 }
 

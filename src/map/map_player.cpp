@@ -56,13 +56,7 @@ void centre_camera_on(double cx, double cy) {
 } // namespace
 
 void oMapPlayer::create() {
-    // The plain hero's look, which the per-part draw reads; the map hero never changes it.
-    tiny = 1;
-    ledge = 0;
-    heli = 0;
-    fistPower = 0;
-    platydiff = 0;
-    cheatscale = 1;
+    take_plain_look(); // the map hero never changes it
     camera_set_view_pos(view_camera0, x - 160, y - 120);
 }
 

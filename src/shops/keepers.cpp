@@ -65,13 +65,7 @@ void oShopNpc::draw() {
 }
 
 void oShopPlayer::create() {
-    ledge = 0;
-    heli = 0;
-    dirx = 1;
-    tiny = 1;
-    platydiff = 0;
-    fistPower = 0;
-    cheatscale = 1;
+    take_plain_look();
 }
 
 void oShopPlayer::draw() {

@@ -102,14 +102,8 @@ void oCS_Vimbo::draw() {
 // ---- the beaten mosquito ----
 
 void oCS_VimboDead::create() {
-    tiny = 1;
-    ledge = 0;
-    heli = 0;
-    fistPower = 0;
-    platydiff = 0;
-    fistframe = 0;
-    dirx = 1;
-    cheatscale = 0;
+    take_plain_look();
+    cheatscale = 0; // no parts drawn until its first step sets their scale
     vspeed = kFallSpeed;
     image_speed = 0;
     image_index = 0;
