@@ -2,11 +2,13 @@
 // is a seed), each cell tried as a whole number and as a decimal; then through every reader of
 // the game's tables, each of which takes the input whose header is its own: the sprites with
 // their art, the object table with the kind registry built from it, the sounds, the looks, the
-// rooms (held to the game's room code), the figures' sheets and the game's own tables.
+// rooms (held to the game's room code), the figures' sheets, the background's layers and the
+// game's own tables.
 #include "engine/readers/table_file.h"
 #include "animation/figure_sheets.h"
 #include "art/backdrop_art.h"
 #include "core/tables.h"
+#include "effects/background.h"
 #include "engine/art/family_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
@@ -71,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (load_room_table(path, rooms, error)) check_room_codes(path, rooms);
     std::vector<FigureSheet> figures;
     load_figure_sheets(path, figures, error);
+    load_background_layers(path, error);
     // The game's tables are read from their folder by name: the input stands as each of them.
     std::filesystem::create_directories(fuzz::scratch_folder() + "/game");
     for (const char* name : {"levels.tsv", "worlds.tsv", "achievements.tsv", "skins.tsv"})

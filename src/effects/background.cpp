@@ -1,11 +1,17 @@
 #include "effects/background.h"
 
+#include <array>
+#include <unordered_map>
+#include <vector>
+
 #include "core/globals.h"
 #include "effects/tiling.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/sprite.h"
+#include "engine/readers/table_file.h"
 #include "engine/runner/world.h"
 #include "ids/sprites.h"
 
@@ -13,147 +19,45 @@ namespace kv {
 
 namespace {
 
-// How a layer is drawn: a row (H), a column (V), copies over the view (T), one picture (P), one
-// picture with an alpha (E).
-enum class Form { H, V, T, P, E };
-// Where it is drawn along x: cx / f; 0; cx; -offset; -offset2; (cx + 576 - k) / f with k 80 in 4:3.
-enum class XAt { CamDiv, Zero, Cam, Drift, Drift2, Tower };
-// ... and along y: get_backdes(a, b); cy / a; shake + a; 0; cy.
-enum class YAt { Band, CamDiv, Shake, Zero, Cam };
+// How a layer is drawn: tiled along x, tiled along y, tiled over the view, one picture, one
+// picture at the layer's alpha.
+enum class Form { row, column, tiled, picture, faded };
+constexpr std::array<const char*, 5> kForms = {"row", "column", "tiled", "picture", "faded"};
+// Where it is drawn along x: the view's x over the divisor; 0; the view's x; the two drifts of
+// set 22, leftward; the view's x plus a screen, less the 4:3 view's shift, over the divisor.
+enum class XAt { camera_over, zero, camera, drift, drift2, tower };
+constexpr std::array<const char*, 6> kXAts = {"camera_over", "zero",   "camera",
+                                              "drift",       "drift2", "tower"};
+// ... and along y: the band of the room's height at y_by, band_height tall; the view's y over
+// y_by; the shake plus y_by; 0; the view's y.
+enum class YAt { band, camera_over, shake, zero, camera };
+constexpr std::array<const char*, 5> kYAts = {"band", "camera_over", "shake", "zero", "camera"};
+constexpr std::array<const char*, 2> kAlphas = {"full", "pulsing"};
 
 struct BackLayer {
     int set;
     Form form;
     int sprite, sub;
     XAt x;
-    double fx;
+    double x_divisor;
     YAt y;
-    double ya, yb;
-    bool pulsing; // alpha opa instead of 1
+    double y_by, band_height;
+    bool pulsing; // drawn at the pulsing alpha `opa` rather than 1
 };
 
-constexpr double kBand = 288;
-constexpr double kTallBand = 360;
-
-struct X {
-    XAt at;
-    double f;
-};
-struct Y {
-    YAt at;
-    double a, b;
-};
-constexpr X cxd(double f) {
-    return {XAt::CamDiv, f};
-}
-constexpr X x0{XAt::Zero, 0}, xcam{XAt::Cam, 0}, drift{XAt::Drift, 0}, drift2{XAt::Drift2, 0};
-constexpr X tower{XAt::Tower, 1.05};
-constexpr Y band(double offset = 0, double height = kBand) {
-    return {YAt::Band, offset, height};
-}
-constexpr Y cyd(double f) {
-    return {YAt::CamDiv, f, 0};
-}
-constexpr Y shaken(double add = 0) {
-    return {YAt::Shake, add, 0};
-}
-constexpr Y y0{YAt::Zero, 0, 0}, ycam{YAt::Cam, 0, 0};
-constexpr bool opa = true, one = false;
-
-constexpr BackLayer L(int set, Form f, int spr, int sub, X x, Y y, bool pulsing = one) {
-    return {set, f, spr, sub, x.at, x.f, y.at, y.a, y.b, pulsing};
+// Every set's layers, each set from its back layer to its front one (data/game/backgrounds.tsv).
+std::vector<BackLayer>& layers() {
+    static std::vector<BackLayer> all;
+    return all;
 }
 
-using enum Form;
-
-// The 43 sets, each from its back layer to its front one.
-constexpr BackLayer kLayers[] = {
-    L(0, H, spr_back_wide, 0, cxd(1.1), band()),
-    L(0, H, spr_back_wide, 1, cxd(1.2), band()),
-    L(0, H, spr_back_wide, 2, cxd(1.3), band(16)),
-    L(0, H, spr_back_wide, 3, cxd(1.4), band(32)),
-    L(1, H, spr_back_jungle, 0, cxd(1.2), band()),
-    L(2, V, spr_back_jungle_climb, 0, cxd(1.4), cyd(1.2)),
-    L(2, V, spr_back_jungle_climb, 1, cxd(1.4), cyd(1.4)),
-    L(2, V, spr_back_jungle_climb, 2, cxd(1.4), cyd(1.6)),
-    L(3, P, spr_back_jungle_arena, 1, x0, shaken()),
-    L(4, H, spr_back_tunevale, 0, cxd(1.1), band()),
-    L(4, H, spr_back_tunevale, 1, cxd(1.2), band()),
-    L(4, H, spr_back_tunevale, 2, cxd(1.3), band()),
-    L(5, H, spr_back_tunevale_hills, 0, cxd(1.3), band()),
-    L(5, H, spr_back_tunevale_hills, 1, cxd(1.2), band(), opa),
-    L(6, H, spr_back_tunevale3, 0, cxd(1.3), band()),
-    L(6, E, spr_back_tunevale3, 1, xcam, ycam),
-    L(6, E, spr_back_tunevale3, 2, xcam, ycam, opa),
-    L(7, T, spr_back_tunevale2, 0, cxd(1.2), cyd(1.2)),
-    L(8, P, spr_back_tunevale_arena, 0, x0, shaken()),
-    L(9, H, spr_back_mountain1, 0, cxd(1.2), band()),
-    L(9, H, spr_back_mountain1, 1, cxd(1.3), band()),
-    L(9, H, spr_back_mountain1, 2, cxd(1.2), band(), opa),
-    L(10, H, spr_back_mountain2, 0, cxd(1.2), band()),
-    L(11, T, spr_back_mountain_climb, 0, cxd(1.4), cyd(1.2)),
-    L(11, T, spr_back_mountain_climb, 1, cxd(1.4), cyd(1.4)),
-    L(11, T, spr_back_mountain_climb, 2, cxd(1.4), cyd(1.6)),
-    L(12, H, spr_back_mountain4, 0, cxd(1.2), band()),
-    L(12, H, spr_back_mountain4, 1, cxd(1.3), band()),
-    L(13, P, spr_back_mountain_arena, 0, x0, shaken(-8)),
-    L(14, H, spr_back_mountain4, 2, cxd(1.2), band()),
-    L(14, H, spr_back_mountain4, 3, cxd(1.3), band()),
-    L(15, T, spr_back_canvasburg1, 0, cxd(1.2), cyd(1.2)),
-    L(16, T, spr_back_canvasburg1, 1, cxd(1.2), cyd(1.2)),
-    L(17, H, spr_back_canvasburg2_1, 0, cxd(1.2), band(0, kTallBand)),
-    L(18, H, spr_back_canvasburg2_3, 0, cxd(1.1), band()),
-    L(18, H, spr_back_canvasburg2_3, 1, cxd(1.2), band()),
-    L(18, H, spr_back_canvasburg2_3, 2, cxd(1.3), band()),
-    L(18, H, spr_back_canvasburg2_3, 3, cxd(1.4), band()),
-    L(18, H, spr_back_canvasburg2_3, 4, cxd(1.2), band(), opa),
-    L(19, H, spr_back_canvasburg3_1, 2, cxd(1.2), band()),
-    L(19, H, spr_back_canvasburg3_1, 3, cxd(1.3), band()),
-    L(20, H, spr_back_canvasburg3_1, 0, cxd(1.2), band()),
-    L(20, H, spr_back_canvasburg3_1, 1, cxd(1.3), band()),
-    L(21, H, spr_back_canvasburg3_2, 0, cxd(1.3), band()),
-    L(22, H, spr_back_narrow, 0, x0, shaken(-8)),
-    L(22, H, spr_back_narrow, 3, x0, shaken(-8), opa),
-    L(22, H, spr_back_narrow, 1, drift2, shaken(-24)),
-    L(22, H, spr_back_narrow, 2, drift, shaken(-24)),
-    L(23, T, spr_back_changer_picture, 0, cxd(1.2), cyd(1.2)),
-    L(24, H, spr_back_caves, 0, cxd(1.3), band()),
-    L(24, H, spr_back_caves, 1, cxd(1.4), band()),
-    L(24, H, spr_back_caves, 2, cxd(1.9), band()),
-    L(25, T, spr_back_changer_picture, 1, cxd(1.2), cyd(1.2)),
-    L(26, H, spr_back_caves2_1, 0, cxd(1.3), y0),
-    L(27, T, spr_back_changer_picture, 2, cxd(1.2), cyd(1.2)),
-    L(28, P, spr_back_caves_arena, 0, x0, shaken()),
-    L(29, H, spr_back_toys3_2, 0, cxd(1.2), band()),
-    L(30, T, spr_back_toys_wall, 0, cxd(1.4), cyd(1.4)),
-    L(30, T, spr_back_toys_veil, 0, cxd(1.4), cyd(1.4)),
-    L(31, H, spr_back_toys, 0, cxd(1.1), band()),
-    L(31, H, spr_back_toys, 1, cxd(1.2), band()),
-    L(31, H, spr_back_toys, 2, cxd(1.3), band()),
-    L(32, P, spr_back_toys_arena, 0, x0, shaken()),
-    L(33, H, spr_back_cake, 0, cxd(1.2), band()),
-    L(33, H, spr_back_cake, 1, cxd(1.3), band()),
-    L(34, H, spr_back_cake2, 0, cxd(1.2), band()),
-    L(34, H, spr_back_cake2, 2, cxd(1.3), band()),
-    L(34, H, spr_back_cake2, 4, cxd(1.8), band()),
-    L(35, H, spr_back_cake2, 1, cxd(1.2), band()),
-    L(35, H, spr_back_cake2, 3, cxd(1.3), band()),
-    L(35, H, spr_back_cake2, 4, cxd(1.8), band()),
-    L(36, H, spr_back_cake, 0, cxd(1.2), band()),
-    L(36, P, spr_back_cake, 2, tower, band()),
-    L(36, H, spr_back_cake, 1, cxd(1.3), band()),
-    L(37, H, spr_back_cake4_4_sky, 0, cxd(1.2), band()),
-    L(37, H, spr_back_cake4_4_near, 1, cxd(1.4), band()),
-    L(38, P, spr_back_chimera_arena, 1, x0, shaken()),
-    L(39, H, spr_back_final, 0, cxd(1.3), band()),
-    L(40, H, spr_back_final, 2, cxd(1.2), band()),
-    L(40, H, spr_back_mountain4, 3, cxd(1.3), band()),
-    L(41, H, spr_back_boss_rush_sky, 0, cxd(1.3), band()),
-    L(41, H, spr_back_boss_rush, 1, cxd(1.2), band(), opa),
-    L(42, H, spr_back_dark_magician, 0, cxd(1.1), band()),
-    L(42, H, spr_back_dark_magician, 1, cxd(1.2), band()),
-    L(42, H, spr_back_dark_magician, 2, cxd(1.3), band()),
-};
+// The index of `cell` among `words`, or -1.
+template <size_t N>
+int word_index(const std::string& cell, const std::array<const char*, N>& words) {
+    for (size_t i = 0; i < N; ++i)
+        if (cell == words[i]) return static_cast<int>(i);
+    return -1;
+}
 
 constexpr double kFirstPulse = 0.1;
 constexpr double kSlowPulse = 0.05;
@@ -176,6 +80,51 @@ bool is_set(double id, std::initializer_list<int> sets) {
 }
 
 } // namespace
+
+bool load_background_layers(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(
+        path,
+        {whole_column("set", 0, kBackgroundSets - 1), "form", "sprite",
+         whole_column("sub", 0, kSpriteFrameLimit - 1), "x", real_column("x_divisor", 0, 100), "y",
+         real_column("y_by", -10000, 10000), real_column("band_height", 0, 10000), "alpha"},
+        rows, error);
+    std::unordered_map<std::string, int> numbers;
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    layers().clear();
+    for (const TableRow& r : rows) {
+        const int form = word_index(r.cells[1], kForms), x = word_index(r.cells[4], kXAts),
+                  y = word_index(r.cells[6], kYAts), alpha = word_index(r.cells[9], kAlphas);
+        const auto sprite = numbers.find(r.cells[2]);
+        std::string fault;
+        if (form < 0)
+            fault = "form " + r.cells[1] + " is none of row, column, tiled, picture, faded";
+        else if (sprite == numbers.end())
+            fault = "no sprite is named " + r.cells[2];
+        else if (x < 0)
+            fault =
+                "x " + r.cells[4] + " is none of camera_over, zero, camera, drift, drift2, tower";
+        else if (y < 0)
+            fault = "y " + r.cells[6] + " is none of band, camera_over, shake, zero, camera";
+        else if (alpha < 0)
+            fault = "alpha " + r.cells[9] + " is neither full nor pulsing";
+        else if ((x == static_cast<int>(XAt::camera_over) || x == static_cast<int>(XAt::tower)) &&
+                 r.real(5) <= 0)
+            fault = "x " + r.cells[4] + " divides by x_divisor, which must be above 0";
+        else if (y == static_cast<int>(YAt::camera_over) && r.real(7) <= 0)
+            fault = "y camera_over divides by y_by, which must be above 0";
+        if (!fault.empty()) {
+            add_table_error(error, path, r.line, fault);
+            ok = false;
+            continue;
+        }
+        layers().push_back({r.whole(0), static_cast<Form>(form), sprite->second, r.whole(3),
+                            static_cast<XAt>(x), r.real(5), static_cast<YAt>(y), r.real(7),
+                            r.real(8), alpha == 1});
+    }
+    return ok;
+}
 
 void oBackground::create() {
     opachange = kFirstPulse;
@@ -203,7 +152,7 @@ void oBackground::room_start() {
     }
     if (is_set(backId, {kLavaSwingSet})) alarm[5] = 1;
     // The set's pictures are made while the room loads rather than in its first frame.
-    for (const BackLayer& l : kLayers)
+    for (const BackLayer& l : layers())
         if (real_eq(backId, l.set)) sprite_art_make(l.sprite);
 }
 
@@ -255,61 +204,62 @@ void oBackground::draw() {
     const double set = kv::round(backId);
     if (!real_eq(backId, set) || set < 0 || set >= kBackgroundSets) return;
     const double cx = camera_get_view_x(view_camera0), cy = camera_get_view_y(view_camera0);
-    for (const BackLayer& l : kLayers) {
+    for (const BackLayer& l : layers()) {
         if (l.set != static_cast<int>(set)) continue;
         double x = 0, y = 0;
         switch (l.x) {
-        case XAt::CamDiv:
-            x = cx / l.fx;
+        case XAt::camera_over:
+            x = cx / l.x_divisor;
             break;
-        case XAt::Zero:
+        case XAt::zero:
             x = 0;
             break;
-        case XAt::Cam:
+        case XAt::camera:
             x = cx;
             break;
-        case XAt::Drift:
+        case XAt::drift:
             x = -offset;
             break;
-        case XAt::Drift2:
+        case XAt::drift2:
             x = -offset2;
             break;
-        case XAt::Tower:
-            x = (cx + kTowerStep - (real_eq(global.aspectratio, 0) ? kNarrowViewShift : 0)) / l.fx;
+        case XAt::tower:
+            x = (cx + kTowerStep - (real_eq(global.aspectratio, 0) ? kNarrowViewShift : 0)) /
+                l.x_divisor;
             break;
         }
         switch (l.y) {
-        case YAt::Band:
-            y = get_backdes(l.ya, l.yb);
+        case YAt::band:
+            y = get_backdes(l.y_by, l.band_height);
             break;
-        case YAt::CamDiv:
-            y = cy / l.ya;
+        case YAt::camera_over:
+            y = cy / l.y_by;
             break;
-        case YAt::Shake:
-            y = shake + l.ya;
+        case YAt::shake:
+            y = shake + l.y_by;
             break;
-        case YAt::Zero:
+        case YAt::zero:
             y = 0;
             break;
-        case YAt::Cam:
+        case YAt::camera:
             y = cy;
             break;
         }
         const double alpha = l.pulsing ? opa : 1;
         switch (l.form) {
-        case Form::H:
+        case Form::row:
             draw_tiled_horizontal(l.sprite, l.sub, x, y, alpha);
             break;
-        case Form::V:
+        case Form::column:
             draw_tiled_vertical(l.sprite, l.sub, x, y);
             break;
-        case Form::T:
+        case Form::tiled:
             draw_tiled(l.sprite, l.sub, x, y, alpha);
             break;
-        case Form::P:
+        case Form::picture:
             draw_sprite(l.sprite, l.sub, static_cast<float>(x), static_cast<float>(y));
             break;
-        case Form::E:
+        case Form::faded:
             draw_sprite_ext(l.sprite, l.sub, static_cast<float>(x), static_cast<float>(y), 1, 1, 0,
                             c_white, static_cast<float>(alpha));
             break;

@@ -2,6 +2,8 @@
 // shake that bosses start, the pulsing alpha of some layers and the drift of set 22.
 #pragma once
 
+#include <string>
+
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -31,5 +33,11 @@ class oBackground : public Instance {
 
 // The number of background sets.
 constexpr int kBackgroundSets = 43;
+
+// Reads every set's layers (data/game/backgrounds.tsv), the sprite table read first. A row naming
+// no sprite, a form, place or alpha the background does not draw, or a place that divides by 0
+// is left out and named in `error` ("path:line: what"); false when the file cannot be read or a
+// row was left out.
+bool load_background_layers(const std::string& path, std::string& error);
 
 } // namespace kv

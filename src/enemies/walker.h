@@ -51,11 +51,12 @@ template <class Parent> class Walker : public Parent {
 
     // A wall tile in the column `reach` px beyond the foot cell in the direction of `xspeed`
     // (its own column at 0), at the foot row (one up on a slope). wall_ahead looks in the two
-    // rows above it too, and with `marker` counts the fence tile 21 as a wall.
+    // rows above it too, and with `marker` counts the marker tile (tile_marker, where enemies
+    // and moving things turn) as a wall.
     bool wall_beside_feet() const;
     bool wall_ahead(double reach = kCell, bool marker = false) const;
 
-    // Tile 17 or 18 at 8 px below the origin (the numbers, so the hero is not bounced by it).
+    // A bouncy tile, tile_bounce_solid or tile_bounce_platform, 8 px below the origin.
     bool on_bounce_tile();
 
     // The bounce's sound snd_bounce and ten pieces of debris, made only within 32 px of the

@@ -6,6 +6,7 @@
 #include "art/backdrop_art.h"
 #include "art/world_art.h"
 #include "core/tables.h"
+#include "effects/background.h"
 #include "engine/art/look_check.h"
 #include "engine/art/room_pictures.h"
 #include "engine/art/scene_art.h"
@@ -201,6 +202,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The skins' part sheets must hold every subimage the animations drawn from them take.
     if (!load_game_tables(data_dir + "/game", e,
                           {anim_sheet_subimages(false), anim_sheet_subimages(true)})) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
+    if (!load_background_layers(data_dir + "/game/backgrounds.tsv", e)) {
         ok = false;
         error += e;
     }

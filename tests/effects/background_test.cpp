@@ -1,7 +1,10 @@
 // The parallax background: the 43 sets on the draw record, the boss shake, the pulse, the drifts
 // and the background changer.
+#include <fstream>
 #include <sstream>
+#include <string>
 
+#include "common/temp_folder.h"
 #include "core/globals.h"
 #include "effects/background.h"
 #include "effects_world.h"
@@ -207,6 +210,40 @@ TEST_F(BackgroundTest, SetsOutsideTheTableDrawNothing) {
     }
     back()->backId = 3.000001; // within the tolerance of 3
     EXPECT_EQ(recorded_layers(recorded_step()).size(), 1u);
+}
+
+// A layer the background cannot draw is refused with its line, the other rows kept; the game's
+// own table is put back after.
+TEST_F(BackgroundTest, ALayerTheBackgroundCannotDrawIsRefusedWithItsLine) {
+    const test::TempFolder folder("kavlin_backgrounds_");
+    const std::string header =
+        "set\tform\tsprite\tsub\tx\tx_divisor\ty\ty_by\tband_height\talpha\n";
+    const std::string good = "3\tpicture\tspr_back_wide\t1\tzero\t0\tshake\t0\t0\tfull\n";
+    const struct {
+        std::string row, fault;
+    } cases[] = {
+        {"3\tstripes\tspr_back_wide\t0\tzero\t0\tzero\t0\t0\tfull\n", "form stripes is none"},
+        {"3\trow\tspr_nosuch\t0\tzero\t0\tzero\t0\t0\tfull\n", "no sprite is named spr_nosuch"},
+        {"3\trow\tspr_back_wide\t0\tcamera_over\t0\tzero\t0\t0\tfull\n", "divides by x_divisor"},
+        {"3\trow\tspr_back_wide\t0\tzero\t0\tcamera_over\t0\t0\tfull\n", "divides by y_by"},
+        {"3\trow\tspr_back_wide\t0\tzero\t0\tsideways\t0\t0\tfull\n", "y sideways is none"},
+        {"3\trow\tspr_back_wide\t0\tzero\t0\tzero\t0\t0\thalf\n", "alpha half is neither"},
+        {"43\trow\tspr_back_wide\t0\tzero\t0\tzero\t0\t0\tfull\n",
+         "not a whole number from 0 to 42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string path = folder.file("backgrounds.tsv");
+        std::ofstream(path) << header << good << c.row;
+        std::string error;
+        EXPECT_FALSE(load_background_layers(path, error));
+        EXPECT_NE(error.find(path + ":3: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        enter_with(3);
+        EXPECT_EQ(recorded_layers(recorded_step()).size(), 1u); // the good row alone
+    }
+    std::string error;
+    ASSERT_TRUE(load_background_layers(game_data_dir() + "/game/backgrounds.tsv", error)) << error;
 }
 
 TEST_F(BackgroundTest, ABossShakeIsDampedEveryTwoSteps) {
