@@ -28,6 +28,22 @@ AnimationLibrary& table() {
     return t;
 }
 
+// No frame: a part's own picture, which no row of the pose table gives.
+constexpr long long kNoFrame = -1;
+
+// The sheet and subimage `call` draws part `p` of frame `frame` of `a` from: the call's mosquito
+// sheet for the ride form's mosquito parts, its sheet for the others; the part's subimage, moved
+// by the call's subimage argument for a part that takes it, or the pose picture the pose table
+// gives the part in that frame. The drawing and the pictures made ahead of it both ask here.
+std::pair<double, double> drawn_from(const Animation& a, long long frame, const AnimPart& p,
+                                     const AnimCall& call) {
+    const int sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
+    if (p.flags & anim_part_subimage_arg) return {sheet, p.subimage + std::trunc(call.subimage)};
+    if (sheet < 0 || sheet >= kSpriteNumberLimit) return {sheet, p.subimage};
+    const PartPicture pic = part_picture(a, frame, p, sheet);
+    return {pic.sheet, pic.sub};
+}
+
 // A variable of the calling instance by name (frame, photoframe, frame2, shield); 0 when the
 // kind has none.
 double instance_var(const Instance& self, const char* name) {
@@ -152,16 +168,7 @@ bool anim_draw(std::string_view script, Instance& self, const AnimCall& call) {
         double px = ax + p.dx * call.xscale;
         double py = ay + a->extra_y + p.dy * call.yscale;
         double pxs = p.kx * call.xscale, pys = p.ky * call.yscale;
-        double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
-        double sub = p.subimage;
-        if (p.flags & anim_part_subimage_arg) {
-            sub += std::trunc(call.subimage);
-        } else if (std::isfinite(sheet) && std::abs(sheet) < kSpriteNumberLimit) {
-            const PartPicture pic =
-                part_picture(*shown->source, shown->frame, p, static_cast<int>(sheet));
-            sheet = pic.sheet;
-            sub = pic.sub;
-        }
+        const auto [sheet, sub] = drawn_from(*shown->source, shown->frame, p, call);
         if (routed) {
             (*routed)(self, sheet, sub, px, py, pxs, pys, call.angle, call.colour, call.alpha);
         } else {
@@ -196,16 +203,15 @@ void anim_make(std::string_view script, const AnimCall& call) {
         sprite_art_make_frame(static_cast<int>(std::trunc(sheet)), static_cast<int>(sub));
     };
     for (const AnimPart& p : a->parts) {
-        const double sheet = p.sheet == AnimSheet::mosquito ? call.sheet2 : call.sheet;
-        double sub = p.subimage;
-        if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
+        const auto [sheet, sub] = drawn_from(*a, kNoFrame, p, call);
         ask(sheet, sub);
     }
     // And the pictures some of its frames draw parts in from a pose sheet.
     for (long long f = 0; f < static_cast<long long>(a->present.size()); ++f)
-        for (const AnimPart& p : a->frame_parts(f))
-            if (const PartPicture pic = part_picture(*a, f, p, call.sheet); pic.sheet != call.sheet)
-                ask(pic.sheet, pic.sub);
+        for (const AnimPart& p : a->frame_parts(f)) {
+            const double own = drawn_from(*a, kNoFrame, p, call).first;
+            if (const auto [sheet, sub] = drawn_from(*a, f, p, call); sheet != own) ask(sheet, sub);
+        }
 }
 
 AnimCall anim_call(const Instance& self, int sheet, double x, double y, double xscale) {
