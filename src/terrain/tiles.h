@@ -57,21 +57,21 @@ inline constexpr WaterSplash kWaterSplashes[] = {{tile_water, spr_fx_splash},
                                                  {tile_water_3, spr_fx_splash_water3},
                                                  {tile_water_4, spr_fx_splash_water4}};
 
-// The named categories a terrain query can ask for, each a set of tile values of the kind
-// table in tiles.cpp:
-//   onground    the flat ground that lands what falls on it: 1, 2, 9, 10
-//   slopes      3 to 8 and their ice twins 11 to 16
-//   ice_slopes  the ice twins alone, 11 to 16
-//   solid       the walls: 1, 9, 17
-//   ice         9, 10
-//   normal      the plain ground, neither icy nor bouncy: 1, 2
-//   bounce      17, 18
-//   flat        every flat tile stood on, the bouncy ones with the rest: 1, 2, 9, 10, 17, 18
-//   hurt        water and the hurting tile: 19, 20, 25, 26, 27
-//   water       19, 25, 26, 27
+// The named categories a terrain query can ask for, each a set of the tile values above; which
+// values each holds is the kind table of tiles.cpp (kTileCategories), the one place it is given:
+//   onground    the flat ground that lands what falls on it
+//   slopes      the slopes and their ice twins
+//   ice_slopes  the ice twins alone
+//   solid       the walls
+//   ice         the icy ground
+//   normal      the plain ground, neither icy nor bouncy
+//   bounce      the bouncy terrain
+//   flat        every flat tile stood on, the bouncy ones with the rest
+//   hurt        water and the hurting tile
+//   water       the water tiles
 //   open        no ground, wall or slope: every other tile, and outside the map (-1)
 //   ledge_clear what the ledge grab takes for room to hang in: the open tiles but the first
-//               water 19 and the deadly drop 23
+//               water tile and the deadly drop
 enum class TileCategory {
     onground,
     slopes,
