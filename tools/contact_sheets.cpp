@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
             if (look.family != family) continue;
             for (int spr = look.first; spr <= look.last; ++spr) {
                 const SpriteInfo* info = sprite_find(spr);
-                if (!info || sprite_look(spr) != &look || info->kind == "animation state") continue;
+                if (!info || sprite_look(spr) != &look || info->is_animation_state()) continue;
                 if (figure_of.count(spr)) {
                     cells.push_back(figure_cell(*figure_of[spr]));
                     continue;

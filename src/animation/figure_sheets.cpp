@@ -30,7 +30,7 @@ bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out,
         }
         std::string fault;
         const SpriteInfo* sheet = sprite_find(f.sheet);
-        if (!sheet || sheet->kind != "part sheet")
+        if (!sheet || !sheet->is_part_sheet())
             fault = "sprite " + r.cells[0] + " is not a part sheet of the sprite table";
         // The animation that draws the sheet's highest subimage, and one past that subimage.
         std::string highest;
@@ -64,7 +64,7 @@ void make_figures_with_their_poses(const std::vector<FigureSheet>& figures) {
             if (anim.starts_with("anim_"))
                 sheets[std::string("spr_").append(anim, 5)].insert(f.sheet);
     for (int spr = 0; spr < kSpriteNumberLimit; ++spr)
-        if (const SpriteInfo* info = sprite_find(spr); info && info->kind == "animation state")
+        if (const SpriteInfo* info = sprite_find(spr); info && info->is_animation_state())
             if (const auto at = sheets.find(info->name); at != sheets.end())
                 sprite_art_make_with(spr, at->second.size() == 1 ? *at->second.begin() : -1);
 }

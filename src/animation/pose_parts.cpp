@@ -35,7 +35,7 @@ std::string pose_sheet_name(const std::string& sheet) {
 }
 
 bool is_pose_sheet(const SpriteInfo& s) {
-    return s.kind == "part sheet" && s.name.find("_poses") != std::string::npos;
+    return s.is_part_sheet() && s.name.find("_poses") != std::string::npos;
 }
 
 } // namespace
@@ -81,7 +81,7 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
             if (!s) continue;
             const auto pose = numbers.find(pose_sheet_name(s->name));
             const SpriteInfo* p = pose == numbers.end() ? nullptr : sprite_find(pose->second);
-            if (s->kind != "part sheet")
+            if (!s->is_part_sheet())
                 fault = s->name + " is not a part sheet";
             else if (!p || !is_pose_sheet(*p))
                 fault = "there is no pose sheet " + pose_sheet_name(s->name) + " of " + s->name;

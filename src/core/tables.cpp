@@ -122,8 +122,7 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
         std::string fault;
         if (skin >= count || seen[skin])
             fault = "skin \"" + row.cells[1] + "\" is out of range or given twice";
-        else if (const SpriteInfo* sheet = sprite_find(sprite);
-                 !sheet || sheet->kind != "part sheet")
+        else if (const SpriteInfo* sheet = sprite_find(sprite); !sheet || !sheet->is_part_sheet())
             fault = "sprite " + row.cells[2] + " is not a part sheet of the sprite table";
         else if (const int need = hero ? needs.hero : needs.ride; sheet->frames < need)
             // The subimages past its frames would be drawn as others of the sheet.

@@ -63,7 +63,7 @@ namespace {
 // are paired with theirs in code): it must run through as many frames as the animation numbers,
 // or the frames past the animation's last draw nothing and those before it are never shown.
 std::string paced_animation_fault(const SpriteInfo& s) {
-    if (s.kind != "animation state" || s.name.rfind("spr_", 0) != 0) return "";
+    if (!s.is_animation_state() || s.name.rfind("spr_", 0) != 0) return "";
     const std::string anim = "anim_" + s.name.substr(4);
     const int frames = anim_paced_frames(anim);
     if (frames == 0 || frames == s.frames) return "";

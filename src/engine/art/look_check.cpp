@@ -97,7 +97,7 @@ std::string sprite_look_faults(const std::string& art_dir, std::span<const CodeN
         const ArtKind art = sprite_art_kind(n);
         if (art == ArtKind::Terrain || art == ArtKind::Caps) continue;
         if (unlooked.line_of[i] || unlooked.kinds.count(s->kind)) continue;
-        if (s->kind == "part sheet") {
+        if (s->is_part_sheet()) {
             // A part sheet's frames are the parts of a figure: a family look alone paints none,
             // and each part drawn has a look of its own.
             if (!parts.any(n) && !scenes.any(n)) {

@@ -214,7 +214,7 @@ void sprite_art_make_shown(int spr, float image_index) {
     const long pixels =
         static_cast<long>(std::max(1, info->width)) * std::max(1, info->height) * frames;
     make_what_goes_with(spr);
-    if (info->kind != "animation state" || pixels <= kMadeAtOnce) {
+    if (!info->is_animation_state() || pixels <= kMadeAtOnce) {
         make_every_frame(spr);
         return;
     }

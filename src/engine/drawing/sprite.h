@@ -28,6 +28,11 @@ struct SpriteInfo {
     // "mask", "background", "backdrop", "foreground", "light", "hud", "font" or "palette"
     // (data/sprites.tsv).
     std::string kind;
+
+    // A cut-out figure's sheet of parts, which its animations draw from.
+    bool is_part_sheet() const { return kind == "part sheet"; }
+    // The sprite that paces an animation of the same name and shows its figure's pose.
+    bool is_animation_state() const { return kind == "animation state"; }
 };
 
 namespace detail {

@@ -55,9 +55,10 @@ std::string takes_text(SettingName table) {
 }
 
 // The sprite table's kinds of each sort of sprite a variable takes.
-bool of_sort(const std::string& kind, SpriteSort sort) {
-    if (sort == SpriteSort::part_sheet) return kind == "part sheet";
-    return kind == "sprite" || kind == "animation state" || kind == "effect" || kind == "mask";
+bool of_sort(const SpriteInfo& sprite, SpriteSort sort) {
+    if (sort == SpriteSort::part_sheet) return sprite.is_part_sheet();
+    return sprite.kind == "sprite" || sprite.is_animation_state() || sprite.kind == "effect" ||
+           sprite.kind == "mask";
 }
 
 std::string sort_text(SpriteSort sort) {
@@ -155,7 +156,7 @@ void check_sprite_settings(const RoomInstance& inst, const Kind& kind,
                                           given + " is no sprite of the sprite table, but " +
                                               inst.kind + " takes " + sort_text(v->sprite_sort) +
                                               " for " + v->name));
-        else if (!of_sort(sprite->kind, v->sprite_sort))
+        else if (!of_sort(*sprite, v->sprite_sort))
             problems.push_back(at_setting(inst, i,
                                           given + " is a sprite of kind \"" + sprite->kind +
                                               "\", but " + inst.kind + " takes " +
