@@ -8,6 +8,7 @@
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 
 namespace kv {
 
@@ -15,7 +16,6 @@ namespace {
 constexpr double kProbe = 8;
 constexpr double kDebrisMargin = 32;
 constexpr int kDebris = 10;
-constexpr int kDebrisSprites[] = {1093, 1094};
 constexpr double kDebrisDepth = -10;
 } // namespace
 
@@ -64,9 +64,13 @@ template <class Parent> bool Walker<Parent>::on_bounce_tile() {
 template <class Parent> void Walker<Parent>::bounce_debris() const {
     if (!in_view(*this, kDebrisMargin)) return;
     audio_play_sound(snd_bounce, 1, false);
+    spill_debris();
+}
+
+template <class Parent> void Walker<Parent>::spill_debris() const {
     for (int i = 0; i < kDebris; ++i) {
         auto* part = instance_create_layer<oFlyPart>(this->x, this->y, "Instances");
-        part->sprite_index = choose({kDebrisSprites[0], kDebrisSprites[1]});
+        part->sprite_index = choose({spr_debris_a, spr_debris_b});
         part->image_index = static_cast<float>(irandom(part->image_number()));
         part->image_speed = 1;
         part->depth = kDebrisDepth;

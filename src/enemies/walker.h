@@ -62,6 +62,8 @@ template <class Parent> class Walker : public Parent {
     // The bounce's sound snd_bounce and ten pieces of debris, made only within 32 px of the
     // view.
     void bounce_debris() const;
+    // Ten pieces of debris at the origin, flying apart.
+    void spill_debris() const;
 
   private:
     bool wall_at(double reach, double row, bool marker) const;

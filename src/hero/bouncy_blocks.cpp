@@ -7,6 +7,7 @@
 #include "engine/sound/audio.h"
 #include "hero/player.h"
 #include "ids/sounds.h"
+#include "ids/sprites.h"
 #include "terrain/blocks.h"
 #include "terrain/tiles.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kBounceSoundPriority = 10;
 constexpr int kParticleCount = 10;
-constexpr int kParticleSprites[] = {1093, 1094};
 constexpr double kParticleDepth = -10;
 constexpr double kBounceSpeed = -6;
 
@@ -35,7 +35,7 @@ void bounce_hero_off(Instance& block) {
     for (int n = 0; n < kParticleCount; ++n) {
         auto* part = instance_create_layer<oFlyPart>(hero.x, hero.y, "Instances");
         if (!part) continue;
-        part->sprite_index = choose({kParticleSprites[0], kParticleSprites[1]});
+        part->sprite_index = choose({spr_debris_a, spr_debris_b});
         part->image_index = static_cast<float>(irandom(part->image_number()));
         part->image_speed = 1;
         part->depth = kParticleDepth;

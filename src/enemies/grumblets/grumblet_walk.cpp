@@ -17,9 +17,6 @@ namespace kv {
 
 namespace {
 constexpr double kBounce = -3.5;
-constexpr int kDebris = 10;
-constexpr int kDebrisSprites[] = {1093, 1094};
-constexpr double kDebrisDepth = -10;
 } // namespace
 
 void oGrumbletWalk::create() {
@@ -40,13 +37,7 @@ void oGrumbletWalk::step() {
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounce;
         sound_here(snd_bounce, x, y, false, 1);
-        for (int i = 0; i < kDebris; ++i) {
-            auto* part = instance_create_layer<oFlyPart>(x, y, "Instances");
-            part->sprite_index = choose({kDebrisSprites[0], kDebrisSprites[1]});
-            part->image_index = static_cast<float>(irandom(part->image_number()));
-            part->image_speed = 1;
-            part->depth = kDebrisDepth;
-        }
+        spill_debris();
     }
 
     x += static_cast<float>(round(xspeed));
