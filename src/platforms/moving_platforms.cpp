@@ -126,11 +126,15 @@ void oSpikeplatform::begin_step() {
     increase_frame(*this, kSpikeFrames);
 }
 
+// The strip under the platform, 2 pixels in from either side of its box.
+HurtRect oSpikeplatform::strip_zone() const {
+    const double left = bbox_left(), right = bbox_right(), bottom = bbox_bottom();
+    return {left + 2, bottom, right - 2, bottom + kSpikeStrip};
+}
+
 void oSpikeplatform::step() {
     oMovingParent::step();
-    if (instance_exists<oPlayer>() &&
-        collision_rectangle<oPlayer>(bbox_left() + 2, bbox_bottom(), bbox_right() - 2,
-                                     bbox_bottom() + kSpikeStrip, this))
+    if (instance_exists<oPlayer>() && collision_rectangle<oPlayer>(strip_zone(), this))
         hurtplayer();
 }
 

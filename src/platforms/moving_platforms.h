@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/hurt_zone.h"
 #include "engine/core/instance.h"
 #include "platforms/moving_parent.h"
 
@@ -71,6 +72,7 @@ class oSpikeplatform : public oMovingParent {
     void begin_step() override;
     void step() override;
     void draw() override;
+    HurtRect strip_zone() const;
 };
 
 // Never returns to its start; destroyed once it has left the room through the bottom.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brassolo_fixture.h"
+#include "common/zone_edges.h"
 
 namespace kv::test {
 namespace {
@@ -256,6 +257,19 @@ TEST_F(BombNote, TheBlastHurtsWithin80PixelsEitherSideFor19StepsAndWidensOutward
     EXPECT_EQ(blasts_at(32) + blasts_at(-32), 2);
     EXPECT_EQ(step_until(w(), [&] { return instance_find<oBadNoteBomb>(id) == nullptr; }), 9);
     EXPECT_EQ(blasts_at(64) + blasts_at(-64), 2);
+}
+
+// The blast reaches 80 pixels either side of the bomb, from 8 above it to 16 below: the hero's
+// box just inside each edge is hurt, a pixel further out it is not (above and below it is tried
+// 60 pixels aside, clear of the note's own mask).
+TEST_F(BombNote, TheBlastHurtsOnlyWithinItsEdges) {
+    floor_room(300);
+    oBadNoteBomb* b = bomb(200, 200);
+    b->gravity = 0;
+    b->bomb = 1;
+    expect_zone_edges(
+        *hero(), HurtRect{200 - 80, 200 - 8, 200 + 80, 200 + 16}, [&] { b->step(); }, kEverySide,
+        Across{260, 204});
 }
 
 TEST_F(BombNote, ATimerRunningOutDuringTheBlastBurstsItThereAndEndsTheBlast) {

@@ -5,6 +5,7 @@
 // later; alarm 0 = 100 at the end of a ray attack (an animation end) fires 99 steps later, and
 // alarm 0 = 1 at the end of the landing in the same step; alarm 2 = 30 from alarm 1 fires 29
 // steps after it; alarm 3 re-arming itself counts in full (250, or 200 harder).
+#include "common/zone_edges.h"
 #include "cutscenes/boss_defeat.h"
 #include "ids/sounds.h"
 #include "ids/sprites.h"
@@ -375,6 +376,22 @@ TEST_F(Orbwidow, HerArmHurtsOnlyWithinItsReachWhileItIsOut) {
         o->step();
         EXPECT_EQ(h.inviTimer > 0, c.hurt);
     }
+}
+
+// Spinning, the band from 123 pixels left of her to 123 right, 64 to 35 above her feet, hurts:
+// the hero's box just inside each edge is hurt, a pixel further out it is not (above and below
+// it is tried 100 pixels aside, clear of her own mask).
+TEST_F(Orbwidow, HerSpinHurtsOnlyWithinItsBand) {
+    stage(100, 0, true);
+    o = make<oOrbwidow>(kX, kStageFloor);
+    o->alarm[0] = -1;
+    o->sprite_index = kSpin;
+    const int x = static_cast<int>(kX), y = static_cast<int>(kStageFloor);
+    expect_zone_edges(
+        *hero(), HurtRect{x - 123.0, y - 64.0, x + 123.0, y - 35.0}, [&] { o->step(); }, kEverySide,
+        Across{x + 100.0, y - 50.0});
+    EXPECT_EQ(o->x, kX);
+    EXPECT_EQ(o->y, kStageFloor);
 }
 
 TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {

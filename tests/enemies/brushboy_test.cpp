@@ -36,6 +36,7 @@ TEST_F(Brushboy, AHeroInTheBoxGetsABlobAtFrame5AndTheNextAttackWaits60Steps) {
                   w(), [&] { return instance_number<oPaintblob>() > 0; }, 30),
               5);
     oPaintblob* blob = first<oPaintblob>();
+    ASSERT_NE(blob, nullptr) << "no blob thrown";
     EXPECT_FLOAT_EQ(blob->xstart, 292);
     EXPECT_FLOAT_EQ(blob->ystart, kFloorY);
     EXPECT_EQ(blob->xspeed, -1);

@@ -291,25 +291,29 @@ TEST_F(Grumblets, AFallingWalkerCapsItsSpeedAndShowsTheAirPose) {
     EXPECT_EQ(g->sprite_index, spr_grumblet_fly);
 }
 
+// Both bounce tiles throw it up: the bouncy block (B) and the bouncy platform (b).
 TEST_F(Grumblets, AWalkerBouncesOnBounceTilesWithTenPiecesEveryLanding) {
-    std::vector<std::string> pad = kFlat;
-    pad[8] = "############BB################";
-    level(pad, {{440, kFloorY}});
-    hero()->freeze = 1;
-    oGrumbletWalk* g = walker(200, kFeet, 1);
-    g->movespeed = 0;
-    int bounces = 0;
-    for (int i = 0; i < 120; ++i) {
-        steps(1);
-        if (g->yspeed == -3.5) {
-            ++bounces;
-            EXPECT_TRUE(audio_is_playing(snd_bounce));
+    for (const char* tiles : {"BB", "bb"}) {
+        SCOPED_TRACE(tiles);
+        std::vector<std::string> pad = kFlat;
+        pad[8] = "############" + std::string(tiles) + "################";
+        level(pad, {{440, kFloorY}});
+        hero()->freeze = 1;
+        oGrumbletWalk* g = walker(200, kFeet, 1);
+        g->movespeed = 0;
+        int bounces = 0;
+        for (int i = 0; i < 120; ++i) {
+            steps(1);
+            if (g->yspeed == -3.5) {
+                ++bounces;
+                EXPECT_TRUE(audio_is_playing(snd_bounce));
+            }
         }
+        EXPECT_GE(bounces, 2) << "no bounce on the tiles " << tiles;
+        const int pieces = instance_number<oFlyPart>();
+        EXPECT_GE(pieces, 10);
+        EXPECT_EQ(pieces % 10, 0);
     }
-    EXPECT_GE(bounces, 2);
-    const int pieces = instance_number<oFlyPart>();
-    EXPECT_GE(pieces, 10);
-    EXPECT_EQ(pieces % 10, 0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The moth and the cruel moth.
+#include "common/zone_edges.h"
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
@@ -337,6 +338,19 @@ TEST_F(Moths, TheCruelMothKnocksAFistBackWithItsHeadbuttAndTakesNoDamage) {
     EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(m->headX.size(), 28u);
     EXPECT_EQ(m->headX[23], 33);
+}
+
+// At frame 20 of the headbutt its circle, of radius 10, stands 54 + 16 ahead of the cruel moth
+// and 16 up: the hero's box just inside its edge is hurt, a pixel further out it is not.
+TEST_F(Moths, TheCruelMothsHeadbuttHurtsOnlyWithinItsEdges) {
+    flat(40);
+    oMothCruel* m = cruel(300);
+    m->sprite_index = spr_moth_headbutt;
+    m->attack = 1;
+    m->onGround = 1;
+    m->image_index = 20;
+    expect_zone_edges(*hero(), HurtCircle{300 - 70, kFloorY - 16, 10}, [&] { m->step(); });
+    EXPECT_EQ(m->sprite_index, spr_moth_headbutt);
 }
 
 TEST_F(Moths, TheCruelMothDucksWhileTheFistChargesAndGetsUpAfter) {

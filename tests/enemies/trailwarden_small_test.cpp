@@ -1,4 +1,5 @@
 // The small trailwarden (sight, duck, strike) and the flower trailwarden.
+#include "common/zone_edges.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/trailwardens/trailwardens.h"
@@ -130,6 +131,22 @@ TEST_F(SmallOnes, TheStrikeSweepsOutTo73HurtingTheHeroAndKnocksAFistBack) {
     EXPECT_TRUE(audio_is_playing(snd_fist_bounce));
     EXPECT_EQ(t->hp, 2);
     EXPECT_EQ(t->attack, 1);
+}
+
+// At frame 23 the strike's point stands 73 ahead of it and 24 up, a circle of radius 3: the
+// hero's box just inside its edge is hurt, a pixel further out it is not, facing either way.
+TEST_F(SmallOnes, TheStrikesPointHurtsOnlyWithinItsEdgesFacingEitherWay) {
+    for (double dirx : {-1.0, 1.0}) {
+        SCOPED_TRACE(dirx);
+        flat(40);
+        oTrailwardenSmall* t = small(300, kFloorY, dirx);
+        t->attack = 1;
+        t->sprite_index = spr_twsmall_attack;
+        t->image_index = 23;
+        expect_zone_edges(*hero(), HurtCircle{300 + 73 * dirx, kFloorY - 24, 3},
+                          [&] { t->step(); });
+        EXPECT_EQ(t->image_index, 23);
+    }
 }
 
 TEST_F(SmallOnes, EveryTurnFlipsItOnAOneCellPlatformTheFacingFlipsEveryStep) {

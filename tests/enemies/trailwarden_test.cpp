@@ -181,7 +181,7 @@ TEST_F(Trailwardens, TheBigOneWalksAndTurnsAtALedgeDrawnTwoPixelsHigherFacingThe
 
     // The probe 8 px ahead finds the empty cell from x 240 on: it turns at 232 without a step.
     const int turn_at = step_until(w(), [&] { return t->sprite_index == spr_twbig_turn; });
-    EXPECT_GT(turn_at, 0);
+    ASSERT_GT(turn_at, 0) << "it never turned at the ledge";
     EXPECT_FLOAT_EQ(t->x, 232);
     EXPECT_EQ(t->dirx, -1);
     EXPECT_EQ(t->alarm[0], -1);
@@ -345,8 +345,10 @@ TEST_F(Trailwardens, ACarrierTurnsWithItsOwnAnimationNeverIdlesAndIsNeverFrighte
     make<oPlum>(40, kFloorY - 54);
     steps(1);
     ASSERT_EQ(t->plum, 1);
-    step_until(
-        w(), [&] { return t->sprite_index == spr_twbig_turn_plum; }, 400);
+    ASSERT_GT(step_until(
+                  w(), [&] { return t->sprite_index == spr_twbig_turn_plum; }, 400),
+              0)
+        << "it never turned";
     EXPECT_TRUE(draws(*t, "anim_twbig_turn_plum", 122, t->x, kFloorY - 2, -t->dirx));
     step_until(
         w(), [&] { return t->sprite_index != spr_twbig_turn_plum; }, 400);

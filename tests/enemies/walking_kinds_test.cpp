@@ -97,5 +97,36 @@ TEST_F(WalkingFall, GravityHoldsOffOnASlopeUnlessTheKindTestsTheGroundAlone) {
     }
 }
 
+// The landing: a walker stands on the ground while it is not rising, standing still with no fall
+// speed as much as landing; rising it is in the air, and in the air gravity is added while the
+// fall is at most 4 pixels a step.
+TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2) {
+    struct Case {
+        const char* what;
+        float y;         // its feet
+        double onGround; // before the step
+        double yspeed;   // before the step
+        double landed;   // the ground flag after it
+        double yspeed_after;
+    };
+    const Case cases[] = {
+        {"standing still on the floor", test::kFloorY, 1, 0, 1, 0},
+        {"landing on the floor", test::kFloorY - 2, 0, 3, 1, 0},
+        {"rising off the floor", test::kFloorY, 0, -2, 0, -1.8},
+        {"falling at 4 in the air", 40, 0, 4, 0, 4.2},
+        {"falling faster in the air", 40, 0, 4.2, 0, 4.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level(test::kFlat);
+        auto* walker = make<oBulkmite>(80, c.y);
+        walker->onGround = c.onGround;
+        walker->yspeed = c.yspeed;
+        walker->fall_and_land(walker->grav);
+        EXPECT_EQ(walker->onGround, c.landed);
+        EXPECT_DOUBLE_EQ(walker->yspeed, c.yspeed_after);
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -1,8 +1,10 @@
 // The bad eyes and their thunder balls, the cloud wall, the spike traps and the pins.
 #include "hazard_fixture.h"
 
+#include "animation/animation.h"
 #include "core/globals.h"
 #include "engine/core/maths.h"
+#include "engine/drawing/draw.h"
 #include "hazards/pins.h"
 #include "hazards/spike_traps.h"
 #include "ids/sounds.h"
@@ -184,6 +186,54 @@ TEST_F(Spikes, TheWakeStretchReaches240PixelsAheadEitherWay) {
         s.dirx = c.dirx;
         steps(1);
         EXPECT_EQ(s.sleep == 0, c.wakes) << p.bbox_left() << " " << p.bbox_right();
+    }
+}
+
+// Whether `trap`'s draw ends with the parts that `anim` draws for it.
+bool draws_anim(oSpiketHor& trap, const char* anim) {
+    draw_record_clear();
+    draw_record_enable(true);
+    trap.draw();
+    const std::vector<DrawCall> drawn = draw_record();
+    draw_record_clear();
+    anim_draw(anim, trap, anim_call(trap, spr_spiket_parts, trap.x, trap.y, trap.dirx));
+    const std::vector<DrawCall> parts = draw_record();
+    draw_record_enable(false);
+    draw_record_clear();
+    if (parts.empty() || parts.size() > drawn.size()) return false;
+    const size_t from = drawn.size() - parts.size();
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (drawn[from + i].function != parts[i].function || drawn[from + i].args != parts[i].args)
+            return false;
+    return true;
+}
+
+// Asleep it draws neither animation; from the step it wakes to the end of the waking pose it
+// draws the waking one, and from then on, rolling, the rolling one. (Some rolling frames draw
+// as the waking pose's last one does, so only the animation that should be drawn is asked.)
+TEST_F(Spikes, ItDrawsTheWakingAnimationUntilItRollsAndThenTheRollingOne) {
+    for (double dirx : {-1.0, 1.0}) {
+        SCOPED_TRACE(dirx);
+        fresh();
+        level(open_room(), dirx < 0 ? 500 : 100, 207); // behind it
+        auto& s = make<oSpiketHor>(300, 190);
+        s.dirx = dirx;
+        steps(1);
+        ASSERT_EQ(s.sleep, 1);
+        EXPECT_FALSE(draws_anim(s, "anim_spiket_hor_wakeup"));
+        EXPECT_FALSE(draws_anim(s, "anim_spiket_hor_move"));
+        s.instaAwake = 1;
+        int waking = 0, rolling = 0;
+        for (int i = 0; i < 60; ++i) {
+            steps(1);
+            const bool moving = s.sprite_index == spr_spiket_hor_move;
+            ASSERT_TRUE(moving || s.sprite_index == spr_spiket_hor_wakeup) << i;
+            const char* anim = moving ? "anim_spiket_hor_move" : "anim_spiket_hor_wakeup";
+            EXPECT_TRUE(draws_anim(s, anim)) << anim << " at step " << i;
+            (moving ? rolling : waking) += 1;
+        }
+        EXPECT_GT(waking, 10);
+        EXPECT_GT(rolling, 10);
     }
 }
 

@@ -1,6 +1,7 @@
 // The hanging and swinging fruits, the pricklies on marker paths and the big swing.
 #include "hazard_fixture.h"
 
+#include "common/zone_edges.h"
 #include "engine/core/maths.h"
 #include "hazards/prickly_fruit.h"
 #include "hazards/prickly_paths.h"
@@ -162,6 +163,30 @@ TEST_F(Pricklies, OnlyThreeCirclesOfTheChainHurt) {
         hero()->freeze = 0;
         steps(1);
         EXPECT_EQ(hero()->inviTimer > 0, c.hurt);
+    }
+}
+
+// The chain held level to the right of its anchor at (200.5, 40.5): the links' circles of
+// radius 8 at the anchor, 24 and 48 pixels along it. The hero's box just inside a circle's edge
+// is hurt, a pixel further out it is not; beside the chain only the outer links' far sides are
+// tried, as a box beside an inner one meets its neighbour.
+TEST_F(Pricklies, TheChainsCirclesHurtOnlyWithinTheirEdges) {
+    struct Case {
+        double along;
+        int sides;
+    };
+    for (Case c : {Case{0, kBelow | kAbove | kLeftOf}, Case{24, kBelow | kAbove},
+                   Case{48, kBelow | kAbove | kRightOf}}) {
+        SCOPED_TRACE(c.along);
+        fresh();
+        level(open_room(), 450, 207);
+        auto& s = make<oPricklybigSwing>(200.5f, 40.5f);
+        s.mask_index = -1;
+        s.sprite_index = -1; // leave the ball's own mask out
+        s.t = 90;            // level, still: its turning speed is 0
+        steps(1);
+        expect_zone_edges(
+            *hero(), HurtCircle{200.5 + c.along, 40.5, 8}, [&] { s.step(); }, c.sides);
     }
 }
 

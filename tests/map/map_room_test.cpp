@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "core/tables.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "ids/sounds.h"
@@ -107,6 +108,21 @@ TEST_F(MapRoomTest, NodesMatchTheNodeTable) {
         EXPECT_EQ(m->depth, -5);
         EXPECT_EQ(m->image_speed, 0);
     }
+}
+
+// The levels' table puts each level in the world of the node that enters it, the world the map
+// names it under; every level has its node.
+TEST_F(MapRoomTest, EachLevelIsInTheWorldOfItsNode) {
+    const GameTables& t = game_tables();
+    std::set<int> levels;
+    for (const NodeRow& r : kNodes) {
+        if (r.lvlId < 0) continue;
+        levels.insert(r.lvlId);
+        EXPECT_EQ(t.levelworld[static_cast<size_t>(r.lvlId)], r.wid)
+            << "level " << r.lvlId << " (" << t.levelname[static_cast<size_t>(r.lvlId)]
+            << ") is entered by node " << r.n << " in world " << r.wid;
+    }
+    EXPECT_EQ(levels.size(), t.levelworld.size());
 }
 
 TEST_F(MapRoomTest, LinksAreTwoWayAndOppositeAndAreExactlyThePaths) {

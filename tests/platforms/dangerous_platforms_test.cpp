@@ -1,5 +1,6 @@
 // The crusher, the knives and the screw: activation and cycle of the crusher, the hurting and
 // fist-turning rectangles, the knife folding out once.
+#include "common/zone_edges.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
 #include "platform_fixture.h"
@@ -67,6 +68,32 @@ TEST_F(DangerousPlatforms, TheCrusherHurtsInTheBandUnderItAndTurnsAFistBackOnce)
         EXPECT_EQ(f->used, 1);
         EXPECT_EQ(effects(1073), used ? 0 : 1);
     }
+}
+
+// The hero's box just inside each edge of a zone is hurt, a pixel further out it is not. The
+// crusher's band runs from 2 pixels inside either side of its box, from 8 to 48 below its bottom
+// (held still, so that the step tests the band where it was put); the screw's point lies from
+// 72 to 25 pixels left of it, from 3 to 19 below.
+TEST_F(DangerousPlatforms, TheCrushersBandAndTheScrewsPointHurtOnlyWithinTheirEdges) {
+    level(kOpen, 500, 207, {placed("oPricklyCrusher", 200, 100)});
+    auto& crusher = *first<oPricklyCrusher>();
+    steps(1); // the hero takes his mask
+    crusher.active = 1;
+    crusher.moveOnContact = 1;
+    {
+        SCOPED_TRACE("crusher");
+        const double left = crusher.bbox_left(), right = crusher.bbox_right(),
+                     bottom = crusher.bbox_bottom();
+        expect_zone_edges(*hero(), HurtRect{left + 2, bottom + 8, right - 2, bottom + 48},
+                          [&] { crusher.step(); });
+    }
+    fresh();
+    level(kOpen, 500, 207, {placed("oScrew", 300, 100)});
+    auto& screw = *first<oScrew>();
+    steps(1);
+    SCOPED_TRACE("screw");
+    expect_zone_edges(*hero(), HurtRect{300 - 72, 100 + 3, 300 - 25, 100 + 19},
+                      [&] { screw.step(); });
 }
 
 TEST_F(DangerousPlatforms, AHeroRidingTheCrusherIsNeverHurt) {

@@ -207,6 +207,36 @@ TEST_F(MovingParent, ARisingPlatformPushesItsRiderDownUnderACeilingOfTiles) {
     EXPECT_EQ(hero()->y, before + 9);
 }
 
+// A hero on the ground whose feet are up to 4 pixels above the platform's top, and as much again
+// as its speed, rides it and is carried; a pixel higher he is not.
+TEST_F(MovingParent, ARiderUpTo4PixelsAndItsSpeedAboveThePlatformIsCarried) {
+    const struct {
+        double movespeed;
+        int above; // the hero's box's bottom row above the platform's top
+        bool carried;
+    } cases[] = {{0, 4, true}, {0, 5, false}, {2, 6, true}, {2, 7, false}, {2, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.movespeed << ", " << c.above << " above");
+        fresh();
+        level(kOpen, 500, 207,
+              {with_settings("oSharpener", 100, 150,
+                             {{"dirx", 1}, {"movespeed", c.movespeed}, {"respawn", 0}})});
+        auto& plat = *first<oSharpener>();
+        steps(1);
+        oPlayer& p = *hero();
+        stand_on(plat, 116);
+        p.y += static_cast<float>(plat.bbox_top() - c.above - p.bbox_bottom());
+        p.onGround = 1;
+        const float x = p.x;
+        plat.step();
+        EXPECT_EQ(plat.playerHere, c.carried ? 1 : 0);
+        EXPECT_EQ(p.x, c.carried ? x + static_cast<float>(c.movespeed) : x);
+        if (c.carried) {
+            EXPECT_EQ(p.y, plat.y);
+        }
+    }
+}
+
 TEST_F(MovingParent, AHeroOnALedgeOrARingIsNoRider) {
     level(kOpen, 500, 207, {with_settings("oSharpener", 100, 150, {{"movespeed", 0}})});
     auto& plat = *first<oSharpener>();

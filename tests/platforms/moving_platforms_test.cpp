@@ -1,6 +1,7 @@
 // The plain moving platforms: their bobbing drawings, the spike platform's hurting strip and
 // the chocolate platform's removal below the room.
 #include "animation/animation.h"
+#include "common/zone_edges.h"
 #include "platform_fixture.h"
 #include "platforms/moving_platforms.h"
 
@@ -65,6 +66,17 @@ TEST_F(MovingPlatforms, TheSpikePlatformHurtsFromBelowAndCarriesItsRiderUnhurt) 
     EXPECT_EQ(plat.playerHere, 1);
     EXPECT_EQ(hero()->inviTimer, 0);
     EXPECT_EQ(hero()->x, plat.x);
+}
+
+// The strip runs from 2 pixels inside either side of the platform's box, from its bottom row
+// down 16 pixels: the hero's box just inside each edge is hurt, a pixel further out it is not.
+TEST_F(MovingPlatforms, TheSpikePlatformsStripHurtsOnlyWithinItsEdges) {
+    level(kOpen, 500, 207, {with_settings("oSpikeplatform", 200, 120, {{"movespeed", 0}})});
+    auto& plat = *first<oSpikeplatform>();
+    steps(1); // the hero takes his mask
+    const HurtRect strip{plat.bbox_left() + 2.0, plat.bbox_bottom() + 0.0, plat.bbox_right() - 2.0,
+                         plat.bbox_bottom() + 16.0};
+    expect_zone_edges(*hero(), strip, [&] { plat.step(); });
 }
 
 TEST_F(MovingPlatforms, TheChocolatePlatformIsDestroyedOnceItHasSunkOutOfTheRoom) {

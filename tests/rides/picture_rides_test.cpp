@@ -1,6 +1,7 @@
 // The picture world's pens and eraser, and the hopping rock plum.
 #include <algorithm>
 
+#include "common/zone_edges.h"
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "engine/sound/audio.h"
@@ -117,6 +118,16 @@ TEST_F(PictureRides, TheBouncyPenAndTheEraserThrowTheHeroUp) {
                   w(), [&] { return eraser.image_speed == 0; }, 60),
               0);
     EXPECT_EQ(eraser.image_index, 0);
+}
+
+// The bouncy pen's tip, from 2 pixels left of it to 2 right, 107 to 126 below it: the hero's box
+// just inside each edge is hurt, a pixel further out it is not.
+TEST_F(PictureRides, TheBouncyPensTipHurtsOnlyWithinItsEdges) {
+    level(kOpen, {{560, 207}}, {ride("oPenbouncy", 200, 60)});
+    oPenbouncy& pen = *first<oPenbouncy>();
+    steps(1);
+    hero()->onGround = 0;
+    expect_zone_edges(*hero(), HurtRect{198, 60 + 107, 202, 60 + 126}, [&] { pen.step(); });
 }
 
 TEST_F(PictureRides, ARockPlumTakesSpeedFromSlopesAndFrictionFromFlatGroundAndIce) {

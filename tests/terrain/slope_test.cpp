@@ -38,6 +38,7 @@ TEST_F(TerrainTest, FallingIntoEachSlopeKindSnapsOntoItsSurface) {
         p.xspeed = 1;
         p.onIce = 1 - c.onIce;
         p.slopdir = 7; // normal slopes leave it alone
+        ASSERT_NE(slope_table_of_tile(c.kind), nullptr) << "slope " << c.kind << " has no table";
         collision_slope_tile(p);
         EXPECT_EQ(p.y, c.y);
         EXPECT_EQ(p.yspeed, 0);
@@ -77,6 +78,7 @@ TEST_F(TerrainTest, TheIcePushStopsOnlyWhileHoldingUphill) {
         start(slope_room(c.kind));
         oPlayer& p = hero(42, 83);
         p.movx = c.movx;
+        ASSERT_NE(slope_table_of_tile(c.kind), nullptr) << "slope " << c.kind << " has no table";
         collision_slope_tile(p);
         EXPECT_DOUBLE_EQ(p.xspeed, c.xspeed);
         collision_slope_tile(p); // every step on the slope pushes again
@@ -86,6 +88,7 @@ TEST_F(TerrainTest, TheIcePushStopsOnlyWhileHoldingUphill) {
 
 TEST_F(TerrainTest, WalkingFromAnIceSlopeOntoANormalOneKeepsSlopdir) {
     start({"......", "......", "......", "......", "......", "..}/..", "......"});
+    ASSERT_NE(slope_table_of_tile(tile_ice_slope_first), nullptr) << "the ice slope has no table";
     oPlayer& p = hero(40, 85);
     collision_slope_tile(p);
     EXPECT_EQ(p.slopdir, -2);

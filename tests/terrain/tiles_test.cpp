@@ -143,9 +143,21 @@ TEST_F(TerrainTest, SlopeTilesReadTheirHeightTables) {
         {17, nullptr},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(slope_table_of_tile(c.tile), c.table) << c.tile;
+        EXPECT_EQ(slope_table_of_tile(c.tile), c.table)
+            << "tile " << c.tile
+            << (tile_in(c.tile, TileCategory::ice_slopes) ? ", an ice slope, reads its plain twin's"
+                                                          : "");
     EXPECT_EQ(slope_height(global.slopeRight, 7.9), 8); // truncated toward zero
     EXPECT_EQ(slope_height(global.slopeRight, 16), 0);  // kept inside the cell
+}
+
+// The hero and the walkers standing on a slope read its height table: every tile taken for a
+// slope has one, and no other tile has.
+TEST(SlopeTables, EveryTileTakenForASlopeHasAHeightTable) {
+    for (int t = -1; t < kTileKinds; ++t)
+        EXPECT_EQ(slope_table_of_tile(t) != nullptr, is_slope(t))
+            << "tile " << t
+            << (is_slope(t) ? " is a slope with no height table" : " is no slope but has a table");
 }
 
 TEST_F(TerrainTest, AskingForHurtOrBounceActsOnTheHeroAndOtherCategoriesDoNot) {

@@ -63,6 +63,12 @@ void oTrailwardenSmall::turn() {
     alarm[0] = -1;
 }
 
+// The strike's point, at the reach of the current frame (whatever the sprite).
+HurtCircle oTrailwardenSmall::strike_zone() const {
+    return {x + frame_entry(attackX, image_index, "oTrailwardenSmall attackX") * dirx,
+            y - kStrikeAbove, kStrikeRadius};
+}
+
 void oTrailwardenSmall::step() {
     if (free() && sprite_index != kTurn) xspeed = dirx * movespeed;
     fall_and_land(grav);
@@ -116,15 +122,12 @@ void oTrailwardenSmall::step() {
         }
     }
 
-    // The strike's point, at the reach of the current frame (whatever the sprite).
-    const double hx = x + frame_entry(attackX, image_index, "oTrailwardenSmall attackX") * dirx;
-    const double hy = y - kStrikeAbove;
-    if (flag(attack) && instance_exists<oPlayer>() &&
-        collision_circle<oPlayer>(hx, hy, kStrikeRadius, this))
+    const HurtCircle strike = strike_zone();
+    if (flag(attack) && instance_exists<oPlayer>() && collision_circle<oPlayer>(strike, this))
         hurtplayer();
     trailwarden::hero_contact(*this);
     if (flag(attack) && instance_exists<oFist>()) {
-        oFist* f = collision_circle<oFist>(hx, hy, kStrikeRadius, this);
+        oFist* f = collision_circle<oFist>(strike, this);
         if (f && !flag(f->used)) {
             audio_play_sound(snd_fist_bounce, 1, false);
             f->strike();

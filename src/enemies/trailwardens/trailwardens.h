@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "core/hurt_zone.h"
 #include "enemies/walker.h"
 #include "terrain/tiles.h"
 
@@ -102,6 +103,7 @@ class oTrailwardenSmall : public Walker<oEnemy> {
     void animation_end() override;
     void draw() override;
     void on_fist(oFist& fist);
+    HurtCircle strike_zone() const;
 
   private:
     bool free() const;
