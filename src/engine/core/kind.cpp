@@ -27,15 +27,11 @@ const KindVar* Kind::find_var(const std::string& n) const {
     return nullptr;
 }
 
-std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
-    std::vector<std::string> problems;
+void KindRegistry::take_rows(const std::vector<Row>& rows, const ByType& by_type,
+                             std::vector<std::string>& problems) {
     std::unordered_map<std::string, const Row*> by_name;
     for (auto& r : rows)
         by_name[r.name] = &r;
-    std::unordered_map<std::type_index, Kind*> by_type;
-    for (auto& k : kinds_)
-        by_type[k->type] = k.get();
-
     for (auto& k : kinds_) {
         if (!k->explicit_props) {
             auto it = by_name.find(k->name);
@@ -58,7 +54,9 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
         }
         k->number = k->props.number;
     }
+}
 
+void KindRegistry::number_kinds(std::vector<std::string>& problems) {
     max_number_ = -1;
     for (auto& k : kinds_)
         max_number_ = std::max(max_number_, k->number);
@@ -73,8 +71,9 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
             slot = k.get();
         if (k->number_slot) *k->number_slot = k->number;
     }
+}
 
-    // Parents, then inherited variables, collisions and key handlers, then families.
+void KindRegistry::link_kinds(const ByType& by_type, std::vector<std::string>& problems) {
     for (auto& k : kinds_) {
         k->parent = -1;
         if (k->parent_type != typeid(void)) {
@@ -93,19 +92,23 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
             else
                 c.other = o->second->number;
         }
-    auto find_num = [&](int n) -> Kind* {
-        return (n >= 0 && n < static_cast<int>(table_.size()))
-                   ? const_cast<Kind*>(table_[static_cast<size_t>(n)])
-                   : nullptr;
-    };
-    // Resolve inheritance from the root down: a kind's own entries win over its parent's.
+}
+
+Kind* KindRegistry::numbered(int n) const {
+    return (n >= 0 && n < static_cast<int>(table_.size()))
+               ? const_cast<Kind*>(table_[static_cast<size_t>(n)])
+               : nullptr;
+}
+
+void KindRegistry::inherit() {
+    // From the root down: a kind's own entries win over its parent's.
     std::vector<Kind*> order;
     std::unordered_map<Kind*, int> level;
     std::function<int(Kind*)> depth_of = [&](Kind* k) -> int {
         auto it = level.find(k);
         if (it != level.end()) return it->second;
         level[k] = 0; // guards against a cycle
-        Kind* p = find_num(k->parent);
+        Kind* p = numbered(k->parent);
         int d = p ? depth_of(p) + 1 : 0;
         level[k] = d;
         return d;
@@ -115,7 +118,7 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     std::stable_sort(order.begin(), order.end(),
                      [&](Kind* a, Kind* b) { return depth_of(a) < depth_of(b); });
     for (Kind* k : order) {
-        Kind* p = find_num(k->parent);
+        Kind* p = numbered(k->parent);
         if (!p) continue;
         for (auto& v : p->vars)
             if (!k->find_var(v.name)) k->vars.push_back(v);
@@ -130,20 +133,24 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
             if (!own) k->key_presses.push_back(kp);
         }
     }
-    // A kind's family: itself and every kind below it, each kind put into the families of the
-    // kinds on its way up.
+}
+
+void KindRegistry::make_families() {
+    // Itself and every kind below it, each kind put into the families of the kinds on its way up.
     for (auto& k : kinds_)
         k->family.clear();
     for (auto& d : kinds_) {
         if (d->number < 0) continue;
-        for (Kind* a = d.get(); a; a = find_num(a->parent)) {
+        for (Kind* a = d.get(); a; a = numbered(a->parent)) {
             a->family.push_back(d->number);
             if (a->parent == a->number) break;
         }
     }
     for (auto& k : kinds_)
         std::sort(k->family.begin(), k->family.end());
+}
 
+void KindRegistry::make_lists() {
     ordered_.clear();
     for (auto* k : table_)
         if (k) ordered_.push_back(k);
@@ -162,6 +169,20 @@ std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
     for (const Kind* k : ordered_)
         for (uint32_t ev = k->events; ev != 0; ev &= ev - 1)
             handling_[ev & (~ev + 1)].push_back(k);
+}
+
+std::vector<std::string> KindRegistry::finalize(const std::vector<Row>& rows) {
+    std::vector<std::string> problems;
+    ByType by_type;
+    for (auto& k : kinds_)
+        by_type[k->type] = k.get();
+    take_rows(rows, by_type, problems);
+    number_kinds(problems);
+    // Parents, then inherited variables, collisions and key handlers, then families.
+    link_kinds(by_type, problems);
+    inherit();
+    make_families();
+    make_lists();
     finalized_ = true;
     return problems;
 }

@@ -167,6 +167,19 @@ class KindRegistry {
     int max_number() const { return max_number_; }
 
   private:
+    using ByType = std::unordered_map<std::type_index, Kind*>;
+    // finalize's steps, in order: each kind's row of the table (its properties, its parent
+    // checked), the table by number, each kind's parent and collision kinds by number, what it
+    // inherits, its family, and the lists of kinds by what they handle.
+    void take_rows(const std::vector<Row>& rows, const ByType& by_type,
+                   std::vector<std::string>& problems);
+    void number_kinds(std::vector<std::string>& problems);
+    void link_kinds(const ByType& by_type, std::vector<std::string>& problems);
+    void inherit();
+    void make_families();
+    void make_lists();
+    Kind* numbered(int n) const; // the kind of number n, or nullptr
+
     std::vector<std::unique_ptr<Kind>> kinds_;
     std::unordered_map<std::string, const Kind*> by_name_; // the first kind of each name
     std::vector<const Kind*> ordered_;
