@@ -78,10 +78,12 @@ const std::string kTwoEntryMap = "92010000" // header 402
 
 // The syncs, renames and links the test `name` makes under the folder `data`, in order: the test
 // runs itself again under a preloaded library that notes each, and the run under it (which sees
-// WRITE_ORDER_UNDER set) makes them.
+// WRITE_ORDER_UNDER set) makes them. That run is the one test, whichever part of the program
+// this one runs (GTEST_SHARD_INDEX).
 std::vector<std::string> write_order(const char* name, const std::string& data,
                                      const std::string& log) {
-    const std::string command = "LD_PRELOAD='" KAVLIN_WRITE_ORDER_LIBRARY "' WRITE_ORDER_LOG='" +
+    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX "
+                                "LD_PRELOAD='" KAVLIN_WRITE_ORDER_LIBRARY "' WRITE_ORDER_LOG='" +
                                 log + "' WRITE_ORDER_UNDER='" + data +
                                 "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" '" +
                                 std::filesystem::read_symlink("/proc/self/exe").string() +
