@@ -42,6 +42,7 @@ const std::vector<HurtingPose> kPoses = {
     {"oGnatrix", spr_gnatrix_dash, {0, 1, 2}, mask_mosquito_dash},
     {"oVimbo", spr_gnatrix_dash, {0, 2}, mask_mosquito_dash},
     {"oBrassoloShoot", spr_brassolo_hurt, {1, 5, 8}}, // thrown back by a good note
+    {"oStoneman1", spr_stoneman_turn, {13, 16, 20}},  // turned about
     {"oBrassoloChase", spr_brassolo_blow, {15, 20}},  // blowing his horn
 };
 
