@@ -41,9 +41,12 @@ const std::vector<HurtingPose> kPoses = {
     {"oGrumbletDash", spr_grumblet_dash, {2}},       // setting off on its dash
     {"oGnatrix", spr_gnatrix_dash, {0, 1, 2}, mask_mosquito_dash},
     {"oVimbo", spr_gnatrix_dash, {0, 2}, mask_mosquito_dash},
-    {"oBrassoloShoot", spr_brassolo_hurt, {1, 5, 8}}, // thrown back by a good note
-    {"oStoneman1", spr_stoneman_turn, {13, 16, 20}},  // turned about
-    {"oBrassoloChase", spr_brassolo_blow, {15, 20}},  // blowing his horn
+    {"oBrassoloShoot", spr_brassolo_hurt, {1, 5, 8}},  // thrown back by a good note
+    {"oKraggChase", spr_kragg_walkback, {10, 30, 50}}, // walking back for the hero
+    {"oKraggChase", spr_kragg_throw2, {5}},            // throwing his scissors
+    {"oKraggChase", spr_kragg_shoot3, {10, 30}},       // shooting a ball
+    {"oStoneman1", spr_stoneman_turn, {13, 16, 20}},   // turned about
+    {"oBrassoloChase", spr_brassolo_blow, {15, 20}},   // blowing his horn
 };
 
 class HurtingPoses : public GameWorldTest {};
