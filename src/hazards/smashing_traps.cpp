@@ -34,10 +34,11 @@ constexpr int kShakeEvery = 3;
 
 // The cymbal trap.
 constexpr int kWarnAfter = 40, kSmashAfter = 80;
-constexpr double kBandLow = 48, kBandHigh = 70;  // the press band, above the trap's y
-constexpr double kSafeMiddle = 32;               // either side of x, the smash does not hurt
-constexpr double kFirstHit = 20, kLastHit = 27;  // the smash frames that press and hurt
-constexpr double kRailTop = 5, kRailBottom = 11; // the rail's rows, below the trap's y
+constexpr double kBandLow = 48, kBandHigh = 70; // the press band, above the trap's y
+constexpr double kSafeMiddle = 32;              // either side of x, the smash does not hurt
+constexpr double kFirstHit = 20, kLastHit = 27; // the smash frames that press and hurt
+// The rail's rows, below the trap's y: its top row is where he stands.
+constexpr double kRailTop = 1, kRailBottom = 12;
 const int kRail = make_colour_rgb(0xB0, 0x80, 0x28), kRailEdge = make_colour_rgb(0x40, 0x2C, 0x10);
 const std::vector<double> kIdleBob = {0, -1, -2, -1, 0, 1};
 const std::vector<double> kSmashBob = {0,    2,    3,    4,    5,    6,    6,    5, 4, 3,
