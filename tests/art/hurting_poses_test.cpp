@@ -45,6 +45,7 @@ const std::vector<HurtingPose> kPoses = {
     {"oKraggChase", spr_kragg_walkback, {10, 30, 50}}, // walking back for the hero
     {"oKraggChase", spr_kragg_throw2, {5}},            // throwing his scissors
     {"oKraggChase", spr_kragg_shoot3, {10, 30}},       // shooting a ball
+    {"oHiplite", spr_hoplite_stuck2, {5, 7}},          // tearing his spear out of the ground
     {"oStoneman1", spr_stoneman_turn, {13, 16, 20}},   // turned about
     {"oBrassoloChase", spr_brassolo_blow, {15, 20}},   // blowing his horn
 };
