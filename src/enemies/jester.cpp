@@ -149,8 +149,8 @@ void oJester::outside_room() {
 
 void oJester::draw() {
     if (!in_view(*this, kDrawMargin)) return;
-    // Between an attack and the next, or going back into his box, he stands fully out of it,
-    // as the last frame of his coming out leaves him.
+    // Between an attack and the next, or before he goes back into his box, he stands fully out
+    // of it, as the last frame of his coming out leaves him.
     if (sprite_index == spr_jester_between) {
         const float frame = image_index;
         image_index = static_cast<float>(kLastOutFrame);
