@@ -149,6 +149,15 @@ void oJester::outside_room() {
 
 void oJester::draw() {
     if (!in_view(*this, kDrawMargin)) return;
+    // Between an attack and the next, or before he goes back into his box, he stands fully out
+    // of it, as the last frame of his coming out leaves him.
+    if (sprite_index == spr_jester_between) {
+        const float frame = image_index;
+        image_index = static_cast<float>(kLastOutFrame);
+        anim_draw_at("anim_jester_comeout", *this, spr_jester_parts, x, y, dirx);
+        image_index = frame;
+        return;
+    }
     for (const Pose& p : kPoses)
         if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, spr_jester_parts, x, y, dirx);
 }

@@ -37,6 +37,9 @@ constexpr int kWarnAfter = 40, kSmashAfter = 80;
 constexpr double kBandLow = 48, kBandHigh = 70; // the press band, above the trap's y
 constexpr double kSafeMiddle = 32;              // either side of x, the smash does not hurt
 constexpr double kFirstHit = 20, kLastHit = 27; // the smash frames that press and hurt
+// The rail's rows, below the trap's y: its top row is where he stands.
+constexpr double kRailTop = 1, kRailBottom = 12;
+const int kRail = make_colour_rgb(0xB0, 0x80, 0x28), kRailEdge = make_colour_rgb(0x40, 0x2C, 0x10);
 const std::vector<double> kIdleBob = {0, -1, -2, -1, 0, 1};
 const std::vector<double> kSmashBob = {0,    2,    3,    4,    5,    6,    6,    5, 4, 3,
                                        1,    2,    3,    4,    5,    6,    7,    7, 7, -7,
@@ -175,6 +178,14 @@ void oCymbalTrap::animation_end() {
 
 void oCymbalTrap::draw() {
     if (!in_view(*this, 128)) return;
+    // The brass rail the lower cymbal rests on, across the whole top he stands on: it stays
+    // there, under his feet, while the cymbals leave it to clap above.
+    const float left = bbox_left(), right = bbox_right();
+    draw_set_colour(kRailEdge);
+    draw_rectangle(left, y + kRailTop, right, y + kRailBottom, false);
+    draw_set_colour(kRail);
+    draw_rectangle(left + 1, y + kRailTop + 1, right - 1, y + kRailBottom - 2, false);
+    draw_set_colour(c_white);
     if (sprite_index == spr_cymbal_idle)
         anim_draw_self("anim_cymbal_idle", *this, spr_cymbal_parts, image_xscale);
     else if (sprite_index == spr_cymbal_smash)

@@ -2,6 +2,7 @@
 // floor they break. The arena's coordinates are fixed: walls at x 16 and 304, the ground at y 192,
 // the centre at (160, 100), flight between y 16 and 176.
 #include <array>
+#include <cmath>
 
 #include "animation/animation.h"
 #include "bosses/boss_sheet.h"
@@ -50,6 +51,18 @@ constexpr std::array<Look, 7> kLooks{{
     {kDead, "anim_menace_dead"},
     {kThrow, "anim_menace_throw"},
 }};
+
+// The last frames of his take-offs carry his figure up off the ground, or out from the wall,
+// before the launch moves him: they are drawn moved back by these, facing right, so that his
+// body stays over his box, which still stands there and hurts until he leaves.
+struct TakeOff {
+    int sprite, frame;
+    double dx, dy;
+};
+constexpr TakeOff kTakeOffs[] = {{kJump, 10, -2, 24},
+                                 {kJump, 11, -13, 38},
+                                 {kWalledJump, 6, -16, -3},
+                                 {kWalledJump, 7, -36, -9}};
 
 constexpr double kLeftWall = 16, kRightWall = 304, kGround = 192, kTop = 16, kBottom = 176;
 constexpr double kCentreX = 160, kCentreY = 100, kCentreReach = 6;
@@ -384,8 +397,14 @@ void oThePest::draw() {
                         static_cast<float>(-dirx), 1, static_cast<float>(t), c_white, 1);
         return;
     }
+    double dx = 0, dy = 0;
+    for (const TakeOff& t : kTakeOffs)
+        if (sprite_index == t.sprite && real_eq(std::floor(image_index), t.frame)) {
+            dx = t.dx * dirx;
+            dy = t.dy;
+        }
     if (const char* anim = look_anim(kLooks, sprite_index))
-        anim_draw_at(anim, *this, static_cast<int>(partSet), x, y, dirx);
+        anim_draw_at(anim, *this, static_cast<int>(partSet), x + dx, y + dy, dirx);
 }
 
 void oThePest::room_start() {

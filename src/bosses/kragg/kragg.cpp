@@ -34,10 +34,6 @@ constexpr double kShake = 4;
 constexpr double kStompFrame = 28;
 constexpr double kTailWait = 100, kHardTailWait = 60;
 constexpr double kManyBallsPhase = 6, kScissor2Phase = 4;
-// His figure, dying too, is drawn this far ahead of his origin and this far below it, so that it
-// stands on the floor over his box, his claws at its front: the figure's body stands behind its
-// anchor and its feet above it.
-constexpr double kFigureAhead = 30, kFigureDown = 13;
 
 // What the fight brings out after his first pose: his whole sheet for the fight at hand (every
 // attack, the hurt, the tail strikes and his death), his scissors, blue balls and tails and the

@@ -42,6 +42,10 @@ constexpr double kBallDx = -80, kBallDy = -114;
 constexpr double kBallFrame = 10; // the frame of the shooting animation that throws a ball
 constexpr double kCatchFrame = 9; // from this frame of the catch the scissors are in his claw
 constexpr double kBand = 64;      // a ball hits within this many pixels above his origin
+// His figure is drawn this far ahead of his origin and this far below it, so that it stands on
+// the floor over his box, his claws at its front: the figure's body stands behind its anchor and
+// its feet above it.
+constexpr double kFigureAhead = 30, kFigureDown = 13;
 
 // The state sprites and the animation drawing each.
 constexpr std::array<Look, 11> kLooks{{

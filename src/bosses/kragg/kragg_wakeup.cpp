@@ -200,7 +200,7 @@ void oKraggChase::animation_end() {
 }
 
 void oKraggChase::draw() {
-    kragg::draw(*this, kSheet, x, y, image_xscale);
+    kragg::draw(*this, kSheet, x - kFigureAhead * image_xscale, y + kFigureDown, image_xscale);
 }
 
 void oKraggChase::room_start() {

@@ -42,6 +42,12 @@ constexpr std::array<Look, 8> kLooks{{
     {spr_hoplite_stuck2, "anim_hoplite_stuck2"},
 }};
 
+// As he tears his spear out of the ground he staggers back out of his box, which stays where he
+// stood: frames kStaggerFirst on of that pose are drawn moved forward by these, so that his
+// body stays over it.
+constexpr double kStaggerFirst = 4;
+constexpr std::array<double, 8> kStaggerBack{{12, 15, 15, 14, 13, 11, 7, 3}};
+
 // The pieces a beaten hoplite breaks into: the part, and its offset (x mirrored by dirx).
 struct Piece {
     int part;
@@ -230,8 +236,14 @@ void Hoplite::common_animation_end() {
 }
 
 void Hoplite::draw() {
+    double dx = 0;
+    if (sprite_index == spr_hoplite_stuck2) {
+        const double f = kv::floor(image_index) - kStaggerFirst;
+        if (f >= 0 && f < static_cast<double>(kStaggerBack.size()))
+            dx = kStaggerBack[static_cast<size_t>(f)] * dirx;
+    }
     if (const char* anim = look_anim(kLooks, sprite_index))
-        anim_draw_self(anim, *this, sheet(), dirx);
+        anim_draw_at(anim, *this, sheet(), x + dx, y, dirx);
 }
 
 void oHiplite::alarm0() {

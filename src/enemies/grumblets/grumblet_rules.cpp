@@ -1,3 +1,5 @@
+#include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "animation/animation.h"
@@ -7,6 +9,7 @@
 #include "enemies/grumblets/grumblet_eyes.h"
 #include "enemies/grumblets/grumblets.h"
 #include "engine/art/sprite_art.h"
+#include "engine/core/maths.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "hero/player.h"
@@ -73,6 +76,20 @@ const char* animation_of(int sprite) {
 
 void draw(Instance& self, const char* anim, double xscale) {
     if (!in_view(self, kDrawMargin)) return;
+    // The mouth's open frame lifts the ball high over its feet and the dash's last frame puts
+    // it 22 px behind them, further than its part's picture can move in its subimage: those
+    // frames are drawn moved by these, facing right, so that the ball stays over the box it
+    // hurts by.
+    static constexpr struct {
+        std::string_view anim;
+        int frame;
+        double dx, dy;
+    } kMoved[] = {{"anim_grumblet_mouth", 1, 4, 19}, {"anim_grumblet_dash", 2, 22, 5}};
+    for (const auto& m : kMoved)
+        if (m.anim == anim && real_eq(std::floor(self.image_index), m.frame)) {
+            anim_draw_at(anim, self, part_sheet(), self.x + m.dx * xscale, self.y + m.dy, xscale);
+            return;
+        }
     anim_draw_self(anim, self, part_sheet(), xscale);
 }
 

@@ -34,6 +34,7 @@ constexpr int kThrowSound = snd_cast, kIdleASound = snd_stone_idle, kHitSound = 
               kCollapseSound = snd_breakout_lost;
 constexpr int kPartSheet = spr_stoneman_parts;
 constexpr double kGoldFist = 1;
+constexpr double kTurnedFrame = 13, kTurnedShift = -20, kDrawMargin = 128;
 constexpr Look kLooks[] = {{spr_stoneman_idle1, "anim_stoneman_idle1"},
                            {spr_stoneman_idle2, "anim_stoneman_idle2"},
                            {spr_stoneman_idle3, "anim_stoneman_idle3"},
@@ -197,7 +198,15 @@ void oStoneman1::animation_end() {
 }
 
 void oStoneman1::draw() {
-    if (!flag(dead)) draw_look(*this, kLooks, kPartSheet, dirx);
+    if (flag(dead)) return;
+    // From its middle on, the turn draws him facing the other way about a point to the side of
+    // his feet: those frames are drawn moved back, so that he turns over the box he stands in.
+    if (sprite_index == spr_stoneman_turn && real_ge(image_index, kTurnedFrame)) {
+        if (in_view(*this, kDrawMargin))
+            anim_draw_at("anim_stoneman_turn", *this, kPartSheet, x + kTurnedShift * dirx, y, dirx);
+        return;
+    }
+    draw_look(*this, kLooks, kPartSheet, dirx);
 }
 
 // Its figure's every part, whichever pose it turns to, the dust of its collapse, and the stones
