@@ -348,7 +348,7 @@ const std::vector<Exception> kExceptions = {
      "she rides the wooden horse and never hurts the hero by touch: her box is what the fist meets "
      "(head hits are counted in their own rectangle), and her gown spreads behind it and her body, "
      "head and crown rise 70 px above it"},
-    {{{"oBouldrekDead", 0.81, 0.14}},
+    {{{"oBouldrekDead", 0.55, 0.06}},
      "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
      "holds him up, and its whole figure is drawn about a narrow box"},
     {{{"oBouldrekSmall", 0.84, 0.43}},
@@ -387,13 +387,11 @@ const std::vector<Exception> kExceptions = {
     {{{"oFishTeeth", 0.87, 0.62}},
      "the teeth fish leaping: its body arcs back behind its small box as it turns in the air, "
      "and swimming it bobs up out of the water above its box, hurting nothing"},
-    {{{"oGrumbletChomp", 0.53, 0.56}, {"oGrumbletDash", 0.61, 0.67}, {"oGrumbletFall", 0.30, 0.39}},
-     "a grumblet's mouth, chomp and dash poses: their frames put its round head up to 24 px "
-     "behind and 14 px above the small box at its feet, past what its part sheet can move"},
-    {{{"oHiplite", 0.79, 0.66}, {"oHiplite_hard", 0.79, 0.71}, {"oHiplite_die", 0.55, 0.72}},
-     "the hoplite pulling his spear out of the ground, and beaten: he leans out beside his narrow "
-     "box, his spear held out level, and falls out of his tall box as he dies"},
-    {{{"oJester", 0.94, 0.38}},
+    {{{"oGrumbletChomp", 0.53, 0.56}, {"oGrumbletFall", 0.30, 0.39}},
+     "a chomping and a falling grumblet: the chomp's frames put its round head up to 24 px "
+     "behind and 14 px above the small box at its feet, and falling it tumbles above its box"},
+    {{{"oHiplite_die", 0.55, 0.72}}, "the hoplite beaten: he falls out of his tall box as he dies"},
+    {{{"oJester", 0.94, 0.37}},
      "the jester springing out of his box and attacking: he rises high over the small box he "
      "hurts by"},
     {{{"oKraggnat", 0.61, 0.57}},
@@ -402,7 +400,7 @@ const std::vector<Exception> kExceptions = {
     {{{"oMagicMinionFly", 0.67, 0.41}},
      "a flying minion walking and hurt: its round body and head stand above the small box at its "
      "feet and lean out to one side as it is hit"},
-    {{{"oMagmaMan", 0.89, 0.57}, {"oStonehead", 0.94, 0.55}, {"oStoneman1", 0.81, 0.79}},
+    {{{"oMagmaMan", 0.89, 0.57}, {"oStonehead", 0.94, 0.55}},
      "a stone man turning and pounding the ground: as he turns his body swings out to one side "
      "of his narrow box, and as he pounds the ground it spreads out wide on both sides of it"},
     {{{"oOrbwidow", 0.61, 0.63}},
