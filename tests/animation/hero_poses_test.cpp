@@ -102,27 +102,29 @@ bool sits_on(const Pixels& hair, const Pixels& head) {
 }
 
 // The frames that by design leave a part beyond the checks: in them the head may stand off the
-// body and a shoe beyond reach of it.
+// body and a shoe beyond reach of it. Each of them is apart: one that holds together is named, so
+// that the list keeps to the frames that need it.
 struct Let {
     const char* animation;
     long long first, last;
     const char* reason;
 };
 const Let kLet[] = {
-    {"anim_player_idle_special3", 14, 18,
-     "as he turns to peer up his body swings out from under his head: the bodies drawn there "
-     "stand under his head in the many other frames that draw them"},
-    {"anim_player_idle_special3", 70, 108,
-     "as he reaches up his body rises beside his head, 20 to 35 px above his shoes: the bodies "
-     "drawn there are his climbing bodies and the body of his punches, placed for those"},
+    {"anim_player_idle_special3", 72, 101,
+     "as he reaches up and blows his bubble his body stands where the given frames set it, up "
+     "beside his head and 30 px over his shoes, while his head, low over them, and his shoes keep "
+     "their given places"},
 };
+
+bool let_apart(const Animation& anim, long long f) {
+    for (const Let& l : kLet)
+        if (anim.name == l.animation && f >= l.first && f <= l.last) return true;
+    return false;
+}
 
 // What is wrong with frame `f` of the animation `name` drawn from `sheet`, empty when it holds
 // together.
-std::string frame_fault(const Animation& anim, long long f, int sheet) {
-    bool let = false;
-    for (const Let& l : kLet)
-        let = let || (anim.name == l.animation && f >= l.first && f <= l.last);
+std::string frame_fault(const Animation& anim, long long f, int sheet, bool let) {
     std::map<int, Pixels> shapes; // made once a frame: one subimage may be placed twice
     auto shape = [&](int sub) -> const Pixels& {
         auto [at, fresh] = shapes.try_emplace(sub);
@@ -189,7 +191,10 @@ TEST(HeroPoses, EveryFrameOfEverySkinHoldsTogether) {
             const Animation* anim = anims.find(name);
             ASSERT_NE(anim, nullptr) << name;
             for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
-                const std::string fault = frame_fault(*anim, f, fig.sheet);
+                const bool let = let_apart(*anim, f);
+                std::string fault = frame_fault(*anim, f, fig.sheet, let);
+                if (let && frame_fault(*anim, f, fig.sheet, false).empty())
+                    fault = " holds together, yet is let stand apart;";
                 if (fault.empty()) continue;
                 ++faults;
                 if (faults <= 40)
