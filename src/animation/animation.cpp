@@ -201,10 +201,12 @@ void anim_make(std::string_view script, const AnimCall& call) {
         if (p.flags & anim_part_subimage_arg) sub += std::trunc(call.subimage);
         ask(sheet, sub);
     }
-    // And the pictures some of its frames draw parts in from a pose sheet.
+    // And the pictures some of its frames draw parts in from a pose sheet, or as another of the
+    // sheet's own.
     for (long long f = 0; f < static_cast<long long>(a->present.size()); ++f)
         for (const AnimPart& p : a->frame_parts(f))
-            if (const PartPicture pic = part_picture(*a, f, p, call.sheet); pic.sheet != call.sheet)
+            if (const PartPicture pic = part_picture(*a, f, p, call.sheet);
+                pic.sheet != call.sheet || pic.sub != p.subimage)
                 ask(pic.sheet, pic.sub);
 }
 
