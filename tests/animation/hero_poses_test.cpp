@@ -26,6 +26,7 @@
 namespace kv {
 namespace {
 
+// His body stretched up as he reaches (a picture of his sheet that only a pose draws).
 constexpr int kLastBody = 21, kReachingBody = 142, kFirstHead = 22, kHair = 37, kFirstShoe = 60,
               kLastShoe = 84;
 constexpr int kShoeReach = 20; // px from a shoe's nearest pixel to the body's
