@@ -206,11 +206,14 @@ void anim_make(std::string_view script, const AnimCall& call) {
         const auto [sheet, sub] = drawn_from(*a, kNoFrame, p, call);
         ask(sheet, sub);
     }
-    // And the pictures some of its frames draw parts in from a pose sheet.
+    // And the pictures some of its frames draw parts in from a pose sheet, or as another of the
+    // sheet's own.
     for (long long f = 0; f < static_cast<long long>(a->present.size()); ++f)
         for (const AnimPart& p : a->frame_parts(f)) {
-            const double own = drawn_from(*a, kNoFrame, p, call).first;
-            if (const auto [sheet, sub] = drawn_from(*a, f, p, call); sheet != own) ask(sheet, sub);
+            const auto [own, own_sub] = drawn_from(*a, kNoFrame, p, call);
+            if (const auto [sheet, sub] = drawn_from(*a, f, p, call);
+                sheet != own || sub != own_sub)
+                ask(sheet, sub);
         }
 }
 

@@ -27,10 +27,12 @@ std::unordered_map<std::string, std::vector<PoseRow>, NameHash, std::equal_to<>>
     return rows;
 }
 
-// The pose sheet of a part sheet's name: "_poses" in place of its last "_parts"; "" for none.
+// The pose sheet of a part sheet's name: "_poses" in place of its last "_parts". A sheet whose
+// name has no "_parts" (the hero's, one for each skin, each in its skin's colours) is its own pose
+// sheet: its part is drawn in those frames as another of its own pictures.
 std::string pose_sheet_name(const std::string& sheet) {
     const size_t at = sheet.rfind("_parts");
-    if (at == std::string::npos) return "";
+    if (at == std::string::npos) return sheet;
     return std::string(sheet).replace(at, 6, "_poses");
 }
 
@@ -83,7 +85,7 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
             const SpriteInfo* p = pose == numbers.end() ? nullptr : sprite_find(pose->second);
             if (!s->is_part_sheet())
                 fault = s->name + " is not a part sheet";
-            else if (!p || !is_pose_sheet(*p))
+            else if (!p || (p->number != s->number && !is_pose_sheet(*p)))
                 fault = "there is no pose sheet " + pose_sheet_name(s->name) + " of " + s->name;
             else if (p->width != s->width || p->height != s->height || p->xorig != s->xorig ||
                      p->yorig != s->yorig)
@@ -107,7 +109,7 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
             given.mark(row.picture.sheet, row.picture.sub, row.picture.sub);
             // A sheet asked for ahead has its pose pictures made with it: a fight's frames that
             // draw from them are played long after its room was entered.
-            sprite_art_make_with(row.sheet, row.picture.sheet);
+            if (row.picture.sheet != row.sheet) sprite_art_make_with(row.sheet, row.picture.sheet);
         }
     }
     // A pose sheet's picture that no row gives to a frame is one whose row the table lost.

@@ -3,7 +3,9 @@
 // animation of its figure; where one animation's frames lay that part over the figure's face, or
 // lift a foot up its belly, the part is drawn there from a pose sheet: a part sheet of the same
 // size and origin, named like its sheet with "_poses" in place of "_parts", whose subimages the
-// table gives to those frames. What the frames place, and where, is unchanged.
+// table gives to those frames. A sheet whose name has no "_parts" (the hero's, one for each skin)
+// is its own pose sheet: its part is drawn in those frames as another of its own subimages, in
+// its skin's colours. What the frames place, and where, is unchanged.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,9 @@
 // The hero holds together in every frame of every animation his sheets draw (data/art/figures.tsv),
-// in every skin: composed from the sheet's pictures as the game draws them, his head touches his
-// body, one head shows (the hair picture that is the back of his head where no face is drawn sits
-// on the face where one is), and each shoe stays within reach of his body.
+// in every skin: composed from the sheet's pictures as the game draws them (a part that some
+// frames draw as another of his pictures, as that one), his head touches his body and each body
+// drawn touches his head, one head shows (the hair picture that is the back of his head where no
+// face is drawn sits on the face where one is), each shoe stays within reach of his body, and a
+// frame that draws his head draws his body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 
 #include "animation/anim_data.h"
 #include "animation/figure_sheets.h"
+#include "animation/pose_parts.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "game/game_init.h"
@@ -23,7 +26,9 @@
 namespace kv {
 namespace {
 
-constexpr int kLastBody = 21, kFirstHead = 22, kHair = 37, kFirstShoe = 60, kLastShoe = 84;
+// His body stretched up as he reaches (a picture of his sheet that only a pose draws).
+constexpr int kLastBody = 21, kReachingBody = 142, kFirstHead = 22, kHair = 37, kFirstShoe = 60,
+              kLastShoe = 84;
 constexpr int kShoeReach = 20; // px from a shoe's nearest pixel to the body's
 
 using Pixels = std::vector<std::pair<int, int>>;
@@ -101,47 +106,48 @@ bool sits_on(const Pixels& hair, const Pixels& head) {
            gap(hair, head) == 0;
 }
 
-// The frames that by design leave a part beyond the checks: in them the head may stand off the
-// body and a shoe beyond reach of it.
-struct Let {
+// The frames that draw his head with no body, and why: every other frame that draws his head
+// draws his body, so that a body drawn clear where a frame moves it is missed.
+struct HeadAlone {
     const char* animation;
     long long first, last;
     const char* reason;
 };
-const Let kLet[] = {
-    {"anim_player_idle_special3", 14, 18,
-     "as he turns to peer up his body swings out from under his head: the bodies drawn there "
-     "stand under his head in the many other frames that draw them"},
-    {"anim_player_idle_special3", 70, 108,
-     "as he reaches up his body rises beside his head, 20 to 35 px above his shoes: the bodies "
-     "drawn there are his climbing bodies and the body of his punches, placed for those"},
+const HeadAlone kHeadAlone[] = {
+    {"anim_player_drown", 3, 4, "he sinks: his body is under the water, his head still over it"},
 };
+
+bool head_alone(const Animation& anim, long long f) {
+    return std::any_of(std::begin(kHeadAlone), std::end(kHeadAlone), [&](const HeadAlone& h) {
+        return anim.name == h.animation && f >= h.first && f <= h.last;
+    });
+}
 
 // What is wrong with frame `f` of the animation `name` drawn from `sheet`, empty when it holds
 // together.
 std::string frame_fault(const Animation& anim, long long f, int sheet) {
-    bool let = false;
-    for (const Let& l : kLet)
-        let = let || (anim.name == l.animation && f >= l.first && f <= l.last);
     std::map<int, Pixels> shapes; // made once a frame: one subimage may be placed twice
     auto shape = [&](int sub) -> const Pixels& {
         auto [at, fresh] = shapes.try_emplace(sub);
         if (fresh) at->second = opaque(sheet, sub);
         return at->second;
     };
-    Pixels body, hair;
-    std::vector<Pixels> heads, shoes;
+    Pixels hair;
+    std::vector<Pixels> bodies, heads, shoes;
     for (const AnimPart& p : anim.frame_parts(f)) {
         if (p.sheet != AnimSheet::given && p.sheet != AnimSheet::hero) continue;
-        const Pixels at = placed(shape(p.subimage), p);
+        // A part is what it is drawn as: some frames draw a part as another of his pictures.
+        const PartPicture pic = part_picture(anim, f, p, sheet);
+        EXPECT_EQ(pic.sheet, sheet) << anim.name << " frame " << f << ": his poses are his own";
+        const Pixels at = placed(shape(pic.sub), p);
         if (at.empty()) continue;
-        if (p.subimage <= kLastBody)
-            body.insert(body.end(), at.begin(), at.end());
-        else if (p.subimage == kHair)
+        if (pic.sub <= kLastBody || pic.sub == kReachingBody)
+            bodies.push_back(at);
+        else if (pic.sub == kHair)
             hair = at;
-        else if (part_look_is_head(sheet, p.subimage))
+        else if (part_look_is_head(sheet, pic.sub))
             heads.push_back(at);
-        else if (p.subimage >= kFirstShoe && p.subimage <= kLastShoe)
+        else if (pic.sub >= kFirstShoe && pic.sub <= kLastShoe)
             shoes.push_back(at);
     }
     std::string fault;
@@ -153,13 +159,22 @@ std::string frame_fault(const Animation& anim, long long f, int sheet) {
             fault += " the back of his head shrunk;";
         heads.push_back(hair);
     }
-    if (body.empty()) return fault;
+    if (bodies.empty())
+        return heads.empty() || head_alone(anim, f) ? fault : fault + " a head with no body;";
+    // Each body drawn is the one under his head, not a second one beside him.
+    Pixels body;
+    for (const Pixels& b : bodies) {
+        body.insert(body.end(), b.begin(), b.end());
+        if (!heads.empty() && std::none_of(heads.begin(), heads.end(),
+                                           [&](const Pixels& h) { return gap(b, h) == 0; }))
+            fault += " a body off his head;";
+    }
     for (const Pixels& head : heads)
-        if (const long long g = gap(head, body); !let && g > 0)
+        if (const long long g = gap(head, body); g > 0)
             fault +=
                 " the head off the body " + std::to_string(static_cast<int>(std::sqrt(g))) + ";";
     for (const Pixels& shoe : shoes)
-        if (const long long g = gap(shoe, body); !let && g > kShoeReach * kShoeReach)
+        if (const long long g = gap(shoe, body); g > kShoeReach * kShoeReach)
             fault += " a shoe " + std::to_string(static_cast<int>(std::sqrt(g))) + " px off;";
     return fault;
 }

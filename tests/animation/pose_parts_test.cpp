@@ -28,7 +28,8 @@ KindRegistration<tPosed> reg_tPosed("tPosed", [](KindBuilder<tPosed>& k) {
     k.props({9502, -1, -1, 0, false, true, false});
 });
 
-constexpr int kSheet = 9990, kPoses = 9991, kLone = 9992, kOdd = 9993, kOddPoses = 9994;
+constexpr int kSheet = 9990, kPoses = 9991, kLone = 9992, kOdd = 9993, kOddPoses = 9994,
+              kOwn = 9995;
 
 SpriteInfo sheet_like_the_honkers(int number, const char* name, int frames, int xorig = 56) {
     SpriteInfo s = *sprite_find(spr_honker_parts);
@@ -51,7 +52,7 @@ class PoseParts : public ::testing::Test {
     }
     void TearDown() override {
         // Plain sprites from here on, so that no later reading of the table finds them.
-        for (int n : {kSheet, kPoses, kLone, kOdd, kOddPoses})
+        for (int n : {kSheet, kPoses, kLone, kOdd, kOddPoses, kOwn})
             if (const SpriteInfo* found = sprite_find(n)) {
                 SpriteInfo s = *found;
                 s.kind = "sprite";
@@ -133,6 +134,25 @@ TEST_F(PoseParts, TheRowsFramesDrawTheirPartFromThePoseSheet) {
     draw_record_enable(false);
     EXPECT_EQ(posed, 2);
     EXPECT_EQ(own, 8);
+}
+
+TEST_F(PoseParts, ASheetNamedWithNoPartsPosesInItsOwnPictures) {
+    // As the hero's: one sheet for each skin, in its colours, and no pose sheet.
+    sprite_add(sheet_like_the_honkers(kOwn, "spr_zown", 27));
+    ASSERT_EQ(load({"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t7\t14\t22\t0",
+                    "spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t0\t100\t22\t1",
+                    "spr_zown\tspr_zown\tanim_honker_hurt\t7\t14\t22\t25"}),
+              "");
+    EXPECT_TRUE(drawn_as(pose_part("anim_honker_hurt", kOwn, 8, 22), kOwn, 25));
+    EXPECT_FALSE(pose_part("anim_honker_hurt", kOwn, 6, 22));
+    // Its room's start makes that picture, which no part of the animation draws as it stands.
+    World w;
+    w.start(0);
+    sprite_art_clear();
+    AnimCall call;
+    call.sheet = kOwn;
+    anim_make("anim_honker_hurt", call);
+    EXPECT_TRUE(sprite_frame_made(kOwn, 25));
 }
 
 TEST_F(PoseParts, ARowThatCannotHoldIsNamed) {
