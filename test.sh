@@ -20,8 +20,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 # Pictures are made on threads beside the game's own, ahead of the room that needs them, and
-# the thread sanitizer finds what they and the game touch together. It runs each test program
-# once whole, so that a thread one test leaves running meets what the next one does; the
+# the thread sanitizer finds what they and the game touch together. It runs each test program in
+# four parts, each part's tests in one process, so that a thread one test leaves running meets
+# what the next one does; the
 # walkthroughs, which play whole worlds, take many times as long under it and more memory than
 # their limits. A signal the test of the quit signals raises is delivered by the sanitizer only
 # later, so that test is left out. So are the art surveys, which draw every kind's poses and every
