@@ -22,9 +22,8 @@ fi
 # Pictures are made on threads beside the game's own, ahead of the room that needs them, and
 # the thread sanitizer finds what they and the game touch together. It runs each test program in
 # four parts, each part's tests in one process, so that a thread one test leaves running meets
-# what the next one does; the
-# walkthroughs, which play whole worlds, take many times as long under it and more memory than
-# their limits. A signal the test of the quit signals raises is delivered by the sanitizer only
+# what the next one does; the walkthroughs, which play whole worlds, take many times as long
+# under it and more memory than their limits. A signal the test of the quit signals raises is delivered by the sanitizer only
 # later, so that test is left out. So are the art surveys, which draw every kind's poses and every
 # figure's frames one after another on the game's thread to measure the pictures: under the
 # sanitizer they took most of its time, and what they do beside the picture threads (a room's
