@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/art/canvas.h"
 #include "engine/art/paint.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 #include "ids/sprites.h"
 
@@ -123,12 +125,39 @@ void ware_checkpoint_skin(Image& img, int sub, int) {
     paint_fitted(img, spr_savepoint_post, 1 + sub - kFirstCheckpointPicture);
 }
 
-// The level's items of the fist sheet: the one-up statue (the extra life, a golden idol), the big
-// power (a big red heart) and the golden fist.
-constexpr int kOneUpStatue = 30, kBigPowerHeart = 0, kGoldenFist = 15;
+// The level's items of the fist sheet: the big power (a big red heart) and the golden fist.
+constexpr int kBigPowerHeart = 0, kGoldenFist = 15;
 
+// Writes `text` in the game's small letters, their white body in `ink` and their outline a dark
+// shade of it, centred on x = `cx` with its top at row `top`.
+void paint_mark(Image& img, const std::string& text, int cx, int top, Rgba ink) {
+    const Font& font = font_get(0);
+    int width = 0;
+    for (char c : text)
+        width += font.glyph(static_cast<unsigned char>(c)).advance;
+    Pen pen{img};
+    int at = cx - width / 2;
+    for (char c : text) {
+        const GlyphLayout g = font.glyph(static_cast<unsigned char>(c));
+        for (int y = 0; g.image && y < g.image->height(); ++y)
+            for (int x = 0; x < g.image->width(); ++x) {
+                const Rgba p = g.image->at(x, y);
+                const double k = p.r / 255.0;
+                pen.put(at + g.offset + x, top + y,
+                        {static_cast<uint8_t>(std::lround(ink.r * k)),
+                         static_cast<uint8_t>(std::lround(ink.g * k)),
+                         static_cast<uint8_t>(std::lround(ink.b * k)), p.a});
+            }
+        at += g.advance;
+    }
+}
+
+// The extra life: the hero's own head, a life of his, over the "1UP" the one-up statues are
+// known by.
 void ware_extra_life(Image& img, int, int) {
-    paint_fitted(img, spr_fist_parts, kOneUpStatue);
+    const int w = img.width(), h = img.height();
+    paint_fitted(img, spr_player_skin0, kHeadPart, 2, 0, w - 4, h * 0.72);
+    paint_mark(img, "1UP", w / 2, h - 1 - font_get(0).line_height(), {96, 240, 96, 255});
 }
 
 void ware_big_power(Image& img, int, int) {
@@ -187,11 +216,12 @@ void locator_cage(Image& img, int, int) {
     locator_pointing_at(img);
 }
 
-// The item locator: a magician's token and a gift, the locator pointing at them.
+// The item locator: what it finds, a level's gift (as the map shows one, large, to read at the
+// size the shop's row shows it) with a magician's token behind it, the locator pointing at them.
 void locator_item(Image& img, int, int) {
     const double w = img.width(), h = img.height();
-    paint_fitted(img, spr_item_skin, 0, w * 0.45, h * 0.45, w * 0.55 - 1, h * 0.55 - 1, 2);
-    paint_fitted(img, spr_token, 0, w * 0.1, h * 0.45, w * 0.4, h * 0.5, 2);
+    paint_fitted(img, spr_token, 0, 1, h * 0.3, w * 0.42, h * 0.5, 2);
+    paint_fitted(img, spr_map_gift, 0, w * 0.3, h * 0.3, w * 0.7 - 1, h * 0.7 - 1, 2);
     locator_pointing_at(img);
 }
 

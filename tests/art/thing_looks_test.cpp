@@ -13,7 +13,8 @@
 // guard balls, the bobbing ball and the wooden board with its pieces; the health power-ups' hearts
 // beside the gold fist, the Glimmets freed, caged and counted, the fairy, the climbing vine, the
 // ink and mountain flowers and the treble clef against a dark sky; the water clown's drop, the ink
-// pipe and its drop, the honker's bird's wings and feet and the pots the pest mama holds.
+// pipe and its drop, the honker's bird's wings and feet and the pots the pest mama holds; the pink
+// pole's beads and its head's eyes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1139,6 +1140,38 @@ TEST_F(ThingLooks, EveryFoldedWingOfTheHonkerEndsInThreeFeathers) {
         }
         EXPECT_EQ(most, 3) << "wing " << sub;
     }
+}
+
+// The pink pole is a column of pink beads, light and dark in turn, that joins up from one bead to
+// the next, under a head whose eyes are shut (3) until the hero holds on and then wide open (4);
+// the locked pole's head (5) is grey.
+TEST_F(ThingLooks, ThePinkPoleIsAColumnOfBeadsUnderAHeadThatOpensItsEyes) {
+    auto pink = [](Rgba c) { return c.a == 255 && c.r > 150 && c.r > c.g + 60 && c.b > c.g; };
+    auto white = [](Rgba c) { return c.a == 255 && c.r > 235 && c.g > 235 && c.b > 235; };
+    const SpriteInfo* info = sprite_find(spr_pinkpole);
+    ASSERT_NE(info, nullptr);
+    const int mid = info->xorig;
+    for (int sub : {1, 2}) {
+        const Image bead = picture(spr_pinkpole, sub);
+        EXPECT_GE(count(bead, [&](int, int, Rgba c) { return pink(c); }), 60) << sub;
+        // Painted at the top and the bottom row of its frame, so that the beads make one column.
+        EXPECT_NE(in_frame(bead, mid, 0).a, 0) << sub;
+        EXPECT_NE(in_frame(bead, mid, info->height - 1).a, 0) << sub;
+    }
+    EXPECT_TRUE(differ(picture(spr_pinkpole, 1), picture(spr_pinkpole, 2)));
+    auto whites = [&](int sub, bool left) {
+        const Image head = picture(spr_pinkpole, sub);
+        return count(head, [&](int x, int, Rgba c) {
+            return white(c) && ((x + head.left() < mid) == left);
+        });
+    };
+    for (bool left : {true, false}) {
+        EXPECT_EQ(whites(3, left), 0) << "the sleeping head's eyes are open";
+        EXPECT_GE(whites(4, left), 6) << "the woken head's eyes are shut";
+        EXPECT_EQ(whites(5, left), 0) << "the locked head's eyes are open";
+    }
+    EXPECT_GE(count(picture(spr_pinkpole, 3), [&](int, int, Rgba c) { return pink(c); }), 60);
+    EXPECT_EQ(count(picture(spr_pinkpole, 5), [&](int, int, Rgba c) { return pink(c); }), 0);
 }
 
 } // namespace
