@@ -14,7 +14,7 @@
 // beside the gold fist, the Glimmets freed, caged and counted, the fairy, the climbing vine, the
 // ink and mountain flowers and the treble clef against a dark sky; the water clown's drop, the ink
 // pipe and its drop, the honker's bird's wings and feet and the pots the pest mama holds; the pink
-// pole's beads and its head's eyes.
+// pole's beads and its head's eyes; the mountains' spike traps apart from the mountains' ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 
 #include "art/story_figures.h"
 #include "art/thing_art.h"
+#include "art/world_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/paint.h"
 #include "engine/art/part_art.h"
@@ -1172,6 +1173,35 @@ TEST_F(ThingLooks, ThePinkPoleIsAColumnOfBeadsUnderAHeadThatOpensItsEyes) {
     }
     EXPECT_GE(count(picture(spr_pinkpole, 3), [&](int, int, Rgba c) { return pink(c); }), 60);
     EXPECT_EQ(count(picture(spr_pinkpole, 5), [&](int, int, Rgba c) { return pink(c); }), 0);
+}
+
+// The spike traps of the mountains stand out from the mountains' rock, snow and slabs: few of
+// each one's pixels (a fifth at most) come near one of the ground's colours.
+TEST_F(ThingLooks, TheMountainsSpikeTrapsStandOutFromTheirGround) {
+    const WorldLook* mountain = world_look_of_room("Mountain2_1");
+    ASSERT_NE(mountain, nullptr);
+    const Rgba grounds[] = {mountain->ground_colour, mountain->surface_colour,
+                            mountain->plank_colour};
+    auto near_ground = [&](Rgba c) {
+        for (Rgba g : grounds)
+            if (std::abs(c.r - g.r) + std::abs(c.g - g.g) + std::abs(c.b - g.b) < 60) return true;
+        return false;
+    };
+    const std::pair<int, const char*> traps[] = {
+        {spr_spiket_hor_move, "the rolling trap"},
+        {spr_spiket_hor_wakeup, "the rolling trap waking"},
+        {spr_spike_traps_asleep, "the sleeping trap"},
+        {spr_spiket_ver_small, "the small rising stakes"},
+        {spr_spiket_ver_big, "the big rising stakes"},
+    };
+    for (const auto& [spr, name] : traps) {
+        const Image trap = picture(spr, 0);
+        const int body = count(trap, [](int, int, Rgba c) { return c.a == 255; });
+        const int lost =
+            count(trap, [&](int, int, Rgba c) { return c.a == 255 && near_ground(c); });
+        EXPECT_LE(lost * 5, body) << name << " is lost on the mountains' ground: " << lost << " of "
+                                  << body << " pixels";
+    }
 }
 
 } // namespace
