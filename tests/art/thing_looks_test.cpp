@@ -27,7 +27,6 @@
 
 #include "art/story_figures.h"
 #include "art/thing_art.h"
-#include "art/world_art.h"
 #include "engine/art/family_art.h"
 #include "engine/art/paint.h"
 #include "engine/art/part_art.h"
@@ -1178,10 +1177,21 @@ TEST_F(ThingLooks, ThePinkPoleIsAColumnOfBeadsUnderAHeadThatOpensItsEyes) {
 // The spike traps of the mountains stand out from the mountains' rock, snow and slabs: few of
 // each one's pixels (a fifth at most) come near one of the ground's colours.
 TEST_F(ThingLooks, TheMountainsSpikeTrapsStandOutFromTheirGround) {
-    const WorldLook* mountain = world_look_of_room("Mountain2_1");
-    ASSERT_NE(mountain, nullptr);
-    const Rgba grounds[] = {mountain->ground_colour, mountain->surface_colour,
-                            mountain->plank_colour};
+    // The mountains' colours as the table of the worlds' ground gives them (other tests of this
+    // program load tables of their own in its place).
+    std::vector<TableRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_table_file(KAVLIN_DATA_DIR "/art/world_looks.tsv",
+                                {"name", "rooms", "ground", "surface", "plank", "ground_colour",
+                                 "surface_colour", "plank_colour", "accent"},
+                                rows, error))
+        << error;
+    std::vector<Rgba> grounds;
+    for (const TableRow& r : rows)
+        for (size_t column : {5, 6, 7})
+            if (Rgba c; r.cells[0] == "mountain" && art::parse_colour(r.cells[column], c))
+                grounds.push_back(c);
+    ASSERT_EQ(grounds.size(), 3u);
     auto near_ground = [&](Rgba c) {
         for (Rgba g : grounds)
             if (std::abs(c.r - g.r) + std::abs(c.g - g.g) + std::abs(c.b - g.b) < 60) return true;
