@@ -724,16 +724,37 @@ void scene_good_night(Pen& pen) {
 // and the light turning over it stand out.
 void scene_menu_back(Pen& pen) {
     const int w = pen.img.width(), h = pen.img.height();
-    pen.sky({28, 30, 84, 255}, {214, 120, 120, 255}, h * 0.85);
+    const Rgba high{24, 26, 74, 255}, low{138, 74, 104, 255}; // the night coming, the last glow
+    pen.sky(high, low, h * 0.9);
     for (int k = 0; k < 70; ++k) {
         const uint32_t hh = hash3(k, 11, 1);
         pen.disc(hh % w, (hh >> 10) % (h / 2), 0.5 + (hh >> 20) % 3 * 0.3,
                  alpha(kWhite, 90 + static_cast<int>(hh >> 26) * 2));
     }
     pen.disc(w * 0.8, h * 0.22, 12, {250, 240, 210, 255}); // the moon
-    pen.disc(w * 0.8 + 5, h * 0.22 - 3, 11, mixed({28, 30, 84, 255}, {214, 120, 120, 255}, 0.2));
+    pen.disc(w * 0.8 + 5, h * 0.22 - 3, 11, mixed(high, low, 0.2));
     pen.ground([&](double x) { return wave(x, h * 0.74, 10, w * 0.6, 0.5); }, {96, 70, 120, 255});
     pen.ground([&](double x) { return wave(x, h * 0.84, 6, w * 0.45, 1.7); }, {70, 60, 100, 255});
+}
+
+// The light turning behind the menu's words: faint rays of warm light from the middle, fading
+// out along their length and no brighter in the middle, so that the white and coloured words
+// over them keep to a dark enough sky.
+void scene_menu_rays(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    constexpr int kRays = 12;
+    const double cx = w / 2.0, cy = h / 2.0, reach = std::min(cx, cy);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy) / reach;
+            if (r >= 1) continue;
+            // 0 on a ray's middle line .. 1 halfway to the next ray.
+            const double turn = (std::atan2(dy, dx) / kPi + 1) * kRays / 2;
+            const double off = std::fabs(turn - std::floor(turn) - 0.5) * 2;
+            const double a =
+                std::clamp((0.45 - off) / 0.45, 0.0, 1.0) * (1 - r) * std::min(1.0, r * 6);
+            if (a > 0) pen.put(x, y, alpha({255, 232, 190, 255}, static_cast<int>(a * 52)));
+        }
 }
 
 // The front: trees at both sides and the meadow low along the bottom, Glimmets glowing in the
@@ -1032,6 +1053,7 @@ const SceneRegistration kScenes[] = {
     {"good_night", whole_scene<scene_good_night>},
     {"menu_back", whole_scene<scene_menu_back>},
     {"menu_front", whole_scene<scene_menu_front>},
+    {"menu_rays", whole_scene<scene_menu_rays>},
     {"title_figure", title_figure},          // painted by frame
     {"intro_magician", intro_magician_part}, // painted by part
     {"caged_glimmet", caged_glimmet},

@@ -134,5 +134,27 @@ TEST_F(StoryScenes, TheRevealMaskGrownCoversTheWholeScreen) {
     EXPECT_EQ(mask.at(0, info->yorig).a, 0) << "a star, not a square";
 }
 
+// The title menu's inner pages keep their words on a dark enough sky: behind the rows of the
+// page's title, its entries and the modes' help, the back picture under the turning light at its
+// brightest stays far darker than the white words and the help's colours, but for the few stars.
+TEST_F(StoryScenes, TheMenusWordsStandOnADarkSky) {
+    const Image back = picture(spr_backdrop, 1), rays = picture(spr_other_rays, 0);
+    int brightest_ray = 0;
+    for (int y = 0; y < rays.height(); ++y)
+        for (int x = 0; x < rays.width(); ++x)
+            brightest_ray = std::max<int>(brightest_ray, rays.at(x, y).a);
+    // The page is drawn 80 pixels left of the room; its words stand from x 32 to 288, y 0 to 180.
+    std::vector<double> lumas;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 80 + 32; x < 80 + 288; ++x) {
+            const Rgba p = back.at(x, y);
+            const double l = (p.r * 3 + p.g * 6 + p.b) / 10.0;
+            lumas.push_back(l + brightest_ray / 255.0 * (255 - l));
+        }
+    std::sort(lumas.begin(), lumas.end());
+    EXPECT_LE(lumas[lumas.size() * 98 / 100], 130)
+        << "the sky behind the menu's words is too light for them";
+}
+
 } // namespace
 } // namespace kv
