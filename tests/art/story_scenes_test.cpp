@@ -134,6 +134,31 @@ TEST_F(StoryScenes, TheRevealMaskGrownCoversTheWholeScreen) {
     EXPECT_EQ(mask.at(0, info->yorig).a, 0) << "a star, not a square";
 }
 
+// The intro's magician: each of his arms' parts, raised or held out, ends in his hand coming out
+// of its sleeve, and his shoes are slippers low in their boxes, no dark blot filling them.
+TEST_F(StoryScenes, TheIntroMagiciansArmsEndInHandsAndHisShoesAreSlippers) {
+    auto skin = [](Rgba c) {
+        return c.a == 255 && c.r > 220 && c.g > 170 && c.g < 220 && c.b < 180;
+    };
+    for (int sub : {0, 1, 2, 3, 4, 5, 6, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43}) {
+        const Image arm = picture(spr_intromagician1_parts, sub);
+        int hand = 0;
+        for (int y = 0; y < arm.height(); ++y)
+            for (int x = 0; x < arm.width(); ++x)
+                hand += skin(arm.at(x, y));
+        EXPECT_GE(hand, 20) << "arm part " << sub << " has no hand";
+    }
+    for (int sub : {7, 8}) { // their boxes 52 by 22, which a blot of an ellipse nearly fills
+        const Image shoe = picture(spr_intromagician1_parts, sub);
+        int painted = 0;
+        for (int y = 0; y < shoe.height(); ++y)
+            for (int x = 0; x < shoe.width(); ++x)
+                painted += shoe.at(x, y).a != 0;
+        EXPECT_GT(painted, 0);
+        EXPECT_LE(painted * 2, 52 * 22) << "shoe " << sub << " fills its box";
+    }
+}
+
 // The title menu's inner pages keep their words on a dark enough sky: behind the rows of the
 // page's title, its entries and the modes' help, the back picture under the turning light at its
 // brightest stays far darker than the white words and the help's colours, but for the few stars.
