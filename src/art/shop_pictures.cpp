@@ -238,6 +238,49 @@ void reel_token(Image& img, int, int) {
     paint_fitted(img, spr_token, 0, 4, 4, img.width() - 8, img.height() - 8, 3);
 }
 
+// The casino's back wall with its slot machine standing against it, the machine's reels turning
+// in the window of its cabinet (the reels stand at x 116 to 204 and y 60 to 92, the dark glass of
+// its two panels, which the machine fills black, from x 96 to 224 at y 27 to 55 and 96 to 124):
+// a red cabinet with gold trim under a dark crown where its prize counter shows, chrome round its
+// panels, its buttons under them, and its base down to the floor with the tray the tings fall
+// into. Its lever stands before the base.
+void casino_wall(Image& img, int, int) {
+    const int w = img.width(), h = img.height();
+    const Rgba wall{90, 30, 46, 255}, seam = art::shade(wall, 0.7), body{176, 34, 44, 255},
+                                      base = art::shade(body, 0.72), gold{232, 186, 70, 255},
+                                      chrome{204, 208, 218, 255}, glass{18, 12, 22, 255};
+    Pen pen{img};
+    pen.rect(0, 0, w, h, wall);
+    for (int x = 0; x < w; x += 40) // the wall's panels, riveted at their seams
+        for (int y = 0; y < h; ++y)
+            if (x % 80 == 0 || y % 52 == 0) pen.put(x, y, seam);
+    for (int x = 0; x < w; x += 40)
+        for (int y = 6; y < h; y += 52)
+            pen.disc(x + 0.5, y + 0.5, 1.2, art::lighten(wall, 0.25));
+    Figure f(art::kInk, 1);
+    f.poly({88, 207, 88, 30, 100, 20, 220, 20, 232, 30, 232, 207}, body); // the cabinet
+    f.poly({92, 24, 100, 2, 220, 2, 228, 24}, gold);                      // its crown
+    f.poly({84, 207, 84, 150, 236, 150, 236, 207}, base);                 // its base
+    f.draw(pen);
+    pen.rect(102, 5, 218, 22, glass); // the crown's dark face, where the counter is read
+    for (double y0 : {24.0, 93.0}) {  // chrome round the panels' dark glass
+        pen.rect(93, y0, 227, y0 + 34, chrome);
+        pen.rect(95, y0 + 2, 225, y0 + 32, art::shade(chrome, 0.6));
+    }
+    pen.rect(88, 56, 94, 93, gold); // the reels' window, framed in gold at its sides
+    pen.rect(226, 56, 232, 93, gold);
+    const Rgba buttons[] = {{230, 60, 50, 255}, {240, 200, 60, 255}, {70, 200, 90, 255}};
+    for (int k = 0; k < 3; ++k) { // its buttons, under the panels
+        pen.disc(132 + 28 * k, 139, 5.5, art::kInk);
+        pen.disc(132 + 28 * k, 138.5, 4.5, buttons[k]);
+        pen.disc(131 + 28 * k, 137, 1.5, art::lighten(buttons[k], 0.5));
+    }
+    pen.rect(84, 150, 236, 153, gold);    // the base's gold trim
+    pen.rect(116, 164, 204, 180, chrome); // the tray the tings fall into, dark inside
+    pen.rect(119, 167, 201, 178, glass);
+    pen.rect(84, 200, 236, 207, art::shade(base, 0.7)); // its plinth on the floor
+}
+
 // Gloomkin's head, painted: a pink face disc under his tall pointed hat, his one pale eye in it,
 // in his dark hood, edged pale as he is in the dark caves.
 void gloomkin_head(Image& img) {
@@ -327,7 +370,7 @@ const SceneRegistration kScenes[] = {
     {"locator_cage", locator_cage},     {"locator_item", locator_item},
     {"reel_hero", reel_hero},           {"reel_blank", reel_blank},
     {"reel_ting", reel_ting},           {"reel_token", reel_token},
-    {"boss_portrait", boss_portrait},
+    {"boss_portrait", boss_portrait},   {"casino_wall", casino_wall},
 };
 
 } // namespace
