@@ -203,6 +203,22 @@ void ware_magnet(Image& img, int, int) {
     paint_fitted(img, spr_ting, 0, cx - 5, tips + 1, 10, h - tips - 2);
 }
 
+// The shop's display stand, on which the hero's double shows off the skin he wears: a round dais
+// of red velvet on a gold-trimmed plinth, its plaque reading "SKINS", so that the figure on it
+// reads as the shop's show of its wares, not a second hero.
+void skin_stand(Image& img, int, int) {
+    const double w = img.width(), h = img.height();
+    const Rgba velvet{170, 30, 60, 255}, gold{232, 186, 70, 255}, plinth{70, 40, 60, 255};
+    Pen pen{img};
+    Figure f(art::kInk, 1);
+    f.poly({1, h - 1, 1, h * 0.22, w - 1, h * 0.22, w - 1, h - 1}, plinth);
+    f.ellipse(w / 2, h * 0.22, w / 2 - 1, h * 0.2, velvet); // the dais's top
+    f.draw(pen);
+    pen.rect(1, h * 0.5, w - 1, h * 0.5 + 1, gold); // the plinth's trim
+    pen.rect(1, h - 2, w - 1, h - 1, gold);
+    paint_mark(img, "SKINS", static_cast<int>(w / 2), static_cast<int>(h * 0.5) + 1, gold);
+}
+
 // --- the locators, the slot machine and the boss rush -------------------------------------------
 
 // A locator: the level's pointer over what it finds, pointing at it.
@@ -371,6 +387,7 @@ const SceneRegistration kScenes[] = {
     {"reel_hero", reel_hero},           {"reel_blank", reel_blank},
     {"reel_ting", reel_ting},           {"reel_token", reel_token},
     {"boss_portrait", boss_portrait},   {"casino_wall", casino_wall},
+    {"skin_stand", skin_stand},
 };
 
 } // namespace
