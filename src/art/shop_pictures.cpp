@@ -236,8 +236,8 @@ void locator_cage(Image& img, int, int) {
 // size the shop's row shows it) with a magician's token behind it, the locator pointing at them.
 void locator_item(Image& img, int, int) {
     const double w = img.width(), h = img.height();
-    paint_fitted(img, spr_token, 0, 1, h * 0.3, w * 0.42, h * 0.5, 2);
-    paint_fitted(img, spr_map_gift, 0, w * 0.3, h * 0.3, w * 0.7 - 1, h * 0.7 - 1, 2);
+    paint_fitted(img, spr_token, 0, 0, h * 0.36, w * 0.4, h * 0.46, 2);
+    paint_fitted(img, spr_map_gift, 0, w * 0.37, h * 0.32, w * 0.63 - 1, h * 0.68 - 1, 2);
     locator_pointing_at(img);
 }
 
