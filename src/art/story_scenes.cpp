@@ -908,8 +908,10 @@ void paint_magician_part(Pen& pen, const MagicianPart& p) {
         arm(pen, f, x1 - r, y1 - r, x0 + r, y0 + r, r);
         return;
     }
-    case MagicianPiece::Shoe: // a dark pointed slipper low in its box, its toe curled up
+    case MagicianPiece::Shoe: // a dark pointed slipper, its toe curled up, its heel up at the
+                              // middle of its box where his stocking meets it
         f.ellipse(cx - p.w * 0.1, y1 - p.h * 0.28, p.w * 0.3, p.h * 0.24, {42, 32, 48, 255});
+        f.ellipse(cx - p.w * 0.12, cy, p.w * 0.08, p.h * 0.5, {42, 32, 48, 255});
         f.poly({cx + p.w * 0.1, y1 - p.h * 0.5, x1 - p.w * 0.08, y1 - p.h * 0.62, cx + p.w * 0.18,
                 y1 - p.h * 0.06},
                {42, 32, 48, 255});
