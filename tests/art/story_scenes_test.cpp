@@ -140,13 +140,23 @@ TEST_F(StoryScenes, TheIntroMagiciansArmsEndInHandsAndHisShoesAreSlippers) {
     auto skin = [](Rgba c) {
         return c.a == 255 && c.r > 220 && c.g > 170 && c.g < 220 && c.b < 180;
     };
+    // Out at the end away from his shoulder: the right one of the arms held out to the right,
+    // the left one of those held out to the left and of those raised up to the left.
     for (int sub : {0, 1, 2, 3, 4, 5, 6, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43}) {
         const Image arm = picture(spr_intromagician1_parts, sub);
-        int hand = 0;
+        int hand = 0, painted = 0;
+        double hand_x = 0, arm_x = 0;
         for (int y = 0; y < arm.height(); ++y)
-            for (int x = 0; x < arm.width(); ++x)
-                hand += skin(arm.at(x, y));
+            for (int x = 0; x < arm.width(); ++x) {
+                if (!arm.at(x, y).a) continue;
+                ++painted, arm_x += x;
+                if (skin(arm.at(x, y))) ++hand, hand_x += x;
+            }
         EXPECT_GE(hand, 20) << "arm part " << sub << " has no hand";
+        if (hand == 0) continue;
+        const bool right = sub <= 6;
+        EXPECT_EQ(hand_x / hand > arm_x / painted, right)
+            << "arm part " << sub << "'s hand is at his shoulder";
     }
     for (int sub : {7, 8}) { // their boxes 52 by 22, which a blot of an ellipse all but fills
         const Image shoe = picture(spr_intromagician1_parts, sub);
