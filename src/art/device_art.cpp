@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/art/canvas.h"
 #include "engine/art/family_shapes.h"
 
 namespace kv::art {
@@ -128,6 +129,38 @@ void paint_spring(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour,
             return std::fabs(u - (tri(t * 3) * 1.2 - 0.6)) < 0.22;
         },
         light, rim);
+}
+
+// The pink pole: a column of round pink segments, light and dark in turn (subimages 1 and 2,
+// and 0 as the dark one), each a bead of the column overlapping the next, and its head over the
+// top segment: eyes shut while nobody holds on (3), wide open while the hero does (4), and grey
+// and asleep while the pole is not yet granted (5).
+void paint_pinkpole(Image& img, const SpriteInfo&, const SpriteLook&, Rgba colour, int sub, int) {
+    const double w = img.width(), h = img.height(), cx = w / 2;
+    Pen pen{img};
+    Figure f(device_rim(colour), 1);
+    if (sub < 3) {
+        const Rgba bead = sub == 1 ? colour : shade(colour, 0.78);
+        f.ellipse(cx, h / 2, w * 0.36, h * 0.5, bead);
+        f.draw(pen);
+        pen.ellipse(cx - w * 0.12, h * 0.4, w * 0.08, h * 0.18, device_light(bead)); // its shine
+        return;
+    }
+    const bool locked = sub >= 5;
+    const Rgba skin = locked ? Rgba{150, 140, 150, 255} : lighten(colour, 0.15);
+    f.ellipse(cx, h * 0.52, w * 0.47, h * 0.46, skin);
+    f.draw(pen);
+    pen.ellipse(cx, h * 0.8, w * 0.2, h * 0.08, shade(skin, 0.7)); // its little mouth
+    for (double side : {-1.0, 1.0}) {
+        const double ex = cx + side * w * 0.2, ey = h * 0.42;
+        if (sub == 4) { // wide awake: white eyes, the pupils looking down at the hero
+            pen.ellipse(ex, ey, w * 0.15, h * 0.2, {255, 255, 255, 255});
+            pen.disc(ex, ey + h * 0.06, w * 0.08, kInk);
+        } else { // shut: a lid's dark line bowed down
+            pen.stroke(ex - w * 0.12, ey, ex, ey + h * 0.07, 0.6, kInk);
+            pen.stroke(ex, ey + h * 0.07, ex + w * 0.12, ey, 0.6, kInk);
+        }
+    }
 }
 
 // A board on a post.
@@ -417,7 +450,7 @@ constexpr ShapeRow kDevices[] = {
     {"panel", paint_panel},     {"slider", paint_slider}, {"hoop", paint_hoop},
     {"totem", paint_totem},     {"plate", paint_plate},   {"bulb", paint_bulb},
     {"machine", paint_machine}, {"fuses", paint_fuses},   {"cabinet", paint_cabinet},
-    {"console", paint_console}, {"cradle", paint_cradle},
+    {"console", paint_console}, {"cradle", paint_cradle}, {"pinkpole", paint_pinkpole},
 };
 
 const ShapeRegistration kDeviceShapes(Family::Device, kDevices);

@@ -1,7 +1,8 @@
 // The pictures of what the hub's screens offer and show, each the thing it stands for rather than
 // its name: the item shop's wares (the pick-ups as the levels show them, the hero's head and
 // shirt in each hero skin's own colours, the checkpoint post in each of its skins), the locator
-// shop's two locators, the slot machine's symbols and the boss rush's portraits. Where the game
+// shop's two locators, the slot machine's symbols and the cabinet it stands in on the casino's
+// wall, the shop's stand for the hero's double, and the boss rush's portraits. Where the game
 // has a look of the thing (a skin's part sheet, the post's skins, a ting, a boss's head), the
 // picture is that look, made as the game makes it and fitted into the frame, so that a ware or a
 // portrait always matches what it stands for. Each is registered by the name
@@ -9,11 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "engine/art/canvas.h"
 #include "engine/art/paint.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 #include "ids/sprites.h"
 
@@ -123,12 +126,39 @@ void ware_checkpoint_skin(Image& img, int sub, int) {
     paint_fitted(img, spr_savepoint_post, 1 + sub - kFirstCheckpointPicture);
 }
 
-// The level's items of the fist sheet: the one-up statue (the extra life, a golden idol), the big
-// power (a big red heart) and the golden fist.
-constexpr int kOneUpStatue = 30, kBigPowerHeart = 0, kGoldenFist = 15;
+// The level's items of the fist sheet: the big power (a big red heart) and the golden fist.
+constexpr int kBigPowerHeart = 0, kGoldenFist = 15;
 
+// Writes `text` in the game's small letters, their white body in `ink` and their outline a dark
+// shade of it, centred on x = `cx` with its top at row `top`.
+void paint_mark(Image& img, const std::string& text, int cx, int top, Rgba ink) {
+    const Font& font = font_get(0);
+    int width = 0;
+    for (char c : text)
+        width += font.glyph(static_cast<unsigned char>(c)).advance;
+    Pen pen{img};
+    int at = cx - width / 2;
+    for (char c : text) {
+        const GlyphLayout g = font.glyph(static_cast<unsigned char>(c));
+        for (int y = 0; g.image && y < g.image->height(); ++y)
+            for (int x = 0; x < g.image->width(); ++x) {
+                const Rgba p = g.image->at(x, y);
+                const double k = p.r / 255.0;
+                pen.put(at + g.offset + x, top + y,
+                        {static_cast<uint8_t>(std::lround(ink.r * k)),
+                         static_cast<uint8_t>(std::lround(ink.g * k)),
+                         static_cast<uint8_t>(std::lround(ink.b * k)), p.a});
+            }
+        at += g.advance;
+    }
+}
+
+// The extra life: the hero's own head, a life of his, over the "1UP" the one-up statues are
+// known by.
 void ware_extra_life(Image& img, int, int) {
-    paint_fitted(img, spr_fist_parts, kOneUpStatue);
+    const int w = img.width(), h = img.height();
+    paint_fitted(img, spr_player_skin0, kHeadPart, 2, 0, w - 4, h * 0.72);
+    paint_mark(img, "1UP", w / 2, h - 1 - font_get(0).line_height(), {96, 240, 96, 255});
 }
 
 void ware_big_power(Image& img, int, int) {
@@ -174,6 +204,22 @@ void ware_magnet(Image& img, int, int) {
     paint_fitted(img, spr_ting, 0, cx - 5, tips + 1, 10, h - tips - 2);
 }
 
+// The shop's display stand, on which the hero's double shows off the skin he wears: a round dais
+// of red velvet on a gold-trimmed plinth, its plaque reading "SKINS", so that the figure on it
+// reads as the shop's show of its wares, not a second hero.
+void skin_stand(Image& img, int, int) {
+    const double w = img.width(), h = img.height();
+    const Rgba velvet{170, 30, 60, 255}, gold{232, 186, 70, 255}, plinth{70, 40, 60, 255};
+    Pen pen{img};
+    Figure f(art::kInk, 1);
+    f.poly({1, h - 1, 1, h * 0.22, w - 1, h * 0.22, w - 1, h - 1}, plinth);
+    f.ellipse(w / 2, h * 0.22, w / 2 - 1, h * 0.2, velvet); // the dais's top
+    f.draw(pen);
+    pen.rect(1, h * 0.5, w - 1, h * 0.5 + 1, gold); // the plinth's trim
+    pen.rect(1, h - 2, w - 1, h - 1, gold);
+    paint_mark(img, "SKINS", static_cast<int>(w / 2), static_cast<int>(h * 0.5) + 1, gold);
+}
+
 // --- the locators, the slot machine and the boss rush -------------------------------------------
 
 // A locator: the level's pointer over what it finds, pointing at it.
@@ -187,11 +233,12 @@ void locator_cage(Image& img, int, int) {
     locator_pointing_at(img);
 }
 
-// The item locator: a magician's token and a gift, the locator pointing at them.
+// The item locator: what it finds, a level's gift (as the map shows one, large, to read at the
+// size the shop's row shows it) with a magician's token behind it, the locator pointing at them.
 void locator_item(Image& img, int, int) {
     const double w = img.width(), h = img.height();
-    paint_fitted(img, spr_item_skin, 0, w * 0.45, h * 0.45, w * 0.55 - 1, h * 0.55 - 1, 2);
-    paint_fitted(img, spr_token, 0, w * 0.1, h * 0.45, w * 0.4, h * 0.5, 2);
+    paint_fitted(img, spr_token, 0, 0, h * 0.36, w * 0.4, h * 0.46, 2);
+    paint_fitted(img, spr_map_gift, 0, w * 0.37, h * 0.32, w * 0.63 - 1, h * 0.68 - 1, 2);
     locator_pointing_at(img);
 }
 
@@ -206,6 +253,49 @@ void reel_ting(Image& img, int, int) {
 }
 void reel_token(Image& img, int, int) {
     paint_fitted(img, spr_token, 0, 4, 4, img.width() - 8, img.height() - 8, 3);
+}
+
+// The casino's back wall with its slot machine standing against it, the machine's reels turning
+// in the window of its cabinet (the reels stand at x 116 to 204 and y 60 to 92, the dark glass of
+// its two panels, which the machine fills black, from x 96 to 224 at y 27 to 55 and 96 to 124):
+// a red cabinet with gold trim under a dark crown where its prize counter shows, chrome round its
+// panels, its buttons under them, and its base down to the floor with the tray the tings fall
+// into. Its lever stands before the base.
+void casino_wall(Image& img, int, int) {
+    const int w = img.width(), h = img.height();
+    const Rgba wall{90, 30, 46, 255}, seam = art::shade(wall, 0.7), body{176, 34, 44, 255},
+                                      base = art::shade(body, 0.72), gold{232, 186, 70, 255},
+                                      chrome{204, 208, 218, 255}, glass{18, 12, 22, 255};
+    Pen pen{img};
+    pen.rect(0, 0, w, h, wall);
+    for (int x = 0; x < w; x += 40) // the wall's panels, riveted at their seams
+        for (int y = 0; y < h; ++y)
+            if (x % 80 == 0 || y % 52 == 0) pen.put(x, y, seam);
+    for (int x = 0; x < w; x += 40)
+        for (int y = 6; y < h; y += 52)
+            pen.disc(x + 0.5, y + 0.5, 1.2, art::lighten(wall, 0.25));
+    Figure f(art::kInk, 1);
+    f.poly({88, 207, 88, 30, 100, 20, 220, 20, 232, 30, 232, 207}, body); // the cabinet
+    f.poly({92, 24, 100, 2, 220, 2, 228, 24}, gold);                      // its crown
+    f.poly({84, 207, 84, 150, 236, 150, 236, 207}, base);                 // its base
+    f.draw(pen);
+    pen.rect(102, 5, 218, 22, glass); // the crown's dark face, where the counter is read
+    for (double y0 : {24.0, 93.0}) {  // chrome round the panels' dark glass
+        pen.rect(93, y0, 227, y0 + 34, chrome);
+        pen.rect(95, y0 + 2, 225, y0 + 32, art::shade(chrome, 0.6));
+    }
+    pen.rect(88, 56, 94, 93, gold); // the reels' window, framed in gold at its sides
+    pen.rect(226, 56, 232, 93, gold);
+    const Rgba buttons[] = {{230, 60, 50, 255}, {240, 200, 60, 255}, {70, 200, 90, 255}};
+    for (int k = 0; k < 3; ++k) { // its buttons, under the panels
+        pen.disc(132 + 28 * k, 139, 5.5, art::kInk);
+        pen.disc(132 + 28 * k, 138.5, 4.5, buttons[k]);
+        pen.disc(131 + 28 * k, 137, 1.5, art::lighten(buttons[k], 0.5));
+    }
+    pen.rect(84, 150, 236, 153, gold);    // the base's gold trim
+    pen.rect(116, 164, 204, 180, chrome); // the tray the tings fall into, dark inside
+    pen.rect(119, 167, 201, 178, glass);
+    pen.rect(84, 200, 236, 207, art::shade(base, 0.7)); // its plinth on the floor
 }
 
 // Gloomkin's head, painted: a pink face disc under his tall pointed hat, his one pale eye in it,
@@ -297,7 +387,8 @@ const SceneRegistration kScenes[] = {
     {"locator_cage", locator_cage},     {"locator_item", locator_item},
     {"reel_hero", reel_hero},           {"reel_blank", reel_blank},
     {"reel_ting", reel_ting},           {"reel_token", reel_token},
-    {"boss_portrait", boss_portrait},
+    {"boss_portrait", boss_portrait},   {"casino_wall", casino_wall},
+    {"skin_stand", skin_stand},
 };
 
 } // namespace

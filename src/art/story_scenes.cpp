@@ -724,16 +724,37 @@ void scene_good_night(Pen& pen) {
 // and the light turning over it stand out.
 void scene_menu_back(Pen& pen) {
     const int w = pen.img.width(), h = pen.img.height();
-    pen.sky({28, 30, 84, 255}, {214, 120, 120, 255}, h * 0.85);
+    const Rgba high{24, 26, 74, 255}, low{138, 74, 104, 255}; // the night coming, the last glow
+    pen.sky(high, low, h * 0.9);
     for (int k = 0; k < 70; ++k) {
         const uint32_t hh = hash3(k, 11, 1);
         pen.disc(hh % w, (hh >> 10) % (h / 2), 0.5 + (hh >> 20) % 3 * 0.3,
                  alpha(kWhite, 90 + static_cast<int>(hh >> 26) * 2));
     }
     pen.disc(w * 0.8, h * 0.22, 12, {250, 240, 210, 255}); // the moon
-    pen.disc(w * 0.8 + 5, h * 0.22 - 3, 11, mixed({28, 30, 84, 255}, {214, 120, 120, 255}, 0.2));
+    pen.disc(w * 0.8 + 5, h * 0.22 - 3, 11, mixed(high, low, 0.2));
     pen.ground([&](double x) { return wave(x, h * 0.74, 10, w * 0.6, 0.5); }, {96, 70, 120, 255});
     pen.ground([&](double x) { return wave(x, h * 0.84, 6, w * 0.45, 1.7); }, {70, 60, 100, 255});
+}
+
+// The light turning behind the menu's words: faint rays of warm light from the middle, fading
+// out along their length and no brighter in the middle, so that the white and coloured words
+// over them keep to a dark enough sky.
+void scene_menu_rays(Pen& pen) {
+    const int w = pen.img.width(), h = pen.img.height();
+    constexpr int kRays = 12;
+    const double cx = w / 2.0, cy = h / 2.0, reach = std::min(cx, cy);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy) / reach;
+            if (r >= 1) continue;
+            // 0 on a ray's middle line .. 1 halfway to the next ray.
+            const double turn = (std::atan2(dy, dx) / kPi + 1) * kRays / 2;
+            const double off = std::fabs(turn - std::floor(turn) - 0.5) * 2;
+            const double a =
+                std::clamp((0.45 - off) / 0.45, 0.0, 1.0) * (1 - r) * std::min(1.0, r * 6);
+            if (a > 0) pen.put(x, y, alpha({255, 232, 190, 255}, static_cast<int>(a * 52)));
+        }
 }
 
 // The front: trees at both sides and the meadow low along the bottom, Glimmets glowing in the
@@ -815,6 +836,7 @@ struct MagicianPart {
     int first, last;
     MagicianPiece piece;
     int w, h, dx, dy; // the box, its centre from the origin
+    int hand = 1;     // of a plain sleeve, the end his hand comes out of: 1 the right, -1 the left
 };
 
 constexpr MagicianPart kMagicianParts[] = {
@@ -844,8 +866,8 @@ constexpr MagicianPart kMagicianParts[] = {
     {35, 36, MagicianPiece::WideSleeve, 92, 76, 46, 38},
     {37, 37, MagicianPiece::WideSleeve, 84, 36, 42, 18},
     {38, 41, MagicianPiece::WideSleeve, 92, 76, 46, 38},
-    {42, 42, MagicianPiece::Sleeve, 70, 20, 35, 10},
-    {43, 43, MagicianPiece::Sleeve, 88, 20, 44, 10},
+    {42, 42, MagicianPiece::Sleeve, 70, 20, 35, 10, -1}, // the left arm, held out
+    {43, 43, MagicianPiece::Sleeve, 88, 20, 44, 10, -1},
 };
 
 // A robe from its collar at (x, top) down to its hem at `bottom`, `w` wide there and `shoulders`
@@ -857,28 +879,42 @@ void robe(Figure& f, double x, double top, double bottom, double w, double shoul
            kCloak);
 }
 
+// An arm from the shoulder (x0, y0) to the hand (x1, y1): the purple sleeve, a pale cuff and
+// his hand out of it, `r` the sleeve's thickness.
+void arm(Pen& pen, Figure& f, double x0, double y0, double x1, double y1, double r) {
+    const double len = std::max(1e-9, std::hypot(x1 - x0, y1 - y0)), ux = (x1 - x0) / len,
+                 uy = (y1 - y0) / len, cuff = std::max(0.0, len - r * 1.2);
+    f.stroke(x0, y0, x0 + ux * cuff, y0 + uy * cuff, r, kCloak);
+    f.ellipse(x1, y1, r * 1.05, r * 1.05, kSkin); // the hand
+    f.draw(pen);
+    pen.stroke(x0 + ux * (cuff - r * 0.2), y0 + uy * (cuff - r * 0.2), x0 + ux * cuff,
+               y0 + uy * cuff, r * 1.05, {236, 206, 96, 255}); // the cuff's gold trim
+}
+
 void paint_magician_part(Pen& pen, const MagicianPart& p) {
     const double ox = pen.img.width() / 2.0, oy = pen.img.height() / 2.0;
     const double x0 = ox + p.dx - p.w / 2.0, y0 = oy + p.dy - p.h / 2.0, x1 = x0 + p.w,
                  y1 = y0 + p.h, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     Figure f(kInk, 1.6);
     switch (p.piece) {
-    case MagicianPiece::Sleeve: { // along the longer side, as thick as the part's other limbs
-        const double r = std::min(p.w, p.h) * 0.3;
-        if (p.w >= p.h)
-            f.stroke(x0 + r, cy, x1 - r, cy, r, kCloak);
-        else
-            f.stroke(cx, y0 + r, cx, y1 - r, r, kCloak);
-        break;
+    case MagicianPiece::Sleeve: { // along the box, as thick as the part's other limbs
+        const double r = std::min(p.w, p.h) * 0.3, reach = p.w / 2.0 - r;
+        arm(pen, f, cx - p.hand * reach, cy, cx + p.hand * reach, cy, r);
+        return;
     }
-    case MagicianPiece::WideSleeve: { // corner to corner, down to the right, as thick as a sleeve
+    case MagicianPiece::WideSleeve: { // corner to corner, as thick as a sleeve: his shoulder at
+                                      // the lower right, his hand raised at the upper left
         const double r = kSleeveRadius;
-        f.stroke(x0 + r, y0 + r, x1 - r, y1 - r, r, kCloak);
-        break;
+        arm(pen, f, x1 - r, y1 - r, x0 + r, y0 + r, r);
+        return;
     }
-    case MagicianPiece::Shoe: // a dark shoe, its toe turned up at the front
-        f.ellipse(cx, cy, p.w / 2.0, p.h / 2.0, {42, 32, 48, 255});
-        f.ellipse(x1 - p.h * 0.45, y0 + p.h * 0.3, p.h * 0.45, p.h * 0.3, {42, 32, 48, 255});
+    case MagicianPiece::Shoe: // a dark pointed slipper, its toe curled up, its heel up at the
+                              // middle of its box where his stocking meets it
+        f.ellipse(cx - p.w * 0.1, y1 - p.h * 0.28, p.w * 0.3, p.h * 0.24, {42, 32, 48, 255});
+        f.ellipse(cx - p.w * 0.12, cy, p.w * 0.08, p.h * 0.5, {42, 32, 48, 255});
+        f.poly({cx + p.w * 0.1, y1 - p.h * 0.5, x1 - p.w * 0.08, y1 - p.h * 0.62, cx + p.w * 0.18,
+                y1 - p.h * 0.06},
+               {42, 32, 48, 255});
         break;
     case MagicianPiece::Leg: // the dark stockings under his robe
         f.stroke(cx, y0 + p.w * 0.3, cx, y1 - p.w * 0.3, p.w * 0.3, {42, 32, 48, 255});
@@ -1032,6 +1068,7 @@ const SceneRegistration kScenes[] = {
     {"good_night", whole_scene<scene_good_night>},
     {"menu_back", whole_scene<scene_menu_back>},
     {"menu_front", whole_scene<scene_menu_front>},
+    {"menu_rays", whole_scene<scene_menu_rays>},
     {"title_figure", title_figure},          // painted by frame
     {"intro_magician", intro_magician_part}, // painted by part
     {"caged_glimmet", caged_glimmet},

@@ -85,13 +85,13 @@ TEST_F(ShopPictures, EachWareShowsTheColoursOfWhatItStandsFor) {
         std::vector<std::pair<int, int>> things; // sprite and subimage of each thing shown
     };
     std::vector<Shows> cases = {
-        {spr_shop_wares, 2, {{spr_fist_parts, 30}}}, // the one-up statue
-        {spr_shop_wares, 3, {{spr_fist_parts, 0}}},  // the big power's heart
-        {spr_shop_wares, 4, {{spr_fist_parts, 15}}}, // the golden fist
-        {spr_shop_wares, 5, {{spr_ting, 0}}},        // the magnet draws a ting
+        {spr_shop_wares, 2, {{spr_player_skin0, 22}}}, // the extra life: the hero's head
+        {spr_shop_wares, 3, {{spr_fist_parts, 0}}},    // the big power's heart
+        {spr_shop_wares, 4, {{spr_fist_parts, 15}}},   // the golden fist
+        {spr_shop_wares, 5, {{spr_ting, 0}}},          // the magnet draws a ting
         {spr_shop_wares, 6, {{spr_fist_parts, 0}}},
         {spr_quilbo_locators, 1, {{spr_pause_cage_total, 0}}},
-        {spr_quilbo_locators, 2, {{spr_item_skin, 0}, {spr_token, 0}}},
+        {spr_quilbo_locators, 2, {{spr_map_gift, 0}, {spr_token, 0}}},
         {spr_slot_machine, 2, {{spr_player_skin0, 22}}},
         {spr_slot_machine, 4, {{spr_ting, 0}}},
         {spr_slot_machine, 5, {{spr_token, 0}}},
@@ -114,6 +114,16 @@ TEST_F(ShopPictures, EachWareShowsTheColoursOfWhatItStandsFor) {
                 << " subimage " << sub << "'s colour";
         }
     }
+    // The extra life carries the one-up statues' "1UP" under the head: a line of green letters
+    // across its lowest third.
+    const Image life = picture(spr_shop_wares, 2);
+    int green = 0;
+    for (int y = life.height() * 2 / 3; y < life.height(); ++y)
+        for (int x = 0; x < life.width(); ++x) {
+            const Rgba p = life.at(x, y);
+            green += p.a == 255 && p.g > 200 && p.r < 140 && p.b < 140;
+        }
+    EXPECT_GE(green, 20) << "the extra life shows no 1UP";
     // The pale ring drawn over each ware and locator leaves them their colours: its inside is
     // clear.
     for (int spr : {spr_shop_wares, spr_quilbo_locators}) {

@@ -134,5 +134,62 @@ TEST_F(StoryScenes, TheRevealMaskGrownCoversTheWholeScreen) {
     EXPECT_EQ(mask.at(0, info->yorig).a, 0) << "a star, not a square";
 }
 
+// The intro's magician: each of his arms' parts, raised or held out, ends in his hand coming out
+// of its sleeve, and his shoes are slippers low in their boxes, no dark blot filling them.
+TEST_F(StoryScenes, TheIntroMagiciansArmsEndInHandsAndHisShoesAreSlippers) {
+    auto skin = [](Rgba c) {
+        return c.a == 255 && c.r > 220 && c.g > 170 && c.g < 220 && c.b < 180;
+    };
+    // Out at the end away from his shoulder: the right one of the arms held out to the right,
+    // the left one of those held out to the left and of those raised up to the left.
+    for (int sub : {0, 1, 2, 3, 4, 5, 6, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43}) {
+        const Image arm = picture(spr_intromagician1_parts, sub);
+        int hand = 0, painted = 0;
+        double hand_x = 0, arm_x = 0;
+        for (int y = 0; y < arm.height(); ++y)
+            for (int x = 0; x < arm.width(); ++x) {
+                if (!arm.at(x, y).a) continue;
+                ++painted, arm_x += x;
+                if (skin(arm.at(x, y))) ++hand, hand_x += x;
+            }
+        EXPECT_GE(hand, 20) << "arm part " << sub << " has no hand";
+        if (hand == 0) continue;
+        const bool right = sub <= 6;
+        EXPECT_EQ(hand_x / hand > arm_x / painted, right)
+            << "arm part " << sub << "'s hand is at his shoulder";
+    }
+    for (int sub : {7, 8}) { // their boxes 52 by 22, which a blot of an ellipse all but fills
+        const Image shoe = picture(spr_intromagician1_parts, sub);
+        int painted = 0;
+        for (int y = 0; y < shoe.height(); ++y)
+            for (int x = 0; x < shoe.width(); ++x)
+                painted += shoe.at(x, y).a != 0;
+        EXPECT_GT(painted, 0);
+        EXPECT_LE(painted * 3, 52 * 22 * 2) << "shoe " << sub << " fills its box: " << painted;
+    }
+}
+
+// The title menu's inner pages keep their words on a dark enough sky: behind the rows of the
+// page's title, its entries and the modes' help, the back picture under the turning light at its
+// brightest stays far darker than the white words and the help's colours, but for the few stars.
+TEST_F(StoryScenes, TheMenusWordsStandOnADarkSky) {
+    const Image back = picture(spr_backdrop, 1), rays = picture(spr_other_rays, 0);
+    int brightest_ray = 0;
+    for (int y = 0; y < rays.height(); ++y)
+        for (int x = 0; x < rays.width(); ++x)
+            brightest_ray = std::max<int>(brightest_ray, rays.at(x, y).a);
+    // The page is drawn 80 pixels left of the room; its words stand from x 32 to 288, y 0 to 180.
+    std::vector<double> lumas;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 80 + 32; x < 80 + 288; ++x) {
+            const Rgba p = back.at(x, y);
+            const double l = (p.r * 3 + p.g * 6 + p.b) / 10.0;
+            lumas.push_back(l + brightest_ray / 255.0 * (255 - l));
+        }
+    std::sort(lumas.begin(), lumas.end());
+    EXPECT_LE(lumas[lumas.size() * 98 / 100], 130)
+        << "the sky behind the menu's words is too light for them";
+}
+
 } // namespace
 } // namespace kv

@@ -13,7 +13,8 @@
 // guard balls, the bobbing ball and the wooden board with its pieces; the health power-ups' hearts
 // beside the gold fist, the Glimmets freed, caged and counted, the fairy, the climbing vine, the
 // ink and mountain flowers and the treble clef against a dark sky; the water clown's drop, the ink
-// pipe and its drop, the honker's bird's wings and feet and the pots the pest mama holds.
+// pipe and its drop, the honker's bird's wings and feet and the pots the pest mama holds; the pink
+// pole's beads and its head's eyes; the mountains' spike traps apart from the mountains' ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1138,6 +1139,78 @@ TEST_F(ThingLooks, EveryFoldedWingOfTheHonkerEndsInThreeFeathers) {
             most = std::max(most, runs);
         }
         EXPECT_EQ(most, 3) << "wing " << sub;
+    }
+}
+
+// The pink pole is a column of pink beads, light and dark in turn, that joins up from one bead to
+// the next, under a head whose eyes are shut (3) until the hero holds on and then wide open (4);
+// the locked pole's head (5) is grey.
+TEST_F(ThingLooks, ThePinkPoleIsAColumnOfBeadsUnderAHeadThatOpensItsEyes) {
+    auto pink = [](Rgba c) { return c.a == 255 && c.r > 150 && c.r > c.g + 60 && c.b > c.g; };
+    auto white = [](Rgba c) { return c.a == 255 && c.r > 235 && c.g > 235 && c.b > 235; };
+    const SpriteInfo* info = sprite_find(spr_pinkpole);
+    ASSERT_NE(info, nullptr);
+    const int mid = info->xorig;
+    for (int sub : {1, 2}) {
+        const Image bead = picture(spr_pinkpole, sub);
+        EXPECT_GE(count(bead, [&](int, int, Rgba c) { return pink(c); }), 60) << sub;
+        // Painted at the top and the bottom row of its frame, so that the beads make one column.
+        EXPECT_NE(in_frame(bead, mid, 0).a, 0) << sub;
+        EXPECT_NE(in_frame(bead, mid, info->height - 1).a, 0) << sub;
+    }
+    EXPECT_TRUE(differ(picture(spr_pinkpole, 1), picture(spr_pinkpole, 2)));
+    auto whites = [&](int sub, bool left) {
+        const Image head = picture(spr_pinkpole, sub);
+        return count(head, [&](int x, int, Rgba c) {
+            return white(c) && ((x + head.left() < mid) == left);
+        });
+    };
+    for (bool left : {true, false}) {
+        EXPECT_EQ(whites(3, left), 0) << "the sleeping head's eyes are open";
+        EXPECT_GE(whites(4, left), 6) << "the woken head's eyes are shut";
+        EXPECT_EQ(whites(5, left), 0) << "the locked head's eyes are open";
+    }
+    EXPECT_GE(count(picture(spr_pinkpole, 3), [&](int, int, Rgba c) { return pink(c); }), 60);
+    EXPECT_EQ(count(picture(spr_pinkpole, 5), [&](int, int, Rgba c) { return pink(c); }), 0);
+}
+
+// The spike traps of the mountains stand out from the mountains' rock, snow and slabs: few of
+// each one's pixels (a fifth at most) come near one of the ground's colours.
+TEST_F(ThingLooks, TheMountainsSpikeTrapsStandOutFromTheirGround) {
+    // The mountains' colours as the table of the worlds' ground gives them (other tests of this
+    // program load tables of their own in its place).
+    std::vector<TableRow> rows;
+    std::string error;
+    ASSERT_TRUE(read_table_file(KAVLIN_DATA_DIR "/art/world_looks.tsv",
+                                {"name", "rooms", "ground", "surface", "plank", "ground_colour",
+                                 "surface_colour", "plank_colour", "accent"},
+                                rows, error))
+        << error;
+    std::vector<Rgba> grounds;
+    for (const TableRow& r : rows)
+        for (size_t column : {5, 6, 7})
+            if (Rgba c; r.cells[0] == "mountain" && art::parse_colour(r.cells[column], c))
+                grounds.push_back(c);
+    ASSERT_EQ(grounds.size(), 3u);
+    auto near_ground = [&](Rgba c) {
+        for (Rgba g : grounds)
+            if (std::abs(c.r - g.r) + std::abs(c.g - g.g) + std::abs(c.b - g.b) < 60) return true;
+        return false;
+    };
+    const std::pair<int, const char*> traps[] = {
+        {spr_spiket_hor_move, "the rolling trap"},
+        {spr_spiket_hor_wakeup, "the rolling trap waking"},
+        {spr_spike_traps_asleep, "the sleeping trap"},
+        {spr_spiket_ver_small, "the small rising stakes"},
+        {spr_spiket_ver_big, "the big rising stakes"},
+    };
+    for (const auto& [spr, name] : traps) {
+        const Image trap = picture(spr, 0);
+        const int body = count(trap, [](int, int, Rgba c) { return c.a == 255; });
+        const int lost =
+            count(trap, [&](int, int, Rgba c) { return c.a == 255 && near_ground(c); });
+        EXPECT_LE(lost * 5, body) << name << " is lost on the mountains' ground: " << lost << " of "
+                                  << body << " pixels";
     }
 }
 

@@ -421,7 +421,7 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         {"art/part_looks.tsv", 2066, parts + "6714 spr_orbwidow_poses frame 74, "},
         // Cut inside the rows of a sprite with no family look to fall back on.
         {"art/sprite_words.tsv", 119, frames + "6402 "},
-        {"art/scene_looks.tsv", 44, frames + "1123 spr_backdrop frame 2;"},
+        {"art/scene_looks.tsv", 47, frames + "1123 spr_backdrop frame 2;"},
         {"art/sprite_looks.tsv", 58, art + ": lacks the looks of sprites ("},
         {"art/sprite_words.tsv", 100, art + ": lacks the looks of sprites ("},
         {"art/backdrop_layers.tsv", 50, art + "/backdrop_layers.tsv: lacks the roles of layers: "},
