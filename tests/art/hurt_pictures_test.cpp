@@ -177,7 +177,8 @@ const std::vector<Reason> kReasons = {
     {"oMallet", Why::OffItsBox,
      "its box is the sprite's whole frame, the room the hammer swings through from upright to the "
      "ground; it hurts only by the circle round its head, which the zones' test holds"},
-    {"oMonk_plat", Why::OffItsBox, "a platform's body, which hangs below the surface he stands on"},
+    {"oMonk_plat", Why::OffItsBox,
+     "a platform's body, which hangs below the surface he stands on"},
     {"oMoth", Why::OffItsBox,
      "no room places it itself, so it is made here in the air of a plain room, where it falls in "
      "its placed sprite, which its draw leaves undrawn; its spawner puts it on the ground, and its "
@@ -736,8 +737,7 @@ TEST_F(HurtPictures, EveryPoseOfWhatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
         std::vector<PoseShot>& mine = shots_of[name];
         for (const std::string& pose : poses[name])
             if (auto it = sprites.find(pose); it != sprites.end()) {
-                const int last = std::max(sprite_get_number(it->second) - 1, 0);
-                for (int frame : std::set<int>{0, last / 2, last})
+                for (int frame = 0; frame < std::max(sprite_get_number(it->second), 1); ++frame)
                     if (!shown.count({name, {it->second, frame}}))
                         mine.push_back({it->second, frame, -1, true});
             }
