@@ -102,8 +102,11 @@ struct Reason {
 };
 const std::vector<Reason> kReasons = {
     {"cymbals_meet", Why::HurtsNothing,
-     "the ride's cymbals hurt only by the zone above them while they meet (frames 20 to 27), which "
-     "the zones' test holds, and never by their box"},
+     "the ride's cymbals resting, waking and opening again: outside their clap (frames 20 to 27 "
+     "of spr_cymbal_smash) they hurt nothing"},
+    {"cymbals_clap", Why::OffItsBox,
+     "the ride's cymbals clapping (frames 20 to 27): they meet in the air above their box, "
+     "where they hurt (the zones' test holds that zone), and leave the box on the floor bare"},
     {"another_kinds_sprite", Why::DrawnElsewhere,
      "a sprite of another kind of its file, which the reading of the sources gives it: the "
      "walkthroughs never show it so, and its draw does not draw it"},
@@ -158,10 +161,10 @@ const std::vector<Reason> kReasons = {
     {"oHonker", Why::OffItsBox,
      "made in the pose of its drop into the arena, its jump's last frames (21 to 27): the jump "
      "lifts its body and head and tucks its feet up, so that it is drawn from 6 px above its "
-     "mask's bottom row up 33 px past the mask's top, which stops below the head so that the fist "
-     "meets the head first; landing, it is drawn stretched up to 135 px above its foot (frames 0 "
-     "and 1) and then squashed low and wide on the ground (frames 5 to 11); it hurts by its body "
-     "zone, from its feet to the top of its head, which the zones' test holds"},
+     "mask's bottom row up 34 px past the mask's top, which stops below the head so that the fist "
+     "meets the head first; landing, it is drawn stretched up to 135 px above its foot (frame 0), "
+     "then squashed low on the ground (frames 5 and 6); it hurts by its body zone, from its feet "
+     "to the top of its head, which the zones' test holds"},
     {"oKraggDie", Why::HurtsNothing,
      "the beaten scorpion sinking down, which hurts nothing and which nothing meets: its box is "
      "the tall strip of the sprite that paces its fall"},
@@ -177,8 +180,7 @@ const std::vector<Reason> kReasons = {
     {"oMallet", Why::OffItsBox,
      "its box is the sprite's whole frame, the room the hammer swings through from upright to the "
      "ground; it hurts only by the circle round its head, which the zones' test holds"},
-    {"oMonk_plat", Why::OffItsBox,
-     "a platform's body, which hangs below the surface he stands on"},
+    {"oMonk_plat", Why::OffItsBox, "a platform's body, which hangs below the surface he stands on"},
     {"oMoth", Why::OffItsBox,
      "no room places it itself, so it is made here in the air of a plain room, where it falls in "
      "its placed sprite, which its draw leaves undrawn; its spawner puts it on the ground, and its "
@@ -237,8 +239,8 @@ const std::vector<Reason> kReasons = {
      "above it"},
     {"oStonePile", Why::OffItsBox,
      "a pile of stones swaying: through the middle of its sways (spr_stonepile_left1 and right1 "
-     "frames 1 to 13, furthest over at 5 to 8; spr_stonepile_left2 and right2 frames 3 to 7) the "
-     "column of stones leans out to the side of the tall box it stands in, standing in it again at "
+     "frames 1 to 12, furthest over at 5 to 8; spr_stonepile_right2 frames 4 to 6) the column of "
+     "stones leans out to the side of the tall box it stands in, and it stands in the box again at "
      "each sway's first and last frames"},
     {"oStonedog", Why::OffItsBox,
      "the stone dog thrown back when hurt: its body and legs fly out on both sides of its small "
@@ -451,7 +453,8 @@ class HurtPictures : public GameWorldTest {
             r.code_number = r.code_number >= 0 ? r.code_number : r.number;
             r.instances.clear();
             for (const PlacedInstance& p : place.room->instances)
-                if (p.kind == "oGame" || p.kind == "oPlayer") r.instances.push_back(p);
+                if (p.kind == "oGame" || p.kind == "oPlayer" || p.kind == "oPlayer_vimbo")
+                    r.instances.push_back(p);
         } else {
             r = game_room(kRoom);
             r.width = r.height = kView;
@@ -588,22 +591,25 @@ class HurtPictures : public GameWorldTest {
         return shots;
     }
 
-    // Whether the hero, his feet put over the box of the kind in the pose (at its left, middle
-    // and right, near its top and at its bottom, each in a room made afresh), is hurt in the step.
+    // Whether the hero, put over the box of the kind in the pose (at its left, middle and right,
+    // near its top and at its bottom, each in a room made afresh), is hurt by its step's events;
+    // true as well where there is no hero to put there.
     bool hurts_over_its_box(const FirstPlace& place, const PoseShot& pose) {
         for (int across = 0; across <= 2; ++across)
             for (int down = 0; down <= 1; ++down) {
                 Instance* self = make(place);
                 oPlayer* hero = kv::first<oPlayer>();
-                if (!self || !hero) return false;
+                if (!self || !hero) return true; // none to ask: it may hurt
                 put(*self, pose);
                 const Box b = compute_box(*self, self->x, self->y);
                 hero->x = static_cast<float>(b.l + (b.r - b.l) * across / 2);
                 hero->y = static_cast<float>(b.t + kHeroFeet + (b.b - b.t) * down);
                 hero->inviTimer = 0;
-                steps(1);
-                if (const oPlayer* after = kv::first<oPlayer>(); !after || after->inviTimer > 0)
-                    return true;
+                // Its own step's events alone, the hero held where he was put.
+                self->begin_step();
+                self->step();
+                self->end_step();
+                if (hero->inviTimer > 0) return true;
             }
         return false;
     }
@@ -677,7 +683,8 @@ Findings judge(const std::vector<PoseFigures>& shots, const std::vector<LetOff>&
         if (r == reason_named.end())
             out.below += describe(shot) + held + "no such reason\n";
         else if (r->second->why == Why::HurtsNothing)
-            out.below += hurts(shot) ? describe(shot) + held + "it hurts the hero\n" : "";
+            out.below +=
+                hurts(shot) ? describe(shot) + held + "it hurts the hero put over its box\n" : "";
         else if (!drawn && r->second->why == Why::OffItsBox)
             out.below += describe(shot) + held + "it draws nothing while its box hurts\n";
         else if (f.covered < l.covered || f.inside < l.inside)
