@@ -99,6 +99,7 @@ struct Reason {
     const char* name;
     Why why;
     const char* text;
+    bool unshown = false; // it says the game never shows the pose: the walkthroughs must not
 };
 const std::vector<Reason> kReasons = {
     {"cymbals_meet", Why::HurtsNothing,
@@ -109,7 +110,8 @@ const std::vector<Reason> kReasons = {
      "where they hurt (the zones' test holds that zone), and leave the box on the floor bare"},
     {"another_kinds_sprite", Why::DrawnElsewhere,
      "a sprite of another kind of its file, which the reading of the sources gives it: the "
-     "walkthroughs never show it so, and its draw does not draw it"},
+     "walkthroughs never show it so, and its draw does not draw it",
+     true},
     {"oBadcake", Why::HurtsNothing,
      "the hidden cake, which hurts the hero by no contact (its balls do): opening up out of the "
      "floor, the first frames of its opening show only its top, rising to its box's full height "
@@ -196,7 +198,8 @@ const std::vector<Reason> kReasons = {
      "hurt, and the rest of its barrel reaches 84 px below the box, down to its cap"},
     {"oPestBomb", Why::OffItsBox,
      "the reading of its file gives it the Pest's poses, from the Pest's table of looks in the "
-     "same file; it never takes them, and put in one it draws the Pest's sprite beside its box"},
+     "same file; it never takes them, and put in one it draws the Pest's sprite beside its box",
+     true},
     {"oPirate1", Why::OffItsBox,
      "a pirate whose box is his legs and lower body: his body, head and hat rise 40 px above it "
      "and his arms, with the sword or fist, reach out to the sides"},
@@ -767,6 +770,16 @@ TEST_F(HurtPictures, EveryPoseOfWhatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
     EXPECT_EQ(found.below, "") << "poses let off that their reason no longer excuses:\n"
                                << found.below;
     EXPECT_EQ(found.unused, "") << "let-offs that excuse no pose now:\n" << found.unused;
+    // A pose let off as one the game never shows is none the walkthroughs show.
+    for (const LetOff& l : let_offs)
+        for (const Reason& r : kReasons) {
+            if (!r.unshown || l.reason != r.name) continue;
+            for (const auto& [pose, frames] : recorded) {
+                EXPECT_FALSE(std::get<0>(pose) == l.kind && std::get<1>(pose) == l.sprite)
+                    << l.kind << " " << l.sprite << " is let off as never shown (" << l.reason
+                    << "), but the walkthroughs show it";
+            }
+        }
 }
 
 // The judgement holds each pose on its own: a pose under its let-off's floor fails however well
