@@ -646,6 +646,22 @@ std::map<std::string, int> sprites_by_name() {
     return out;
 }
 
+// Whether a shot is drawn over its box.
+bool drawn_over(const Figures& f) {
+    return f.drawn > 0 && f.note.empty() && f.covered > kEnough && f.inside > kEnough;
+}
+
+// The first let-off that names the shot's kind, sprite and frame; let_offs.size() when none does.
+size_t let_off_of(const PoseFigures& shot, const std::vector<LetOff>& let_offs) {
+    size_t at = 0;
+    while (at < let_offs.size() &&
+           !(shot.kind == let_offs[at].kind &&
+             (let_offs[at].sprite == "*" || shot.sprite == let_offs[at].sprite) &&
+             shot.frame >= let_offs[at].first && shot.frame <= let_offs[at].last))
+        ++at;
+    return at;
+}
+
 // What the survey finds of its shots, held against the let-offs: the poses not drawn over their
 // box, the poses let off that their reason no longer excuses (drawn further off the box than
 // they were held at, drawing nothing, or hurting), and the let-offs that excuse nothing now.
@@ -665,13 +681,8 @@ Findings judge(const std::vector<PoseFigures>& shots, const std::vector<LetOff>&
     for (const PoseFigures& shot : shots) {
         const Figures& f = shot.figures;
         const bool drawn = f.drawn > 0 && f.note.empty();
-        const bool good = drawn && f.covered > kEnough && f.inside > kEnough;
-        size_t at = 0;
-        while (at < let_offs.size() &&
-               !(shot.kind == let_offs[at].kind &&
-                 (let_offs[at].sprite == "*" || shot.sprite == let_offs[at].sprite) &&
-                 shot.frame >= let_offs[at].first && shot.frame <= let_offs[at].last))
-            ++at;
+        const bool good = drawn_over(f);
+        const size_t at = let_off_of(shot, let_offs);
         if (at == let_offs.size()) {
             if (!good) out.failing += describe(shot);
             continue;
@@ -701,12 +712,70 @@ Findings judge(const std::vector<PoseFigures>& shots, const std::vector<LetOff>&
     return out;
 }
 
+// The let-offs' file (`path`, read into `let_offs`) with each pose it lets off measured again:
+// each line held at a little under the least its shots measure now, a line that excuses nothing
+// left out and one for each pose not drawn over its box that none lets off added at the end
+// (drawn_off_box), the comments kept. A line for every pose of a kind ("*") stays as it is.
+std::string remeasured(const std::string& path, const std::vector<LetOff>& let_offs,
+                       const std::vector<PoseFigures>& shots) {
+    struct Least {
+        double covered = 1, inside = 1;
+        bool met = false;
+    };
+    std::vector<Least> least(let_offs.size());
+    std::map<std::tuple<std::string, std::string, int>, Least> unexcused;
+    for (const PoseFigures& shot : shots) {
+        if (drawn_over(shot.figures)) continue;
+        const size_t at = let_off_of(shot, let_offs);
+        Least& l =
+            at < let_offs.size() ? least[at] : unexcused[{shot.kind, shot.sprite, shot.frame}];
+        l = {std::min(l.covered, shot.figures.covered), std::min(l.inside, shot.figures.inside),
+             true};
+    }
+    auto floor_of = [](double share) {
+        return std::max(0.0, std::floor((share - 0.02) * 100 + 1e-9) / 100);
+    };
+    std::ifstream in(path);
+    std::ostringstream out;
+    std::string line;
+    for (size_t at = 0; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') {
+            out << line << '\n';
+            continue;
+        }
+        const LetOff& l = let_offs[at];
+        const Least& now = least[at++];
+        if (!now.met) continue;
+        if (l.sprite == "*") {
+            out << line << '\n';
+            continue;
+        }
+        char row[256];
+        std::snprintf(row, sizeof row, "%s\t%s\t%s\t%.2f\t%.2f\t%s\n", l.kind.c_str(),
+                      l.sprite.c_str(),
+                      (l.first == l.last ? std::to_string(l.first)
+                                         : std::to_string(l.first) + "-" + std::to_string(l.last))
+                          .c_str(),
+                      floor_of(now.covered), floor_of(now.inside), l.reason.c_str());
+        out << row;
+    }
+    for (const auto& [pose, now] : unexcused) {
+        char row[256];
+        std::snprintf(row, sizeof row, "%s\t%s\t%d\t%.2f\t%.2f\tdrawn_off_box\n",
+                      std::get<0>(pose).c_str(), std::get<1>(pose).c_str(), std::get<2>(pose),
+                      floor_of(now.covered), floor_of(now.inside));
+        out << row;
+    }
+    return out.str();
+}
+
 // The poses the walkthroughs show, as the walkthrough tool records them, and the poses let off.
 const std::string kRecordedPoses = std::string(KAVLIN_DATA_DIR) + "/../tests/art/hurt_poses.tsv";
 const std::string kLetOffs = std::string(KAVLIN_DATA_DIR) + "/../tests/art/hurt_let_offs.tsv";
 
-// With KAVLIN_HURT_POSES set, the survey prints every shot it takes, with its figures: to
-// measure the poses again after their pictures change.
+// With KAVLIN_HURT_POSES set, the survey prints every shot it takes, with its figures, and with
+// KAVLIN_HURT_LET_OFFS=FILE it writes the let-offs measured again to FILE (remeasured): to hold
+// the poses anew after their pictures change.
 TEST_F(HurtPictures, EveryPoseOfWhatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
     const std::map<std::string, FirstPlace> places = first_places();
     ASSERT_FALSE(places.empty());
@@ -759,6 +828,8 @@ TEST_F(HurtPictures, EveryPoseOfWhatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
     if (std::getenv("KAVLIN_HURT_POSES"))
         for (const PoseFigures& shot : shots)
             std::printf("%s", describe(shot).c_str());
+    if (const char* out = std::getenv("KAVLIN_HURT_LET_OFFS"))
+        std::ofstream(out) << remeasured(kLetOffs, let_offs, shots);
     const Findings found = judge(shots, let_offs, kReasons, [&](const PoseFigures& shot) {
         return hurts_over_its_box(place_of(shot.kind, places),
                                   {shot.sprite_number, shot.frame, shot.mask, shot.keep_mask});
