@@ -9,9 +9,9 @@
 // goes in that step: what its draw events draw as it was made). Its box is the one collisions see
 // then (compute_box, from its mask, scale and angle). So is each pose the game shows it in: every
 // sprite, frame and mask its instances stand in as the walkthroughs play every room
-// (tests/art/hurt_poses.tsv, which the walkthroughs hold up to date), and the first, middle and
-// last frame of each other sprite its code sets as its own (read from the sources), each drawn at
-// once as put in it. In every shot most of the box must lie within kNear pixels of its picture
+// (tests/art/hurt_poses.tsv, which the walkthroughs hold up to date), and every other frame of
+// each sprite its code sets as its own (read from the sources), each drawn at once as put in it. In
+// every shot most of the box must lie within kNear pixels of its picture
 // ("covered"), and most of its picture within the box grown by kNear ("inside"); a pose that
 // draws nothing fails. A pose let off (tests/art/hurt_let_offs.tsv) is held on its own at its
 // measured shares, for its reason. The zones that kinds test by rectangle or circle are held
@@ -75,11 +75,10 @@ namespace {
 constexpr int kNear = 3;        // pixels of slack between a box and its picture
 constexpr double kEnough = 0.5; // the share of each that must be met
 constexpr int kView = 1024;     // the frame looked at, centred on the kind, each way
-constexpr int kHeroFeet =
-    16; // the hero's feet lie at least this far under a box's top he is put over
+constexpr int kHeroFeet = 16;   // the hero put over a box stands this far below its top at least
 
 // Poses let off (tests/art/hurt_let_offs.tsv): those whose box and picture lie apart. Each line
-// names the kind, the pose's sprite (every pose) and its frames, and holds the pose at its own
+// names the kind, the pose's sprite ("*": every pose) and its frames, and holds the pose at its own
 // figures, the shares of its box covered and of its picture inside, a little under what was
 // measured: each shot of the pose must reach them, or it is drawn further off its box than its
 // reason allows. The reason is one of kReasons by its name.
@@ -577,13 +576,14 @@ class HurtPictures : public GameWorldTest {
         if (!f.note.empty()) return {{name, "-", -1, "as made", f}};
         const Figures made = figures_of(as_made(*subject));
         const int id = subject->id;
-        const int sprite = subject->sprite_index;
+        int sprite = subject->sprite_index, frame = 0;
         const std::optional<Shot> stepped = next_step(id);
-        const Instance* after = w().find(id);
-        std::vector<PoseFigures> shots = {{name, sprite_name(after ? after->sprite_index : sprite),
-                                           after ? static_cast<int>(after->image_index) : 0,
-                                           "as first drawn",
-                                           stepped ? figures_of(*stepped) : made}};
+        if (const Instance* after = w().find(id)) {
+            sprite = after->sprite_index;
+            frame = static_cast<int>(after->image_index);
+        }
+        std::vector<PoseFigures> shots = {{name, sprite_name(sprite), frame, "as first drawn",
+                                           stepped ? figures_of(*stepped) : made, sprite}};
         for (const PoseShot& p : poses) {
             Instance* self = w().find(id);
             if (!self || self->destroyed()) return shots;
