@@ -7,17 +7,20 @@
 // made with its defaults in a plain room, beside the hero). Its picture is what the draw stage of
 // the room's first step draws of it alone, every other instance and layer left out (one that
 // goes in that step: what its draw events draw as it was made). Its box is the one collisions see
-// then (compute_box, from its mask, scale and angle). So is each pose its code gives it (the
-// sprites it sets as its own, read from the sources), at the pose's first, middle and last frame,
-// drawn at once as put in it. In every shot most of the box must lie within kNear pixels of its
-// picture ("covered"), and most of its picture within the box grown by kNear ("inside"). The zones
-// that kinds test by rectangle or circle are held likewise over what their kind draws in the frames
-// where they hurt.
+// then (compute_box, from its mask, scale and angle). So is each pose the game shows it in: every
+// sprite, frame and mask its instances stand in as the walkthroughs play every room
+// (tests/art/hurt_poses.tsv, which the walkthroughs hold up to date), and every other frame of
+// each sprite its code sets as its own (read from the sources), each drawn at once as put in it. In
+// every shot most of the box must lie within kNear pixels of its picture
+// ("covered"), and most of its picture within the box grown by kNear ("inside"); a pose that
+// draws nothing fails. A pose let off (tests/art/hurt_let_offs.tsv) is held on its own at its
+// measured shares, for its reason. The zones that kinds test by rectangle or circle are held
+// likewise over what their kind draws in the frames where they hurt.
 //
-// The kinds looked at: those of the enemies' and the blocks' families (what hurts him by the
-// enemies' rule, and the ground he stands on) and those of kTouching, whose own code hurts him
-// (hurtplayer, hurt_on_contact) or that are defined in the hazards' and the bosses' folders; of
-// those, each that has a mask once made (one without collides by no box).
+// The kinds looked at are those of tests/art/hurt_poses.h: those of the enemies' and the blocks'
+// families (what hurts him by the enemies' rule, and the ground he stands on) and those whose own
+// code hurts him (hurtplayer, hurt_on_contact) or that are defined in the hazards' and the
+// bosses' folders; of those, each that has a mask once made (one without collides by no box).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "art/hurt_poses.h"
 #include "bosses/brassolo/brassolo.h"
 #include "bosses/chimera/fusion.h"
 #include "bosses/kragg/kragg.h"
@@ -58,6 +62,7 @@
 #include "hazards/prickly_paths.h"
 #include "hazards/smashing_traps.h"
 #include "hazards/yinyang.h"
+#include "hero/player.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
 #include "platforms/dangerous_platforms.h"
@@ -70,397 +75,230 @@ namespace {
 constexpr int kNear = 3;        // pixels of slack between a box and its picture
 constexpr double kEnough = 0.5; // the share of each that must be met
 constexpr int kView = 1024;     // the frame looked at, centred on the kind, each way
+constexpr int kHeroFeet = 16;   // the hero put over a box stands this far below its top at least
 
-// The families whose every kind hurts the hero by the enemies' rule or holds him up.
-const char* const kFamilies[] = {"oEnemy",     "oBlockHurt",        "oBlock",       "oBlockParent",
-                                 "oBlockHalf", "oBlockSlopeParent", "oMovingParent"};
-
-// The kinds outside those families whose code hurts the hero, itself or through the helpers that
-// do (hurtplayer, hurt_on_contact, hero_contact, contact_hurt, ...), and the hazards' and bosses'
-// kinds.
-const char* const kTouching[] = {
-    "oAnticurse",
-    "oBadEyes",
-    "oBadNote",
-    "oBadNoteBomb",
-    "oBadNoteMini",
-    "oBadcake",
-    "oBadcake_ball",
-    "oBadcake_berry",
-    "oBadcake_chase",
-    "oBigClown",
-    "oBigpower",
-    "oBlueball",
-    "oBomb",
-    "oBossStats",
-    "oBouldrek",
-    "oBouldrekChase",
-    "oBouldrekDead",
-    "oBouldrekSmall",
-    "oBouldrek_starter",
-    "oBouldrek_stopper",
-    "oBrassolo",
-    "oBrassoloChase",
-    "oBrassoloShoot",
-    "oBulkmite",
-    "oBullet",
-    "oCS_Vimbo",
-    "oCS_VimboDead",
-    "oChessRibbon",
-    "oChessboy1",
-    "oChessboy2",
-    "oChessmaster",
-    "oChessmaster_king1",
-    "oChessmaster_king2",
-    "oCloudwall",
-    "oCorelit",
-    "oCorelitShot",
-    "oCorelit_final",
-    "oCurtain",
-    "oCurtainDarkness",
-    "oCymbalVimbo",
-    "oDarkChimera",
-    "oDarkVimbo",
-    "oDarkball",
-    "oDarkballFlame",
-    "oFakewater1",
-    "oFakewater2",
-    "oFireBoy",
-    "oFireline",
-    "oFlamefall",
-    "oFork",
-    "oGlasspainting",
-    "oGloomkin1",
-    "oGloomkin2",
-    "oGloomkin3",
-    "oGnatrix",
-    "oGnatrixChace",
-    "oGoodNote",
-    "oHiplite",
-    "oHiplite_die",
-    "oHiplite_hard",
-    "oHonker",
-    "oHoplite_shield",
-    "oKragg",
-    "oKraggChase",
-    "oKraggDie",
-    "oKraggScissor",
-    "oKraggScissor2",
-    "oKraggTail",
-    "oKraggWakeup",
-    "oKraggnat",
-    "oLavaball",
-    "oLavaballBig",
-    "oLavaballMedium",
-    "oLavapart",
-    "oMagicMinionFly",
-    "oMallet",
-    "oMegaNimbus",
-    "oMovingcamera",
-    "oOneup",
-    "oOrbwidow",
-    "oPen_fall",
-    "oPen_up",
-    "oPencildroparea",
-    "oPestBomb",
-    "oPestmama",
-    "oPinDown",
-    "oPinDual",
-    "oPinLeft",
-    "oPinRight",
-    "oPinUp",
-    "oPiranha",
-    "oPirate1",
-    "oPirate1_fall",
-    "oPirate1_ring",
-    "oPirate2",
-    "oPirate2_ground",
-    "oPirateknife",
-    "oPirateknife2",
-    "oPiratemama",
-    "oPirateship",
-    "oPlayer_vimbo",
-    "oPrickly",
-    "oPricklyBig",
-    "oPricklyBounce",
-    "oPricklyFall",
-    "oPricklyMedium",
-    "oPricklySwing",
-    "oPricklybigSwing",
-    "oPricklyfruit",
-    "oRedboss",
-    "oRedboss_starter",
-    "oRedrobotSpikeball",
-    "oRomama",
-    "oSaxstone",
-    "oScissors",
-    "oSecretBoss",
-    "oSecretBoss_spikes",
-    "oSecretGlimmet",
-    "oSnowball",
-    "oSnowballsender",
-    "oSpacedasher",
-    "oSpaceflyer",
-    "oSpacepot",
-    "oSpacepot_part",
-    "oSpaceray",
-    "oSpaceray_ball",
-    "oSparkleshot",
-    "oSpider",
-    "oSpiderWalk",
-    "oSpidermaster",
-    "oSpidermasterLeg",
-    "oSpiderspike",
-    "oSpiketHor",
-    "oSpiketVerBig",
-    "oSpiketVerSmall",
-    "oStatue",
-    "oStonePile",
-    "oStonehead",
-    "oStoneheadBounce",
-    "oStonekragg",
-    "oSwaybullet",
-    "oSwissKnifeSuper",
-    "oTentacleman",
-    "oTentacleman_starter",
-    "oThePest",
-    "oThunder",
-    "oTntClown",
-    "oTntClownSuper",
-    "oToyBossFloorEdge",
-    "oVexhollow",
-    "oVexhollow2",
-    "oVexhollow2_dead",
-    "oVexhollow2_fist",
-    "oVexhollow2_grumbletball",
-    "oVexhollow2_laser",
-    "oVexhollow2_peashot",
-    "oVexhollow2_start",
-    "oVexhollowShield",
-    "oVexhollow_curse",
-    "oVexhollow_dead",
-    "oVimbo",
-    "oVimbomama",
-    "oWashingmachine",
-    "oWaterClown",
-    "oWoodhorse",
-    "oYinyangEvil",
-};
-
-// Kinds let off, with the reason: those whose box or picture is apart from the other by nature.
-// Each is held at its own figures, the share of its box covered and of its picture inside, taken
-// as the mean over every shot of it: a change that draws it further off its box fails.
+// Poses let off (tests/art/hurt_let_offs.tsv): those whose box and picture lie apart. Each line
+// names the kind, the pose's sprite ("*": every pose) and its frames, and holds the pose at its own
+// figures, the shares of its box covered and of its picture inside, a little under what was
+// measured: each shot of the pose must reach them, or it is drawn further off its box than its
+// reason allows. The reason is one of kReasons by its name.
 struct LetOff {
-    const char* kind;
+    std::string kind, sprite; // the sprite by name; "*": every pose
+    int first = 0, last = INT_MAX;
     double covered = 0, inside = 0;
+    std::string reason;
 };
-struct Exception {
-    std::vector<LetOff> kinds;
-    const char* reason;
+// Why a pose is let off: it is drawn, off its box by its nature; what the hero meets there is
+// drawn by something else (the room's tiles), or the pose is never shown; it hurts nothing then,
+// which the survey asks its code (the hero put over its box in that pose is not hurt); or it is
+// drawn off the box that hurts, a fault held where it stands until the pose is drawn anew, even
+// drawing nothing.
+enum class Why { OffItsBox, DrawnElsewhere, HurtsNothing, AwaitingRedraw };
+struct Reason {
+    const char* name;
+    Why why;
+    const char* text;
+    bool unshown = false; // it says the game never shows the pose: the walkthroughs must not
 };
-const std::vector<Exception> kExceptions = {
-    {{{"oBlock"},
-      {"oBlockHalf"},
-      {"oBlockHurt"},
-      {"oBlockIce"},
-      {"oBlockIceSlopeLeft"},
-      {"oBlockIceSlopeLeft1"},
-      {"oBlockIceSlopeLeft2"},
-      {"oBlockIceSlopeRight"},
-      {"oBlockIceSlopeRight1"},
-      {"oBlockIceSlopeRight2"},
-      {"oBlockIceSolid"},
-      {"oBlockParent"},
-      {"oBlockSlopeLeft"},
-      {"oBlockSlopeLeft1"},
-      {"oBlockSlopeLeft2"},
-      {"oBlockSlopeParent"},
-      {"oBlockSlopeRight"},
-      {"oBlockSlopeRight1"},
-      {"oBlockSlopeRight2"},
-      {"oBlockbouncy"},
-      {"oBlockbouncyHalf"}},
-     "the room's ground and its spikes as the collision sees them: the room's tiles draw them"},
-    {{{"oBouldrek_starter"},
-      {"oBouldrek_stopper"},
-      {"oRedboss_starter"},
-      {"oTentacleman_starter"},
-      {"oMovingcamera"},
-      {"oPencildroparea"}},
-     "an invisible marker or controller that starts, stops or steers what the room shows"},
-    {{{"oBossStats"}}, "the boss's health bar, drawn at the view's corner, which nothing meets"},
-    {{{"oVexhollow2_start", 0.99, 0.07}},
-     "the second Vexhollow fight's start, which darkens the whole view"},
-    {{{"oVexhollowShield"}},
-     "drawn about the Vexhollow it circles, who is not in the room with it"},
-    {{{"oSpacepot"}}, "it hurts only while shown, and is hidden until its pass throws it"},
-    {{{"oPen_down", 0.99, 0.19}, {"oPen_fall", 0.99, 0.25}, {"oPenbouncy", 0.99, 0.22}},
-     "a pen standing on its tip: the hero rides its top, and its body reaches down to the tip, "
-     "whose own hurting zone (tip_zone) the zones' test holds"},
-    {{{"oPen_up", 0.99, 0.19}},
-     "a pen standing on its cap, its nib up: its box is the nib and the barrel's top 48 px, "
-     "which hurt, and the rest of its barrel reaches 84 px below the box, down to its cap"},
-    {{{"oMonk_plat", 0.99, 0.38}, {"oFallLily", 0.82, 0.34}},
-     "a platform's body, which hangs below the surface he stands on"},
-    {{{"oPricklySwing", 0.99, 0.47}, {"oPlumSwing", 0.99, 0.47}, {"oMarbleSwing", 0.81, 0.44}},
-     "the chain it swings on, which it draws from its pivot to it"},
-    {{{"oBadcake_chase"}},
+const std::vector<Reason> kReasons = {
+    {"cymbals_meet", Why::HurtsNothing,
+     "the ride's cymbals resting, waking and opening again: outside their clap (frames 20 to 27 "
+     "of spr_cymbal_smash) they hurt nothing"},
+    {"cymbals_clap", Why::OffItsBox,
+     "the ride's cymbals clapping (frames 20 to 27): they meet in the air above their box, "
+     "where they hurt (the zones' test holds that zone), and leave the box on the floor bare"},
+    {"another_kinds_sprite", Why::DrawnElsewhere,
+     "a sprite of another kind of its file, which the reading of the sources gives it: the "
+     "walkthroughs never show it so, and its draw does not draw it",
+     true},
+    {"oBadcake", Why::HurtsNothing,
+     "the hidden cake, which hurts the hero by no contact (its balls do): opening up out of the "
+     "floor, the first frames of its opening show only its top, rising to its box's full height "
+     "as it opens"},
+    {"oBadcake_chase", Why::HurtsNothing,
      "the rising cake's eyes, hidden while it sleeps below the floor until the villain's shot "
      "wakes it (its alarm 0 shows them); it hurts by no contact itself, the lava rising with it "
      "does"},
-    {{{"oMallet", 0.42, 0.99}},
-     "its box is the sprite's whole frame, the room the hammer swings through from upright to the "
-     "ground; it hurts only by the circle round its head, which the zones' test holds"},
-    {{{"oPlantedLily"}},
-     "a lily grown from a seed: as made it is the sprout at its foot, 70 px below; the leaf pad he "
-     "stands on rises to its box at the top only as it grows (frames 8 to 16, from step 20)"},
-    {{{"oPirate1", 0.78, 0.42}, {"oPirate2_ground", 0.93, 0.33}},
-     "a pirate whose box is his legs and lower body: his body, head and hat rise 40 px above it "
-     "and his arms, with the sword or fist, reach out to the sides"},
-    {{{"oPirate2", 0.46, 0.46}},
-     "the ship's pirate climbing out of its hatch: the first frames show only his hand and head at "
-     "the box's foot, and he rises over its height as the pose plays; he hurts by no contact, only "
-     "by the bombs he throws"},
-    {{{"oRockplum", 0.99, 0.27}},
-     "a rock the hero rides: its box is the 16 px band at its top where he stands, and the rock, "
-     "drawn 27 px lower to reach its ground, fills the rest below"},
-    {{{"oScrew", 0.97, 0.47}},
-     "a screw lying on its side: he stands on its head, the box; its threaded point reaches out "
-     "47 px to the left, where it hurts by its own rectangle, from x-72 to x-25 and from y+3 to "
-     "y+19 (point_zone), which the zones' test holds"},
-    {{{"oSpiderWalk", 0.94, 0.59}},
-     "a walking spider: its box is its body, and its legs spread out beyond it, its head held "
-     "above it"},
-    {{{"oTntClown", 0.87, 0.43}, {"oTntClownSuper", 0.87, 0.44}},
-     "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
-     "crate of dynamite he carries reach out below and to the side"},
-    {{{"oCS_VimboDead", 0.42, 0.41}},
-     "the beaten mosquito, which hurts nothing and which nothing tests: its box is its dying "
-     "sprite's whole 96 by 80 frame, within which its body falls to the floor and comes apart"},
-    {{{"oMoth", 0.82, 0.55}},
-     "no room places it itself, so it is made here in the air of a plain room, where it falls in "
-     "its placed sprite, which its draw leaves undrawn; its spawner puts it on the ground, and its "
-     "first step there turns it to walking, drawn over its box"},
-    {{{"oMothCruel", 0.87, 0.49}},
-     "a moth taller than the hero standing on the enemies' 32 px foot box: the box is drawn over "
-     "by its legs and body, and its body, head and antennae rise 66 px above it"},
-    {{{"oRomama", 0.89, 0.31}},
-     "she rides the wooden horse and never hurts the hero by touch: her box is what the fist meets "
-     "(head hits are counted in their own rectangle), and her gown spreads behind it and her body, "
-     "head and crown rise 70 px above it"},
-    {{{"oBouldrekDead", 0.55, 0.06}},
-     "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
-     "holds him up, and its whole figure is drawn about a narrow box"},
-    {{{"oBouldrekSmall", 0.84, 0.43}},
-     "the first frame of his spawn holds his body high above the two stones at his feet, which are "
-     "drawn over his box; the spawn's frames bring the body down onto them"},
-    {{{"oPestmama", 0.65, 0.33}},
-     "a fusion boss standing on a small box at her feet: her body and crowned head rise 60 px "
-     "above "
-     "it, her clear wing stands up behind the crown and her fusion's small winged head floats at "
-     "her shoulder"},
-    {{{"oThePest", 0.77, 0.35}},
-     "his shell and belly are drawn over his box; his two club arms are thrown out past it on both "
-     "sides and his wing stands up behind his head"},
-    {{{"oVexhollow2_fist", 0.97, 0.10}},
-     "a wall of fists down the arena's whole height, each a copy of the first: it hurts the hero "
-     "by "
-     "his x alone, at any height, and its box is only the top fist's"},
-    {{{"oBadcake", 0.39, 0.99}},
-     "the cake opening up out of the floor: the first frames of its opening show only its top, "
-     "rising to its box's full height as it opens"},
-    {{{"oBigClown", 0.83, 0.69}},
+    {"oBigClown", Why::OffItsBox,
      "the big clown swinging his hammer and thrown back when hurt: his big body bends out to one "
      "side of his narrow box, the hammer and his hat with it"},
-    {{{"oBrushboy", 0.69, 0.70}},
-     "the painter lunging with his brush and knocked down when hurt: he lies lower and longer "
-     "than the box he stands in"},
-    {{{"oChessmaster", 0.55, 0.78}},
-     "the chess master shooting from his hat and stopping: he bends low to one side of his tall "
-     "box, his hat and arms held out"},
-    {{{"oCloudDisappear", 0.69, 0.99}},
-     "a cloud puffing away: it shrinks to nothing through its vanishing frames while its box "
-     "stays until it goes"},
-    {{{"oCymbalTrap", 0.73, 0.53}, {"oCymbalVimbo", 0.51, 0.53}},
-     "the cymbals clapping: at the clap's middle the upper cymbal stands high over the rail, and "
-     "at its last frame both stand above it, in the step before the pair is back at rest"},
-    {{{"oFishTeeth", 0.87, 0.62}},
-     "the teeth fish leaping: its body arcs back behind its small box as it turns in the air, "
-     "and swimming it bobs up out of the water above its box, hurting nothing"},
-    {{{"oGrumbletChomp", 0.53, 0.56}, {"oGrumbletFall", 0.30, 0.39}},
-     "a chomping and a falling grumblet: the chomp's frames put its round head up to 24 px "
-     "behind and 14 px above the small box at its feet, and falling it tumbles above its box"},
-    {{{"oHiplite_die", 0.55, 0.72}}, "the hoplite beaten: he falls out of his tall box as he dies"},
-    {{{"oJester", 0.94, 0.37}},
-     "the jester springing out of his box and attacking: he rises high over the small box he "
-     "hurts by"},
-    {{{"oKraggnat", 0.61, 0.57}},
-     "the scorpion gnat dashing and hurt: its long tail streams out behind and below it and its "
-     "claws and legs stand out round its box"},
-    {{{"oMagicMinionFly", 0.67, 0.41}},
-     "a flying minion walking and hurt: its round body and head stand above the small box at its "
-     "feet and lean out to one side as it is hit"},
-    {{{"oMagmaMan", 0.89, 0.57}, {"oStonehead", 0.94, 0.55}},
-     "a stone man turning and pounding the ground: as he turns his body swings out to one side "
-     "of his narrow box, and as he pounds the ground it spreads out wide on both sides of it"},
-    {{{"oOrbwidow", 0.61, 0.63}},
-     "the orb widow hurt, falling and shooting: her body and legs are thrown up above her box "
-     "and spread out beyond it"},
-    {{{"oRedbot", 0.80, 0.64}},
-     "the red robot thrown back when hurt: its body, arms and antennae fly out to one side of its "
-     "narrow box"},
-    {{{"oSaxstone", 0.60, 0.70}},
-     "the saxstone blowing its horn and hurt: its stone body leans out of one side of its box"},
-    {{{"oStonePile", 0.81, 0.65}},
-     "a pile of stones toppling: its last frames lay the column of stones over to the side, out "
-     "of the tall box it stood in"},
-    {{{"oTentacleman", 0.46, 0.86}},
-     "the tentacle man shooting and hurt: he leans to one side of his tall box, his tentacle "
-     "raised beside it"},
-    {{{"oTrailwardenFlower", 0.82, 0.83}, {"oTrailwardenSmall", 0.83, 0.75}},
-     "a trail warden hurt: its head and the club it holds are thrown up above its small box"},
-    {{{"oPestBomb", 0.77, 0.62}, {"oToyBossFloor", 0.77, 0.62}, {"oToyBossFloorEdge", 0.77, 0.62}},
-     "the reading of its file gives it the Pest's poses, from the Pest's table of looks in the "
-     "same file; it never takes them, and put in one it draws the Pest's sprite beside its box"},
-    {{{"oSpacedasher", 0.60, 0.30}, {"oSpaceflyer", 0.67, 0.35}},
-     "a space dasher swooping: its dash frames draw its body and its jet's flame low under the "
-     "box it flies by, trailing behind it"},
-    {{{"oStonedog", 0.92, 0.65}},
-     "the stone dog thrown back when hurt: its body and legs fly out on both sides of its small "
-     "box"},
-    {{{"oStonekragg", 0.55, 0.61}},
-     "the stone scorpion throwing: he leans out to one side of his tall box to hurl the block, "
-     "its shell spread along the floor"},
-    {{{"oWaterClown", 0.85, 0.84}},
-     "the water clown shooting: he is drawn up over the top of his tall box, its foot left "
-     "bare"},
-    {{{"oBulkmite", 0.80, 0.40}},
+    {"oBossStats", Why::HurtsNothing,
+     "the boss's health bar, drawn at the view's corner, which nothing meets"},
+    {"oBouldrekDead", Why::HurtsNothing,
+     "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
+     "holds him up, and its whole figure is drawn about a narrow box"},
+    {"oBouldrekSmall", Why::OffItsBox,
+     "the first frame of his spawn holds his body high above the two stones at his feet, which are "
+     "drawn over his box; the spawn's frames bring the body down onto them"},
+    {"marker", Why::HurtsNothing,
+     "an invisible marker or controller that starts, stops or steers what the room shows"},
+    {"oBrushboy", Why::OffItsBox,
+     "the painter lunging with his brush and knocked down when hurt: he lies lower and longer than "
+     "the box he stands in"},
+    {"oBulkmite", Why::OffItsBox,
      "his box is the leg he stands on: his torso, head and fist lean forward above and ahead of it "
      "(his blow, found by its own test, throws the hero off with no harm done) and his rear arm "
      "swings back behind it"},
-    {{{"oHonker", 0.67, 0.69}},
-     "made in the pose of its drop into the arena, the last frame of its jump: the jump's "
-     "airborne frames lift its body and head and tuck its dangling feet up, so that it is drawn "
-     "from 20 px above its mask's bottom row up past the mask's top, which stops below the head "
-     "so that the fist meets the head first; it hurts by its body zone, from its feet to the top "
-     "of its head, which the zones' test holds, and standing, landing and hurt on the ground it "
-     "is drawn over its mask"},
-    {{{"oKragg", 0.78, 0.49}},
-     "the scorpion's tail curls up over his back to the sting, 75 px above his box, and his "
-     "raised claws reach 21 px out in front of it: the box is his low shell and head, kept low "
-     "and 97 px narrow so that the hero's running jump clears him"},
-    {{{"oKraggDie", 0.69, 0.46}},
+    {"oCS_VimboDead", Why::HurtsNothing,
+     "the beaten mosquito, which hurts nothing and which nothing tests: its box is its dying "
+     "sprite's whole 96 by 80 frame, within which its body falls to the floor and comes apart"},
+    {"oChessmaster", Why::OffItsBox,
+     "the chess master shooting from his hat, throwing and stopping: he bends low to one side of "
+     "his box, his hat and arms held out; the hat shot's box (68 px wide) and the throw's (72 px) "
+     "reach 44 and 48 px below the soles of his feet, into the floor he stands on, where the hero "
+     "never is"},
+    {"oCloudDisappear", Why::OffItsBox,
+     "a cloud puffing away: it shrinks to nothing through its vanishing frames while its box stays "
+     "until it goes"},
+    {"oFishTeeth", Why::OffItsBox,
+     "the teeth fish leaping: its body arcs back behind its small box as it turns in the air, and "
+     "swimming it bobs up out of the water above its box, hurting nothing"},
+    {"oGrumbletChomp", Why::OffItsBox,
+     "a grumblet's mouth, chomp and dash poses: their frames put its round head up to 24 px behind "
+     "and 14 px above the small box at its feet, past what its part sheet can move"},
+    {"oHiplite", Why::OffItsBox,
+     "the hoplite pulling his spear out of the ground, and beaten: he leans out beside his narrow "
+     "box, his spear held out level, and falls out of his tall box as he dies"},
+    {"oHonker", Why::OffItsBox,
+     "made in the pose of its drop into the arena, its jump's last frames (21 to 27): the jump "
+     "lifts its body and head and tucks its feet up, so that it is drawn from 6 px above its "
+     "mask's bottom row up 34 px past the mask's top, which stops below the head so that the fist "
+     "meets the head first; landing, it is drawn stretched up to 135 px above its foot (frame 0), "
+     "then squashed low on the ground (frames 5 and 6); it hurts by its body zone, from its feet "
+     "to the top of its head, which the zones' test holds"},
+    {"oKraggDie", Why::HurtsNothing,
      "the beaten scorpion sinking down, which hurts nothing and which nothing meets: its box is "
      "the tall strip of the sprite that paces its fall"},
-    {{{"oKraggTail"}},
-     "the tail's strike from the room's top: its 16 by 16 box hurts nothing; the strip under its "
-     "sting (hurt_zone, in its striking frames) hurts, and the zones' test holds that; as it is "
-     "made the tail is drawn above the row it starts from"},
-    {{{"oRedboss", 0.90, 0.44}},
+    {"oKraggnat", Why::OffItsBox,
+     "the scorpion gnat dashing and hurt: its long tail streams out behind and below it and its "
+     "claws and legs stand out round its box"},
+    {"oMagicMinionFly", Why::OffItsBox,
+     "a flying minion walking and hurt: its round body and head stand above the small box at its "
+     "feet and lean out to one side as it is hit"},
+    {"oMagmaMan", Why::OffItsBox,
+     "a stone man turning and pounding the ground: as he turns his body swings out to one side of "
+     "his narrow box, and as he pounds the ground it spreads out wide on both sides of it"},
+    {"oMallet", Why::OffItsBox,
+     "its box is the sprite's whole frame, the room the hammer swings through from upright to the "
+     "ground; it hurts only by the circle round its head, which the zones' test holds"},
+    {"oMonk_plat", Why::OffItsBox, "a platform's body, which hangs below the surface he stands on"},
+    {"oMoth", Why::OffItsBox,
+     "no room places it itself, so it is made here in the air of a plain room, where it falls in "
+     "its placed sprite, which its draw leaves undrawn; its spawner puts it on the ground, and its "
+     "first step there turns it to walking, drawn over its box"},
+    {"oMothCruel", Why::OffItsBox,
+     "a moth taller than the hero standing on the enemies' 32 px foot box: the box is drawn over "
+     "by its legs and body, and its body, head and antennae rise 66 px above it"},
+    {"oPen_down", Why::OffItsBox,
+     "a pen standing on its tip: the hero rides its top, and its body reaches down to the tip, "
+     "whose own hurting zone (tip_zone) the zones' test holds"},
+    {"oPen_up", Why::OffItsBox,
+     "a pen standing on its cap, its nib up: its box is the nib and the barrel's top 48 px, which "
+     "hurt, and the rest of its barrel reaches 84 px below the box, down to its cap"},
+    {"oPestBomb", Why::OffItsBox,
+     "the reading of its file gives it the Pest's poses, from the Pest's table of looks in the "
+     "same file; it never takes them, and put in one it draws the Pest's sprite beside its box",
+     true},
+    {"oPirate1", Why::OffItsBox,
+     "a pirate whose box is his legs and lower body: his body, head and hat rise 40 px above it "
+     "and his arms, with the sword or fist, reach out to the sides"},
+    {"oPirate2", Why::HurtsNothing,
+     "the ship's pirate climbing out of its hatch: the first frames show only his hand and head at "
+     "the box's foot, and he rises over its height as the pose plays; he hurts by no contact, only "
+     "by the bombs he throws"},
+    {"oPlantedLily", Why::OffItsBox,
+     "a lily grown from a seed: as made it is the sprout at its foot, 70 px below; the leaf pad he "
+     "stands on rises to its box at the top only as it grows (frames 8 to 16, from step 20)"},
+    {"oPricklySwing", Why::OffItsBox,
+     "the chain it swings on, which it draws from its pivot to it"},
+    {"oRedboss", Why::OffItsBox,
      "the red robot's arms raised to each side with its great fists over its head, and its "
      "antennae, stand outside its body box; the fists hurt by their own circles as they slam, the "
      "body box is the zone that shoves and hurts the hero"},
+    {"oRedbot", Why::OffItsBox,
+     "the red robot thrown back when hurt: its body, arms and antennae fly out to one side of its "
+     "narrow box"},
+    {"oRockplum", Why::OffItsBox,
+     "a rock the hero rides: its box is the 16 px band at its top where he stands, and the rock, "
+     "drawn 27 px lower to reach its ground, fills the rest below"},
+    {"oRomama", Why::HurtsNothing,
+     "she rides the wooden horse and never hurts the hero by touch: her box is what the fist meets "
+     "(head hits are counted in their own rectangle), and her gown spreads behind it and her body, "
+     "head and crown rise 70 px above it"},
+    {"oSaxstone", Why::OffItsBox,
+     "the saxstone blowing its horn and hurt: its stone body leans out of one side of its box"},
+    {"oScrew", Why::OffItsBox,
+     "a screw lying on its side: he stands on its head, the box; its threaded point reaches out 47 "
+     "px to the left, where it hurts by its own rectangle, from x-72 to x-25 and from y+3 to y+19 "
+     "(point_zone), which the zones' test holds"},
+    {"oSpacedasher", Why::OffItsBox,
+     "a space dasher swooping: its dash frames draw its body and its jet's flame low under the box "
+     "it flies by, trailing behind it"},
+    {"oSpacepot", Why::HurtsNothing,
+     "it hurts only while shown, and is hidden until its pass throws it"},
+    {"oSpiderWalk", Why::OffItsBox,
+     "a walking spider: its box is its body, and its legs spread out beyond it, its head held "
+     "above it"},
+    {"oStonePile", Why::OffItsBox,
+     "a pile of stones swaying: through the middle of its sways (spr_stonepile_left1 and right1 "
+     "frames 1 to 12, furthest over at 5 to 8; spr_stonepile_right2 frames 4 to 6) the column of "
+     "stones leans out to the side of the tall box it stands in, and it stands in the box again at "
+     "each sway's first and last frames"},
+    {"oStonedog", Why::OffItsBox,
+     "the stone dog thrown back when hurt: its body and legs fly out on both sides of its small "
+     "box"},
+    {"oTntClown", Why::OffItsBox,
+     "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
+     "crate of dynamite he carries reach out below and to the side"},
+    {"oTrailwardenFlower", Why::OffItsBox,
+     "a trail warden hurt: its head and the club it holds are thrown up above its small box"},
+    {"oVexhollow2_fist", Why::OffItsBox,
+     "a wall of fists down the arena's whole height, each a copy of the first: it hurts the hero "
+     "by his x alone, at any height, and its box is only the top fist's"},
+    {"oVexhollow2_start", Why::OffItsBox,
+     "the second Vexhollow fight's start, which darkens the whole view"},
+    {"oVexhollowShield", Why::DrawnElsewhere,
+     "drawn about the Vexhollow it circles, who is not in the room with it"},
+    {"oWaterClown", Why::OffItsBox,
+     "the water clown shooting: he is drawn up over the top of his tall box, its foot left bare"},
+    {"drawn_off_box", Why::AwaitingRedraw,
+     "drawn off the box that hurts: the hero is hurt where little or nothing of the pose is drawn, "
+     "until it is drawn over its box"},
+    {"tiles", Why::DrawnElsewhere,
+     "the room's ground and its spikes as the collision sees them: the room's tiles draw them"},
 };
+// The let-offs in `path`; false with `error` set for a file missing or a line broken.
+bool read_let_offs(const std::string& path, std::vector<LetOff>& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        LetOff l;
+        std::string frames, extra;
+        bool good = static_cast<bool>(fields >> l.kind >> l.sprite >> frames >> l.covered >>
+                                      l.inside >> l.reason) &&
+                    !(fields >> extra);
+        if (good && frames != "*") {
+            std::istringstream range(frames);
+            char dash = 0;
+            good = static_cast<bool>(range >> l.first) && l.first >= 0;
+            l.last = l.first;
+            if (good && range >> dash) good = dash == '-' && range >> l.last && l.last >= l.first;
+        }
+        if (!good) {
+            error = path + ":" + std::to_string(number) +
+                    ": not a kind, sprite, frames, two shares and a reason";
+            return false;
+        }
+        out.push_back(l);
+    }
+    return true;
+}
 
 struct Figures {
     double covered = 0, inside = 0;
@@ -468,6 +306,22 @@ struct Figures {
     long drawn = 0;
     std::string note; // why it could not be measured, when it could not
 };
+
+// A shot of a kind in a pose: the sprite's name ("-" for none) and the frame, and "as first
+// drawn" for the shot of its first step.
+struct PoseFigures {
+    std::string kind, sprite;
+    int frame = 0;
+    std::string shot;
+    Figures figures;
+    int sprite_number = -1, mask = -1;
+    bool keep_mask = true;
+};
+
+std::string sprite_name(int sprite) {
+    const SpriteInfo* s = sprite_find(sprite);
+    return s ? s->name : "-";
+}
 
 // Where a kind is first placed: the room and the placement, or none.
 struct FirstPlace {
@@ -497,12 +351,7 @@ std::map<std::string, FirstPlace> first_places() {
 }
 
 std::vector<std::string> surveyed_kinds() {
-    std::set<std::string> names(std::begin(kTouching), std::end(kTouching));
-    const KindRegistry& kinds = KindRegistry::get();
-    for (const char* family : kFamilies)
-        if (const Kind* f = kinds.find(family))
-            for (int k : f->family)
-                names.insert(kinds.find(k)->name);
+    const std::set<std::string> names = hurting_kinds();
     return {names.begin(), names.end()};
 }
 
@@ -606,7 +455,8 @@ class HurtPictures : public GameWorldTest {
             r.code_number = r.code_number >= 0 ? r.code_number : r.number;
             r.instances.clear();
             for (const PlacedInstance& p : place.room->instances)
-                if (p.kind == "oGame" || p.kind == "oPlayer") r.instances.push_back(p);
+                if (p.kind == "oGame" || p.kind == "oPlayer" || p.kind == "oPlayer_vimbo")
+                    r.instances.push_back(p);
         } else {
             r = game_room(kRoom);
             r.width = r.height = kView;
@@ -623,7 +473,7 @@ class HurtPictures : public GameWorldTest {
 
     // A frame of kView a side centred on an instance, and what the collisions see of it then.
     struct Shot {
-        Image picture;
+        const Image* picture = nullptr; // the frame drawn, until the next is
         Box box{};
         float x = 0, y = 0;
         bool shown = false;
@@ -635,7 +485,7 @@ class HurtPictures : public GameWorldTest {
     // The instance as made, its draw events run alone into a clear frame (a negative subimage
     // then draws frame 0): for one that goes in its first step.
     static Shot as_made(Instance& self) {
-        Shot shot{{}, compute_box(self, self.x, self.y), self.x, self.y, self.visible};
+        Shot shot{nullptr, compute_box(self, self.x, self.y), self.x, self.y, self.visible};
         centre_on(shot.x, shot.y);
         if (self.visible) {
             self.draw_begin();
@@ -643,7 +493,7 @@ class HurtPictures : public GameWorldTest {
             self.draw_end();
         }
         draw_frame_end();
-        shot.picture = application_surface_image();
+        shot.picture = &application_surface_image();
         return shot;
     }
 
@@ -655,7 +505,8 @@ class HurtPictures : public GameWorldTest {
         auto frame_begin = w().hooks.frame_begin.replace([this, id, &shot](const Camera&) {
             Instance* self = w().find(id);
             if (!self || self->destroyed()) return centre_on(0, 0);
-            shot = Shot{{}, compute_box(*self, self->x, self->y), self->x, self->y, self->visible};
+            shot = Shot{nullptr, compute_box(*self, self->x, self->y), self->x, self->y,
+                        self->visible};
             centre_on(self->x, self->y);
             w().each(all, [self](Instance* other) {
                 if (other != self) other->visible = false;
@@ -664,7 +515,7 @@ class HurtPictures : public GameWorldTest {
         steps(1);
         w().hooks.frame_begin.replace(std::move(frame_begin));
         w().hooks.draw_layer.replace(std::move(draw_layer));
-        if (shot) shot->picture = application_surface_image();
+        if (shot) shot->picture = &application_surface_image();
         return shot;
     }
 
@@ -681,7 +532,7 @@ class HurtPictures : public GameWorldTest {
     static Figures figures_of(const Shot& shot) {
         Figures f;
         const int x0 = shot.x0(), y0 = shot.y0();
-        const DrawnPixels drawn(shot.picture, x0, y0, opaque);
+        const DrawnPixels drawn(*shot.picture, x0, y0, opaque);
         const Cover c = cover(drawn, shot.box, kNear);
         // The box and the picture in the frame's pixels, for the report.
         f.box = {shot.box.l - x0, shot.box.t - y0, shot.box.r - x0, shot.box.b - y0};
@@ -694,53 +545,93 @@ class HurtPictures : public GameWorldTest {
         return f;
     }
 
+    // A pose to shoot: the sprite at a frame, with the mask the game gave it (`mask` -1: the
+    // sprite's own; `keep_mask`: whatever the kind holds then, for the poses read from the
+    // sources).
+    struct PoseShot {
+        int sprite, frame, mask;
+        bool keep_mask;
+    };
+
+    // Puts the pose on `self`, held through a step.
+    static void put(Instance& self, const PoseShot& p) {
+        self.sprite_index = p.sprite;
+        if (!p.keep_mask) self.mask_index = p.mask;
+        self.image_index = static_cast<float>(p.frame);
+        self.image_speed = 0;
+    }
+
     // The kind as it is first drawn, in its first step (one that goes in that step, as it was
-    // made), then in the first, middle and last frame of each of `poses`, put on it after that
-    // step and drawn at once: each shot named by its pose. One shot with a note when it cannot be
-    // measured.
-    std::vector<std::pair<std::string, Figures>>
-    measure(const std::string& name, const std::map<std::string, FirstPlace>& places,
-            const std::set<int>& poses) {
+    // made), then in each of `poses`, put on it after that step and drawn at once. One shot with a
+    // note when it cannot be measured.
+    std::vector<PoseFigures> measure(const std::string& name,
+                                     const std::map<std::string, FirstPlace>& places,
+                                     const std::vector<PoseShot>& poses) {
         Figures f;
         Instance* subject = make(place_of(name, places));
         if (!subject)
             f.note = "gone as it was made";
         else if (!mask_of(*subject))
             f.note = "no mask";
-        if (!f.note.empty()) return {{"as made", f}};
-        const Shot made = as_made(*subject);
+        if (!f.note.empty()) return {{name, "-", -1, "as made", f}};
+        const Figures made = figures_of(as_made(*subject));
         const int id = subject->id;
+        int sprite = subject->sprite_index, frame = 0;
         const std::optional<Shot> stepped = next_step(id);
-        std::vector<std::pair<std::string, Figures>> shots = {
-            {"as first drawn", figures_of(stepped ? *stepped : made)}};
-        for (int sprite : poses) {
-            const int last = std::max(sprite_get_number(sprite) - 1, 0);
-            for (int frame : std::set<int>{0, last / 2, last}) {
-                Instance* self = w().find(id);
-                if (!self || self->destroyed()) return shots;
-                self->sprite_index = sprite;
-                self->image_index = static_cast<float>(frame);
-                const Figures f = figures_of(as_made(*self));
-                // A sprite of another kind of its file, which its draw does not draw.
-                if (f.drawn == 0 && f.note.empty()) break;
-                shots.emplace_back(sprite_find(sprite)->name + " " + std::to_string(frame), f);
-            }
+        if (const Instance* after = w().find(id)) {
+            sprite = after->sprite_index;
+            frame = static_cast<int>(after->image_index);
+        }
+        std::vector<PoseFigures> shots = {{name, sprite_name(sprite), frame, "as first drawn",
+                                           stepped ? figures_of(*stepped) : made, sprite}};
+        for (const PoseShot& p : poses) {
+            Instance* self = w().find(id);
+            if (!self || self->destroyed()) return shots;
+            put(*self, p);
+            shots.push_back({name, sprite_name(p.sprite), p.frame, "", figures_of(as_made(*self)),
+                             p.sprite, p.mask, p.keep_mask});
         }
         return shots;
     }
+
+    // Whether the hero, put over the box of the kind in the pose (at its left, middle and right,
+    // near its top and at its bottom, each in a room made afresh), is hurt by its step's events;
+    // true as well where there is no hero to put there.
+    bool hurts_over_its_box(const FirstPlace& place, const PoseShot& pose) {
+        for (int across = 0; across <= 2; ++across)
+            for (int down = 0; down <= 1; ++down) {
+                Instance* self = make(place);
+                oPlayer* hero = kv::first<oPlayer>();
+                if (!self || !hero) return true; // none to ask: it may hurt
+                put(*self, pose);
+                const Box b = compute_box(*self, self->x, self->y);
+                hero->x = static_cast<float>(b.l + (b.r - b.l) * across / 2);
+                hero->y = static_cast<float>(b.t + kHeroFeet + (b.b - b.t) * down);
+                hero->inviTimer = 0;
+                // Its own step's events alone, the hero held where he was put.
+                self->begin_step();
+                self->step();
+                self->end_step();
+                if (hero->inviTimer > 0) return true;
+            }
+        return false;
+    }
 };
 
-std::string describe(const std::string& shot, const Figures& f) {
+std::string describe(const PoseFigures& shot) {
+    const Figures& f = shot.figures;
+    const std::string name = shot.kind + ", " + shot.sprite + " " + std::to_string(shot.frame) +
+                             (shot.shot.empty() ? "" : " (" + shot.shot + ")");
     char line[320];
     if (!f.note.empty() || f.drawn == 0) {
-        std::snprintf(line, sizeof line, "  %-40s %s\n", shot.c_str(),
+        std::snprintf(line, sizeof line, "  %-44s %s\n", name.c_str(),
                       f.note.empty() ? "draws nothing" : f.note.c_str());
         return line;
     }
     std::snprintf(line, sizeof line,
-                  "  %-40s covered %.2f inside %.2f  box %dx%d at %d,%d  picture %dx%d at %d,%d "
+                  "  %-44s covered %.2f inside %.2f  box %dx%d at %d,%d  picture %dx%d at %d,%d "
                   "(%ld pixels)\n",
-                  shot.c_str(), f.covered, f.inside, f.box.r - f.box.l + 1, f.box.b - f.box.t + 1,
+                  name.c_str(), f.covered, f.inside, f.box.r - f.box.l + 1, f.box.b - f.box.t + 1,
                   f.box.l - kView / 2, f.box.t - kView / 2, f.picture.r - f.picture.l + 1,
                   f.picture.b - f.picture.t + 1, f.picture.l - kView / 2, f.picture.t - kView / 2,
                   f.drawn);
@@ -755,9 +646,144 @@ std::map<std::string, int> sprites_by_name() {
     return out;
 }
 
-TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
+// Whether a shot is drawn over its box.
+bool drawn_over(const Figures& f) {
+    return f.drawn > 0 && f.note.empty() && f.covered > kEnough && f.inside > kEnough;
+}
+
+// The first let-off that names the shot's kind, sprite and frame; let_offs.size() when none does.
+size_t let_off_of(const PoseFigures& shot, const std::vector<LetOff>& let_offs) {
+    size_t at = 0;
+    while (at < let_offs.size() &&
+           !(shot.kind == let_offs[at].kind &&
+             (let_offs[at].sprite == "*" || shot.sprite == let_offs[at].sprite) &&
+             shot.frame >= let_offs[at].first && shot.frame <= let_offs[at].last))
+        ++at;
+    return at;
+}
+
+// What the survey finds of its shots, held against the let-offs: the poses not drawn over their
+// box, the poses let off that their reason no longer excuses (drawn further off the box than
+// they were held at, drawing nothing, or hurting), and the let-offs that excuse nothing now.
+struct Findings {
+    std::string failing, below, unused;
+};
+
+// `hurts` asks a pose's kind whether it hurts in the pose, for the let-offs that say it does not.
+Findings judge(const std::vector<PoseFigures>& shots, const std::vector<LetOff>& let_offs,
+               const std::vector<Reason>& reasons,
+               const std::function<bool(const PoseFigures&)>& hurts) {
+    Findings out;
+    std::map<std::string, const Reason*> reason_named;
+    for (const Reason& r : reasons)
+        reason_named[r.name] = &r;
+    std::vector<bool> excused(let_offs.size(), false);
+    for (const PoseFigures& shot : shots) {
+        const Figures& f = shot.figures;
+        const bool drawn = f.drawn > 0 && f.note.empty();
+        const bool good = drawn_over(f);
+        const size_t at = let_off_of(shot, let_offs);
+        if (at == let_offs.size()) {
+            if (!good) out.failing += describe(shot);
+            continue;
+        }
+        if (good) continue;
+        excused[at] = true;
+        const LetOff& l = let_offs[at];
+        char held[96];
+        std::snprintf(held, sizeof held, "    held at covered %.2f inside %.2f (%s): ", l.covered,
+                      l.inside, l.reason.c_str());
+        const auto r = reason_named.find(l.reason);
+        if (r == reason_named.end())
+            out.below += describe(shot) + held + "no such reason\n";
+        else if (r->second->why == Why::HurtsNothing)
+            out.below +=
+                hurts(shot) ? describe(shot) + held + "it hurts the hero put over its box\n" : "";
+        else if (!drawn && r->second->why == Why::OffItsBox)
+            out.below += describe(shot) + held + "it draws nothing while its box hurts\n";
+        else if (f.covered < l.covered || f.inside < l.inside)
+            out.below += describe(shot) + held + "below\n";
+    }
+    for (size_t i = 0; i < let_offs.size(); ++i)
+        if (!excused[i])
+            out.unused += "  " + let_offs[i].kind + " " + let_offs[i].sprite + " " +
+                          std::to_string(let_offs[i].first) + "-" +
+                          std::to_string(let_offs[i].last) + "\n";
+    return out;
+}
+
+// The let-offs' file (`path`, read into `let_offs`) with each pose it lets off measured again:
+// each line held at a little under the least its shots measure now, a line that excuses nothing
+// left out and one for each pose not drawn over its box that none lets off added at the end
+// (drawn_off_box), the comments kept. A line for every pose of a kind ("*") stays as it is.
+std::string remeasured(const std::string& path, const std::vector<LetOff>& let_offs,
+                       const std::vector<PoseFigures>& shots) {
+    struct Least {
+        double covered = 1, inside = 1;
+        bool met = false;
+    };
+    std::vector<Least> least(let_offs.size());
+    std::map<std::tuple<std::string, std::string, int>, Least> unexcused;
+    for (const PoseFigures& shot : shots) {
+        if (drawn_over(shot.figures)) continue;
+        const size_t at = let_off_of(shot, let_offs);
+        Least& l =
+            at < let_offs.size() ? least[at] : unexcused[{shot.kind, shot.sprite, shot.frame}];
+        l = {std::min(l.covered, shot.figures.covered), std::min(l.inside, shot.figures.inside),
+             true};
+    }
+    auto floor_of = [](double share) {
+        return std::max(0.0, std::floor((share - 0.02) * 100 + 1e-9) / 100);
+    };
+    std::ifstream in(path);
+    std::ostringstream out;
+    std::string line;
+    for (size_t at = 0; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') {
+            out << line << '\n';
+            continue;
+        }
+        const LetOff& l = let_offs[at];
+        const Least& now = least[at++];
+        if (!now.met) continue;
+        if (l.sprite == "*") {
+            out << line << '\n';
+            continue;
+        }
+        char row[256];
+        std::snprintf(row, sizeof row, "%s\t%s\t%s\t%.2f\t%.2f\t%s\n", l.kind.c_str(),
+                      l.sprite.c_str(),
+                      (l.first == l.last ? std::to_string(l.first)
+                                         : std::to_string(l.first) + "-" + std::to_string(l.last))
+                          .c_str(),
+                      floor_of(now.covered), floor_of(now.inside), l.reason.c_str());
+        out << row;
+    }
+    for (const auto& [pose, now] : unexcused) {
+        char row[256];
+        std::snprintf(row, sizeof row, "%s\t%s\t%d\t%.2f\t%.2f\tdrawn_off_box\n",
+                      std::get<0>(pose).c_str(), std::get<1>(pose).c_str(), std::get<2>(pose),
+                      floor_of(now.covered), floor_of(now.inside));
+        out << row;
+    }
+    return out.str();
+}
+
+// The poses the walkthroughs show, as the walkthrough tool records them, and the poses let off.
+const std::string kRecordedPoses = std::string(KAVLIN_DATA_DIR) + "/../tests/art/hurt_poses.tsv";
+const std::string kLetOffs = std::string(KAVLIN_DATA_DIR) + "/../tests/art/hurt_let_offs.tsv";
+
+// With KAVLIN_HURT_POSES set, the survey prints every shot it takes, with its figures, and with
+// KAVLIN_HURT_LET_OFFS=FILE it writes the let-offs measured again to FILE (remeasured): to hold
+// the poses anew after their pictures change.
+TEST_F(HurtPictures, EveryPoseOfWhatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
     const std::map<std::string, FirstPlace> places = first_places();
     ASSERT_FALSE(places.empty());
+    PoseTable recorded;
+    std::string error;
+    ASSERT_TRUE(read_poses(kRecordedPoses, recorded, error)) << error;
+    std::vector<LetOff> let_offs;
+    ASSERT_TRUE(read_let_offs(kLetOffs, let_offs, error)) << error;
     std::map<std::string, std::set<std::string>> poses = poses_in_sources();
     // The reading finds the poses: set in a kind's method, through a name in a list of names,
     // in a free function given the kind as `self` through a name, and in a base class's method.
@@ -768,51 +794,107 @@ TEST_F(HurtPictures, EveryKindThatHurtsOrHoldsTheHeroIsDrawnOverItsBox) {
                                                           {"oSpacedasher", "spr_spacedasher_start"},
                                                           {"oHiplite_hard", "spr_hoplite_swing"}})
         EXPECT_TRUE(poses[kind].count(pose)) << kind << " " << pose;
-    const std::map<std::string, int> sprites = sprites_by_name();
-    std::map<std::string, LetOff> excepted;
-    for (const Exception& e : kExceptions)
-        for (const LetOff& k : e.kinds)
-            excepted[k.kind] = k;
-    std::string failing, below, unused;
-    int measured = 0, shots = 0;
-    for (const std::string& name : surveyed_kinds()) {
-        ASSERT_NE(KindRegistry::get().find(name), nullptr) << name;
-        std::set<int> numbers;
-        for (const std::string& pose : poses[name])
-            if (auto it = sprites.find(pose); it != sprites.end()) numbers.insert(it->second);
-        const std::vector<std::pair<std::string, Figures>> figures = measure(name, places, numbers);
-        if (figures.front().second.note == "no mask") continue;
-        ++measured;
-        std::string bad;
-        double covered = 0, inside = 0; // the mean over its shots
-        for (const auto& [pose, f] : figures) {
-            ++shots;
-            covered += f.covered / figures.size();
-            inside += f.inside / figures.size();
-            if (!f.note.empty() || f.covered <= kEnough || f.inside <= kEnough)
-                bad += describe(name + ", " + pose, f);
-        }
-        const auto let_off = excepted.find(name);
-        if (let_off == excepted.end()) {
-            failing += bad;
-            continue;
-        }
-        if (bad.empty()) unused += "  " + name + "\n";
-        const LetOff& floor = let_off->second;
-        if (covered < floor.covered || inside < floor.inside) {
-            char line[160];
-            std::snprintf(line, sizeof line, "  %s: covered %.2f inside %.2f, held at %.2f %.2f\n",
-                          name.c_str(), covered, inside, floor.covered, floor.inside);
-            below += line + bad;
+    std::map<std::string, int> sprites = sprites_by_name();
+    sprites["-"] = -1;
+    // Each kind's poses: those the walkthroughs show, each frame with its mask, then the first,
+    // middle and last frame of each sprite its code sets that they do not show at that frame.
+    std::map<std::string, std::vector<PoseShot>> shots_of;
+    std::set<std::pair<std::string, std::pair<int, int>>> shown;
+    for (const auto& [pose, frames] : recorded) {
+        const auto& [kind, sprite, mask] = pose;
+        ASSERT_TRUE(sprites.count(sprite) && sprites.count(mask))
+            << kRecordedPoses << " names a sprite the game lacks: " << sprite << " " << mask;
+        for (int frame : frames) {
+            shots_of[kind].push_back({sprites[sprite], frame, sprites[mask], false});
+            shown.insert({kind, {sprites[sprite], frame}});
         }
     }
-    EXPECT_EQ(failing, "") << "of " << measured << " kinds in " << shots
-                           << " shots, these are not drawn over their collision box "
-                              "(box and picture in pixels from the placement):\n"
-                           << failing;
-    EXPECT_EQ(below, "") << "kinds let off drawn further off their box than they were held at:\n"
-                         << below;
-    EXPECT_EQ(unused, "") << "excepted kinds that are drawn over their box now:\n" << unused;
+    std::vector<PoseFigures> shots;
+    int measured = 0;
+    for (const std::string& name : surveyed_kinds()) {
+        ASSERT_NE(KindRegistry::get().find(name), nullptr) << name;
+        std::vector<PoseShot>& mine = shots_of[name];
+        for (const std::string& pose : poses[name])
+            if (auto it = sprites.find(pose); it != sprites.end()) {
+                for (int frame = 0; frame < std::max(sprite_get_number(it->second), 1); ++frame)
+                    if (!shown.count({name, {it->second, frame}}))
+                        mine.push_back({it->second, frame, -1, true});
+            }
+        std::vector<PoseFigures> figures = measure(name, places, mine);
+        if (figures.front().figures.note == "no mask") continue;
+        ++measured;
+        shots.insert(shots.end(), figures.begin(), figures.end());
+    }
+    if (std::getenv("KAVLIN_HURT_POSES"))
+        for (const PoseFigures& shot : shots)
+            std::printf("%s", describe(shot).c_str());
+    if (const char* out = std::getenv("KAVLIN_HURT_LET_OFFS"))
+        std::ofstream(out) << remeasured(kLetOffs, let_offs, shots);
+    const Findings found = judge(shots, let_offs, kReasons, [&](const PoseFigures& shot) {
+        return hurts_over_its_box(place_of(shot.kind, places),
+                                  {shot.sprite_number, shot.frame, shot.mask, shot.keep_mask});
+    });
+    EXPECT_EQ(found.failing, "") << "of " << measured << " kinds in " << shots.size()
+                                 << " shots, these are not drawn over their collision box "
+                                    "(box and picture in pixels from the placement):\n"
+                                 << found.failing;
+    EXPECT_EQ(found.below, "") << "poses let off that their reason no longer excuses:\n"
+                               << found.below;
+    EXPECT_EQ(found.unused, "") << "let-offs that excuse no pose now:\n" << found.unused;
+    // A pose let off as one the game never shows is none the walkthroughs show.
+    for (const LetOff& l : let_offs)
+        for (const Reason& r : kReasons) {
+            if (!r.unshown || l.reason != r.name) continue;
+            for (const auto& [pose, frames] : recorded) {
+                EXPECT_FALSE(std::get<0>(pose) == l.kind && std::get<1>(pose) == l.sprite)
+                    << l.kind << " " << l.sprite << " is let off as never shown (" << l.reason
+                    << "), but the walkthroughs show it";
+            }
+        }
+}
+
+// The judgement holds each pose on its own: a pose under its let-off's floor fails however well
+// the kind's other poses are drawn; a pose that draws nothing fails, let off or not, unless its
+// reason is that something else draws it, that it hurts nothing then or that it awaits its
+// redraw; a pose let off as hurting nothing fails when it hurts.
+TEST(HurtPicturesJudgement, HoldsEachPoseOnItsOwn) {
+    auto shot = [](const char* kind, const char* sprite, int frame, double covered, long drawn) {
+        PoseFigures p{kind, sprite, frame, "", {}};
+        p.figures.covered = p.figures.inside = covered;
+        p.figures.drawn = drawn;
+        return p;
+    };
+    const std::vector<PoseFigures> shots = {
+        shot("oDrawn", "spr_a", 0, 0.9, 100),  shot("oDrawn", "spr_a", 1, 0.9, 100),
+        shot("oDrawn", "spr_a", 2, 0.1, 100),  shot("oEmpty", "spr_b", 0, 0, 0),
+        shot("oLetEmpty", "spr_c", 0, 0, 0),   shot("oTiles", "spr_d", 0, 0, 0),
+        shot("oHarmless", "spr_e", 0, 0, 100), shot("oHarmful", "spr_f", 3, 0, 100),
+        shot("oHarmful", "spr_f", 5, 0, 100),  shot("oRedraw", "spr_h", 1, 0, 0)};
+    const std::vector<Reason> reasons = {{"off", Why::OffItsBox, ""},
+                                         {"tiles", Why::DrawnElsewhere, ""},
+                                         {"harmless", Why::HurtsNothing, ""},
+                                         {"redraw", Why::AwaitingRedraw, ""}};
+    const std::vector<LetOff> let_offs = {{"oDrawn", "spr_a", 0, 2, 0.4, 0.4, "off"},
+                                          {"oLetEmpty", "spr_c", 0, 0, 0, 0, "off"},
+                                          {"oGone", "spr_g", 0, 0, 0, 0, "off"},
+                                          {"oTiles", "*", 0, INT_MAX, 0, 0, "tiles"},
+                                          {"oHarmless", "*", 0, INT_MAX, 0, 0, "harmless"},
+                                          {"oHarmful", "spr_f", 2, 4, 0, 0, "harmless"},
+                                          {"oRedraw", "spr_h", 0, 3, 0, 0, "redraw"}};
+    const Findings found =
+        judge(shots, let_offs, reasons, [](const PoseFigures& p) { return p.kind == "oHarmful"; });
+    auto has = [](const std::string& text, const std::string& pattern) {
+        return std::regex_search(text, std::regex(pattern));
+    };
+    EXPECT_TRUE(has(found.below, "oDrawn, spr_a 2 .*\n.*below")) << found.below;
+    EXPECT_FALSE(has(found.below, "oDrawn, spr_a [01]")) << found.below;
+    EXPECT_TRUE(has(found.failing, "oEmpty, spr_b 0 +draws nothing")) << found.failing;
+    EXPECT_TRUE(has(found.below, "oLetEmpty, spr_c 0 +draws nothing\n.*draws nothing while"))
+        << found.below;
+    EXPECT_FALSE(has(found.below + found.failing, "oTiles|oHarmless|oRedraw"));
+    EXPECT_TRUE(has(found.below, "oHarmful, spr_f 3 .*\n.*it hurts the hero")) << found.below;
+    EXPECT_TRUE(has(found.failing, "oHarmful, spr_f 5")) << found.failing;
+    EXPECT_EQ(found.unused, "  oGone spr_g 0-0\n");
 }
 
 // The pixels of a zone, in the room: those a rectangle's corners span, both included, and those
@@ -1115,7 +1197,7 @@ TEST_F(HurtPictures, EveryZoneTestedByRectangleOrCircleLiesOverWhatItsKindDraws)
                 const std::optional<Shot> shot = next_step(id);
                 ASSERT_TRUE(shot.has_value()) << c.kind << " went in its step";
                 const int x0 = shot->x0(), y0 = shot->y0();
-                const DrawnPixels drawn(shot->picture, x0, y0, opaque);
+                const DrawnPixels drawn(*shot->picture, x0, y0, opaque);
                 const Pixels zone = c.zone(*w().find(id));
                 Box extent{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
                 long covered = 0;

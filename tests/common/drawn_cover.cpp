@@ -8,19 +8,26 @@ DrawnPixels::DrawnPixels(const Image& frame, int x0, int y0, DrawnTest drawn)
     : x0_(x0), y0_(y0), w_(frame.width()), h_(frame.height()),
       sum_(static_cast<size_t>(w_ + 1) * static_cast<size_t>(h_ + 1), 0), extent_{x0 + w_, y0 + h_,
                                                                                   x0 - 1, y0 - 1} {
-    auto cell = [this](int x, int y) -> long& {
-        return sum_[static_cast<size_t>(y) * (w_ + 1) + x];
-    };
+    // Row by row: each corner's sum is the one above it and the row's drawn pixels to its left.
+    const size_t stride = static_cast<size_t>(w_) + 1;
     for (int y = 0; y < h_; ++y) {
         const Rgba* row = frame.row(y);
+        const long* above = sum_.data() + static_cast<size_t>(y) * stride;
+        long* here = sum_.data() + static_cast<size_t>(y + 1) * stride;
+        long in_row = 0;
+        int first = -1, last = -1;
         for (int x = 0; x < w_; ++x) {
-            const bool put = drawn(row[x]);
-            cell(x + 1, y + 1) = cell(x, y + 1) + cell(x + 1, y) - cell(x, y) + (put ? 1 : 0);
-            if (!put) continue;
-            ++count_;
-            extent_ = {std::min(extent_.l, x0 + x), std::min(extent_.t, y0 + y),
-                       std::max(extent_.r, x0 + x), std::max(extent_.b, y0 + y)};
+            if (drawn(row[x])) {
+                ++in_row;
+                if (first < 0) first = x;
+                last = x;
+            }
+            here[x + 1] = above[x + 1] + in_row;
         }
+        if (in_row == 0) continue;
+        count_ += in_row;
+        extent_ = {std::min(extent_.l, x0 + first), std::min(extent_.t, y0 + y),
+                   std::max(extent_.r, x0 + last), std::max(extent_.b, y0 + y)};
     }
 }
 

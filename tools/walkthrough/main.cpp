@@ -1,7 +1,7 @@
 // walkthrough: proves that a room can be played through, and finds the input that does it.
 //
 //   walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW]
-//                    [--dump STEP:KIND] ROOM SCRIPT
+//                    [--dump STEP:KIND] [--poses FILE] ROOM SCRIPT
 //   walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N]
 //                      [--after LIST] [--save FILE] [--achievements FILE] [--rush ENTRY:ROW]
 //                      [--fight] [--chunk N] [--lead SCRIPT ...] ROOM OUT
@@ -63,7 +63,10 @@
 // play replays SCRIPT and prints the outcome; it exits with 0 when every goal was met, 1 when
 // one was not, 2 on a bad argument, an unreadable script or damaged game data. The new game is
 // seeded with 1, as `kavlin --headless` seeds it, or with --seed N: a walkthrough that must win
-// whatever the dice is played so with several seeds.
+// whatever the dice is played so with several seeds. With --poses FILE play notes, step by step,
+// the sprite, frame and mask of every instance of the kinds that hurt the hero or hold him up
+// (tests/art/hurt_poses.h), and fails naming each pose that FILE lacks: the survey of their
+// pictures reads FILE, so no pose the game shows goes unsurveyed.
 //
 // chain plays several rooms one after another from a new game in the first, each by its own
 // script counted from the step its room was entered (the globals carry over, as in play): each
@@ -123,13 +126,17 @@
 // not die, and the script written holds its lines.
 #include "walkthrough.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "bonus/bonus.h"
@@ -145,7 +152,7 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: walkthrough play [--data DIR] [--seed N] [--save FILE] [--rush ENTRY:ROW]\n"
-        "                        [--dump STEP:KIND] ROOM SCRIPT\n"
+        "                        [--dump STEP:KIND] [--poses FILE] ROOM SCRIPT\n"
         "       walkthrough search [--data DIR] [--seed N] [--beam N] [--depth N] [--jobs N]\n"
         "                          [--after LIST] [--save FILE] [--achievements FILE]\n"
         "                          [--rush ENTRY:ROW] [--fight] [--chunk N]\n"
@@ -258,7 +265,9 @@ bool read_arguments(int argc, char** argv, Game& game, Command& c) {
         else if (a == "--dump" && i + 1 < argc &&
                  (command == "play" || command == "chain" || command == "world")) {
             if (!parse_dump(game, argv[++i])) return false;
-        } else if (a == "--save" && i + 1 < argc)
+        } else if (a == "--poses" && i + 1 < argc && command == "play")
+            game.poses = fs::absolute(argv[++i]).string();
+        else if (a == "--save" && i + 1 < argc)
             game.save = fs::absolute(argv[++i]).string();
         else if (a == "--retry" && i + 2 < argc && command == "chain") {
             c.retry_room = argv[++i];
@@ -404,17 +413,56 @@ bool ready_player_files(Game& game) {
     return true;
 }
 
+// play --poses: the poses the run showed held against the file. With WALKTHROUGH_POSES_OUT
+// naming a file, they are added to it instead (the runs of several walkthroughs at once taking
+// turns), for scripts/hurt_poses.sh to remake the list from every walkthrough. 0 when the file
+// holds each, 1 naming those it lacks, 2 when a file cannot be read or written.
+int held_to_poses(const Game& game) {
+    if (!game.posed) return 0;
+    const kv::test::PoseTable seen = game.posed->table();
+    std::string error;
+    if (const char* out = std::getenv("WALKTHROUGH_POSES_OUT")) {
+        const int lock = open(out, O_RDWR | O_CREAT, 0644);
+        if (lock < 0 || flock(lock, LOCK_EX) != 0) {
+            std::fprintf(stderr, "walkthrough: %s cannot be written\n", out);
+            return 2;
+        }
+        kv::test::PoseTable all;
+        // A file just made is empty, and holds no pose yet.
+        const bool read = fs::file_size(out) == 0 || kv::test::read_poses(out, all, error);
+        for (const auto& [pose, frames] : seen)
+            all[pose].insert(frames.begin(), frames.end());
+        const bool written = read && kv::test::write_poses(out, all);
+        close(lock);
+        if (written) return 0;
+        std::fprintf(stderr, "walkthrough: %s cannot be written %s\n", out, error.c_str());
+        return 2;
+    }
+    kv::test::PoseTable known;
+    if (!kv::test::read_poses(game.poses, known, error)) {
+        std::fprintf(stderr, "walkthrough: %s\n", error.c_str());
+        return 2;
+    }
+    const std::string lacking = kv::test::poses_lacking(seen, known);
+    if (lacking.empty()) return 0;
+    std::printf("poses shown that the hurt pictures' survey lacks (scripts/hurt_poses.sh adds "
+                "them to %s):\n%s",
+                game.poses.c_str(), lacking.c_str());
+    return 1;
+}
+
 // play: the script replayed and its outcome printed; 0 when every goal was met.
 int play(Game& game, const Segment& segment) {
     const Room& room = segment.room;
     const InputScript& script = segment.script;
+    if (!game.poses.empty()) game.posed = std::make_unique<kv::test::PoseRecorder>();
     const Outcome o = replay(game, room, script, last_step(script) + kAfterScript, false);
     std::vector<std::string> missing;
-    const int code = judge(room, o, 0, missing) ? 0 : 1;
+    int code = judge(room, o, 0, missing) ? 0 : 1;
     std::printf("%s\n", describe(room, o, 0).c_str());
     for (const std::string& m : missing)
         std::printf("  %s\n", m.c_str());
-    return code;
+    return std::max(code, held_to_poses(game));
 }
 
 // chain and world: the segments played in one run, the slot and achievements it leaves kept,

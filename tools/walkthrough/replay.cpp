@@ -31,8 +31,8 @@
 namespace walkthrough {
 
 Replay::Replay(Game& game, const Room& room, bool draw)
-    : room_(&room), draw_(draw), dumps_(&game.dumps), shots_(draw ? game.shots : ""),
-      shot_due_(!shots_.empty()) {
+    : room_(&room), draw_(draw), dumps_(&game.dumps), posed_(game.posed.get()),
+      shots_(draw ? game.shots : ""), shot_due_(!shots_.empty()) {
     remove_folder(game.save_dir);
     fs::create_directories(game.save_dir);
     set_working_directory(game.save_dir);
@@ -206,6 +206,7 @@ void Replay::run_step() {
     }
     const int before = world_->room();
     world_->run_step();
+    if (posed_) posed_->see(*world_);
     // A room's shot is the frame of its first step in the open, once the opening iris is gone.
     if (world_->room() != before) {
         ++entries_;

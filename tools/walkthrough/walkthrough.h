@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "art/hurt_poses.h"
 #include "core/globals.h"
 #include "engine/input/input_script.h"
 #include "engine/readers/room_file.h"
@@ -127,6 +128,10 @@ struct Game {
     // there; with --pictures-on-use every picture is made as it is first drawn, none ahead.
     std::string shots;
     bool pictures_on_use = false;
+    // play --poses FILE: the poses of what hurts the hero held against FILE (tests/art/
+    // hurt_poses.tsv), noted here as the run goes.
+    std::string poses;
+    std::unique_ptr<kv::test::PoseRecorder> posed;
 
     // "Name (room N)" for reports.
     std::string room_label(int number) const {
@@ -222,10 +227,11 @@ class Replay {
     std::map<int, Exit> signs_;  // the room's exit signs by instance, as last seen
     bool draw_;
     const std::vector<Game::Dump>* dumps_;
-    std::string shots_;     // where the shots of the rooms the run enters go, or none
-    int entries_ = 0;       // the run's room entries before the one it is in
-    bool shot_due_ = false; // the room it is in is not shot yet
-    int entry_ = 0;         // the step the run entered the room it is in
+    kv::test::PoseRecorder* posed_; // notes every step's poses, or none
+    std::string shots_;             // where the shots of the rooms the run enters go, or none
+    int entries_ = 0;               // the run's room entries before the one it is in
+    bool shot_due_ = false;         // the room it is in is not shot yet
+    int entry_ = 0;                 // the step the run entered the room it is in
     std::unique_ptr<World> world_;
     const InputScript* script_ = nullptr;
     Outcome out_;
