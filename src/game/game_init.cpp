@@ -25,6 +25,7 @@
 #include "frontend/web.h"
 #include "game/game.h"
 #include "game/paths.h"
+#include "ids/digests.h"
 #include "ids/lists.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
@@ -237,6 +238,10 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // Every text drawn through the palette shader reads the palette sheet: it is made once here,
     // not in the first step of the first room that draws such a text.
     sprite_art_make(kPaletteSheet);
+    // A looks table that still reads as a table but is not the one the game was built with (a
+    // row lost, or moved where an earlier row wins) would draw another game unseen; named after
+    // what the checks of its rows found, which says more.
+    refuse(table_digest_faults(data_dir, ids::kLooksDigests));
     return ok;
 }
 

@@ -94,5 +94,33 @@ TEST(TableFile, NumbersOutsideTheirColumnsRangeRefuseTheRowWithTheLine) {
     }
 }
 
+// A table that is not the text the game was built with is named, however little differs: a row
+// lost, two rows swapped (where the first row to cover a thing wins), a byte changed. A table
+// that cannot be read is left to its reader.
+TEST(TableFile, ATableThatIsNotTheOneBuiltWithIsNamed) {
+    const test::TempFolder folder("kavlin_table_");
+    const std::string built = "name\tcount\n# a comment\na\t1\nb\t2\n";
+    const TableDigest digests[] = {{"t.tsv", table_digest(built)}, {"gone.tsv", 1}};
+    const struct {
+        const char* damage;
+        std::string text;
+    } cases[] = {
+        {"a row lost", "name\tcount\n# a comment\na\t1\n"},
+        {"two rows swapped", "name\tcount\n# a comment\nb\t2\na\t1\n"},
+        {"a byte changed", "name\tcount\n# a comment\na\t1\nb\t3\n"},
+        {"a comment changed", "name\tcount\n# a commend\na\t1\nb\t2\n"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder.file("t.tsv"), std::ios::binary) << c.text;
+        EXPECT_EQ(
+            table_digest_faults(folder.path(), digests)
+                .rfind(folder.file("t.tsv") + ": is not the table this game was built with", 0),
+            0u)
+            << c.damage;
+    }
+    std::ofstream(folder.file("t.tsv"), std::ios::binary) << built;
+    EXPECT_EQ(table_digest_faults(folder.path(), digests), "");
+}
+
 } // namespace
 } // namespace kv

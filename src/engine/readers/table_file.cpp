@@ -178,6 +178,28 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
     return ok;
 }
 
+std::uint64_t table_digest(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string table_digest_faults(const std::string& dir, std::span<const TableDigest> digests) {
+    std::string faults;
+    for (const TableDigest& t : digests) {
+        const std::string path = dir + "/" + t.table;
+        std::string text;
+        if (!read_file_capped(path, kDataFileLimit, text).empty()) continue;
+        if (table_digest(text) != t.digest)
+            add_file_error(faults, path,
+                           "is not the table this game was built with (a row lost, added or "
+                           "changed); a table edited on purpose is played by building the game "
+                           "again with it in the source tree's data folder");
+    }
+    return faults;
+}
+
 bool parse_table_int(const std::string& cell, int& out) {
     return parse_int_cell(cell, out);
 }

@@ -2,8 +2,10 @@
 // a header line naming the columns, then one row per line.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -107,6 +109,22 @@ std::string lacks_fault(const std::string& path, const std::string& what,
         if (!known(name)) lacking.push_back(name);
     return lacks_fault(path, what + " the game's code is written for", lacking);
 }
+
+// A table of the game's data folder and the digest of the text it was built with (ids/digests.h).
+struct TableDigest {
+    const char* table; // its path below the data folder, as "art/sprite_looks.tsv"
+    std::uint64_t digest;
+};
+
+// The digest of a table's text (64-bit FNV-1a of its bytes).
+std::uint64_t table_digest(std::string_view text);
+
+// The faults of the tables of the data folder `dir` whose text is not the one the game was built
+// with, one "path: what" line each, or "" when every one is: a row lost, added or changed, which
+// no check of its rows can see when what is left still reads as a table. A table that cannot be
+// read is left to its reader to name. A table edited on purpose is played by building the game
+// again from a source tree whose data folder holds it.
+std::string table_digest_faults(const std::string& dir, std::span<const TableDigest> digests);
 
 // Reads a table whose rows each give one item with a `number` and a `name`, both unique: `parse`
 // turns a row into the item and returns "" or what is wrong with it; `add` takes each good item.
