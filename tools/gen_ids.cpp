@@ -123,7 +123,8 @@ bool digests(const std::string& data, std::string& text) {
             std::cerr << "gen_ids: " << fault << "\n";
             return false;
         }
-        text += "    {\"art/" + t + "\", " + std::to_string(kv::table_digest(content)) + "ull},\n";
+        text += "    {\"art/" + t + "\", " + std::to_string(kv::table_digest(content)) + "ull, " +
+                std::to_string(std::count(content.begin(), content.end(), '\n')) + "},\n";
     }
     text += "};\n\n} // namespace kv::ids\n";
     return true;

@@ -218,6 +218,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
+    // A looks table that still reads as a table but is not the one the game was built with (a
+    // row lost, or moved where an earlier row wins) would draw another game unseen. It is named
+    // after the faults its rows hold and before the looks that a table read after it finds
+    // lacking, which cannot tell the table that lost them.
+    refuse(table_digest_faults(data_dir, ids::kLooksDigests));
     // Every sprite the game draws finds its look, and every part its figures draw: a looks table
     // cut short is a damaged install, which would draw the sprites past its cut as plain shapes.
     refuse(sprite_look_faults(data_dir + "/art", ids::kSprites, figure_drawn_parts(figures)));
@@ -238,10 +243,6 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // Every text drawn through the palette shader reads the palette sheet: it is made once here,
     // not in the first step of the first room that draws such a text.
     sprite_art_make(kPaletteSheet);
-    // A looks table that still reads as a table but is not the one the game was built with (a
-    // row lost, or moved where an earlier row wins) would draw another game unseen; named after
-    // what the checks of its rows found, which says more.
-    refuse(table_digest_faults(data_dir, ids::kLooksDigests));
     return ok;
 }
 

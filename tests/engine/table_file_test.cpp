@@ -100,23 +100,26 @@ TEST(TableFile, NumbersOutsideTheirColumnsRangeRefuseTheRowWithTheLine) {
 TEST(TableFile, ATableThatIsNotTheOneBuiltWithIsNamed) {
     const test::TempFolder folder("kavlin_table_");
     const std::string built = "name\tcount\n# a comment\na\t1\nb\t2\n";
-    const TableDigest digests[] = {{"t.tsv", table_digest(built)}, {"gone.tsv", 1}};
+    const TableDigest digests[] = {{"t.tsv", table_digest(built), 4}, {"gone.tsv", 1, 1}};
     const struct {
-        const char* damage;
-        std::string text;
+        std::string text, what;
     } cases[] = {
-        {"a row lost", "name\tcount\n# a comment\na\t1\n"},
-        {"two rows swapped", "name\tcount\n# a comment\nb\t2\na\t1\n"},
-        {"a byte changed", "name\tcount\n# a comment\na\t1\nb\t3\n"},
-        {"a comment changed", "name\tcount\n# a commend\na\t1\nb\t2\n"},
+        {"name\tcount\n# a comment\na\t1\n",
+         "it has 3 lines, the game's 4: rows lost, or the table cut short"},
+        {"name\tcount\n# a comment\na\t1\nb\t2\nc\t3\n",
+         "it has 5 lines, the game's 4: rows added"},
+        {"name\tcount\n# a comment\nb\t2\na\t1\n", "a row changed or moved"},
+        {"name\tcount\n# a comment\na\t1\nb\t3\n", "a row changed or moved"},
+        {"name\tcount\n# a commend\na\t1\nb\t2\n", "a row changed or moved"},
     };
     for (const auto& c : cases) {
         std::ofstream(folder.file("t.tsv"), std::ios::binary) << c.text;
-        EXPECT_EQ(
-            table_digest_faults(folder.path(), digests)
-                .rfind(folder.file("t.tsv") + ": is not the table this game was built with", 0),
-            0u)
-            << c.damage;
+        EXPECT_EQ(table_digest_faults(folder.path(), digests)
+                      .rfind(folder.file("t.tsv") +
+                                 ": is not the table this game was built with (" + c.what + ")",
+                             0),
+                  0u)
+            << c.text;
     }
     std::ofstream(folder.file("t.tsv"), std::ios::binary) << built;
     EXPECT_EQ(table_digest_faults(folder.path(), digests), "");

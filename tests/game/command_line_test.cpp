@@ -384,19 +384,17 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
 // A table cut short after a whole row stops the game naming that table (exit 1), not a table read
 // after it that names what it lacks, nor a room file: a table of what the game's code names
 // (sprites, sounds, worlds' palettes, music styles, world looks) lacks some of them, a looks table
-// the looks of sprites or sounds the game draws or plays. A name that is not a name (a control
+// the looks of sprites or sounds the game draws or plays, or is not the table the game was built
+// with. A name that is not a name (a control
 // character in it) stops the game too, and every message shows a control character of a cell as
 // its escape, so that printing it cannot clear the terminal.
 TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTable) {
     const std::string data = dir_ + "/data", art = data + "/art";
     copy_data(data, {"sprites.tsv", "sounds.tsv", "objects.tsv", "rooms.tsv", "game", "art"});
     const std::string written_for = " the game's code is written for: ";
-    const std::string parts = art + "/part_looks.tsv: lacks the parts of part sheets (a row of "
-                                    "part_looks.tsv or scene_looks.tsv, or a reason in "
-                                    "no_looks.tsv): ",
-                      frames = art + ": lacks the looks of frames of sprites that have no family "
-                                     "look (a row of part_looks.tsv, sprite_words.tsv or "
-                                     "scene_looks.tsv): ";
+    // A looks table whose cut leaves only sprites lacking their looks, which a table read after
+    // it finds, is named as the table the game was not built with.
+    const std::string cut = ": is not the table this game was built with (it has ";
     const struct {
         std::string table;
         int rows;
@@ -412,21 +410,15 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
          art + "/backdrop_palettes.tsv: lacks worlds" + written_for},
         {"art/music_styles.tsv", 10, art + "/music_styles.tsv: lacks music styles" + written_for},
         {"art/world_looks.tsv", 5, art + "/world_looks.tsv: lacks world looks" + written_for},
-        {"art/part_looks.tsv", 198, parts},
-        // Cut inside a sheet's rows: the parts its figure draws past the cut, or, of a sheet the
-        // code draws from, its last parts.
-        {"art/part_looks.tsv", 682, parts},
-        {"art/part_looks.tsv", 1970, parts + "242 spr_lava_dark_parts frame 21, "},
-        // Cut inside the rows of the pose pictures, which the figures draw in chosen frames.
-        {"art/part_looks.tsv", 2066, parts + "6714 spr_orbwidow_poses frame 74, "},
-        // Cut inside the rows of a sprite with no family look to fall back on.
-        {"art/sprite_words.tsv", 119, frames + "6402 "},
-        {"art/scene_looks.tsv", 44, frames + "1123 spr_backdrop frame 2;"},
-        {"art/sprite_looks.tsv", 58, art + ": lacks the looks of sprites ("},
-        {"art/sprite_words.tsv", 100, art + ": lacks the looks of sprites ("},
+        {"art/part_looks.tsv", 198, art + "/part_looks.tsv" + cut},
+        {"art/part_looks.tsv", 2066, art + "/part_looks.tsv" + cut},
+        {"art/sprite_words.tsv", 119, art + "/sprite_words.tsv" + cut},
+        {"art/scene_looks.tsv", 44, art + "/scene_looks.tsv" + cut},
+        {"art/sprite_looks.tsv", 58, art + "/sprite_looks.tsv" + cut},
+        {"art/no_looks.tsv", 2, art + "/no_looks.tsv" + cut},
+        {"art/figures.tsv", 150, art + "/figures.tsv" + cut},
         {"art/backdrop_layers.tsv", 50, art + "/backdrop_layers.tsv: lacks the roles of layers: "},
         {"art/sound_looks.tsv", 100, art + "/sound_looks.tsv: lacks the looks of sounds: "},
-        {"art/no_looks.tsv", 2, parts + "944 spr_cage_closed_parts frame 0, "},
         // The pose pictures past the cut would go undrawn, their parts drawn as the sheet gives.
         {"art/pose_parts.tsv", 5,
          art + "/pose_parts.tsv: no row gives subimage 5 of spr_bouldrek_poses to a frame"},
@@ -446,14 +438,6 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     for (const auto& c : cuts)
         expect_stop(data + "/" + c.table, cut_after_rows(text_of(data + "/" + c.table), c.rows),
                     c.message);
-    // A row lost from the middle of a figure's part looks: the parts its animations draw.
-    const std::string looks = art + "/part_looks.tsv";
-    std::string holed = text_of(looks);
-    const std::string row = "spr_bulkmite_parts\tspr_bulkmite_parts\t14\t14\t";
-    const size_t at = holed.find(row);
-    ASSERT_NE(at, std::string::npos);
-    holed.erase(at, holed.find('\n', at) + 1 - at);
-    expect_stop(looks, holed, parts + "165 spr_bulkmite_parts frame 14;");
 
     // The escape sequence that clears a terminal, in a name.
     const std::string clear = "\x1b[2J", shown = "\\x1B[2J";

@@ -1,5 +1,6 @@
 #include "engine/readers/table_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -190,12 +191,18 @@ std::string table_digest_faults(const std::string& dir, std::span<const TableDig
     for (const TableDigest& t : digests) {
         const std::string path = dir + "/" + t.table;
         std::string text;
-        if (!read_file_capped(path, kDataFileLimit, text).empty()) continue;
-        if (table_digest(text) != t.digest)
-            add_file_error(faults, path,
-                           "is not the table this game was built with (a row lost, added or "
-                           "changed); a table edited on purpose is played by building the game "
-                           "again with it in the source tree's data folder");
+        if (!read_file_capped(path, kDataFileLimit, text).empty() || table_digest(text) == t.digest)
+            continue;
+        const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        const std::string counted = "it has " + std::to_string(lines) + " lines, the game's " +
+                                    std::to_string(t.lines) + ": ";
+        add_file_error(faults, path,
+                       "is not the table this game was built with (" +
+                           (lines < t.lines   ? counted + "rows lost, or the table cut short"
+                            : lines > t.lines ? counted + "rows added"
+                                              : std::string("a row changed or moved")) +
+                           "); a table edited on purpose is played by building the game again "
+                           "with it in the source tree's data folder");
     }
     return faults;
 }

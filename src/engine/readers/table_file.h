@@ -114,14 +114,16 @@ std::string lacks_fault(const std::string& path, const std::string& what,
 struct TableDigest {
     const char* table; // its path below the data folder, as "art/sprite_looks.tsv"
     std::uint64_t digest;
+    int lines; // how many lines its text ends
 };
 
 // The digest of a table's text (64-bit FNV-1a of its bytes).
 std::uint64_t table_digest(std::string_view text);
 
 // The faults of the tables of the data folder `dir` whose text is not the one the game was built
-// with, one "path: what" line each, or "" when every one is: a row lost, added or changed, which
-// no check of its rows can see when what is left still reads as a table. A table that cannot be
+// with, one "path: what" line each (what its lines' count tells: rows lost, added, or changed), or
+// "" when every one is: a row lost or moved, which no check of its rows can see when what is left
+// still reads as a table. A table that cannot be
 // read is left to its reader to name. A table edited on purpose is played by building the game
 // again from a source tree whose data folder holds it.
 std::string table_digest_faults(const std::string& dir, std::span<const TableDigest> digests);
