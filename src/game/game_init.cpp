@@ -214,7 +214,8 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     make_figures_with_their_poses(figures);
     e.clear();
-    if (!load_pose_parts(data_dir + "/art/pose_parts.tsv", anim_figure_drawn, e)) {
+    if (!load_pose_parts(data_dir + "/art/pose_parts.tsv", anim_figure_drawn, anim_paced_frames,
+                         figures, e)) {
         ok = false;
         error += e;
     }
