@@ -443,7 +443,7 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     const std::string clear = "\x1b[2J", shown = "\\x1B[2J";
     const std::string sprites = data + "/sprites.tsv", sounds = data + "/sounds.tsv",
                       levels = data + "/game/levels.tsv", objects = data + "/objects.tsv",
-                      rooms = data + "/rooms.tsv";
+                      rooms = data + "/rooms.tsv", achievements = data + "/game/achievements.tsv";
     const struct {
         std::string path, from, to, message;
     } names[] = {
@@ -451,8 +451,20 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
          ": sprite 1's name \"spr_player_walk" + shown + "\" is not a name"},
         {sounds, "\tsnd_hit\t", "\tsnd" + clear + "\t", ": sound 38's name \"snd" + shown + "\""},
         {levels, "\tANGUISH LAGOON\t", "\tANGUISH" + clear + " LAGOON\t",
-         ": the name \"ANGUISH" + shown + " LAGOON\" holds a control character"},
-        {levels, "\tANGUISH LAGOON\t", "\tANGUISH\x7f\t", ": the name \"ANGUISH\\x7F\""},
+         ": name \"ANGUISH" + shown +
+             " LAGOON\" holds byte 0x1B at its character 8, which the "
+             "game's fonts cannot draw"},
+        {levels, "\tANGUISH LAGOON\t", "\tANGUISH\x7f\t", ": name \"ANGUISH\\x7F\""},
+        // A text the player reads with a byte the fonts hold no glyph for: a control character,
+        // or one above '~'.
+        {data + "/game/worlds.tsv", "\tTHE VERDANT JUNGLE\t", "\tTHE VERDA\xffNT JUNGLE\t",
+         ": name \"THE VERDA\\xFFNT JUNGLE\" holds byte 0xFF at its character 10"},
+        {achievements, "\tMASTER OF TUNEVALE\t", "\tMASTER OF" + clear + " TUNEVALE\t",
+         ": title \"MASTER OF" + shown + " TUNEVALE\" holds byte 0x1B at its character 10"},
+        {achievements, "\tCOMPLETE ALL TUNEVALE|LEVELS\n", "\tCOMPLETE ALL TUNEVALE|LEVELS\x80\n",
+         ": description \"COMPLETE ALL TUNEVALE|LEVELS\\x80\" holds byte 0x80 at its character 29"},
+        {art + "/sprite_words.tsv", "\tKAVLIN\n", "\tKAV\x1bLIN\n",
+         ": text \"KAV\\x1BLIN\" holds byte 0x1B at its character 4"},
         {objects, "\toPlayer\t", "\toPlayer" + clear + "\t",
          ": name \"oPlayer" + shown + "\" is not a kind name"},
         {rooms, "\tCake1_3\t", "\tCake1_3" + clear + "\t",

@@ -179,6 +179,18 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
     return ok;
 }
 
+std::string drawn_text_fault(const std::string& column, const std::string& cell) {
+    const auto at = std::find_if(cell.begin(), cell.end(), [](char c) {
+        return static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~';
+    });
+    if (at == cell.end()) return "";
+    static const char* const kHex = "0123456789ABCDEF";
+    const unsigned char byte = static_cast<unsigned char>(*at);
+    return column + " \"" + cell + "\" holds byte 0x" + kHex[byte >> 4] + kHex[byte & 15] +
+           " at its character " + std::to_string(at - cell.begin() + 1) +
+           ", which the game's fonts cannot draw";
+}
+
 std::uint64_t table_digest(std::string_view text) {
     std::uint64_t h = 14695981039346656037ull;
     for (unsigned char c : text)

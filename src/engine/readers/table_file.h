@@ -71,6 +71,12 @@ void add_table_error(std::string& error, const std::string& path, int line,
 // The same for a fault of the whole table, which no line holds: "path: what".
 void add_file_error(std::string& error, const std::string& path, const std::string& what);
 
+// What is wrong with the cell of the text column `column` that the game draws in its fonts, as
+// "COLUMN \"CELL\" holds byte 0xNN at its character N, ...": the first byte they hold no glyph
+// for (they draw the printable characters from the space to '~', no control character nor any
+// byte above), or "" when they can draw every one.
+std::string drawn_text_fault(const std::string& column, const std::string& cell);
+
 // What a fault of a table the game's install cannot have given ends with.
 constexpr const char* kDamagedInstall = "; the game's install is damaged or of another version";
 
