@@ -81,6 +81,22 @@ std::string sound_look_faults(const std::string& path) {
     return lacks_fault(path, "the looks of sounds", lacking);
 }
 
+// Each room prefix of a world look begins the name of a room of the game's: one that begins none
+// (a stray byte in it, a room misspelt) leaves the rooms it was written for to another look.
+std::string world_look_prefix_faults(const std::string& path) {
+    std::string faults;
+    for (const WorldLook& look : world_looks())
+        for (const std::string& prefix : look.rooms)
+            if (std::none_of(std::begin(ids::kRooms), std::end(ids::kRooms),
+                             [&prefix](const CodeName& room) {
+                                 return std::string_view(room.name).starts_with(prefix);
+                             }))
+                add_file_error(faults, path,
+                               "the room prefix \"" + prefix + "\" of the look " + look.name +
+                                   " begins no room's name");
+    return faults;
+}
+
 } // namespace
 
 bool game_init(const std::string& data_dir, std::string& error) {
@@ -187,6 +203,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
                                world_looks().begin(), world_looks().end(),
                                [&name](const WorldLook& l) { return l.name == name; });
                        }));
+    refuse(world_look_prefix_faults(data_dir + "/art/world_looks.tsv"));
     e.clear();
     if (!load_sprite_words(data_dir + "/art/sprite_words.tsv", e)) {
         ok = false;

@@ -474,6 +474,16 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         const auto [text, line] = damaged(text_of(n.path), n.from, n.to);
         expect_stop(n.path, text, n.path + ":" + line + n.message);
     }
+    // A world look's room prefix that begins no room's name leaves its rooms to another look.
+    const std::string world_looks = art + "/world_looks.tsv";
+    for (const auto& [prefix, named] :
+         {std::pair<std::string, std::string>{"Bonus\x1bToys", "Bonus\\x1BToys"},
+          {"anim_nosuch", "anim_nosuch"}})
+        expect_stop(
+            world_looks,
+            damaged(text_of(world_looks), "\tToys BonusToys\t", "\tToys " + prefix + "\t").first,
+            world_looks + ": the room prefix \"" + named +
+                "\" of the look toys begins no room's name");
     Outcome r = headless({"--data-dir", data, "--steps", "5"});
     EXPECT_EQ(r.code, 0) << r.output;
 }
