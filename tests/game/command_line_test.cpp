@@ -488,6 +488,62 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     EXPECT_EQ(r.code, 0) << r.output;
 }
 
+// Whole tables of the game's with one damage each that once started the game drawing another
+// (tests/data/damaged_tables/): each in place of its table stops the game naming that table, and
+// what its rows' checks find wrong where they can see it; a row lost, or one changed into another
+// well-formed row, as the table the game was not built with.
+TEST_F(CommandLineTest, EachDamagedTableKeptStopsTheGameNamingIt) {
+    const std::string data = dir_ + "/data", art = data + "/art", game = data + "/game";
+    copy_data(data, {"art", "game"});
+    const std::string built = ": is not the table this game was built with (";
+    const std::string fonts = ", which the game's fonts cannot draw";
+    const struct {
+        std::string file, table, message;
+    } cases[] = {
+        {"sprite_words.del-line14.tsv", art + "/sprite_words.tsv", built + "it has 163 lines"},
+        {"sprite_words.esc-line14.tsv", art + "/sprite_words.tsv",
+         ":14: text \"KAV\\x1BLIN\" holds byte 0x1B at its character 4" + fonts},
+        {"sprite_words.esc-line87.tsv", art + "/sprite_words.tsv",
+         ":87: text \"\\x1B-\" holds byte 0x1B at its character 1" + fonts},
+        {"sprite_looks.del-line156.tsv", art + "/sprite_looks.tsv", built + "it has 845 lines"},
+        {"sprite_looks.line695-overlap.tsv", art + "/sprite_looks.tsv",
+         built + "a row changed or moved)"},
+        {"scene_looks.del-line53.tsv", art + "/scene_looks.tsv", built + "it has 87 lines"},
+        {"world_looks.esc-line23.tsv", art + "/world_looks.tsv",
+         ": the room prefix \"Bo\\x1BnusToys\" of the look toys begins no room's name"},
+        {"figures.cut-after-line150.tsv", art + "/figures.tsv", built + "it has 150 lines"},
+        {"pose_parts.frames-past-anim.tsv", art + "/pose_parts.tsv",
+         ":25: anim_honker_hurt has 28 frames, but the row runs to frame 999"},
+        {"pose_parts.frames-wholly-past.tsv", art + "/pose_parts.tsv",
+         ":25: anim_honker_hurt has 28 frames, but the row runs to frame 999"},
+        {"pose_parts.other-figure-sheet.tsv", art + "/pose_parts.tsv",
+         ":26: the figure drawn from spr_bouldrek_parts never plays anim_honker_hurt"},
+        {"pose_parts.two-poses-one-frame.tsv", art + "/pose_parts.tsv",
+         ":26: frame 0 of anim_honker_hurt draws part 22 of spr_honker_parts from a pose line 25 "
+         "gives already"},
+        {"pose_parts.del-line41.tsv", art + "/pose_parts.tsv", built + "it has 116 lines"},
+        {"levels.ff-line3.tsv", game + "/levels.tsv",
+         ":3: name \"PINK PLA\\xFFNT WOODS\" holds byte 0xFF at its character 9" + fonts},
+        {"worlds.ff-line3.tsv", game + "/worlds.tsv",
+         ":3: name \"THE VERDA\\xFFNT JUNGLE\" holds byte 0xFF at its character 10" + fonts},
+        {"achievements.esc-ff-title.tsv", game + "/achievements.tsv",
+         ":3: title \"MASTER\\x1B[2J OF THE \\xFFJUNGLE\" holds byte 0x1B at its character 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string original = text_of(c.table);
+        std::ofstream(c.table, std::ios::binary)
+            << text_of(kSource + "/tests/data/damaged_tables/" + c.file);
+        Outcome r = headless({"--data-dir", data, "--steps", "5"});
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + c.table + c.message, 0),
+                  0u)
+            << r.output;
+        std::ofstream(c.table, std::ios::binary) << original;
+    }
+    EXPECT_EQ(headless({"--data-dir", data, "--steps", "5"}).code, 0);
+}
+
 // A game copied into an install's tree (PREFIX/games/kavlin) reads the install's data folder,
 // PREFIX/share/games/kavlin/data, and nothing else: with that folder empty it stops naming a table
 // of it, rather than falling back to the source tree's data.
