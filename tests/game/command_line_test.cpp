@@ -439,6 +439,15 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         expect_stop(data + "/" + c.table, cut_after_rows(text_of(data + "/" + c.table), c.rows),
                     c.message);
 
+    // A figure's row lost: the figure is named as the table lost it, not the pose table whose rows
+    // its sheets no longer play.
+    const std::string figures = art + "/figures.tsv";
+    std::string holed = text_of(figures);
+    const size_t honker = holed.find("\n710\thonker\t");
+    ASSERT_NE(honker, std::string::npos);
+    holed.erase(honker + 1, holed.find('\n', honker + 1) - honker);
+    expect_stop(figures, holed, figures + cut + "157 lines");
+
     // The escape sequence that clears a terminal, in a name.
     const std::string clear = "\x1b[2J", shown = "\\x1B[2J";
     const std::string sprites = data + "/sprites.tsv", sounds = data + "/sounds.tsv",
