@@ -4,6 +4,7 @@
 // the check a table edited on purpose and built with meets.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,6 +119,31 @@ TEST_F(LookCheck, ALooksTableCutShortOrHoledNamesWhatItLacks) {
         fs::remove(folder_.file(c.table));
     }
     EXPECT_EQ(faults_with("part_looks.tsv", text_of(kArt + "/part_looks.tsv")), "");
+}
+
+// Two rows for one thing, of which the first would win unseen: a scene for a frame, a sprite or
+// a kind that needs no look listed twice.
+TEST_F(LookCheck, TwoRowsForOneThingAreRefusedWithTheLineOfTheFirst) {
+    const std::string scenes = folder_.file("scenes.tsv");
+    std::ofstream(scenes) << "sprite\tsub_first\tsub_last\tscene\n1173\t0\t1\tfreed\n"
+                          << "1173\t2\t2\tblooming\n1173\t1\t3\tblooming\n";
+    std::string error;
+    EXPECT_FALSE(load_scene_looks(scenes, error));
+    load(kArt, "scene_looks.tsv"); // the game's again
+    EXPECT_EQ(error, scenes + ":4: subimage 1 of sprite 1173 has its scene from line 2 already\n");
+
+    const std::string no_looks = text_of(kArt + "/no_looks.tsv");
+    const std::string faults =
+        faults_with("no_looks.tsv", no_looks + "159\tnamed again\nkind:mask\tnever drawn\n");
+    const int lines = static_cast<int>(std::count(no_looks.begin(), no_looks.end(), '\n'));
+    const std::string path = folder_.file("no_looks.tsv");
+    EXPECT_NE(
+        faults.find(path + ":" + std::to_string(lines + 1) + ": lists sprite 159, which line "),
+        std::string::npos)
+        << faults;
+    EXPECT_NE(faults.find(path + ":" + std::to_string(lines + 2) + ": lists kind:mask again"),
+              std::string::npos)
+        << faults;
 }
 
 } // namespace

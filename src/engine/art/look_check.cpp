@@ -43,7 +43,8 @@ Unlooked read_no_looks(const std::string& path, std::string& faults) {
             continue;
         }
         if (s.rfind("kind:", 0) == 0) {
-            out.kinds.insert(s.substr(5));
+            if (!out.kinds.insert(s.substr(5)).second)
+                add_table_error(faults, path, r.line, "lists " + s + " again");
             continue;
         }
         // Sprites, and after a colon the frames of theirs that need no look.
@@ -61,7 +62,12 @@ Unlooked read_no_looks(const std::string& path, std::string& faults) {
             if (!sprite_find(n))
                 add_table_error(faults, path, r.line,
                                 "lists sprite " + std::to_string(n) + ", which the game has not");
-            if (colon == std::string::npos)
+            if (colon == std::string::npos && out.line_of[static_cast<size_t>(n)])
+                add_table_error(faults, path, r.line,
+                                "lists sprite " + std::to_string(n) + ", which line " +
+                                    std::to_string(out.line_of[static_cast<size_t>(n)]) +
+                                    " lists already");
+            else if (colon == std::string::npos)
                 out.line_of[static_cast<size_t>(n)] = r.line;
             else
                 out.frames.mark(n, sub_first, sub_last);
