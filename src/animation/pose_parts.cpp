@@ -84,7 +84,7 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, Animation
             fault = r.cells[2] + " draws no part " + r.cells[5];
         else if (const int frames = frames_of(r.cells[2]); frames > 0 && r.whole(4) >= frames)
             fault = r.cells[2] + " has " + std::to_string(frames) +
-                    " frames, but the row runs to " + "frame " + r.cells[4];
+                    " frames, but the row runs to frame " + r.cells[4];
         // Each sheet of the range, while none is at fault.
         const int from = fault.empty() ? first->second : 0, to = fault.empty() ? last->second : -1;
         std::vector<PoseRow> made;

@@ -371,8 +371,6 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
-        // The first row to cover a subimage wins: a row whose every subimage rows before it
-        // cover gives none its look.
         if (l.first > l.last || l.sub_first > l.sub_last) {
             add_table_error(error, path, r.line,
                             l.first > l.last ? r.cells[0] + " comes after " + r.cells[1]
@@ -381,6 +379,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
+        // The first row to cover a subimage wins: a row whose every subimage rows before it
+        // cover gives none its look.
         bool wins = false;
         for (int n = l.first; n <= l.last && !wins; ++n)
             for (int sub = l.sub_first; sub <= l.sub_last && !wins; ++sub)
