@@ -86,6 +86,10 @@ TEST_F(LookCheck, ALooksTableCutShortOrHoledNamesWhatItLacks) {
     const size_t at = holed.find("spr_bulkmite_parts\tspr_bulkmite_parts\t14\t14\t");
     ASSERT_NE(at, std::string::npos);
     holed.erase(at, holed.find('\n', at) + 1 - at);
+    std::string unstarred = text_of(kArt + "/scene_looks.tsv");
+    const size_t star = unstarred.find("\n1256\t0\t0\treveal_star\n");
+    ASSERT_NE(star, std::string::npos);
+    unstarred.erase(star + 1, unstarred.find('\n', star + 1) - star);
     const struct {
         std::string table, text, message;
     } cases[] = {
@@ -105,6 +109,11 @@ TEST_F(LookCheck, ALooksTableCutShortOrHoledNamesWhatItLacks) {
          frames + "6402 "},
         {"scene_looks.tsv", cut_after_rows(text_of(kArt + "/scene_looks.tsv"), 44),
          frames + "1123 spr_backdrop frame 2;"},
+        // The intro's star lost: the light it was painted on needs no look of its own, but the
+        // star's painter is left with no frame.
+        {"scene_looks.tsv", unstarred,
+         art + "/scene_looks.tsv: lacks the rows of scenes the game paints (a scene's painter "
+               "with no frame to paint): reveal_star;"},
         {"sprite_looks.tsv", cut_after_rows(text_of(kArt + "/sprite_looks.tsv"), 58),
          art + ": lacks the looks of sprites ("},
         {"sprite_words.tsv", cut_after_rows(text_of(kArt + "/sprite_words.tsv"), 100),

@@ -127,6 +127,10 @@ std::string sprite_look_faults(const std::string& art_dir, std::span<const CodeN
                     lacking_frames.push_back(named + " frame " + std::to_string(f));
         }
     }
+    faults += lacks_fault(art_dir + "/scene_looks.tsv",
+                          "the rows of scenes the game paints (a scene's painter with no frame to "
+                          "paint)",
+                          scenes_unplaced());
     faults += lacks_fault(art_dir + "/part_looks.tsv",
                           "the parts of part sheets (a row of part_looks.tsv or scene_looks.tsv, "
                           "or a reason in no_looks.tsv)",

@@ -129,6 +129,15 @@ bool load_scene_looks(const std::string& path, std::string& error) {
     return ok;
 }
 
+std::vector<std::string> scenes_unplaced() {
+    std::vector<std::string> unplaced;
+    for (const auto& [name, paint] : scene_painters())
+        if (std::none_of(scene_rows().begin(), scene_rows().end(),
+                         [paint](const SceneRow& r) { return r.paint == paint; }))
+            unplaced.push_back(name);
+    return unplaced;
+}
+
 bool paint_scene_picture(Image& img, const SpriteInfo& info, int sub) {
     for (const SceneRow& r : scene_rows()) {
         if (r.sprite != info.number || sub < r.sub_first || sub > r.sub_last) continue;
