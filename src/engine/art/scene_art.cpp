@@ -131,10 +131,10 @@ bool load_scene_looks(const std::string& path, std::string& error) {
 
 std::vector<std::string> scenes_unplaced() {
     std::vector<std::string> unplaced;
-    for (const auto& [name, paint] : scene_painters())
+    for (const auto& painter : scene_painters())
         if (std::none_of(scene_rows().begin(), scene_rows().end(),
-                         [paint](const SceneRow& r) { return r.paint == paint; }))
-            unplaced.push_back(name);
+                         [&painter](const SceneRow& r) { return r.paint == painter.second; }))
+            unplaced.push_back(painter.first);
     return unplaced;
 }
 
