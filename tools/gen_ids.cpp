@@ -6,10 +6,12 @@
 // sounds are listed too, with the worlds' palettes, the music styles and the world looks (lists.h),
 // for the game's start to refuse a table that lacks one. The build runs it whenever a table
 // changes; each header is rewritten only when its text changes, so that a table edit rebuilds only
-// what includes the header it touched.
+// what includes the header it touched. The digests of the looks tables (digests.h) let the game's
+// start refuse a table that is not the one it was built with.
 //
 // Usage: gen_ids DATA_DIR OUT_DIR
-//        (writes OUT_DIR/ids/{sprites,sounds,rooms,kinds,achievements,lists}.h)
+//        (writes OUT_DIR/ids/{sprites,sounds,rooms,kinds,achievements,lists,digests}.h)
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/sprite.h"
+#include "engine/readers/files.h"
 #include "engine/readers/room_table.h"
 #include "engine/readers/sound_table.h"
 #include "engine/readers/table_file.h"
@@ -98,6 +101,32 @@ bool first_cells(const std::string& path, const std::vector<kv::TableColumn>& co
     if (!kv::read_table_file(path, columns, rows, error, optional)) return false;
     for (const kv::TableRow& r : rows)
         out.push_back(r.cells[0]);
+    return true;
+}
+
+// The digests of the tables of data/art, for the game's start to hold them to.
+bool digests(const std::string& data, std::string& text) {
+    std::vector<std::string> tables;
+    for (const auto& e : std::filesystem::directory_iterator(data + "/art"))
+        if (e.path().extension() == ".tsv") tables.push_back(e.path().filename().string());
+    std::sort(tables.begin(), tables.end());
+    text = "// The digests of the looks tables (data/art/*.tsv) this game is built with, for its "
+           "start to\n// refuse a table that is not one of them.\n// Made by the build from the "
+           "tables (tools/gen_ids.cpp): edit the tables, not this file.\n#pragma once\n\n"
+           "#include \"engine/readers/table_file.h\"\n\nnamespace kv::ids {\n\n"
+           "inline constexpr TableDigest kLooksDigests[] = {\n";
+    for (const std::string& t : tables) {
+        std::string content;
+        const std::string fault =
+            kv::read_file_capped(data + "/art/" + t, kv::kDataFileLimit, content);
+        if (!fault.empty()) {
+            std::cerr << "gen_ids: " << fault << "\n";
+            return false;
+        }
+        text += "    {\"art/" + t + "\", " + std::to_string(kv::table_digest(content)) + "ull, " +
+                std::to_string(std::count(content.begin(), content.end(), '\n')) + "},\n";
+    }
+    text += "};\n\n} // namespace kv::ids\n";
     return true;
 }
 
@@ -187,5 +216,7 @@ int main(int argc, char** argv) {
     ok = write_if_changed(out / "achievements.h", header("game/achievements.tsv", "achievements",
                                                          "kv::achis", achievements)) &&
          ok;
+    std::string digest_text;
+    ok = digests(data, digest_text) && write_if_changed(out / "digests.h", digest_text) && ok;
     return ok ? 0 : 1;
 }

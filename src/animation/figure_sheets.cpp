@@ -43,6 +43,10 @@ bool load_figure_sheets(const std::string& path, std::vector<FigureSheet>& out,
                 highest = f.animations[i];
             }
         }
+        const auto twice = std::find_if(out.begin(), out.end(),
+                                        [&f](const FigureSheet& e) { return e.sheet == f.sheet; });
+        if (fault.empty() && twice != out.end())
+            fault = "sprite " + r.cells[0] + " is the sheet of " + twice->figure + " already";
         if (fault.empty() && sheet->frames < need)
             fault = "sprite " + r.cells[0] + " has " + std::to_string(sheet->frames) +
                     " frames in the sprite table (" + sprite_table_row(f.sheet) + "), but " +

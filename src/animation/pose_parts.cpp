@@ -1,5 +1,8 @@
 #include "animation/pose_parts.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -40,9 +43,18 @@ bool is_pose_sheet(const SpriteInfo& s) {
     return s.is_part_sheet() && s.name.find("_poses") != std::string::npos;
 }
 
+// Whether the figure drawn from part sheet `sheet` plays the animation.
+bool figure_plays(const std::vector<FigureSheet>& figures, int sheet, const std::string& anim) {
+    return std::any_of(figures.begin(), figures.end(), [&](const FigureSheet& f) {
+        return f.sheet == sheet &&
+               std::find(f.animations.begin(), f.animations.end(), anim) != f.animations.end();
+    });
+}
+
 } // namespace
 
-bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::string& error) {
+bool load_pose_parts(const std::string& path, AnimationParts drawn_by, AnimationFrames frames_of,
+                     const std::vector<FigureSheet>& figures, std::string& error) {
     std::vector<TableRow> rows;
     const int last_frame = kSpriteFrameLimit - 1;
     bool ok =
@@ -60,6 +72,8 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
             sprite_art_make_with(row.sheet, -1);
     pose_rows().clear();
     FrameMarks given;
+    // The rows already read by animation, sheet and part: their frames and lines.
+    std::map<std::tuple<std::string, int, int>, std::vector<std::pair<PoseRow, int>>> claimed;
     for (const TableRow& r : rows) {
         std::string fault;
         const auto first = numbers.find(r.cells[0]), last = numbers.find(r.cells[1]);
@@ -75,6 +89,9 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
         else if (static_cast<size_t>(r.whole(5)) >= drawn.size() ||
                  !drawn[static_cast<size_t>(r.whole(5))])
             fault = r.cells[2] + " draws no part " + r.cells[5];
+        else if (const int frames = frames_of(r.cells[2]); frames > 0 && r.whole(4) >= frames)
+            fault = r.cells[2] + " has " + std::to_string(frames) +
+                    " frames, but the row runs to frame " + r.cells[4];
         // Each sheet of the range, while none is at fault.
         const int from = fault.empty() ? first->second : 0, to = fault.empty() ? last->second : -1;
         std::vector<PoseRow> made;
@@ -85,8 +102,13 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
             const SpriteInfo* p = pose == numbers.end() ? nullptr : sprite_find(pose->second);
             if (!s->is_part_sheet())
                 fault = s->name + " is not a part sheet";
+            else if (is_pose_sheet(*s))
+                fault = s->name + " is a pose sheet, which no figure draws from itself";
             else if (!p || (p->number != s->number && !is_pose_sheet(*p)))
                 fault = "there is no pose sheet " + pose_sheet_name(s->name) + " of " + s->name;
+            else if (!figure_plays(figures, sheet, r.cells[2]))
+                fault = "the figure drawn from " + s->name + " never plays " + r.cells[2] +
+                        " (figures.tsv)";
             else if (p->width != s->width || p->height != s->height || p->xorig != s->xorig ||
                      p->yorig != s->yorig)
                 fault = p->name + " is not the size of " + s->name + " or has another origin";
@@ -97,6 +119,13 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
             else
                 made.push_back(
                     {sheet, r.whole(3), r.whole(4), r.whole(5), {p->number, r.whole(6)}});
+            // One pose a frame's part: of two rows, the first would win unseen.
+            for (const auto& [earlier, line] : claimed[{r.cells[2], sheet, r.whole(5)}])
+                if (fault.empty() && earlier.frame_first <= r.whole(4) &&
+                    r.whole(3) <= earlier.frame_last)
+                    fault = "frame " + std::to_string(std::max(earlier.frame_first, r.whole(3))) +
+                            " of " + r.cells[2] + " draws part " + r.cells[5] + " of " + s->name +
+                            " from a pose line " + std::to_string(line) + " gives already";
         }
         if (!fault.empty()) {
             add_table_error(error, path, r.line, fault);
@@ -106,6 +135,7 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::stri
         std::vector<PoseRow>& of = pose_rows()[r.cells[2]];
         for (const PoseRow& row : made) {
             of.push_back(row);
+            claimed[{r.cells[2], row.sheet, row.part}].push_back({row, r.line});
             given.mark(row.picture.sheet, row.picture.sub, row.picture.sub);
             // A sheet asked for ahead has its pose pictures made with it: a fight's frames that
             // draw from them are played long after its room was entered.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "animation/figure_sheets.h"
 
 namespace kv {
 
@@ -25,13 +26,20 @@ struct PartPicture {
 // its caller gives; false for no such animation (anim_figure_drawn).
 using AnimationParts = bool (*)(std::string_view animation, std::vector<bool>& drawn);
 
-// Reads the table, the sprite table read first and the animations' parts given by `drawn_by`. A
-// row naming a sprite that is no part sheet, a pose sheet whose size or origin is not its sheet's,
-// an animation there is none of or one that draws no such part, or a subimage past a sheet's
-// frames is left out and named in `error` ("path:line: what"); so is a pose sheet with a subimage
-// no row gives to a frame, since that is a table cut short. False when the file cannot be read or
-// anything was left out.
-bool load_pose_parts(const std::string& path, AnimationParts drawn_by, std::string& error);
+// The frames the animation of that name numbers; 0 where it cannot be told without reading the
+// animation (anim_paced_frames).
+using AnimationFrames = int (*)(std::string_view animation);
+
+// Reads the table, the sprite table read first, the animations' parts given by `drawn_by` and
+// their frames by `frames_of`, and the figures of data/art/figures.tsv. A row naming a sprite that
+// is no part sheet, a pose sheet whose size or origin is not its sheet's, an animation there is
+// none of, one that draws no such part, one that the figure of a sheet of the row never plays, or
+// frames past the animation's, a subimage past a sheet's frames, or a frame whose part an earlier
+// row already gives its pose is left out and named in `error` ("path:line: what"); so is a pose
+// sheet with a subimage no row gives to a frame, since that is a table cut short. False when the
+// file cannot be read or anything was left out.
+bool load_pose_parts(const std::string& path, AnimationParts drawn_by, AnimationFrames frames_of,
+                     const std::vector<FigureSheet>& figures, std::string& error);
 
 // The picture part `part` of frame `frame` of `animation`, drawn from `sheet`, takes from a pose
 // sheet; none where it keeps its own subimage of `sheet`.

@@ -6,7 +6,6 @@
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/sprite.h"
 #include "engine/readers/table_file.h"
-#include "engine/readers/text_fields.h"
 
 namespace kv {
 
@@ -50,11 +49,6 @@ bool read_indexed(const std::string& path, const std::string& index_column,
 // The text palette's rows.
 constexpr double kMaxColour = 255;
 
-// What is wrong with a name the player is shown as it stands: a control character in it.
-std::string shown_name_fault(const std::string& name) {
-    return has_control_character(name) ? "the name \"" + name + "\" holds a control character" : "";
-}
-
 // An achievement's description as the table writes it, one line, "|" where the menu breaks it.
 std::string description_lines(std::string cell) {
     std::replace(cell.begin(), cell.end(), '|', '\n');
@@ -73,7 +67,7 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
             t.levelname[i] = row.cells[1];
             t.levelcolour[i] = row.real(2);
             t.levelworld[i] = row.whole(3);
-            return shown_name_fault(row.cells[1]);
+            return drawn_text_fault("name", row.cells[1]);
         });
     const std::string worlds_path = dir + "/worlds.tsv";
     int hubs = 0;
@@ -86,7 +80,7 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
                                t.hub_world = i + 1;
                                ++hubs;
                            }
-                           return shown_name_fault(row.cells[1]);
+                           return drawn_text_fault("name", row.cells[1]);
                        });
     if (hubs != 1) {
         add_file_error(error, worlds_path,
@@ -97,7 +91,9 @@ bool load_game_tables(const std::string& dir, std::string& error, SkinSheetNeeds
                        kAchievementCount, error, [&t](int i, const TableRow& row) {
                            t.achi[i] = row.cells[2];
                            t.achi_description[i] = description_lines(row.cells[3]);
-                           return std::string();
+                           const std::string title = drawn_text_fault("title", row.cells[2]);
+                           return title.empty() ? drawn_text_fault("description", row.cells[3])
+                                                : title;
                        });
 
     // skins.tsv holds two sets; each is checked like a table of its own.

@@ -26,6 +26,7 @@
 #include "frontend/web.h"
 #include "game/game.h"
 #include "game/paths.h"
+#include "ids/digests.h"
 #include "ids/lists.h"
 #include "ids/sprites.h"
 #include "kavlin_data_dir.h"
@@ -81,6 +82,22 @@ std::string sound_look_faults(const std::string& path) {
     return lacks_fault(path, "the looks of sounds", lacking);
 }
 
+// Each room prefix of a world look begins the name of a room of the game's: one that begins none
+// (a stray byte in it, a room misspelt) leaves the rooms it was written for to another look.
+std::string world_look_prefix_faults(const std::string& path) {
+    std::string faults;
+    for (const WorldLook& look : world_looks())
+        for (const std::string& prefix : look.rooms)
+            if (std::none_of(std::begin(ids::kRooms), std::end(ids::kRooms),
+                             [&prefix](const CodeName& room) {
+                                 return std::string_view(room.name).starts_with(prefix);
+                             }))
+                add_file_error(faults, path,
+                               "the room prefix \"" + prefix + "\" of the look " + look.name +
+                                   " begins no room's name");
+    return faults;
+}
+
 } // namespace
 
 bool game_init(const std::string& data_dir, std::string& error) {
@@ -92,6 +109,18 @@ bool game_init(const std::string& data_dir, std::string& error) {
     const auto refuse = [&](const std::string& faults) {
         ok = ok && faults.empty();
         error += faults;
+    };
+    // A looks table that still reads as a table but is not the one the game was built with (a
+    // row lost, or moved where an earlier row wins) would draw another game unseen. Each is named
+    // after the faults its rows hold and before any table read after it, whose checks of what it
+    // gives would blame another table for what it lost.
+    std::vector<bool> held(std::size(ids::kLooksDigests), false);
+    const auto built = [&](std::string_view table) {
+        for (size_t i = 0; i < held.size(); ++i)
+            if (!held[i] && ids::kLooksDigests[i].table == table) {
+                held[i] = true;
+                refuse(table_digest_faults(data_dir, {&ids::kLooksDigests[i], 1}));
+            }
     };
     // The glyph files are read when the first font is made, and their faults are logged then.
     font_set_data_folder(data_dir + "/fonts");
@@ -141,16 +170,19 @@ bool game_init(const std::string& data_dir, std::string& error) {
                            const auto& styles = tune_style_names();
                            return std::find(styles.begin(), styles.end(), name) != styles.end();
                        }));
+    built("art/music_styles.tsv");
     if (!load_sound_looks(data_dir + "/art/sound_looks.tsv", e)) {
         ok = false;
         error += e;
     }
     refuse(sound_look_faults(data_dir + "/art/sound_looks.tsv"));
+    built("art/sound_looks.tsv");
     e.clear();
     if (!load_part_looks(data_dir + "/art/part_looks.tsv", e)) {
         ok = false;
         error += e;
     }
+    built("art/part_looks.tsv");
     e.clear();
     if (!load_backdrop_palettes(data_dir + "/art/backdrop_palettes.tsv", e)) {
         ok = false;
@@ -159,10 +191,12 @@ bool game_init(const std::string& data_dir, std::string& error) {
     e.clear();
     refuse(lacks_fault(data_dir + "/art/backdrop_palettes.tsv", "worlds", ids::kPalettes,
                        backdrop_motif_known));
+    built("art/backdrop_palettes.tsv");
     if (!load_family_looks(data_dir + "/art/sprite_looks.tsv", e)) {
         ok = false;
         error += e;
     }
+    built("art/sprite_looks.tsv");
     sprite_strips_set_folder(data_dir +
                              "/art/sprites"); // pictures an artist drew in place of the looks
     e.clear();
@@ -171,11 +205,13 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += e;
     }
     refuse(backdrop_layer_faults(data_dir + "/art/backdrop_layers.tsv", ids::kSprites));
+    built("art/backdrop_layers.tsv");
     e.clear();
     if (!load_scene_looks(data_dir + "/art/scene_looks.tsv", e)) {
         ok = false;
         error += e;
     }
+    built("art/scene_looks.tsv");
     e.clear();
     if (!load_world_looks(data_dir + "/art/world_looks.tsv", kTerrainSprites, e)) {
         ok = false;
@@ -187,11 +223,14 @@ bool game_init(const std::string& data_dir, std::string& error) {
                                world_looks().begin(), world_looks().end(),
                                [&name](const WorldLook& l) { return l.name == name; });
                        }));
+    refuse(world_look_prefix_faults(data_dir + "/art/world_looks.tsv"));
+    built("art/world_looks.tsv");
     e.clear();
     if (!load_sprite_words(data_dir + "/art/sprite_words.tsv", e)) {
         ok = false;
         error += e;
     }
+    built("art/sprite_words.tsv");
     e.clear();
     std::vector<ObjectRow> objects;
     if (!load_object_table(data_dir + "/objects.tsv", objects, e, true)) {
@@ -217,12 +256,17 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
+    built("art/figures.tsv");
     make_figures_with_their_poses(figures);
     e.clear();
-    if (!load_pose_parts(data_dir + "/art/pose_parts.tsv", anim_figure_drawn, e)) {
+    if (!load_pose_parts(data_dir + "/art/pose_parts.tsv", anim_figure_drawn, anim_paced_frames,
+                         figures, e)) {
         ok = false;
         error += e;
     }
+    built("art/pose_parts.tsv");
+    for (const TableDigest& table : ids::kLooksDigests)
+        built(table.table); // no_looks.tsv, which the check below reads, and any other left
     // Every sprite the game draws finds its look, and every part its figures draw: a looks table
     // cut short is a damaged install, which would draw the sprites past its cut as plain shapes.
     refuse(sprite_look_faults(data_dir + "/art", ids::kSprites, figure_drawn_parts(figures)));

@@ -58,5 +58,20 @@ TEST(FigureSheets, EveryAnimationOfARowIsCheckedAgainstItsSheet) {
     }
 }
 
+// A sheet is one figure's: a second row for it is refused, the first kept.
+TEST(FigureSheets, ASheetGivenTwiceIsRefused) {
+    test::ensure_game();
+    const test::TempFolder folder;
+    const std::string path = folder.file("figures.tsv");
+    std::ofstream(path) << "sheet\tfigure\tanimations\n262\tmoth\tanim_moth_idle\n"
+                        << "262\tmoth2\tanim_moth_kick\n";
+    std::vector<FigureSheet> out;
+    std::string error;
+    EXPECT_FALSE(load_figure_sheets(path, out, error));
+    EXPECT_EQ(error, path + ":3: sprite 262 is the sheet of moth already\n");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].figure, "moth");
+}
+
 } // namespace
 } // namespace kv

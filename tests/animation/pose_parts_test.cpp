@@ -40,6 +40,16 @@ SpriteInfo sheet_like_the_honkers(int number, const char* name, int frames, int 
     return s;
 }
 
+// The figures of the game's figures.tsv.
+std::vector<FigureSheet> game_figures() {
+    std::vector<FigureSheet> figures;
+    std::string error;
+    EXPECT_TRUE(
+        load_figure_sheets(std::string(KAVLIN_DATA_DIR) + "/art/figures.tsv", figures, error))
+        << error;
+    return figures;
+}
+
 class PoseParts : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,7 +70,7 @@ class PoseParts : public ::testing::Test {
             }
         std::string error;
         EXPECT_TRUE(load_pose_parts(std::string(KAVLIN_DATA_DIR) + "/art/pose_parts.tsv",
-                                    anim_figure_drawn, error))
+                                    anim_figure_drawn, anim_paced_frames, game_figures(), error))
             << error;
         std::filesystem::remove_all(dir_);
     }
@@ -78,7 +88,11 @@ class PoseParts : public ::testing::Test {
             out << r << "\n";
         out.close();
         std::string error;
-        const bool ok = load_pose_parts(path, anim_figure_drawn, error);
+        std::vector<FigureSheet> figures = game_figures();
+        // The test's sheets draw the honker's figure in two of its animations.
+        for (int sheet : {kSheet, kLone, kOdd, kOwn})
+            figures.push_back({sheet, "ztest", {"anim_honker_hurt", "anim_honker_jump"}});
+        const bool ok = load_pose_parts(path, anim_figure_drawn, anim_paced_frames, figures, error);
         EXPECT_EQ(ok, error.empty()) << error;
         return error;
     }
@@ -91,7 +105,7 @@ bool drawn_as(std::optional<PartPicture> got, int sheet, int sub) {
 
 TEST_F(PoseParts, TheRowsFramesDrawTheirPartFromThePoseSheet) {
     ASSERT_EQ(load({"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t7\t14\t22\t0",
-                    "spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t0\t100\t22\t1"}),
+                    "spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t0\t27\t22\t1"}),
               "");
     EXPECT_TRUE(drawn_as(pose_part("anim_honker_hurt", kSheet, 7, 22), kPoses, 0));
     EXPECT_TRUE(drawn_as(pose_part("anim_honker_hurt", kSheet, 14, 22), kPoses, 0));
@@ -140,7 +154,7 @@ TEST_F(PoseParts, ASheetNamedWithNoPartsPosesInItsOwnPictures) {
     // As the hero's: one sheet for each skin, in its colours, and no pose sheet.
     sprite_add(sheet_like_the_honkers(kOwn, "spr_zown", 27));
     ASSERT_EQ(load({"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t7\t14\t22\t0",
-                    "spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t0\t100\t22\t1",
+                    "spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t0\t27\t22\t1",
                     "spr_zown\tspr_zown\tanim_honker_hurt\t7\t14\t22\t25"}),
               "");
     EXPECT_TRUE(drawn_as(pose_part("anim_honker_hurt", kOwn, 8, 22), kOwn, 25));
@@ -156,7 +170,7 @@ TEST_F(PoseParts, ASheetNamedWithNoPartsPosesInItsOwnPictures) {
 }
 
 TEST_F(PoseParts, ARowThatCannotHoldIsNamed) {
-    const std::string good = "spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t7\t14\t22\t";
+    const std::string good = "spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t";
     const struct {
         std::string row, fault;
     } cases[] = {
@@ -176,6 +190,21 @@ TEST_F(PoseParts, ARowThatCannotHoldIsNamed) {
          "spr_zodd_poses is not the size of spr_zodd_parts or has another origin"},
         {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t0\t1\t22\t2",
          "spr_ztest_poses has no subimage 2"},
+        // Frames past the animation's 28, some or all of them.
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t0\t999\t22\t1",
+         "anim_honker_jump has 28 frames, but the row runs to frame 999"},
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_jump\t28\t28\t22\t1",
+         "anim_honker_jump has 28 frames, but the row runs to frame 28"},
+        // The honker lands, but not the figure of the test's sheet.
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_land\t0\t1\t22\t1",
+         "the figure drawn from spr_ztest_parts never plays anim_honker_land (figures.tsv)"},
+        // A frame given a pose twice: the first row would win unseen, whichever pose.
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t12\t20\t22\t0",
+         "frame 12 of anim_honker_hurt draws part 22 of spr_ztest_parts from a pose line "},
+        {"spr_ztest_parts\tspr_ztest_parts\tanim_honker_hurt\t0\t7\t22\t0",
+         "frame 7 of anim_honker_hurt draws part 22 of spr_ztest_parts from a pose line "},
+        {"spr_ztest_poses\tspr_ztest_poses\tanim_honker_hurt\t0\t1\t22\t1",
+         "spr_ztest_poses is a pose sheet, which no figure draws from itself"},
     };
     sprite_add(sheet_like_the_honkers(kLone, "spr_zlone_parts", 27));
     sprite_add(sheet_like_the_honkers(kOdd, "spr_zodd_parts", 27));
@@ -183,14 +212,15 @@ TEST_F(PoseParts, ARowThatCannotHoldIsNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         int line = 0;
-        const std::string error = load({good + "0", good + "1", c.row}, &line);
+        const std::string error =
+            load({good + "7\t10\t22\t0", good + "11\t14\t22\t1", c.row}, &line);
         EXPECT_NE(error.find(":" + std::to_string(line + 2) + ": " + c.fault), std::string::npos)
             << error;
         // And the odd pose sheet's picture, which no good row gives: nothing else.
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 2) << error;
     }
     // A pose sheet's picture that no row gives.
-    const std::string error = load({good + "0"});
+    const std::string error = load({good + "7\t14\t22\t0"});
     EXPECT_NE(error.find("no row gives subimage 1 of spr_ztest_poses to a frame"),
               std::string::npos)
         << error;

@@ -317,5 +317,40 @@ TEST_F(FamilyArtTest, BadRowsAreReportedAndSkipped) {
     EXPECT_EQ(sprite_look(1), nullptr);
 }
 
+// The first row to cover a sprite wins, so a row may come before a later one only wholly inside
+// it, as the exception to its range; a row none of whose sprites it wins, and one that takes some
+// of an earlier row's sprites but not all, is refused with its line.
+TEST_F(FamilyArtTest, RowsThatClaimOneSpriteTwiceAreRefused) {
+    const std::string exception = "5\t5\tenemy\tbox\t#E0702A\n",
+                      range = "4\t8\tenemy\tellipse\t-\n";
+    const struct {
+        std::string rows, fault; // the fault of line 4, the third row ("" for none)
+    } cases[] = {
+        // An exception before its range, two exceptions (line 3 first).
+        {exception + "7\t7\tenemy\tbox\t-\n" + range, ""},
+        {exception + range + "5\t5\tenemy\tdiamond\t-\n",
+         "rows before it (line 2 the first) cover every sprite of it"},
+        {exception + "6\t6\tenemy\tbox\t-\n" + "5\t6\tenemy\tdiamond\t-\n",
+         "rows before it (line 2 the first) cover every sprite of it"},
+        {exception + range + "8\t9\tenemy\tdiamond\t-\n",
+         "its sprites 8 to 9 meet those of line 3 (4 to 8), which come first and are not all "
+         "inside it"},
+        {exception + range + "3\t4\tenemy\tdiamond\t-\n",
+         "its sprites 3 to 4 meet those of line 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        write(c.rows);
+        std::string error;
+        EXPECT_EQ(load_family_looks(path(), error), c.fault.empty());
+        if (c.fault.empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_NE(error.find("looks.tsv:4: " + c.fault), std::string::npos) << error;
+        ASSERT_NE(sprite_look(5), nullptr);
+        EXPECT_EQ(sprite_look(5)->shape, "box"); // the exception, wherever a row is refused
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -14,6 +14,7 @@
 
 #include "common/same_image.h"
 #include "common/temp_folder.h"
+#include "engine/art/part_art.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "kavlin_data_dir.h"
@@ -108,6 +109,10 @@ TEST_F(PartLooks, EachBadRowIsRefusedAloneNamingItsLine) {
          "sheet\tsheet\t0\t0\tellipse\t-16\t16\t-5\t0\t#2A2A2A\t-",
          "the -16x16 shape centred -5, 0"},
         {"facing left, at the left", "sheet\tsheet\t0\t0\tellipse\t-16\t16\t-4\t0\t#2A2A2A\t-", ""},
+        {"subimages backwards", "sheet\tsheet\t5\t4\tellipse\t8\t8\t0\t0\t#2A2A2A\t-",
+         "its subimages run from 5 back to 4"},
+        {"sprites backwards", "small\tsheet\t0\t0\tellipse\t8\t8\t0\t0\t#2A2A2A\t-",
+         "small comes after sheet"},
         {"outside the range's smaller sprite",
          "sheet\tsmall\t0\t0\tellipse\t16\t16\t0\t0\t#2A2A2A\t-",
          "the 16x16 shape centred 0, 0 from the origin of small reaches outside its 8x8 subimage"},
@@ -125,6 +130,27 @@ TEST_F(PartLooks, EachBadRowIsRefusedAloneNamingItsLine) {
         EXPECT_EQ(error.rfind(path() + ":2: " + c.message, 0), 0u) << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     }
+}
+
+// The first row to cover a subimage wins: a row that covers some subimages earlier rows cover
+// takes the rest, and one whose every subimage they cover, which would draw none, is refused.
+TEST_F(PartLooks, ARowThatGivesNoSubimageItsLookIsRefused) {
+    add_sheet();
+    const std::string part = "\tellipse\t8\t8\t0\t0\t#2A2A2A\t-\n";
+    write("sheet\tsheet\t0\t3" + part + "sheet\tsheet\t2\t5" + part + "sheet\tsheet\t1\t4" + part +
+          "sheet\tsheet\t6\t6" + part + "sheet\tsheet\t6\t6" + part);
+    std::string error;
+    EXPECT_FALSE(load_part_looks(path(), error));
+    EXPECT_EQ(error, path() +
+                         ":4: rows before it (line 2 the first) cover every subimage of it, "
+                         "which it gives no look\n" +
+                         path() +
+                         ":6: rows before it (line 5 the first) cover every subimage "
+                         "of it, which it gives no look\n");
+    FrameMarks looked;
+    mark_part_look_frames(looked);
+    for (int sub = 0; sub <= 6; ++sub)
+        EXPECT_TRUE(looked.has(kSheetNumber, sub)) << sub;
 }
 
 TEST_F(PartLooks, PartSitsAtItsOffsetWithItsFace) {

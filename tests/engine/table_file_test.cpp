@@ -94,5 +94,36 @@ TEST(TableFile, NumbersOutsideTheirColumnsRangeRefuseTheRowWithTheLine) {
     }
 }
 
+// A table that is not the text the game was built with is named, however little differs: a row
+// lost, two rows swapped (where the first row to cover a thing wins), a byte changed. A table
+// that cannot be read is left to its reader.
+TEST(TableFile, ATableThatIsNotTheOneBuiltWithIsNamed) {
+    const test::TempFolder folder("kavlin_table_");
+    const std::string built = "name\tcount\n# a comment\na\t1\nb\t2\n";
+    const TableDigest digests[] = {{"t.tsv", table_digest(built), 4}, {"gone.tsv", 1, 1}};
+    const struct {
+        std::string text, what;
+    } cases[] = {
+        {"name\tcount\n# a comment\na\t1\n",
+         "it has 3 lines, the game's 4: rows lost, or the table cut short"},
+        {"name\tcount\n# a comment\na\t1\nb\t2\nc\t3\n",
+         "it has 5 lines, the game's 4: rows added"},
+        {"name\tcount\n# a comment\nb\t2\na\t1\n", "a row changed or moved"},
+        {"name\tcount\n# a comment\na\t1\nb\t3\n", "a row changed or moved"},
+        {"name\tcount\n# a commend\na\t1\nb\t2\n", "a row changed or moved"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(folder.file("t.tsv"), std::ios::binary) << c.text;
+        EXPECT_EQ(table_digest_faults(folder.path(), digests)
+                      .rfind(folder.file("t.tsv") +
+                                 ": is not the table this game was built with (" + c.what + ")",
+                             0),
+                  0u)
+            << c.text;
+    }
+    std::ofstream(folder.file("t.tsv"), std::ios::binary) << built;
+    EXPECT_EQ(table_digest_faults(folder.path(), digests), "");
+}
+
 } // namespace
 } // namespace kv

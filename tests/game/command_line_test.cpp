@@ -384,19 +384,17 @@ TEST_F(CommandLineTest, TablesThatDisagreeStopTheGameNamingTheFileAndLine) {
 // A table cut short after a whole row stops the game naming that table (exit 1), not a table read
 // after it that names what it lacks, nor a room file: a table of what the game's code names
 // (sprites, sounds, worlds' palettes, music styles, world looks) lacks some of them, a looks table
-// the looks of sprites or sounds the game draws or plays. A name that is not a name (a control
+// the looks of sprites or sounds the game draws or plays, or is not the table the game was built
+// with. A name that is not a name (a control
 // character in it) stops the game too, and every message shows a control character of a cell as
 // its escape, so that printing it cannot clear the terminal.
 TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTable) {
     const std::string data = dir_ + "/data", art = data + "/art";
     copy_data(data, {"sprites.tsv", "sounds.tsv", "objects.tsv", "rooms.tsv", "game", "art"});
     const std::string written_for = " the game's code is written for: ";
-    const std::string parts = art + "/part_looks.tsv: lacks the parts of part sheets (a row of "
-                                    "part_looks.tsv or scene_looks.tsv, or a reason in "
-                                    "no_looks.tsv): ",
-                      frames = art + ": lacks the looks of frames of sprites that have no family "
-                                     "look (a row of part_looks.tsv, sprite_words.tsv or "
-                                     "scene_looks.tsv): ";
+    // A looks table whose cut leaves only sprites lacking their looks, which a table read after
+    // it finds, is named as the table the game was not built with.
+    const std::string cut = ": is not the table this game was built with (it has ";
     const struct {
         std::string table;
         int rows;
@@ -412,21 +410,15 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
          art + "/backdrop_palettes.tsv: lacks worlds" + written_for},
         {"art/music_styles.tsv", 10, art + "/music_styles.tsv: lacks music styles" + written_for},
         {"art/world_looks.tsv", 5, art + "/world_looks.tsv: lacks world looks" + written_for},
-        {"art/part_looks.tsv", 198, parts},
-        // Cut inside a sheet's rows: the parts its figure draws past the cut, or, of a sheet the
-        // code draws from, its last parts.
-        {"art/part_looks.tsv", 682, parts},
-        {"art/part_looks.tsv", 1970, parts + "242 spr_lava_dark_parts frame 21, "},
-        // Cut inside the rows of the pose pictures, which the figures draw in chosen frames.
-        {"art/part_looks.tsv", 2066, parts + "6714 spr_orbwidow_poses frame 74, "},
-        // Cut inside the rows of a sprite with no family look to fall back on.
-        {"art/sprite_words.tsv", 119, frames + "6402 "},
-        {"art/scene_looks.tsv", 47, frames + "1123 spr_backdrop frame 2;"},
-        {"art/sprite_looks.tsv", 58, art + ": lacks the looks of sprites ("},
-        {"art/sprite_words.tsv", 100, art + ": lacks the looks of sprites ("},
+        {"art/part_looks.tsv", 198, art + "/part_looks.tsv" + cut},
+        {"art/part_looks.tsv", 2066, art + "/part_looks.tsv" + cut},
+        {"art/sprite_words.tsv", 119, art + "/sprite_words.tsv" + cut},
+        {"art/scene_looks.tsv", 44, art + "/scene_looks.tsv" + cut},
+        {"art/sprite_looks.tsv", 58, art + "/sprite_looks.tsv" + cut},
+        {"art/no_looks.tsv", 2, art + "/no_looks.tsv" + cut},
+        {"art/figures.tsv", 150, art + "/figures.tsv" + cut},
         {"art/backdrop_layers.tsv", 50, art + "/backdrop_layers.tsv: lacks the roles of layers: "},
         {"art/sound_looks.tsv", 100, art + "/sound_looks.tsv: lacks the looks of sounds: "},
-        {"art/no_looks.tsv", 2, parts + "944 spr_cage_closed_parts frame 0, "},
         // The pose pictures past the cut would go undrawn, their parts drawn as the sheet gives.
         {"art/pose_parts.tsv", 5,
          art + "/pose_parts.tsv: no row gives subimage 5 of spr_bouldrek_poses to a frame"},
@@ -446,20 +438,21 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     for (const auto& c : cuts)
         expect_stop(data + "/" + c.table, cut_after_rows(text_of(data + "/" + c.table), c.rows),
                     c.message);
-    // A row lost from the middle of a figure's part looks: the parts its animations draw.
-    const std::string looks = art + "/part_looks.tsv";
-    std::string holed = text_of(looks);
-    const std::string row = "spr_bulkmite_parts\tspr_bulkmite_parts\t14\t14\t";
-    const size_t at = holed.find(row);
-    ASSERT_NE(at, std::string::npos);
-    holed.erase(at, holed.find('\n', at) + 1 - at);
-    expect_stop(looks, holed, parts + "165 spr_bulkmite_parts frame 14;");
+
+    // A figure's row lost: the figure is named as the table lost it, not the pose table whose rows
+    // its sheets no longer play.
+    const std::string figures = art + "/figures.tsv";
+    std::string holed = text_of(figures);
+    const size_t honker = holed.find("\n710\thonker\t");
+    ASSERT_NE(honker, std::string::npos);
+    holed.erase(honker + 1, holed.find('\n', honker + 1) - honker);
+    expect_stop(figures, holed, figures + cut + "157 lines");
 
     // The escape sequence that clears a terminal, in a name.
     const std::string clear = "\x1b[2J", shown = "\\x1B[2J";
     const std::string sprites = data + "/sprites.tsv", sounds = data + "/sounds.tsv",
                       levels = data + "/game/levels.tsv", objects = data + "/objects.tsv",
-                      rooms = data + "/rooms.tsv";
+                      rooms = data + "/rooms.tsv", achievements = data + "/game/achievements.tsv";
     const struct {
         std::string path, from, to, message;
     } names[] = {
@@ -467,8 +460,20 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
          ": sprite 1's name \"spr_player_walk" + shown + "\" is not a name"},
         {sounds, "\tsnd_hit\t", "\tsnd" + clear + "\t", ": sound 38's name \"snd" + shown + "\""},
         {levels, "\tANGUISH LAGOON\t", "\tANGUISH" + clear + " LAGOON\t",
-         ": the name \"ANGUISH" + shown + " LAGOON\" holds a control character"},
-        {levels, "\tANGUISH LAGOON\t", "\tANGUISH\x7f\t", ": the name \"ANGUISH\\x7F\""},
+         ": name \"ANGUISH" + shown +
+             " LAGOON\" holds byte 0x1B at its character 8, which the "
+             "game's fonts cannot draw"},
+        {levels, "\tANGUISH LAGOON\t", "\tANGUISH\x7f\t", ": name \"ANGUISH\\x7F\""},
+        // A text the player reads with a byte the fonts hold no glyph for: a control character,
+        // or one above '~'.
+        {data + "/game/worlds.tsv", "\tTHE VERDANT JUNGLE\t", "\tTHE VERDA\xffNT JUNGLE\t",
+         ": name \"THE VERDA\\xFFNT JUNGLE\" holds byte 0xFF at its character 10"},
+        {achievements, "\tMASTER OF TUNEVALE\t", "\tMASTER OF" + clear + " TUNEVALE\t",
+         ": title \"MASTER OF" + shown + " TUNEVALE\" holds byte 0x1B at its character 10"},
+        {achievements, "\tCOMPLETE ALL TUNEVALE|LEVELS\n", "\tCOMPLETE ALL TUNEVALE|LEVELS\x80\n",
+         ": description \"COMPLETE ALL TUNEVALE|LEVELS\\x80\" holds byte 0x80 at its character 29"},
+        {art + "/sprite_words.tsv", "\tKAVLIN\n", "\tKAV\x1bLIN\n",
+         ": text \"KAV\\x1BLIN\" holds byte 0x1B at its character 4"},
         {objects, "\toPlayer\t", "\toPlayer" + clear + "\t",
          ": name \"oPlayer" + shown + "\" is not a kind name"},
         {rooms, "\tCake1_3\t", "\tCake1_3" + clear + "\t",
@@ -478,8 +483,74 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         const auto [text, line] = damaged(text_of(n.path), n.from, n.to);
         expect_stop(n.path, text, n.path + ":" + line + n.message);
     }
+    // A world look's room prefix that begins no room's name leaves its rooms to another look.
+    const std::string world_looks = art + "/world_looks.tsv";
+    for (const auto& [prefix, named] :
+         {std::pair<std::string, std::string>{"Bonus\x1bToys", "Bonus\\x1BToys"},
+          {"anim_nosuch", "anim_nosuch"}})
+        expect_stop(
+            world_looks,
+            damaged(text_of(world_looks), "\tToys BonusToys\t", "\tToys " + prefix + "\t").first,
+            world_looks + ": the room prefix \"" + named +
+                "\" of the look toys begins no room's name");
     Outcome r = headless({"--data-dir", data, "--steps", "5"});
     EXPECT_EQ(r.code, 0) << r.output;
+}
+
+// Whole tables of the game's with one damage each that once started the game drawing another
+// (tests/data/damaged_tables/): each in place of its table stops the game naming that table, and
+// what its rows' checks find wrong where they can see it; a row lost, or one changed into another
+// well-formed row, as the table the game was not built with (the copies are of the tables as they
+// were, so how many lines they have against the game's is not held here).
+TEST_F(CommandLineTest, EachDamagedTableKeptStopsTheGameNamingIt) {
+    const std::string data = dir_ + "/data", art = data + "/art", game = data + "/game";
+    copy_data(data, {"art", "game"});
+    const std::string built = ": is not the table this game was built with (";
+    const std::string fonts = ", which the game's fonts cannot draw";
+    const struct {
+        std::string file, table, message;
+    } cases[] = {
+        {"sprite_words.del-line14.tsv", art + "/sprite_words.tsv", built},
+        {"sprite_words.esc-line14.tsv", art + "/sprite_words.tsv",
+         ":14: text \"KAV\\x1BLIN\" holds byte 0x1B at its character 4" + fonts},
+        {"sprite_words.esc-line87.tsv", art + "/sprite_words.tsv",
+         ":87: text \"\\x1B-\" holds byte 0x1B at its character 1" + fonts},
+        {"sprite_looks.del-line156.tsv", art + "/sprite_looks.tsv", built},
+        {"sprite_looks.line695-overlap.tsv", art + "/sprite_looks.tsv", built},
+        {"scene_looks.del-line53.tsv", art + "/scene_looks.tsv", built},
+        {"world_looks.esc-line23.tsv", art + "/world_looks.tsv",
+         ": the room prefix \"Bo\\x1BnusToys\" of the look toys begins no room's name"},
+        {"figures.cut-after-line150.tsv", art + "/figures.tsv", built},
+        {"pose_parts.frames-past-anim.tsv", art + "/pose_parts.tsv",
+         ":25: anim_honker_hurt has 28 frames, but the row runs to frame 999"},
+        {"pose_parts.frames-wholly-past.tsv", art + "/pose_parts.tsv",
+         ":25: anim_honker_hurt has 28 frames, but the row runs to frame 999"},
+        {"pose_parts.other-figure-sheet.tsv", art + "/pose_parts.tsv",
+         ":26: the figure drawn from spr_bouldrek_parts never plays anim_honker_hurt"},
+        {"pose_parts.two-poses-one-frame.tsv", art + "/pose_parts.tsv",
+         ":26: frame 0 of anim_honker_hurt draws part 22 of spr_honker_parts from a pose line 25 "
+         "gives already"},
+        {"pose_parts.del-line41.tsv", art + "/pose_parts.tsv", built},
+        {"levels.ff-line3.tsv", game + "/levels.tsv",
+         ":3: name \"PINK PLA\\xFFNT WOODS\" holds byte 0xFF at its character 9" + fonts},
+        {"worlds.ff-line3.tsv", game + "/worlds.tsv",
+         ":3: name \"THE VERDA\\xFFNT JUNGLE\" holds byte 0xFF at its character 10" + fonts},
+        {"achievements.esc-ff-title.tsv", game + "/achievements.tsv",
+         ":3: title \"MASTER\\x1B[2J OF THE \\xFFJUNGLE\" holds byte 0x1B at its character 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string original = text_of(c.table);
+        std::ofstream(c.table, std::ios::binary)
+            << text_of(kSource + "/tests/data/damaged_tables/" + c.file);
+        Outcome r = headless({"--data-dir", data, "--steps", "5"});
+        EXPECT_EQ(r.code, 1) << r.output;
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + c.table + c.message, 0),
+                  0u)
+            << r.output;
+        std::ofstream(c.table, std::ios::binary) << original;
+    }
+    EXPECT_EQ(headless({"--data-dir", data, "--steps", "5"}).code, 0);
 }
 
 // A game copied into an install's tree (PREFIX/games/kavlin) reads the install's data folder,

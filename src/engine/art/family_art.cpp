@@ -154,6 +154,39 @@ const SpriteLook* sprite_look(int spr) {
     return nullptr;
 }
 
+namespace {
+
+// What is wrong with row `l` against the rows read before it (of lines `lines`), since the first
+// row to cover a sprite wins: a row whose every sprite earlier rows cover draws none, and one that
+// covers some sprites of an earlier row but not all of them takes them unseen. Only a row wholly
+// inside a later one comes first, as the exception to its range.
+std::string overlap_fault(const SpriteLook& l, const std::vector<int>& lines) {
+    int covered = 0, first_line = 0;
+    std::string outside; // of the first earlier row that meets it but is not all inside it
+    std::vector<bool> taken(static_cast<size_t>(l.last - l.first + 1), false);
+    for (size_t i = 0; i < looks_table().size(); ++i) {
+        const SpriteLook& e = looks_table()[i];
+        if (e.last < l.first || e.first > l.last) continue;
+        if (!first_line) first_line = lines[i];
+        if ((e.first < l.first || e.last > l.last) && outside.empty())
+            outside = "its sprites " + std::to_string(l.first) + " to " + std::to_string(l.last) +
+                      " meet those of line " + std::to_string(lines[i]) + " (" +
+                      std::to_string(e.first) + " to " + std::to_string(e.last) +
+                      "), which come first and are not all inside it";
+        for (int n = std::max(e.first, l.first); n <= std::min(e.last, l.last); ++n)
+            if (!taken[static_cast<size_t>(n - l.first)]) {
+                taken[static_cast<size_t>(n - l.first)] = true;
+                ++covered;
+            }
+    }
+    if (covered == l.last - l.first + 1)
+        return "rows before it (line " + std::to_string(first_line) +
+               " the first) cover every sprite of it, which it gives no look";
+    return outside;
+}
+
+} // namespace
+
 bool load_sprite_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     bool ok = read_table_file(path,
@@ -162,6 +195,7 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
                                "colour", "features"},
                               rows, error, 1);
     looks_table().clear();
+    std::vector<int> lines; // of the rows kept
     for (const auto& r : rows) {
         SpriteLook l;
         const FamilyInfo* fam = nullptr;
@@ -201,7 +235,13 @@ bool load_sprite_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
+        if (const std::string fault = overlap_fault(l, lines); !fault.empty()) {
+            add_table_error(error, path, r.line, fault);
+            ok = false;
+            continue;
+        }
         looks_table().push_back(l);
+        lines.push_back(r.line);
     }
     return ok;
 }

@@ -43,7 +43,8 @@ Unlooked read_no_looks(const std::string& path, std::string& faults) {
             continue;
         }
         if (s.rfind("kind:", 0) == 0) {
-            out.kinds.insert(s.substr(5));
+            if (!out.kinds.insert(s.substr(5)).second)
+                add_table_error(faults, path, r.line, "lists " + s + " again");
             continue;
         }
         // Sprites, and after a colon the frames of theirs that need no look.
@@ -61,7 +62,12 @@ Unlooked read_no_looks(const std::string& path, std::string& faults) {
             if (!sprite_find(n))
                 add_table_error(faults, path, r.line,
                                 "lists sprite " + std::to_string(n) + ", which the game has not");
-            if (colon == std::string::npos)
+            if (colon == std::string::npos && out.line_of[static_cast<size_t>(n)])
+                add_table_error(faults, path, r.line,
+                                "lists sprite " + std::to_string(n) + ", which line " +
+                                    std::to_string(out.line_of[static_cast<size_t>(n)]) +
+                                    " lists already");
+            else if (colon == std::string::npos)
                 out.line_of[static_cast<size_t>(n)] = r.line;
             else
                 out.frames.mark(n, sub_first, sub_last);
@@ -121,6 +127,10 @@ std::string sprite_look_faults(const std::string& art_dir, std::span<const CodeN
                     lacking_frames.push_back(named + " frame " + std::to_string(f));
         }
     }
+    faults += lacks_fault(art_dir + "/scene_looks.tsv",
+                          "the rows of scenes the game paints (a scene's painter with no frame to "
+                          "paint)",
+                          scenes_unplaced());
     faults += lacks_fault(art_dir + "/part_looks.tsv",
                           "the parts of part sheets (a row of part_looks.tsv or scene_looks.tsv, "
                           "or a reason in no_looks.tsv)",

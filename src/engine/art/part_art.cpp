@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/art/family_art.h"
+#include "engine/art/frame_marks.h"
 #include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
 #include "engine/core/hook.h"
@@ -274,6 +275,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
     for (int n = 0; n < kSpriteNumberLimit; ++n)
         if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
     part_looks().clear();
+    FrameMarks covered;     // the subimages the rows kept give their looks
+    std::vector<int> lines; // of the rows kept
     for (const auto& r : rows) {
         PartLook l{};
         const auto first = numbers.find(r.cells[0]), last = numbers.find(r.cells[1]);
@@ -368,7 +371,38 @@ bool read_part_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
+        if (l.first > l.last || l.sub_first > l.sub_last) {
+            add_table_error(error, path, r.line,
+                            l.first > l.last ? r.cells[0] + " comes after " + r.cells[1]
+                                             : "its subimages run from " + r.cells[2] +
+                                                   " back to " + r.cells[3]);
+            ok = false;
+            continue;
+        }
+        // The first row to cover a subimage wins: a row whose every subimage rows before it
+        // cover gives none its look.
+        bool wins = false;
+        for (int n = l.first; n <= l.last && !wins; ++n)
+            for (int sub = l.sub_first; sub <= l.sub_last && !wins; ++sub)
+                wins = sprite_find(n) && !covered.has(n, sub);
+        if (!wins) {
+            int first_line = 0;
+            for (size_t i = 0; i < part_looks().size() && !first_line; ++i) {
+                const PartLook& e = part_looks()[i];
+                if (e.first <= l.last && e.last >= l.first && e.sub_first <= l.sub_last &&
+                    e.sub_last >= l.sub_first)
+                    first_line = lines[i];
+            }
+            add_table_error(error, path, r.line,
+                            "rows before it (line " + std::to_string(first_line) +
+                                " the first) cover every subimage of it, which it gives no look");
+            ok = false;
+            continue;
+        }
+        for (int n = l.first; n <= l.last; ++n)
+            if (sprite_find(n)) covered.mark(n, l.sub_first, l.sub_last);
         part_looks().push_back(l);
+        lines.push_back(r.line);
     }
     return ok;
 }

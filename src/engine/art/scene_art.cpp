@@ -93,6 +93,7 @@ bool load_scene_looks(const std::string& path, std::string& error) {
                                whole_column("sub_last", 0, kSpriteFrameLimit - 1), "scene"},
                               rows, error);
     scene_rows().clear();
+    std::vector<int> lines; // of the rows kept
     for (const TableRow& r : rows) {
         const ScenePainter paint = painter_of(r.cells[3]);
         if (!paint || r.whole(2) < r.whole(1)) {
@@ -106,9 +107,35 @@ bool load_scene_looks(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
+        // One scene a frame: of two rows for it, the first would win unseen.
+        const auto earlier =
+            std::find_if(scene_rows().begin(), scene_rows().end(), [&](const SceneRow& e) {
+                return e.sprite == r.whole(0) && e.sub_first <= r.whole(2) &&
+                       r.whole(1) <= e.sub_last;
+            });
+        if (earlier != scene_rows().end()) {
+            add_table_error(
+                error, path, r.line,
+                "subimage " + std::to_string(std::max(earlier->sub_first, r.whole(1))) +
+                    " of sprite " + r.cells[0] + " has its scene from line " +
+                    std::to_string(lines[static_cast<size_t>(earlier - scene_rows().begin())]) +
+                    " already");
+            ok = false;
+            continue;
+        }
         scene_rows().push_back({r.whole(0), r.whole(1), r.whole(2), paint});
+        lines.push_back(r.line);
     }
     return ok;
+}
+
+std::vector<std::string> scenes_unplaced() {
+    std::vector<std::string> unplaced;
+    for (const auto& painter : scene_painters())
+        if (std::none_of(scene_rows().begin(), scene_rows().end(),
+                         [&painter](const SceneRow& r) { return r.paint == painter.second; }))
+            unplaced.push_back(painter.first);
+    return unplaced;
 }
 
 bool paint_scene_picture(Image& img, const SpriteInfo& info, int sub) {

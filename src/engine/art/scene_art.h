@@ -56,6 +56,9 @@ bool load_scene_looks(const std::string& path, std::string& error);
 
 // Whether a painter of a scene of that name is registered.
 bool scene_known(const std::string& name);
+// The scenes registered that no row of the table gives a frame: a row lost, since a scene is
+// registered for the table to place it.
+std::vector<std::string> scenes_unplaced();
 // Marks every frame the table gives a scene.
 void mark_scene_frames(FrameMarks& marks);
 

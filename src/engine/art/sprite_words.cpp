@@ -223,6 +223,11 @@ bool load_sprite_words(const std::string& path, std::string& error) {
             ok = false;
             continue;
         }
+        if (const std::string fault = drawn_text_fault("text", r.cells[9]); !fault.empty()) {
+            add_table_error(error, path, r.line, fault);
+            ok = false;
+            continue;
+        }
         w.text = r.cells[9] == "-" ? "" : r.cells[9];
         rows().push_back(std::move(w));
     }

@@ -1,5 +1,6 @@
 #include "engine/readers/table_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -176,6 +177,46 @@ bool read_table_file(const std::string& path, const std::vector<TableColumn>& co
         return false;
     }
     return ok;
+}
+
+std::string drawn_text_fault(const std::string& column, const std::string& cell) {
+    const auto at = std::find_if(cell.begin(), cell.end(), [](char c) {
+        return static_cast<unsigned char>(c) < ' ' || static_cast<unsigned char>(c) > '~';
+    });
+    if (at == cell.end()) return "";
+    static const char* const kHex = "0123456789ABCDEF";
+    const unsigned char byte = static_cast<unsigned char>(*at);
+    return column + " \"" + cell + "\" holds byte 0x" + kHex[byte >> 4] + kHex[byte & 15] +
+           " at its character " + std::to_string(at - cell.begin() + 1) +
+           ", which the game's fonts cannot draw";
+}
+
+std::uint64_t table_digest(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string table_digest_faults(const std::string& dir, std::span<const TableDigest> digests) {
+    std::string faults;
+    for (const TableDigest& t : digests) {
+        const std::string path = dir + "/" + t.table;
+        std::string text;
+        if (!read_file_capped(path, kDataFileLimit, text).empty() || table_digest(text) == t.digest)
+            continue;
+        const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        const std::string counted = "it has " + std::to_string(lines) + " lines, the game's " +
+                                    std::to_string(t.lines) + ": ";
+        add_file_error(faults, path,
+                       "is not the table this game was built with (" +
+                           (lines < t.lines   ? counted + "rows lost, or the table cut short"
+                            : lines > t.lines ? counted + "rows added"
+                                              : std::string("a row changed or moved")) +
+                           "); a table edited on purpose is played by building the game again "
+                           "with it in the source tree's data folder");
+    }
+    return faults;
 }
 
 bool parse_table_int(const std::string& cell, int& out) {

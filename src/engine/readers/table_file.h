@@ -2,8 +2,10 @@
 // a header line naming the columns, then one row per line.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -69,6 +71,12 @@ void add_table_error(std::string& error, const std::string& path, int line,
 // The same for a fault of the whole table, which no line holds: "path: what".
 void add_file_error(std::string& error, const std::string& path, const std::string& what);
 
+// What is wrong with the cell of the text column `column` that the game draws in its fonts, as
+// "COLUMN \"CELL\" holds byte 0xNN at its character N, ...": the first byte they hold no glyph
+// for (they draw the printable characters from the space to '~', no control character nor any
+// byte above), or "" when they can draw every one.
+std::string drawn_text_fault(const std::string& column, const std::string& cell);
+
 // What a fault of a table the game's install cannot have given ends with.
 constexpr const char* kDamagedInstall = "; the game's install is damaged or of another version";
 
@@ -107,6 +115,24 @@ std::string lacks_fault(const std::string& path, const std::string& what,
         if (!known(name)) lacking.push_back(name);
     return lacks_fault(path, what + " the game's code is written for", lacking);
 }
+
+// A table of the game's data folder and the digest of the text it was built with (ids/digests.h).
+struct TableDigest {
+    const char* table; // its path below the data folder, as "art/sprite_looks.tsv"
+    std::uint64_t digest;
+    int lines; // how many lines its text ends
+};
+
+// The digest of a table's text (64-bit FNV-1a of its bytes).
+std::uint64_t table_digest(std::string_view text);
+
+// The faults of the tables of the data folder `dir` whose text is not the one the game was built
+// with, one "path: what" line each (what its lines' count tells: rows lost, added, or changed), or
+// "" when every one is: a row lost or moved, which no check of its rows can see when what is left
+// still reads as a table. A table that cannot be
+// read is left to its reader to name. A table edited on purpose is played by building the game
+// again from a source tree whose data folder holds it.
+std::string table_digest_faults(const std::string& dir, std::span<const TableDigest> digests);
 
 // Reads a table whose rows each give one item with a `number` and a `name`, both unique: `parse`
 // turns a row into the item and returns "" or what is wrong with it; `add` takes each good item.
