@@ -415,10 +415,10 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         {"art/part_looks.tsv", 198, parts},
         // Cut inside a sheet's rows: the parts its figure draws past the cut, or, of a sheet the
         // code draws from, its last parts.
-        {"art/part_looks.tsv", 682, parts},
-        {"art/part_looks.tsv", 1970, parts + "242 spr_lava_dark_parts frame 21, "},
+        {"art/part_looks.tsv", 684, parts},
+        {"art/part_looks.tsv", 1972, parts + "242 spr_lava_dark_parts frame 21, "},
         // Cut inside the rows of the pose pictures, which the figures draw in chosen frames.
-        {"art/part_looks.tsv", 2066, parts + "6714 spr_orbwidow_poses frame 74, "},
+        {"art/part_looks.tsv", 2068, parts + "6714 spr_orbwidow_poses frame 74, "},
         // Cut inside the rows of a sprite with no family look to fall back on.
         {"art/sprite_words.tsv", 119, frames + "6402 "},
         {"art/scene_looks.tsv", 44, frames + "1123 spr_backdrop frame 2;"},
