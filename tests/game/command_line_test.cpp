@@ -545,9 +545,11 @@ TEST_F(CommandLineTest, EachDamagedTableKeptStopsTheGameNamingIt) {
             << text_of(kSource + "/tests/data/damaged_tables/" + c.file);
         Outcome r = headless({"--data-dir", data, "--steps", "5"});
         EXPECT_EQ(r.code, 1) << r.output;
-        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + c.table + c.message, 0),
-                  0u)
+        // The table named first; what is wrong in it among its faults, since a copy of a table as
+        // it was may lack rows the game's has gained since.
+        EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + c.table + ":", 0), 0u)
             << r.output;
+        EXPECT_NE(r.output.find(c.table + c.message), std::string::npos) << r.output;
         std::ofstream(c.table, std::ios::binary) << original;
     }
     EXPECT_EQ(headless({"--data-dir", data, "--steps", "5"}).code, 0);
