@@ -108,19 +108,20 @@ auto subs_in(int first, int last) {
 }
 
 constexpr double kOnBody = 0.3;
-constexpr int kLegOverBody = 8;      // rows of a front leg over the honker's belly in the air
-constexpr int kHurtLegOverBody = 7;  // and as its hurt kicks a foot back under it
-constexpr int kLifted = 3;           // rows above the ground of a foot off it
-constexpr int kLiftedFootShows = 18; // rows such a foot behind the body shows above it
-constexpr size_t kHeadShows = 7;     // tenths of Bouldrek's head
-constexpr double kChestShare = 0.7;  // of his body stones' pixels, in his chest in the air
-constexpr double kSeamLight = 4;     // lightness apart from the cloth's of a seam's pixel
-constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a look
-constexpr int kSeamShare = 5;        // hundredths of them that may be seam
-constexpr double kFaceInBody = 0.1;  // the share of the orb widow's face behind her body's top
-constexpr int kFaceOffCentre = 8;    // px between her face's middle and her body's
-constexpr int kFaceSeated = 95;      // hundredths of her frames with her face on her body
-constexpr double kFaceShows = 0.33;  // the share of her face that shows in each frame
+constexpr double kWingOverFace = 0.15; // of the pest mother's face, behind her wing
+constexpr int kLegOverBody = 8;        // rows of a front leg over the honker's belly in the air
+constexpr int kHurtLegOverBody = 7;    // and as its hurt kicks a foot back under it
+constexpr int kLifted = 3;             // rows above the ground of a foot off it
+constexpr int kLiftedFootShows = 18;   // rows such a foot behind the body shows above it
+constexpr size_t kHeadShows = 7;       // tenths of Bouldrek's head
+constexpr double kChestShare = 0.7;    // of his body stones' pixels, in his chest in the air
+constexpr double kSeamLight = 4;       // lightness apart from the cloth's of a seam's pixel
+constexpr int kOverlapLooked = 10;     // pixels of a limb over the body worth a look
+constexpr int kSeamShare = 5;          // hundredths of them that may be seam
+constexpr double kFaceInBody = 0.1;    // the share of the orb widow's face behind her body's top
+constexpr int kFaceOffCentre = 8;      // px between her face's middle and her body's
+constexpr int kFaceSeated = 95;        // hundredths of her frames with her face on her body
+constexpr double kFaceShows = 0.33;    // the share of her face that shows in each frame
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -225,14 +226,17 @@ TEST_F(FigurePoses, TheGloomkinsBodyIsOneCloak) {
 
 // The pest mother's clear wing (14), seen flat or edge-on, is narrow and stands behind her:
 // clinging to the wall and springing from it she holds it out beside her body (3) and belly (5),
-// not over her front as the round disc was. (Shooting and hurt, her poses swing the wing's place
-// across her for a few frames; narrow and clear, it crosses her there as a wing does.)
+// not over her front as the round disc was. Firing from the wall and struck off it, her poses
+// swing its place up across her; there it is drawn edge-on against the wall behind her head, so
+// that on the wall it never lies over her face and jaw (0 to 2). (As she fires it swings out from
+// her back for a few frames, crossing only the rim of her face.)
 TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
     const auto wing = [](int sub) { return sub == 14; };
     const auto body = [](int sub) { return sub == 3 || sub == 5; };
+    const auto face = subs_in(0, 2);
     const Extent flat(draw(*anims().find("anim_pestmama_walled"), 0, spr_pestmama_parts).of(wing));
     EXPECT_LE(flat.width() * 3, flat.height());
-    for (const int sheet : {spr_pestmama_parts, spr_pestmama_parts2})
+    for (const int sheet : {spr_pestmama_parts, spr_pestmama_parts2}) {
         each_frame(sheet, {"anim_pestmama_walled", "anim_pestmama_walled_jump"},
                    [&](const Frame& d) {
                        const std::vector<Place> wings = d.of(wing);
@@ -240,6 +244,15 @@ TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
                            EXPECT_LE(share_on(wings, d.of(body)), 0.2);
                        }
                    });
+        each_frame(sheet,
+                   {"anim_pestmama_walled", "anim_pestmama_walled_jump",
+                    "anim_pestmama_walled_shoot", "anim_pestmama_walled_hurt"},
+                   [&](const Frame& d) {
+                       const std::vector<Place> faces = d.of(face);
+                       ASSERT_FALSE(faces.empty());
+                       EXPECT_LE(share_on(faces, d.showing(wing)), kWingOverFace);
+                   });
+    }
 }
 
 // The honker's webbed feet (22 to 26) hang under its body (11 to 13): in every frame of its jump,
@@ -358,43 +371,36 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
     }
 }
 
-// Bouldrek keeps his head in his attacks: his chest, shoulder and arm stones sit low under his
-// chin or stand back from his face where they are drawn over it, his body stone (5) hollowed where
-// his head sits as he crouches to smash the ground, in the air his chest one stone under his chin,
-// in his laser his chest stones (3, 33) under his chin as his head drops onto them, and as he
-// throws his body stone under his head and his arms across his chest, not his face; the boulder
-// swings up over his head. So in every frame of his attacks most of his frowning head (10 to 15)
-// shows, but for three of his whistle: his hand at his mouth as he whistles (31, 33) and his head
-// ducked down among the stones he calls, behind his foot (36).
+// Bouldrek keeps his head in his attacks and as the stones strike him: his chest, shoulder and arm
+// stones sit low under his chin or stand back from his face where they are drawn over it, his body
+// stone (5) hollowed where his head sits as he crouches to smash the ground, in the air his chest
+// one stone under his chin, in his laser his chest stones (3, 33) under his chin as his head drops
+// onto them, and as he throws his body stone under his head and his arms across his chest, not
+// his face; the boulder swings up over his head. Struck, his chest and body stones drop under his
+// chin as he reels and as he slumps into a heap and stands again, and the arm he flings across the
+// heap lies beside his head; whistling, only his fingers reach his mouth, and as he calls the
+// stones his head stays up over his body with his arm beside it. So in every frame of these most
+// of his frowning head (10 to 15) shows.
 TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
     const auto head = subs_in(10, 15);
-    const struct {
-        const char* name;
-        std::vector<long long> hidden; // the frames that may hide his head
-    } kAttacks[] = {{"anim_bouldrek_anticipate", {}},
-                    {"anim_bouldrek_boulder", {}},
-                    {"anim_bouldrek_jump", {}},
-                    {"anim_bouldrek_inair", {}},
-                    {"anim_bouldrek_laser", {}},
-                    {"anim_bouldrek_smashground", {}},
-                    {"anim_bouldrek_summonstone", {}},
-                    {"anim_bouldrek_throw", {}},
-                    {"anim_bouldrek_whistle", {31, 33, 36}}};
+    const char* const kAttacks[] = {
+        "anim_bouldrek_anticipate", "anim_bouldrek_boulder",     "anim_bouldrek_jump",
+        "anim_bouldrek_inair",      "anim_bouldrek_laser",       "anim_bouldrek_hurt1",
+        "anim_bouldrek_hurt2",      "anim_bouldrek_smashground", "anim_bouldrek_summonstone",
+        "anim_bouldrek_throw",      "anim_bouldrek_whistle"};
     int looked = 0;
-    for (const auto& attack : kAttacks) {
-        const Animation* anim = anims().find(attack.name);
-        ASSERT_NE(anim, nullptr) << attack.name;
+    for (const char* attack : kAttacks) {
+        const Animation* anim = anims().find(attack);
+        ASSERT_NE(anim, nullptr) << attack;
         for (const int sheet : {spr_bouldrek_parts, spr_bouldrek_parts2})
             for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
-                if (!anim->present[static_cast<size_t>(f)] ||
-                    std::count(attack.hidden.begin(), attack.hidden.end(), f))
-                    continue;
+                if (!anim->present[static_cast<size_t>(f)]) continue;
                 const Frame d = draw(*anim, f, sheet);
                 const size_t heads = d.of(head).size(), showing = d.showing(head).size();
                 ASSERT_GT(heads, 0u);
                 ++looked;
                 EXPECT_GE(showing * 10, heads * kHeadShows)
-                    << attack.name << " frame " << f << ": " << showing << " of " << heads;
+                    << attack << " frame " << f << ": " << showing << " of " << heads;
             }
     }
     EXPECT_GT(looked, 600);

@@ -418,7 +418,7 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
         {"art/part_looks.tsv", 682, parts},
         {"art/part_looks.tsv", 1970, parts + "242 spr_lava_dark_parts frame 21, "},
         // Cut inside the rows of the pose pictures, which the figures draw in chosen frames.
-        {"art/part_looks.tsv", 2066, parts + "6714 spr_orbwidow_poses frame 74, "},
+        {"art/part_looks.tsv", 2076, parts + "6714 spr_orbwidow_poses frame 74, "},
         // Cut inside the rows of a sprite with no family look to fall back on.
         {"art/sprite_words.tsv", 119, frames + "6402 "},
         {"art/scene_looks.tsv", 44, frames + "1123 spr_backdrop frame 2;"},
