@@ -108,6 +108,7 @@ auto subs_in(int first, int last) {
 }
 
 constexpr double kOnBody = 0.3;
+constexpr double kEyesShow = 0.7;      // of the Gloomkin's eyes' pixels
 constexpr double kWingOverFace = 0.15; // of the pest mother's face, behind her wing
 constexpr int kLegOverBody = 8;        // rows of a front leg over the honker's belly in the air
 constexpr int kHurtLegOverBody = 7;    // and as its hurt kicks a foot back under it
@@ -154,12 +155,16 @@ class FigurePoses : public ::testing::Test {
 };
 
 // The Gloomkin's head is one: wherever it shows its face (3 to 7), each of its eyes (8) lies on
-// the face, and its pointed hood (0 to 2) stands over the face, as wide as it, its foot behind the
-// face's top and over its middle, not beside it.
+// the face and shows, and its pointed hood (0 to 2) stands over the face, as wide as it, its foot
+// behind the face's top and over its middle, not beside it; the face its hurt, dizzy spin and great
+// shot show with no eyes of their own (7) has its eyes drawn on it. The dark ball its great shot
+// gathers, and the bubbles it bursts into, swell over the hood, not over its eyes.
 TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
     const auto face = subs_in(3, 7);
     int looked = 0;
-    for (const int sheet : {spr_gloomkin_parts, spr_gloomkin_parts2})
+    for (const int sheet : {spr_gloomkin_parts, spr_gloomkin_parts2}) {
+        // The face its frames show with no eyes of their own has its eyes drawn on it.
+        EXPECT_TRUE(part_look_is_head(sheet, 7));
         for (const std::string& name : named("anim_gloomkin_")) {
             // Dizzy, its eyes roll about its face and past its rim.
             const double on = name == "anim_gloomkin_dizzy" ? 0.5 : 0.8;
@@ -171,6 +176,13 @@ TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
                     if (d.subs[i] == 8) {
                         EXPECT_GE(share_on(d.lands[i], faces), on) << "an eye";
                     }
+                // Most of its eyes show: nothing drawn after them hides them, but for the stone
+                // it lifts past its face.
+                const auto eye = [](int sub) { return sub == 8; };
+                if (const std::vector<Place> eyes = d.of(eye);
+                    !eyes.empty() && name != "anim_gloomkin_stone") {
+                    EXPECT_GE(share_on(eyes, d.showing(eye)), kEyesShow) << "its eyes";
+                }
                 const Extent f(faces), hood(d.of(subs_in(0, 2)));
                 if (hood.empty()) return;
                 EXPECT_GE(hood.width(), f.width()) << "the hood";
@@ -180,6 +192,7 @@ TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
                 EXPECT_LT(hood.top, f.top - 3) << "the hood";
             });
         }
+    }
     EXPECT_GT(looked, 300);
 }
 
