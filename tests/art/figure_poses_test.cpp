@@ -121,7 +121,6 @@ constexpr int kOverlapLooked = 10;     // pixels of a limb over the body worth a
 constexpr int kSeamShare = 5;          // hundredths of them that may be seam
 constexpr double kFaceInBody = 0.1;    // the share of the orb widow's face behind her body's top
 constexpr int kFaceOffCentre = 8;      // px between her face's middle and her body's
-constexpr int kFaceSeated = 95;        // hundredths of her frames with her face on her body
 constexpr double kFaceShows = 0.33;    // the share of her face that shows in each frame
 
 class FigurePoses : public ::testing::Test {
@@ -320,43 +319,57 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
 
 // The orb widow's face (0 to 6) sits on her body (7 to 12): drawn behind it, it stands over the
 // body's middle, not beside it, its lower part set into the body's top, not floating above it, in
-// nearly every frame of all her animations, her front face (2) and the face she looks up with as
-// she throws her orb (6) too. Where the given places carry her head off her body (the blow of her
-// hurt, her landing's crouch under her turned face, her death's slump and a few frames of her
-// spin, turn, coming out, shots, jump and fall) her face is drawn from her pose sheet, set over
-// in its picture so that it lands on her body. The few frames left keep her face where the frames
-// put it: the frames of her death whose abdomen lies on her body's top, where her face would
-// hide behind it (29 to 32), the ends of her death that swing her head further out than a
-// picture of her sheet's size can carry it back (78 and 79, 88 and 89, 98 to 100), the frames
+// every frame of all her animations, her front face (2) and the face she looks up with as she
+// throws her orb (6) too, and her death's last slumps, where her head once swung out 42 px beside
+// her. Where the given places carry her head off her body (the blow of her hurt, her landing's
+// crouch under her turned face, her death's slump and a few frames of her spin, turn, coming out,
+// shots, jump and fall) her face is drawn from her pose sheet, set over in its picture so that it
+// lands on her body. The few frames left keep her face where the frames put it: the frames of her
+// death whose abdomen lies on her body's top, her face peering out above it (29 to 32), the frames
 // whose flung leg (hurt 10) or raised legs (landing 31 to 33) only her face holds to her, and her
 // spin's frame 6, whose picture must cover the band the spin sweeps.
 TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
-    int looked = 0, seated = 0;
+    const std::map<std::string, std::vector<long long>> kApart = {
+        {"anim_orbwidow_die", {29, 30, 31, 32}},
+        {"anim_orbwidow_hurt", {10}},
+        {"anim_orbwidow_landing", {31, 32, 33}},
+        {"anim_orbwidow_spin", {6}}};
+    int looked = 0;
     for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
-        each_frame(sheet, named("anim_orbwidow_"), [&](const Frame& d) {
-            const std::vector<Place> face = d.of(subs_in(0, 6)), body = d.of(subs_in(7, 12));
-            if (face.empty() || body.empty()) return;
-            ++looked;
-            const Extent f(face), b(body);
-            const bool centred =
-                std::abs((f.left + f.right) - (b.left + b.right)) <= 2 * kFaceOffCentre;
-            if (centred && share_on(face, body) >= kFaceInBody) ++seated;
-        });
+        for (const std::string& name : named("anim_orbwidow_")) {
+            const auto apart = kApart.find(name);
+            const Animation& anim = *anims().find(name);
+            for (long long f = 0; f < static_cast<long long>(anim.present.size()); ++f) {
+                if (!anim.present[static_cast<size_t>(f)] ||
+                    (apart != kApart.end() &&
+                     std::count(apart->second.begin(), apart->second.end(), f)))
+                    continue;
+                const Frame d = draw(anim, f, sheet);
+                const std::vector<Place> face = d.of(subs_in(0, 6)), body = d.of(subs_in(7, 12));
+                if (face.empty() || body.empty()) continue;
+                ++looked;
+                const Extent fe(face), b(body);
+                EXPECT_LE(std::abs((fe.left + fe.right) - (b.left + b.right)), 2 * kFaceOffCentre)
+                    << name << " frame " << f << ": her face beside her body";
+                EXPECT_GE(share_on(face, body), kFaceInBody)
+                    << name << " frame " << f << ": her face above her body";
+            }
+        }
     EXPECT_GT(looked, 600);
-    EXPECT_GE(seated * 100, looked * kFaceSeated) << seated << " of " << looked << " frames";
 }
 
 // Most of the orb widow's face shows: in every frame of her moves, the top of her body, her
 // abdomen (27 to 29), its hourglass (16) and the legs drawn after her face leave at least a third
 // of it in sight, also as she turns over in her fall, where her abdomen swings over her back and
-// once crossed her face (frames 3 to 5), at the end of her hurt and in her turn. (Coming out, her
-// face rises from behind the washing machine's door; dying, her abdomen slumps over her.)
+// once crossed her face (frames 3 to 5), at the end of her hurt and in her turn, and as she dies,
+// where her abdomen slumps over her back, lifted over her face with its hourglass on its far side.
+// (Coming out, her face rises from behind the washing machine's door.)
 TEST_F(FigurePoses, TheOrbWidowsFaceShowsUnderHerAbdomen) {
     const auto face = subs_in(0, 6);
     int looked = 0;
     for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
         for (const std::string& name : named("anim_orbwidow_")) {
-            if (name == "anim_orbwidow_comeout" || name == "anim_orbwidow_die") continue;
+            if (name == "anim_orbwidow_comeout") continue;
             each_frame(sheet, {name}, [&](const Frame& d) {
                 const std::vector<Place> faces = d.of(face);
                 if (faces.empty()) return;
