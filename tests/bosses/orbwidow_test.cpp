@@ -20,6 +20,7 @@ constexpr int kIdle = spr_orbwidow_idle, kHurt = spr_orbwidow_hurt, kShoot1 = sp
 constexpr int kFall = spr_orbwidow_fall, kLanding = spr_orbwidow_landing, kSpin = spr_orbwidow_spin,
               kTurn = spr_orbwidow_turn;
 constexpr float kX = 160;
+constexpr double kCovered = 0.6; // of her box, near what is drawn
 
 class Orbwidow : public TheatreTest {
   protected:
@@ -400,6 +401,23 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     EXPECT_DOUBLE_EQ(global.achievement[12], 2);
     EXPECT_EQ(voices(snd_big_defeat), 1);
     EXPECT_DOUBLE_EQ(hp(), 0);
+}
+
+// Her picture lies over the box that hurts the hero as she comes down onto the stage: in every
+// frame of her fall, and of her landing until her feet are down, most of her box lies within 3 px
+// of what is drawn, not the empty air under her feet.
+TEST_F(Orbwidow, SheIsDrawnOverHerBoxAsSheFallsAndLands) {
+    begin();
+    const struct {
+        int pose, frames;
+    } kComing[] = {{kFall, sprite_get_number(kFall)}, {kLanding, 12}};
+    for (const auto& c : kComing)
+        for (int frame = 0; frame < c.frames; ++frame) {
+            o->sprite_index = c.pose;
+            o->image_index = static_cast<float>(frame);
+            const double covered = box_covered(*o);
+            EXPECT_GE(covered, kCovered) << sprite_find(c.pose)->name << " " << frame;
+        }
 }
 
 } // namespace
