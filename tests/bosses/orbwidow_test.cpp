@@ -404,19 +404,16 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
 }
 
 // Her picture lies over the box that hurts the hero as she comes down onto the stage: in every
-// frame of her fall, and of her landing until her feet are down, most of her box lies within 3 px
-// of what is drawn, not the empty air under her feet.
+// frame of her fall and of her landing, as she drops onto her feet and as she rises on a leg that
+// reaches down to the stage, most of her box lies within 3 px of what is drawn, not the empty air
+// under her.
 TEST_F(Orbwidow, SheIsDrawnOverHerBoxAsSheFallsAndLands) {
     begin();
-    const struct {
-        int pose, frames;
-    } kComing[] = {{kFall, sprite_get_number(kFall)}, {kLanding, 12}};
-    for (const auto& c : kComing)
-        for (int frame = 0; frame < c.frames; ++frame) {
-            o->sprite_index = c.pose;
+    for (const int pose : {kFall, kLanding})
+        for (int frame = 0; frame < sprite_get_number(pose); ++frame) {
+            o->sprite_index = pose;
             o->image_index = static_cast<float>(frame);
-            const double covered = box_covered(*o);
-            EXPECT_GE(covered, kCovered) << sprite_find(c.pose)->name << " " << frame;
+            EXPECT_GE(box_covered(*o), kCovered) << sprite_find(pose)->name << " " << frame;
         }
 }
 
