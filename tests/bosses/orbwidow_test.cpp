@@ -403,13 +403,14 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     EXPECT_DOUBLE_EQ(hp(), 0);
 }
 
-// Her picture lies over the box that hurts the hero as she comes down onto the stage: in every
-// frame of her fall and of her landing, as she drops onto her feet and as she rises on a leg that
-// reaches down to the stage, most of her box lies within 3 px of what is drawn, not the empty air
+// Her picture lies over the box that hurts the hero as she comes down onto the stage and as she
+// is struck: in every frame of her fall and of her landing, as she drops onto her feet and as she
+// rises on a leg that reaches down to the stage, and of her hurt, where she rears up rather than
+// leaping 80 px off her feet, most of her box lies within 3 px of what is drawn, not the empty air
 // under her.
-TEST_F(Orbwidow, SheIsDrawnOverHerBoxAsSheFallsAndLands) {
+TEST_F(Orbwidow, SheIsDrawnOverHerBoxAsSheFallsLandsAndIsStruck) {
     begin();
-    for (const int pose : {kFall, kLanding})
+    for (const int pose : {kFall, kLanding, kHurt})
         for (int frame = 0; frame < sprite_get_number(pose); ++frame) {
             o->sprite_index = pose;
             o->image_index = static_cast<float>(frame);

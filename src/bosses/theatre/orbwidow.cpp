@@ -46,9 +46,20 @@ constexpr int kPasses = 12;
 // reaches the floor as she lands and squashes there.
 constexpr double kFallDrawnLow = 55;
 constexpr int kLandingDrop = 7; // the landing's frames that bring her feet down
+// Struck on the head, her hurt's frames 1 to 12 throw her up to 80 px off her feet, over the box
+// that still hurts; drawn 50 px lower there, and 12 px in the frame that sets her down, she rears
+// up over it.
+constexpr double kRearDrawnLow = 50, kSetDownDrawnLow = 12;
+constexpr int kRearFirst = 1, kSetDown = 13;
 
 double drawn_low(const Instance& self) {
     if (self.sprite_index == spr_orbwidow_fall) return kFallDrawnLow;
+    if (self.sprite_index == spr_orbwidow_hurt) {
+        const int f = static_cast<int>(self.image_index);
+        return f >= kRearFirst && f < kSetDown ? kRearDrawnLow
+               : f == kSetDown                 ? kSetDownDrawnLow
+                                               : 0;
+    }
     if (self.sprite_index != spr_orbwidow_landing || self.image_index >= kLandingDrop) return 0;
     return kFallDrawnLow * (kLandingDrop - std::floor(self.image_index)) / kLandingDrop;
 }
