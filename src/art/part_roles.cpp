@@ -1,9 +1,10 @@
 // What the parts of the figures are: a head shows eyes (a boss's frowns and shows teeth) and wears
-// its kind's headwear; a wing is a see-through membrane with a vein, a clear wing an insect's,
-// veined and nearly clear; a hand in a box shape is a fist with its knuckles; an eye is a white
-// with its pupil looking right (a figure whose eyes move on their own, as they roll when it is
-// dizzy); a figure is a body with a head on its top, drawn whole; the other roles keep their shape
-// as given and name the part for the reader. The hero's head is in hero_parts.cpp.
+// its kind's headwear (a hooded face only its eyes); a wing is a see-through membrane with a vein,
+// a clear wing an insect's, veined and nearly clear; a hand in a box shape is a fist with its
+// knuckles; an eye is a white with its pupil looking right (a figure whose eyes move on their own,
+// as they roll when it is dizzy); a figure is a body with a head on its top, drawn whole; the other
+// roles keep their shape as given and name the part for the reader. The hero's head is in
+// hero_parts.cpp.
 #include <algorithm>
 #include <cstdlib>
 
@@ -110,6 +111,8 @@ constexpr uint8_t kHead = kRoleHead | kRoleShowsHead | kRoleOwnPicture;
 constexpr PartRole kRoles[] = {
     {"eyes", kHead, nullptr, paint_head},
     {"head", kHead, nullptr, paint_head},
+    // A face under a hood: its eyes, and none of its kind's headwear, which the hood covers.
+    {"hooded", kRoleShowsHead | kRoleOwnPicture, nullptr, paint_head},
     {"boss", kHead, nullptr, paint_boss_head},
     {"eye", 0, paint_eye},
     {"body"},

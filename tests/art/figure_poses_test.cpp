@@ -108,19 +108,20 @@ auto subs_in(int first, int last) {
 }
 
 constexpr double kOnBody = 0.3;
-constexpr int kLegOverBody = 8;      // rows of a front leg over the honker's belly in the air
-constexpr int kHurtLegOverBody = 7;  // and as its hurt kicks a foot back under it
-constexpr int kLifted = 3;           // rows above the ground of a foot off it
-constexpr int kLiftedFootShows = 18; // rows such a foot behind the body shows above it
-constexpr size_t kHeadShows = 7;     // tenths of Bouldrek's head
-constexpr double kChestShare = 0.7;  // of his body stones' pixels, in his chest in the air
-constexpr double kSeamLight = 4;     // lightness apart from the cloth's of a seam's pixel
-constexpr int kOverlapLooked = 10;   // pixels of a limb over the body worth a look
-constexpr int kSeamShare = 5;        // hundredths of them that may be seam
-constexpr double kFaceInBody = 0.1;  // the share of the orb widow's face behind her body's top
-constexpr int kFaceOffCentre = 8;    // px between her face's middle and her body's
-constexpr int kFaceSeated = 95;      // hundredths of her frames with her face on her body
-constexpr double kFaceShows = 0.33;  // the share of her face that shows in each frame
+constexpr double kEyesShow = 0.7;      // of the Gloomkin's eyes' pixels
+constexpr double kWingOverFace = 0.15; // of the pest mother's face, behind her wing
+constexpr int kLegOverBody = 8;        // rows of a front leg over the honker's belly in the air
+constexpr int kHurtLegOverBody = 7;    // and as its hurt kicks a foot back under it
+constexpr int kLifted = 3;             // rows above the ground of a foot off it
+constexpr int kLiftedFootShows = 18;   // rows such a foot behind the body shows above it
+constexpr size_t kHeadShows = 7;       // tenths of Bouldrek's head
+constexpr double kChestShare = 0.7;    // of his body stones' pixels, in his chest in the air
+constexpr double kSeamLight = 4;       // lightness apart from the cloth's of a seam's pixel
+constexpr int kOverlapLooked = 10;     // pixels of a limb over the body worth a look
+constexpr int kSeamShare = 5;          // hundredths of them that may be seam
+constexpr double kFaceInBody = 0.1;    // the share of the orb widow's face behind her body's top
+constexpr int kFaceOffCentre = 8;      // px between her face's middle and her body's
+constexpr double kFaceShows = 0.33;    // the share of her face that shows in each frame
 
 class FigurePoses : public ::testing::Test {
   protected:
@@ -153,12 +154,16 @@ class FigurePoses : public ::testing::Test {
 };
 
 // The Gloomkin's head is one: wherever it shows its face (3 to 7), each of its eyes (8) lies on
-// the face, and its pointed hood (0 to 2) stands over the face, as wide as it, its foot behind the
-// face's top and over its middle, not beside it.
+// the face and shows, and its pointed hood (0 to 2) stands over the face, as wide as it, its foot
+// behind the face's top and over its middle, not beside it; the face its hurt, dizzy spin and great
+// shot show with no eyes of their own (7) has its eyes drawn on it. The dark ball its great shot
+// gathers, and the bubbles it bursts into, swell over the hood, not over its eyes.
 TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
     const auto face = subs_in(3, 7);
     int looked = 0;
-    for (const int sheet : {spr_gloomkin_parts, spr_gloomkin_parts2})
+    for (const int sheet : {spr_gloomkin_parts, spr_gloomkin_parts2}) {
+        // The face its frames show with no eyes of their own has its eyes drawn on it.
+        EXPECT_TRUE(part_look_is_head(sheet, 7));
         for (const std::string& name : named("anim_gloomkin_")) {
             // Dizzy, its eyes roll about its face and past its rim.
             const double on = name == "anim_gloomkin_dizzy" ? 0.5 : 0.8;
@@ -170,6 +175,13 @@ TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
                     if (d.subs[i] == 8) {
                         EXPECT_GE(share_on(d.lands[i], faces), on) << "an eye";
                     }
+                // Most of its eyes show: nothing drawn after them hides them, but for the stone
+                // it lifts past its face.
+                const auto eye = [](int sub) { return sub == 8; };
+                if (const std::vector<Place> eyes = d.of(eye);
+                    !eyes.empty() && name != "anim_gloomkin_stone") {
+                    EXPECT_GE(share_on(eyes, d.showing(eye)), kEyesShow) << "its eyes";
+                }
                 const Extent f(faces), hood(d.of(subs_in(0, 2)));
                 if (hood.empty()) return;
                 EXPECT_GE(hood.width(), f.width()) << "the hood";
@@ -179,6 +191,7 @@ TEST_F(FigurePoses, TheGloomkinsEyesAndHoodAreOnItsFace) {
                 EXPECT_LT(hood.top, f.top - 3) << "the hood";
             });
         }
+    }
     EXPECT_GT(looked, 300);
 }
 
@@ -225,14 +238,17 @@ TEST_F(FigurePoses, TheGloomkinsBodyIsOneCloak) {
 
 // The pest mother's clear wing (14), seen flat or edge-on, is narrow and stands behind her:
 // clinging to the wall and springing from it she holds it out beside her body (3) and belly (5),
-// not over her front as the round disc was. (Shooting and hurt, her poses swing the wing's place
-// across her for a few frames; narrow and clear, it crosses her there as a wing does.)
+// not over her front as the round disc was. Firing from the wall and struck off it, her poses
+// swing its place up across her; there it is drawn edge-on against the wall behind her head, so
+// that on the wall it never lies over her face and jaw (0 to 2). (As she fires it swings out from
+// her back for a few frames, crossing only the rim of her face.)
 TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
     const auto wing = [](int sub) { return sub == 14; };
     const auto body = [](int sub) { return sub == 3 || sub == 5; };
+    const auto face = subs_in(0, 2);
     const Extent flat(draw(*anims().find("anim_pestmama_walled"), 0, spr_pestmama_parts).of(wing));
     EXPECT_LE(flat.width() * 3, flat.height());
-    for (const int sheet : {spr_pestmama_parts, spr_pestmama_parts2})
+    for (const int sheet : {spr_pestmama_parts, spr_pestmama_parts2}) {
         each_frame(sheet, {"anim_pestmama_walled", "anim_pestmama_walled_jump"},
                    [&](const Frame& d) {
                        const std::vector<Place> wings = d.of(wing);
@@ -240,6 +256,15 @@ TEST_F(FigurePoses, ThePestMothersWingIsNarrowAndBehindHer) {
                            EXPECT_LE(share_on(wings, d.of(body)), 0.2);
                        }
                    });
+        each_frame(sheet,
+                   {"anim_pestmama_walled", "anim_pestmama_walled_jump",
+                    "anim_pestmama_walled_shoot", "anim_pestmama_walled_hurt"},
+                   [&](const Frame& d) {
+                       const std::vector<Place> faces = d.of(face);
+                       ASSERT_FALSE(faces.empty());
+                       EXPECT_LE(share_on(faces, d.showing(wing)), kWingOverFace);
+                   });
+    }
 }
 
 // The honker's webbed feet (22 to 26) hang under its body (11 to 13): in every frame of its jump,
@@ -294,43 +319,57 @@ TEST_F(FigurePoses, TheHonkersFeetHangUnderItsBody) {
 
 // The orb widow's face (0 to 6) sits on her body (7 to 12): drawn behind it, it stands over the
 // body's middle, not beside it, its lower part set into the body's top, not floating above it, in
-// nearly every frame of all her animations, her front face (2) and the face she looks up with as
-// she throws her orb (6) too. Where the given places carry her head off her body (the blow of her
-// hurt, her landing's crouch under her turned face, her death's slump and a few frames of her
-// spin, turn, coming out, shots, jump and fall) her face is drawn from her pose sheet, set over
-// in its picture so that it lands on her body. The few frames left keep her face where the frames
-// put it: the frames of her death whose abdomen lies on her body's top, where her face would
-// hide behind it (29 to 32), the ends of her death that swing her head further out than a
-// picture of her sheet's size can carry it back (78 and 79, 88 and 89, 98 to 100), the frames
+// every frame of all her animations, her front face (2) and the face she looks up with as she
+// throws her orb (6) too, and her death's last slumps, where her head once swung out 42 px beside
+// her. Where the given places carry her head off her body (the blow of her hurt, her landing's
+// crouch under her turned face, her death's slump and a few frames of her spin, turn, coming out,
+// shots, jump and fall) her face is drawn from her pose sheet, set over in its picture so that it
+// lands on her body. The few frames left keep her face where the frames put it: the frames of her
+// death whose abdomen lies on her body's top, her face peering out above it (29 to 32), the frames
 // whose flung leg (hurt 10) or raised legs (landing 31 to 33) only her face holds to her, and her
 // spin's frame 6, whose picture must cover the band the spin sweeps.
 TEST_F(FigurePoses, TheOrbWidowsFaceSitsOnHerBody) {
-    int looked = 0, seated = 0;
+    const std::map<std::string, std::vector<long long>> kApart = {
+        {"anim_orbwidow_die", {29, 30, 31, 32}},
+        {"anim_orbwidow_hurt", {10}},
+        {"anim_orbwidow_landing", {31, 32, 33}},
+        {"anim_orbwidow_spin", {6}}};
+    int looked = 0;
     for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
-        each_frame(sheet, named("anim_orbwidow_"), [&](const Frame& d) {
-            const std::vector<Place> face = d.of(subs_in(0, 6)), body = d.of(subs_in(7, 12));
-            if (face.empty() || body.empty()) return;
-            ++looked;
-            const Extent f(face), b(body);
-            const bool centred =
-                std::abs((f.left + f.right) - (b.left + b.right)) <= 2 * kFaceOffCentre;
-            if (centred && share_on(face, body) >= kFaceInBody) ++seated;
-        });
+        for (const std::string& name : named("anim_orbwidow_")) {
+            const auto apart = kApart.find(name);
+            const Animation& anim = *anims().find(name);
+            for (long long f = 0; f < static_cast<long long>(anim.present.size()); ++f) {
+                if (!anim.present[static_cast<size_t>(f)] ||
+                    (apart != kApart.end() &&
+                     std::count(apart->second.begin(), apart->second.end(), f)))
+                    continue;
+                const Frame d = draw(anim, f, sheet);
+                const std::vector<Place> face = d.of(subs_in(0, 6)), body = d.of(subs_in(7, 12));
+                if (face.empty() || body.empty()) continue;
+                ++looked;
+                const Extent fe(face), b(body);
+                EXPECT_LE(std::abs((fe.left + fe.right) - (b.left + b.right)), 2 * kFaceOffCentre)
+                    << name << " frame " << f << ": her face beside her body";
+                EXPECT_GE(share_on(face, body), kFaceInBody)
+                    << name << " frame " << f << ": her face above her body";
+            }
+        }
     EXPECT_GT(looked, 600);
-    EXPECT_GE(seated * 100, looked * kFaceSeated) << seated << " of " << looked << " frames";
 }
 
 // Most of the orb widow's face shows: in every frame of her moves, the top of her body, her
 // abdomen (27 to 29), its hourglass (16) and the legs drawn after her face leave at least a third
 // of it in sight, also as she turns over in her fall, where her abdomen swings over her back and
-// once crossed her face (frames 3 to 5), at the end of her hurt and in her turn. (Coming out, her
-// face rises from behind the washing machine's door; dying, her abdomen slumps over her.)
+// once crossed her face (frames 3 to 5), at the end of her hurt and in her turn, and as she dies,
+// where her abdomen slumps over her back, lifted over her face with its hourglass on its far side.
+// (Coming out, her face rises from behind the washing machine's door.)
 TEST_F(FigurePoses, TheOrbWidowsFaceShowsUnderHerAbdomen) {
     const auto face = subs_in(0, 6);
     int looked = 0;
     for (const int sheet : {spr_orbwidow_parts, spr_orbwidow_parts2})
         for (const std::string& name : named("anim_orbwidow_")) {
-            if (name == "anim_orbwidow_comeout" || name == "anim_orbwidow_die") continue;
+            if (name == "anim_orbwidow_comeout") continue;
             each_frame(sheet, {name}, [&](const Frame& d) {
                 const std::vector<Place> faces = d.of(face);
                 if (faces.empty()) return;
@@ -358,43 +397,36 @@ TEST_F(FigurePoses, TheHopliteFallsWithHisHeadOnHisBody) {
     }
 }
 
-// Bouldrek keeps his head in his attacks: his chest, shoulder and arm stones sit low under his
-// chin or stand back from his face where they are drawn over it, his body stone (5) hollowed where
-// his head sits as he crouches to smash the ground, in the air his chest one stone under his chin,
-// in his laser his chest stones (3, 33) under his chin as his head drops onto them, and as he
-// throws his body stone under his head and his arms across his chest, not his face; the boulder
-// swings up over his head. So in every frame of his attacks most of his frowning head (10 to 15)
-// shows, but for three of his whistle: his hand at his mouth as he whistles (31, 33) and his head
-// ducked down among the stones he calls, behind his foot (36).
+// Bouldrek keeps his head in his attacks and as the stones strike him: his chest, shoulder and arm
+// stones sit low under his chin or stand back from his face where they are drawn over it, his body
+// stone (5) hollowed where his head sits as he crouches to smash the ground, in the air his chest
+// one stone under his chin, in his laser his chest stones (3, 33) under his chin as his head drops
+// onto them, and as he throws his body stone under his head and his arms across his chest, not
+// his face; the boulder swings up over his head. Struck, his chest and body stones drop under his
+// chin as he reels and as he slumps into a heap and stands again, and the arm he flings across the
+// heap lies beside his head; whistling, only his fingers reach his mouth, and as he calls the
+// stones his head stays up over his body with his arm beside it. So in every frame of these most
+// of his frowning head (10 to 15) shows.
 TEST_F(FigurePoses, BouldreksHeadShowsOverHisSlabs) {
     const auto head = subs_in(10, 15);
-    const struct {
-        const char* name;
-        std::vector<long long> hidden; // the frames that may hide his head
-    } kAttacks[] = {{"anim_bouldrek_anticipate", {}},
-                    {"anim_bouldrek_boulder", {}},
-                    {"anim_bouldrek_jump", {}},
-                    {"anim_bouldrek_inair", {}},
-                    {"anim_bouldrek_laser", {}},
-                    {"anim_bouldrek_smashground", {}},
-                    {"anim_bouldrek_summonstone", {}},
-                    {"anim_bouldrek_throw", {}},
-                    {"anim_bouldrek_whistle", {31, 33, 36}}};
+    const char* const kAttacks[] = {
+        "anim_bouldrek_anticipate", "anim_bouldrek_boulder",     "anim_bouldrek_jump",
+        "anim_bouldrek_inair",      "anim_bouldrek_laser",       "anim_bouldrek_hurt1",
+        "anim_bouldrek_hurt2",      "anim_bouldrek_smashground", "anim_bouldrek_summonstone",
+        "anim_bouldrek_throw",      "anim_bouldrek_whistle"};
     int looked = 0;
-    for (const auto& attack : kAttacks) {
-        const Animation* anim = anims().find(attack.name);
-        ASSERT_NE(anim, nullptr) << attack.name;
+    for (const char* attack : kAttacks) {
+        const Animation* anim = anims().find(attack);
+        ASSERT_NE(anim, nullptr) << attack;
         for (const int sheet : {spr_bouldrek_parts, spr_bouldrek_parts2})
             for (long long f = 0; f < static_cast<long long>(anim->present.size()); ++f) {
-                if (!anim->present[static_cast<size_t>(f)] ||
-                    std::count(attack.hidden.begin(), attack.hidden.end(), f))
-                    continue;
+                if (!anim->present[static_cast<size_t>(f)]) continue;
                 const Frame d = draw(*anim, f, sheet);
                 const size_t heads = d.of(head).size(), showing = d.showing(head).size();
                 ASSERT_GT(heads, 0u);
                 ++looked;
                 EXPECT_GE(showing * 10, heads * kHeadShows)
-                    << attack.name << " frame " << f << ": " << showing << " of " << heads;
+                    << attack << " frame " << f << ": " << showing << " of " << heads;
             }
     }
     EXPECT_GT(looked, 600);

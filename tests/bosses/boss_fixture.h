@@ -1,14 +1,16 @@
 // What the bosses' test fixtures share: the boss difficulty and the invincibility cheat put
 // back after each test, and counts of the sounds playing, of the effects shown and of the boss
-// bar's health.
+// bar's health, and how well a boss's picture lies over its box.
 #pragma once
 
 #include <vector>
 
 #include "bosses/boss_stats.h"
+#include "common/drawn_cover.h"
 #include "effects/effect.h"
 #include "enemies/enemy_fixture.h"
 #include "engine/drawing/draw.h"
+#include "engine/drawing/image.h"
 #include "engine/sound/audio.h"
 
 namespace kv::test {
@@ -42,6 +44,16 @@ class BossTest : public EnemyTest {
         self.draw();
         draw_record_enable(false);
         return draw_record();
+    }
+    // The share of `self`'s box, as collisions see it, within 3 px of what its draw event draws
+    // into a frame cleared to black round the box.
+    static double box_covered(Instance& self) {
+        const Box box{self.bbox_left(), self.bbox_top(), self.bbox_right(), self.bbox_bottom()};
+        const int margin = 200, vx = box.l - margin, vy = box.t - margin;
+        draw_frame_begin(vx, vy, box.r - box.l + 1 + 2 * margin, box.b - box.t + 1 + 2 * margin);
+        self.draw();
+        draw_frame_end();
+        return cover(application_surface_image(), vx, vy, box, not_black, 3).covered;
     }
     static double bar_hp() { return first<oBossStats>()->hp; }
     static void set_bar_hp(double hp) {

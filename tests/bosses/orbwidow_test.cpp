@@ -21,6 +21,7 @@ constexpr int kIdle = spr_orbwidow_idle, kHurt = spr_orbwidow_hurt, kShoot1 = sp
 constexpr int kFall = spr_orbwidow_fall, kLanding = spr_orbwidow_landing, kSpin = spr_orbwidow_spin,
               kTurn = spr_orbwidow_turn;
 constexpr float kX = 160;
+constexpr double kCovered = 0.6; // of her box, near what is drawn
 
 class Orbwidow : public TheatreTest {
   protected:
@@ -417,6 +418,21 @@ TEST_F(Orbwidow, TheTwelfthHitIsTheDefeat) {
     EXPECT_DOUBLE_EQ(global.achievement[12], 2);
     EXPECT_EQ(voices(snd_big_defeat), 1);
     EXPECT_DOUBLE_EQ(hp(), 0);
+}
+
+// Her picture lies over the box that hurts the hero as she comes down onto the stage and as she
+// is struck: in every frame of her fall and of her landing, as she drops onto her feet and as she
+// rises on a leg that reaches down to the stage, and of her hurt, where she rears up rather than
+// leaping 80 px off her feet, most of her box lies within 3 px of what is drawn, not the empty air
+// under her.
+TEST_F(Orbwidow, SheIsDrawnOverHerBoxAsSheFallsLandsAndIsStruck) {
+    begin();
+    for (const int pose : {kFall, kLanding, kHurt})
+        for (int frame = 0; frame < sprite_get_number(pose); ++frame) {
+            o->sprite_index = pose;
+            o->image_index = static_cast<float>(frame);
+            EXPECT_GE(box_covered(*o), kCovered) << sprite_find(pose)->name << " " << frame;
+        }
 }
 
 } // namespace

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kIdle = 744, kJump = 745, kWalled = 746, kShoot = 747, kLeap = 748, kHurt = 749,
               kBall = 750;
+constexpr double kCovered = 0.6; // of her box, near what is drawn
 
 class Pestmama : public ChimeraFightTest {
   protected:
@@ -358,6 +359,20 @@ TEST_F(Pestmama, FightsAloneWithoutABarOrAChimera) {
     }
     steps(1);
     EXPECT_EQ(count<oPestmama>(), 0);
+}
+
+// Springing from the floor into her flight, she is drawn over the box that hurts: in every frame
+// of her jump most of her box lies within 3 px of what is drawn, also as its last frames spring
+// her off the ground, where she once stood 60 px over an empty box.
+TEST_F(Pestmama, SheIsDrawnOverHerBoxAsSheJumps) {
+    arena(-1);
+    auto* m = mama();
+    m->alarm[0] = -1;
+    m->sprite_index = kJump;
+    for (int frame = 0; frame < sprite_get_number(kJump); ++frame) {
+        m->image_index = static_cast<float>(frame);
+        EXPECT_GE(box_covered(*m), kCovered) << "frame " << frame;
+    }
 }
 
 } // namespace

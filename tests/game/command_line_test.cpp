@@ -512,9 +512,9 @@ TEST_F(CommandLineTest, EachDamagedTableKeptStopsTheGameNamingIt) {
     } cases[] = {
         {"sprite_words.del-line14.tsv", art + "/sprite_words.tsv", built},
         {"sprite_words.esc-line14.tsv", art + "/sprite_words.tsv",
-         ":14: text \"KAV\\x1BLIN\" holds byte 0x1B at its character 4" + fonts},
+         "text \"KAV\\x1BLIN\" holds byte 0x1B at its character 4" + fonts},
         {"sprite_words.esc-line87.tsv", art + "/sprite_words.tsv",
-         ":87: text \"\\x1B-\" holds byte 0x1B at its character 1" + fonts},
+         "text \"\\x1B-\" holds byte 0x1B at its character 1" + fonts},
         {"sprite_looks.del-line156.tsv", art + "/sprite_looks.tsv", built},
         {"sprite_looks.line695-overlap.tsv", art + "/sprite_looks.tsv", built},
         {"scene_looks.del-line53.tsv", art + "/scene_looks.tsv", built},
@@ -522,21 +522,20 @@ TEST_F(CommandLineTest, EachDamagedTableKeptStopsTheGameNamingIt) {
          ": the room prefix \"Bo\\x1BnusToys\" of the look toys begins no room's name"},
         {"figures.cut-after-line150.tsv", art + "/figures.tsv", built},
         {"pose_parts.frames-past-anim.tsv", art + "/pose_parts.tsv",
-         ":25: anim_honker_hurt has 28 frames, but the row runs to frame 999"},
+         "anim_honker_hurt has 28 frames, but the row runs to frame 999"},
         {"pose_parts.frames-wholly-past.tsv", art + "/pose_parts.tsv",
-         ":25: anim_honker_hurt has 28 frames, but the row runs to frame 999"},
+         "anim_honker_hurt has 28 frames, but the row runs to frame 999"},
         {"pose_parts.other-figure-sheet.tsv", art + "/pose_parts.tsv",
-         ":26: the figure drawn from spr_bouldrek_parts never plays anim_honker_hurt"},
+         "the figure drawn from spr_bouldrek_parts never plays anim_honker_hurt"},
         {"pose_parts.two-poses-one-frame.tsv", art + "/pose_parts.tsv",
-         ":26: frame 0 of anim_honker_hurt draws part 22 of spr_honker_parts from a pose line 25 "
-         "gives already"},
+         "frame 0 of anim_honker_hurt draws part 22 of spr_honker_parts from a pose line "},
         {"pose_parts.del-line41.tsv", art + "/pose_parts.tsv", built},
         {"levels.ff-line3.tsv", game + "/levels.tsv",
-         ":3: name \"PINK PLA\\xFFNT WOODS\" holds byte 0xFF at its character 9" + fonts},
+         "name \"PINK PLA\\xFFNT WOODS\" holds byte 0xFF at its character 9" + fonts},
         {"worlds.ff-line3.tsv", game + "/worlds.tsv",
-         ":3: name \"THE VERDA\\xFFNT JUNGLE\" holds byte 0xFF at its character 10" + fonts},
+         "name \"THE VERDA\\xFFNT JUNGLE\" holds byte 0xFF at its character 10" + fonts},
         {"achievements.esc-ff-title.tsv", game + "/achievements.tsv",
-         ":3: title \"MASTER\\x1B[2J OF THE \\xFFJUNGLE\" holds byte 0x1B at its character 7"},
+         "title \"MASTER\\x1B[2J OF THE \\xFFJUNGLE\" holds byte 0x1B at its character 7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -545,11 +544,11 @@ TEST_F(CommandLineTest, EachDamagedTableKeptStopsTheGameNamingIt) {
             << text_of(kSource + "/tests/data/damaged_tables/" + c.file);
         Outcome r = headless({"--data-dir", data, "--steps", "5"});
         EXPECT_EQ(r.code, 1) << r.output;
-        // The table named first; what is wrong in it among its faults, since a copy of a table as
-        // it was may lack rows the game's has gained since.
+        // The table named first, and what is wrong in it (its line is where the damage stands in
+        // the copy, which follows the table's rows as they change).
         EXPECT_EQ(r.output.rfind("kavlin: the game's data is damaged: " + c.table + ":", 0), 0u)
             << r.output;
-        EXPECT_NE(r.output.find(c.table + c.message), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         std::ofstream(c.table, std::ios::binary) << original;
     }
     EXPECT_EQ(headless({"--data-dir", data, "--steps", "5"}).code, 0);

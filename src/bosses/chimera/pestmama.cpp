@@ -3,6 +3,8 @@
 // once a flight as it passes over the hero, sticks to a side wall, fires a beam from there and
 // leaps off again. The fist hurts it only while it clings to the wall without shooting, or
 // leaps off it; hurt, it falls to the floor, rests and jumps again.
+#include <iterator>
+
 #include "animation/animation.h"
 #include "bosses/chimera/fusion.h"
 #include "bosses/theatre/theatre_bosses.h"
@@ -58,6 +60,11 @@ constexpr double kPotReach = 16, kPotDrop = 8, kHardPotAngle = 45;
 constexpr double kShotFrame = 10, kRayAhead = 55, kRayRise = 10, kRaySpeed = 5;
 constexpr double kLaunchLead = 16, kAim = 24, kJumpRise = 32;
 constexpr double kTurn = 360, kHurtFall = 0.2;
+// The last two frames of her jump spring her figure up to 60 px off the ground, above the ball she
+// then rolls into 32 px up. Drawn lower there by what they lift her past the ball's place, she
+// springs over the box that hurts as she leaves the ground and curls up where her ball appears.
+constexpr int kSpringFrame = 10;
+constexpr double kSpringDrawnLow[] = {25, 52};
 
 void sound(int snd) {
     audio_play_sound(snd, 1, false);
@@ -229,7 +236,11 @@ void oPestmama::draw() {
         draw_sprite_ext(kBall, harder_fight() ? 1 : 0, x, y, static_cast<float>(-dirx), 1,
                         static_cast<float>(t), c_white, 1);
     } else if (const char* anim = look_anim(kLooks, sprite_index)) {
-        anim_draw_self(anim, *this, static_cast<int>(partSet), dirx);
+        const int spring = static_cast<int>(image_index) - kSpringFrame;
+        const bool springing = sprite_index == kJump && spring >= 0 &&
+                               spring < static_cast<int>(std::size(kSpringDrawnLow));
+        const double low = springing ? kSpringDrawnLow[spring] : 0;
+        anim_draw_at(anim, *this, static_cast<int>(partSet), x, y + low, dirx);
     }
 }
 

@@ -1,5 +1,6 @@
 // Orbwidow, the space boss of the theatre's last play.
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "animation/animation.h"
@@ -39,6 +40,29 @@ constexpr double kRayDx = 80, kRayDy = -47, kHardRayLength = 20;
 constexpr double kPassLeftX = -112, kPassRightX = 432, kPassY = 192, kPassSpeed = 4;
 constexpr double kJumpSpeed = -7, kSpinSpeed = -4, kMaxFall = 3;
 constexpr int kPasses = 12;
+// Her fall's frames draw her feet 55 px over her box's foot, and the first frames of her landing
+// bring them down to it, 8 px a frame. So she is drawn that much lower as she falls, and lower by
+// what is left of it through those frames: she comes down over the box that hurts as she falls,
+// reaches the floor as she lands and squashes there.
+constexpr double kFallDrawnLow = 55;
+constexpr int kLandingDrop = 7; // the landing's frames that bring her feet down
+// Struck on the head, her hurt's frames 1 to 12 throw her up to 80 px off her feet, over the box
+// that still hurts; drawn 50 px lower there, and 12 px in the frame that sets her down, she rears
+// up over it.
+constexpr double kRearDrawnLow = 50, kSetDownDrawnLow = 12;
+constexpr int kRearFirst = 1, kSetDown = 13;
+
+double drawn_low(const Instance& self) {
+    if (self.sprite_index == spr_orbwidow_fall) return kFallDrawnLow;
+    if (self.sprite_index == spr_orbwidow_hurt) {
+        const int f = static_cast<int>(self.image_index);
+        return f >= kRearFirst && f < kSetDown ? kRearDrawnLow
+               : f == kSetDown                 ? kSetDownDrawnLow
+                                               : 0;
+    }
+    if (self.sprite_index != spr_orbwidow_landing || self.image_index >= kLandingDrop) return 0;
+    return kFallDrawnLow * (kLandingDrop - std::floor(self.image_index)) / kLandingDrop;
+}
 
 constexpr std::array<Look, 10> kLooks{{
     {spr_orbwidow_idle, "anim_orbwidow_idle"},
@@ -381,7 +405,7 @@ void oOrbwidow::draw() {
     const double xs = in(*this, spr_orbwidow_turn)   ? -image_xscale
                       : in(*this, spr_orbwidow_spin) ? 1
                                                      : image_xscale;
-    anim_draw_self(anim, *this, static_cast<int>(partSet), xs);
+    anim_draw_at(anim, *this, static_cast<int>(partSet), x, y + drawn_low(*this), xs);
 }
 
 void oOrbwidow::defeat() {
