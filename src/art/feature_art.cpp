@@ -39,6 +39,7 @@ enum class Feature : uint8_t {
     Stones,
     Spider,
     Chequers,
+    Stripes,
     Shield,
     Bandana, // on the body
     Horns,
@@ -91,6 +92,7 @@ constexpr FeatureRow kRows[] = {
     {"stones", 0},
     {"spider", 0},
     {"chequers", 0},
+    {"stripes", 0},
     {"shield", 0},
     {"bandana", kHead},
     {"horns", kHead},
@@ -440,6 +442,20 @@ void paint_chequers(Image& img, PaintBox b, Rgba c) {
     });
 }
 
+// A bee's black bands across the body's length, on its own colour only.
+void paint_stripes(Image& img, PaintBox b, Rgba c) {
+    const Rgba black{30, 24, 20, 255};
+    const bool wide = b.w >= b.h;
+    const double len = wide ? b.w : b.h, band = std::max(2.0, len / 6);
+    for (int y = std::max(0, static_cast<int>(b.y)); y < std::min<double>(img.height(), b.y + b.h);
+         ++y)
+        for (int x = std::max(0, static_cast<int>(b.x));
+             x < std::min<double>(img.width(), b.x + b.w); ++x) {
+            const double along = wide ? x + 0.5 - b.x : y + 0.5 - b.y;
+            if (img.at(x, y) == c && static_cast<int>(along / band) % 2) img.at(x, y) = black;
+        }
+}
+
 // A body of rough stone: darker stones set in it, each with a lighter rim along its top.
 void paint_stones(Image& img, PaintBox b, Rgba c) {
     static constexpr double kStones[][3] = {
@@ -754,6 +770,7 @@ void paint_on(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c, int sub) 
     if (has(fs, Feature::Stones)) paint_stones(img, b, c);
     if (has(fs, Feature::Spider)) paint_spider(img, b, c);
     if (has(fs, Feature::Chequers)) paint_chequers(img, b, c);
+    if (has(fs, Feature::Stripes)) paint_stripes(img, b, c);
     if (has(fs, Feature::Pumpkin)) paint_ribs(img, b, c);
     if (has(fs, Feature::Wheels)) paint_wheels(img, f, b, sub);
     if (has(fs, Feature::Claws)) paint_claws(img, f, b, c);

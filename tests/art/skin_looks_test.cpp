@@ -49,15 +49,20 @@ double apart(Rgba a, Rgba b) {
     return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
 }
 
-// The hero standing still in the skin of sheet `sheet`: the parts of the first frame of his idle,
+// The hero standing still in the skin of sheet `sheet` (or the mosquito he rides in its skin):
+// the parts of the first frame of his idle,
 // each drawn from the sheet's picture at its offset, mirrored as the frame mirrors it, on a
-// canvas of 96 by 96 with his anchor at the middle of its foot.
+// canvas of 128 by 128 with his anchor half way across and five eighths of the way down.
 Image standing(const Animation& idle, int sheet) {
-    constexpr int kSize = 96;
+    constexpr int kSize = 128;
     Image out(kSize, kSize);
     for (const AnimPart& p : idle.frame_parts(0)) {
-        const SpriteInfo* info = sprite_find(sheet);
-        const Image* img = info ? sprite_frame_image(sheet, p.subimage) : nullptr;
+        // On the ride the mosquito's parts come from the ride's sheet; the hero's, which every
+        // ride skin shares, are left out.
+        if (p.sheet == AnimSheet::hero) continue;
+        const int spr = sheet;
+        const SpriteInfo* info = sprite_find(spr);
+        const Image* img = info ? sprite_frame_image(spr, p.subimage) : nullptr;
         if (!img) continue;
         for (int y = 0; y < img->height(); ++y)
             for (int x = 0; x < img->width(); ++x) {
@@ -65,7 +70,7 @@ Image standing(const Animation& idle, int sheet) {
                 if (!c.a) continue;
                 const int ox = img->left() + x - info->xorig, oy = img->top() + y - info->yorig;
                 const int px = kSize / 2 + (p.kx > 0 ? p.dx + ox : p.dx - ox - 1),
-                          py = kSize * 7 / 8 + (p.ky > 0 ? p.dy + oy : p.dy - oy - 1);
+                          py = kSize * 5 / 8 + (p.ky > 0 ? p.dy + oy : p.dy - oy - 1);
                 if (px >= 0 && py >= 0 && px < kSize && py < kSize) out.at(px, py) = c;
             }
     }
@@ -125,19 +130,33 @@ class SkinLooks : public test::GameWorldTest {
         ASSERT_NE(idle, nullptr);
         for (int sheet : game_tables().skins)
             heroes.push_back(standing(*idle, sheet));
+        AnimationTable rides;
+        load_animation_file(std::string(KAVLIN_DATA_DIR) + "/animations/hero_extra_kavgnat.anim",
+                            rides);
+        const Animation* ride = rides.find("anim_kavgnat_idle");
+        ASSERT_NE(ride, nullptr);
+        for (int sheet : game_tables().skinsgnat)
+            mosquitoes.push_back(standing(*ride, sheet));
     }
-    std::vector<Image> heroes; // the hero standing in each skin, by skin
+    std::vector<Image> heroes;     // the hero standing in each skin, by skin
+    std::vector<Image> mosquitoes; // the mosquito he rides in each of its skins, by skin
 };
 
 // Standing in play, every skin of the game's list shows the hero in a look of its own: a good
 // share of his pixels look plainly different in any other skin (colours alone near one another
-// do not); and so does the shop's bust of him in each skin it sells.
+// do not); so does each mosquito skin the hero rides, and the shop's bust of him in each skin it
+// sells.
 TEST_F(SkinLooks, NoTwoSkinsLookAlike) {
     ASSERT_EQ(heroes.size(), static_cast<size_t>(kSkinCount));
     for (size_t a = 0; a < heroes.size(); ++a)
         for (size_t b = a + 1; b < heroes.size(); ++b)
             EXPECT_GE(share_apart(heroes[a], heroes[b]), 0.25)
                 << "skins " << a << " and " << b << " look alike standing in play";
+    ASSERT_EQ(mosquitoes.size(), static_cast<size_t>(kGnatSkinCount));
+    for (size_t a = 0; a < mosquitoes.size(); ++a)
+        for (size_t b = a + 1; b < mosquitoes.size(); ++b)
+            EXPECT_GE(share_apart(mosquitoes[a], mosquitoes[b]), 0.25)
+                << "mosquito skins " << a << " and " << b << " look alike";
     const SpriteInfo* wares = sprite_find(spr_shop_wares);
     ASSERT_NE(wares, nullptr);
     std::vector<Image> busts;

@@ -97,8 +97,8 @@ const PartLook* part_look(int spr, int sub) {
 }
 
 // A row of the skin looks: the parts of sheets first..last that their part looks paint `from`
-// (or, for `own`, the sheet's own colour) are painted `to` instead, with `second` in place of
-// their second colour when it is given, and wear `features` besides their own.
+// (or, for `own`, the sheet's own colour or its family's) are painted `to` instead, with `second`
+// in place of their second colour when it is given, and wear `features` besides their own.
 struct SkinLook {
     int first, last;
     bool own;
@@ -114,7 +114,7 @@ std::vector<SkinLook>& skin_looks() {
 const SkinLook* skin_look(int spr, const PartLook& look) {
     for (const auto& s : skin_looks())
         if (spr >= s.first && spr <= s.last &&
-            (s.own ? look.paint == PartLook::Paint::Own
+            (s.own ? look.paint == PartLook::Paint::Own || look.paint == PartLook::Paint::Family
                    : look.paint == PartLook::Paint::Given && look.colour == s.from))
             return &s;
     return nullptr;
