@@ -144,8 +144,8 @@ class SkinLooks : public test::GameWorldTest {
 
 // Standing in play, every skin of the game's list shows the hero in a look of its own: a good
 // share of his pixels look plainly different in any other skin (colours alone near one another
-// do not); so does each mosquito skin the hero rides, and the shop's bust of him in each skin it
-// sells.
+// do not); so does each mosquito skin the hero rides, each checkpoint post's skin where it is not
+// every skin's (its pole, base and SAVE), and the shop's bust of him in each skin it sells.
 TEST_F(SkinLooks, NoTwoSkinsLookAlike) {
     ASSERT_EQ(heroes.size(), static_cast<size_t>(kSkinCount));
     for (size_t a = 0; a < heroes.size(); ++a)
@@ -157,6 +157,30 @@ TEST_F(SkinLooks, NoTwoSkinsLookAlike) {
         for (size_t b = a + 1; b < mosquitoes.size(); ++b)
             EXPECT_GE(share_apart(mosquitoes[a], mosquitoes[b]), 0.25)
                 << "mosquito skins " << a << " and " << b << " look alike";
+    const SpriteInfo* post = sprite_find(spr_savepoint_post);
+    ASSERT_NE(post, nullptr);
+    std::vector<Image> posts;
+    for (int skin = 0; skin < kCheckpointSkinCount; ++skin)
+        posts.push_back(make_placeholder(*post, sprite_art_kind(spr_savepoint_post), skin));
+    // The post's pole, base and the SAVE over it are every skin's: measured on the rest.
+    ASSERT_FALSE(posts.empty());
+    const Image& first = posts[0];
+    for (const Image& p : posts)
+        ASSERT_TRUE(p.width() == first.width() && p.height() == first.height());
+    std::vector<Image> banners = posts;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            bool shared = true;
+            for (const Image& p : posts)
+                shared = shared && p.at(x, y) == first.at(x, y);
+            if (shared)
+                for (Image& b : banners)
+                    b.at(x, y) = Rgba{};
+        }
+    for (size_t a = 0; a < banners.size(); ++a)
+        for (size_t b = a + 1; b < banners.size(); ++b)
+            EXPECT_GE(share_apart(banners[a], banners[b]), 0.25)
+                << "checkpoint skins " << a << " and " << b << " look alike";
     const SpriteInfo* wares = sprite_find(spr_shop_wares);
     ASSERT_NE(wares, nullptr);
     std::vector<Image> busts;
