@@ -113,11 +113,99 @@ void paint_door_parts(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, in
     pen.disc(w / 2 - 3, h / 2 + 5.5, 1.2, kInk);
 }
 
+// What a checkpoint skin's banner wears over its colour, after the skin's name.
+enum class Banner {
+    Plain,
+    Stripes,
+    Small,
+    Bar,
+    Stones,
+    Rough,
+    Leaf,
+    Stars,
+    Spider,
+    Pumpkin,
+    Dots,
+    Eye,
+    Band
+};
+
+// The checkpoint skins in order (classic, designer, junior, snack, trailwarden, greenboi,
+// stoneman, spaceman, spider, jack, clown, vexhollow, snes): the banner's colour and second
+// colour, what it wears, its end (0 pointed, 1 notched, 2 straight) and the pole's top (0 a gold
+// ball, 1 a steel spike, 2 a dark ball).
+struct PostSkin {
+    Rgba flag, second;
+    Banner wears;
+    int end, knob;
+};
+constexpr PostSkin kPostSkins[] = {
+    {{200, 36, 40, 255}, {}, Banner::Plain, 0, 0},                     // a red pennant
+    {{236, 90, 170, 255}, {60, 200, 220, 255}, Banner::Stripes, 1, 1}, // bold stripes
+    {{110, 190, 240, 255}, {}, Banner::Small, 2, 0},                   // a little flag
+    {{150, 86, 40, 255}, {96, 52, 24, 255}, Banner::Bar, 2, 2},        // a chocolate bar
+    {{190, 158, 100, 255}, {130, 104, 64, 255}, Banner::Rough, 1, 2},  // brown stone
+    {{70, 170, 60, 255}, {40, 110, 36, 255}, Banner::Leaf, 0, 0},      // a green leaf
+    {{128, 128, 136, 255}, {92, 92, 100, 255}, Banner::Stones, 2, 1},  // grey stone
+    {{44, 64, 160, 255}, {250, 240, 160, 255}, Banner::Stars, 0, 1},   // the night sky
+    {{240, 224, 96, 255}, {24, 20, 26, 255}, Banner::Spider, 1, 2},    // a black spider
+    {{240, 138, 36, 255}, {40, 24, 10, 255}, Banner::Pumpkin, 0, 0},   // a lantern face
+    {{250, 250, 250, 255}, {230, 40, 50, 255}, Banner::Dots, 1, 0},    // red spots
+    {{128, 40, 150, 255}, {200, 240, 120, 255}, Banner::Eye, 1, 2},    // the villain's eye
+    {{200, 196, 232, 255}, {70, 70, 84, 255}, Banner::Band, 2, 1},     // a dark band
+};
+
+// Whether the banner's pixel (x, y), u and v its place across and down the banner (0 to 1),
+// takes the skin's second colour.
+bool banner_mark(Banner wears, double x, double y, double u, double v) {
+    switch (wears) {
+    case Banner::Stripes:
+        return static_cast<int>((x + y) / 4) % 3 == 0;
+    case Banner::Bar:
+        return std::fmod(x, 8) < 1; // its squares' grooves
+    case Banner::Rough:
+    case Banner::Stones: {
+        const double a = std::sin(x * 1.7 + y * 0.9) + std::sin(x * 0.6 - y * 2.3);
+        return a > (wears == Banner::Stones ? 0.9 : 0.6);
+    }
+    case Banner::Leaf:
+        return std::fabs(v - 0.5) < 0.07 || std::fabs(v - 0.5 - (u - 0.5) * 0.6) < 0.06;
+    case Banner::Stars: {
+        static constexpr double kStars[][2] = {
+            {0.08, 0.2}, {0.3, 0.82}, {0.62, 0.14}, {0.86, 0.72}, {0.95, 0.3}};
+        for (const auto& st : kStars)
+            if (std::fabs(u - st[0]) < 0.04 && std::fabs(v - st[1]) < 0.09) return true;
+        return false;
+    }
+    case Banner::Spider: { // at the fly end: a round body and four legs to each side
+        const double cu = 0.86, cv = 0.5, du = (u - cu) * 2.4, dv = v - cv;
+        if (du * du + dv * dv < 0.05) return true;
+        for (double k : {-0.35, -0.12, 0.12, 0.35})
+            if (std::fabs(dv - k * (1 + 2.5 * std::fabs(du))) < 0.06 && std::fabs(du) < 0.45)
+                return true;
+        return false;
+    }
+    case Banner::Pumpkin:
+        return std::fmod(x, 6) < 1; // a pumpkin's ribs
+    case Banner::Dots:
+        return std::hypot(std::fmod(x, 5) - 2.5, std::fmod(y, 5) - 2.5) < 1.2;
+    case Banner::Eye: { // one eye at the fly end
+        const double du = (u - 0.86) * 3, dv = (v - 0.5) * 1.4;
+        return du * du + dv * dv < 0.16;
+    }
+    case Banner::Band:
+        return std::fabs(v - 0.55) < 0.14;
+    case Banner::Plain:
+    case Banner::Small:
+        return false;
+    }
+    return false;
+}
+
 // The checkpoint's post, drawn 2 pixels below its place so that its middle row stands on the
 // ground: a banner on a short pole on a stone base, all in the upper half. Subimages 0 to 12
-// are the looks a player picks for it, each its own: the banner's colour, its end (pointed,
-// notched or straight) and the pole's top (a ball, a spike or a ring); 13 is what shows over
-// it where the game saves nowhere, a red ring struck through.
+// are the skins a player picks for it, each as kPostSkins gives it; 13 is what shows over it
+// where the game saves nowhere, a red ring struck through.
 void paint_check_post(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, int sub, int) {
     const double w = img.width(), h = img.height(), ground = h / 2 - 2, px = 3;
     Pen pen{img};
@@ -130,27 +218,29 @@ void paint_check_post(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, in
                      {230, 40, 40, 255});
         return;
     }
-    const double hue = std::fmod(sub * 0.38, 1.0) * 6;
-    auto channel = [&](double k) { // a deep colour round the wheel of hues, for white letters
-        const double t = std::fmod(hue + k, 6.0);
-        return static_cast<uint8_t>(40 + 170 * std::clamp(std::fabs(t - 3) - 1, 0.0, 1.0));
-    };
-    const Rgba flag{channel(0), channel(4), channel(2), 255};
+    const PostSkin& skin = kPostSkins[wrap(sub, static_cast<int>(std::size(kPostSkins)))];
+    const Rgba flag = skin.flag;
     const double top = 0.5, bottom = ground - 1, mid = (top + bottom) / 2, end = w - 0.5;
     Figure f(kInk, 1.0);
     f.poly({0.5, ground + 1, px + 4, ground + 1, px + 3, ground - 2, 0.5, ground - 2},
            {150, 150, 160, 255});
     f.stroke(px, ground - 2, px, 2, 1.0, {196, 170, 120, 255});
-    const int cut = (sub / 3) % 3; // the banner's end
-    if (cut == 0)
+    if (skin.end == 0)
         f.poly({px + 1, top, end - 3, top, end, mid, end - 3, bottom, px + 1, bottom}, flag);
-    if (cut == 1) f.poly({px + 1, top, end, top, end - 3, mid, end, bottom, px + 1, bottom}, flag);
-    if (cut == 2) f.poly({px + 1, top, end, top, end, bottom, px + 1, bottom}, flag);
-    const int knob = sub % 3;
-    if (knob == 0) f.ellipse(px, 1.5, 1.5, 1.5, {250, 210, 60, 255});
-    if (knob == 1) f.poly({px - 1.5, 2.5, px, 0, px + 1.5, 2.5}, kSteel);
-    if (knob == 2) f.ellipse(px, 1.5, 1.5, 1.5, kDarkSteel);
+    if (skin.end == 1)
+        f.poly({px + 1, top, end, top, end - 3, mid, end, bottom, px + 1, bottom}, flag);
+    if (skin.end == 2) f.poly({px + 1, top, end, top, end, bottom, px + 1, bottom}, flag);
+    if (skin.knob == 0) f.ellipse(px, 1.5, 1.5, 1.5, {250, 210, 60, 255});
+    if (skin.knob == 1) f.poly({px - 1.5, 2.5, px, 0, px + 1.5, 2.5}, kSteel);
+    if (skin.knob == 2) f.ellipse(px, 1.5, 1.5, 1.5, kDarkSteel);
     f.draw(pen);
+    for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y)
+        for (int x = static_cast<int>(px + 1); x < static_cast<int>(end); ++x)
+            if (Rgba& p = img.at(x, y);
+                p == flag &&
+                banner_mark(skin.wears, x + 0.5, y + 0.5, (x + 0.5 - px - 1) / (end - px - 1),
+                            (y + 0.5 - top) / (bottom - top)))
+                p = skin.second;
     pen.rect(px + 1.5, top + 0.5, end - 4, top + 1, lighten(flag, 0.4)); // its sheen
 }
 

@@ -35,6 +35,11 @@ enum class Feature : uint8_t {
     Shell,
     Cracks,
     Checks,
+    Bolt,
+    Stones,
+    Spider,
+    Chequers,
+    Stripes,
     Shield,
     Bandana, // on the body
     Horns,
@@ -46,7 +51,13 @@ enum class Feature : uint8_t {
     Helmet,
     Hair,
     Crown,
-    Antenna, // on the head
+    Antenna,
+    Bubble,
+    Pumpkin,
+    Leaf,
+    Fuse,
+    PointyHat, // on the head
+    RedNose,
     Nose,
     Fangs,
     Beard,
@@ -60,7 +71,7 @@ constexpr bool has(Features set, Feature f) {
 }
 
 // The rows in the order of the features above, so that a feature's bit is its place.
-constexpr uint8_t kHead = kFeatureOnHead;
+constexpr uint8_t kHead = kFeatureOnHead, kOverHair = kFeatureOnHead | kFeatureCoversHair;
 constexpr FeatureRow kRows[] = {
     {"wings", kFeatureSpreads},
     {"legs", 0},
@@ -77,18 +88,29 @@ constexpr FeatureRow kRows[] = {
     {"shell", 0},
     {"cracks", 0},
     {"checks", 0},
+    {"bolt", 0},
+    {"stones", 0},
+    {"spider", 0},
+    {"chequers", 0},
+    {"stripes", 0},
     {"shield", 0},
     {"bandana", kHead},
     {"horns", kHead},
     {"ears", kHead},
-    {"hat", kHead},
-    {"jesterhat", kHead},
-    {"tricorn", kHead},
-    {"crest", kHead},
-    {"helmet", kHead},
+    {"hat", kOverHair},
+    {"jesterhat", kOverHair},
+    {"tricorn", kOverHair},
+    {"crest", kOverHair},
+    {"helmet", kOverHair},
     {"hair", kHead},
     {"crown", kHead},
-    {"antenna", kHead},
+    {"antenna", kOverHair},
+    {"bubble", kOverHair},
+    {"pumpkin", kOverHair},
+    {"leaf", kOverHair},
+    {"fuse", kOverHair},
+    {"pointyhat", kOverHair},
+    {"rednose", kHead}, // the hero's face paints it, between his eyes (art/hero_parts.cpp)
     {"nose", kHead},
     {"fangs", kHead},
     {"beard", kHead},
@@ -96,7 +118,7 @@ constexpr FeatureRow kRows[] = {
     {"oneeye", kHead | kFeatureOneEye},
 };
 static_assert(std::size(kRows) == static_cast<size_t>(Feature::Count));
-static_assert(std::size(kRows) <= 32);
+static_assert(std::size(kRows) <= kMaxFeatures);
 
 Box box(PaintBox b) {
     return {b.x, b.y, b.w, b.h};
@@ -104,11 +126,13 @@ Box box(PaintBox b) {
 
 constexpr auto kAll = [](double, double) { return true; };
 
-constexpr Features headwear =
-    (1u << static_cast<int>(Feature::Horns)) | (1u << static_cast<int>(Feature::Ears)) |
-    (1u << static_cast<int>(Feature::Hat)) | (1u << static_cast<int>(Feature::JesterHat)) |
-    (1u << static_cast<int>(Feature::Tricorn)) | (1u << static_cast<int>(Feature::Crest)) |
-    (1u << static_cast<int>(Feature::Crown)) | (1u << static_cast<int>(Feature::Antenna));
+constexpr Features bit(Feature f) {
+    return Features{1} << static_cast<int>(f);
+}
+
+constexpr Features headwear = bit(Feature::Horns) | bit(Feature::Ears) | bit(Feature::Hat) |
+                              bit(Feature::JesterHat) | bit(Feature::Tricorn) |
+                              bit(Feature::Crest) | bit(Feature::Crown) | bit(Feature::Antenna);
 
 // Where the face's eyes sit on a body: as the family's face paints them.
 double eye_y(PaintBox b) {
@@ -339,6 +363,113 @@ void paint_checks(Image& img, PaintBox b, Rgba c) {
         }
 }
 
+// Paints over the body's own colour, in the colour `paint(u, v)` gives (clear: none) at the
+// pixel's place across and down the rows the body fills in its box (0 to 1), its upper half and
+// that half mirrored below, so that the body stays the same above and below its middle as his
+// poses need.
+template <class Paint> void paint_mirrored(Image& img, PaintBox b, Rgba c, Paint paint) {
+    const int x0 = std::max(0, static_cast<int>(b.x)),
+              x1 = std::min(img.width(), static_cast<int>(std::ceil(b.x + b.w)));
+    int top = img.height(), bottom = -1;
+    for (int y = std::max(0, static_cast<int>(b.y));
+         y < std::min(img.height(), static_cast<int>(std::ceil(b.y + b.h))); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (img.at(x, y) == c) top = std::min(top, y), bottom = std::max(bottom, y);
+    const double h = bottom + 1 - top;
+    for (int y = top; y <= (top + bottom) / 2; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const Rgba p = paint((x + 0.5 - b.x) / b.w, (y + 0.5 - top) / h);
+            if (!p.a) continue;
+            for (int at : {y, top + bottom - y})
+                if (img.at(x, at) == c) img.at(x, at) = p;
+        }
+}
+
+// A yellow lightning bolt zigzagging down the front of the body.
+void paint_bolt(Image& img, PaintBox b, Rgba c) {
+    // Its middle line down the upper half: from the top back, out to the front and back to the
+    // middle, in shares of the body's width and height.
+    static constexpr double kLine[][2] = {{0.6, 0.0}, {0.36, 0.3}, {0.64, 0.5}};
+    const double half = std::max(1.0, b.w * 0.09) / b.w, aspect = b.h / b.w;
+    paint_mirrored(img, b, c, [&](double u, double v) {
+        for (size_t i = 0; i + 1 < std::size(kLine); ++i) {
+            const double ax = kLine[i][0], ay = kLine[i][1] * aspect, bx = kLine[i + 1][0],
+                         by = kLine[i + 1][1] * aspect, py = v * aspect;
+            const double dx = bx - ax, dy = by - ay, len2 = std::max(1e-9, dx * dx + dy * dy);
+            const double t = std::clamp(((u - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0);
+            if (std::hypot(ax + t * dx - u, ay + t * dy - py) <= half)
+                return Rgba{255, 214, 40, 255};
+        }
+        return Rgba{};
+    });
+}
+
+// A black spider on the front of the body: its round body in the middle, four legs bent up to
+// each side and, mirrored, four down.
+void paint_spider(Image& img, PaintBox b, Rgba c) {
+    const Rgba black{24, 20, 26, 255};
+    const double aspect = b.h / b.w, leg = std::max(0.8, b.w * 0.05) / b.w;
+    // Each leg from the spider's body out to its knee and on up to its foot, in shares of the
+    // body's width and height.
+    static constexpr double kLegs[][6] = {{0.46, 0.47, 0.26, 0.38, 0.18, 0.26},
+                                          {0.46, 0.49, 0.2, 0.46, 0.12, 0.4},
+                                          {0.54, 0.47, 0.74, 0.38, 0.82, 0.26},
+                                          {0.54, 0.49, 0.8, 0.46, 0.88, 0.4}};
+    paint_mirrored(img, b, c, [&](double u, double v) {
+        const double py = v * aspect;
+        const double bu = (u - 0.5) / 0.11, bv = (v - 0.5) * aspect / 0.15;
+        if (bu * bu + bv * bv <= 1) return black;
+        for (const auto& l : kLegs)
+            for (int k = 0; k < 2; ++k) {
+                const double ax = l[2 * k], ay = l[2 * k + 1] * aspect, bx = l[2 * k + 2],
+                             by = l[2 * k + 3] * aspect;
+                const double dx = bx - ax, dy = by - ay, len2 = std::max(1e-9, dx * dx + dy * dy);
+                const double t = std::clamp(((u - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0);
+                if (std::hypot(ax + t * dx - u, ay + t * dy - py) <= leg) return black;
+            }
+        return Rgba{};
+    });
+}
+
+// A chessboard's squares over the body, four across, dark on a light body and light on a dark
+// one, counted out from its middle row so that they are the same above and below it.
+void paint_chequers(Image& img, PaintBox b, Rgba c) {
+    const Rgba other = c.r + c.g + c.b > 3 * 128 ? Rgba{30, 30, 38, 255} : Rgba{240, 236, 226, 255};
+    const double aspect = b.h / b.w;
+    paint_mirrored(img, b, c, [&](double u, double v) {
+        const int across = static_cast<int>(u * 4), down = static_cast<int>((0.5 - v) * aspect * 4);
+        return (across + down) % 2 ? other : Rgba{};
+    });
+}
+
+// A bee's black bands across the body's length, on its own colour only.
+void paint_stripes(Image& img, PaintBox b, Rgba c) {
+    const Rgba black{30, 24, 20, 255};
+    const bool wide = b.w >= b.h;
+    const double len = wide ? b.w : b.h, band = std::max(2.0, len / 6);
+    for (int y = std::max(0, static_cast<int>(b.y)); y < std::min<double>(img.height(), b.y + b.h);
+         ++y)
+        for (int x = std::max(0, static_cast<int>(b.x));
+             x < std::min<double>(img.width(), b.x + b.w); ++x) {
+            const double along = wide ? x + 0.5 - b.x : y + 0.5 - b.y;
+            if (img.at(x, y) == c && static_cast<int>(along / band) % 2) img.at(x, y) = black;
+        }
+}
+
+// A body of rough stone: darker stones set in it, each with a lighter rim along its top.
+void paint_stones(Image& img, PaintBox b, Rgba c) {
+    static constexpr double kStones[][3] = {
+        {0.3, 0.16, 0.14}, {0.68, 0.3, 0.13}, {0.36, 0.44, 0.1}};
+    const double aspect = b.h / b.w;
+    paint_mirrored(img, b, c, [&](double u, double v) {
+        for (const auto& st : kStones) {
+            const double du = (u - st[0]) / st[2], dv = (v - st[1]) * aspect / st[2];
+            if (du * du + dv * dv <= 1) return dv < -0.55 ? lighten(c, 0.25) : shade(c, 0.72);
+        }
+        return Rgba{};
+    });
+}
+
 void paint_shield(Image& img, PaintBox f, PaintBox b, Rgba c) {
     const double r = std::min(b.w, b.h) * 0.36;
     const double x = std::min(b.x + b.w * 0.85, f.x + f.w - r - 0.5), y = b.y + b.h * 0.62;
@@ -487,6 +618,90 @@ void paint_headwear(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
     }
 }
 
+// A pumpkin's ribs down the head, a shade darker, on its skin only, so that the face stays
+// whole on it.
+void paint_ribs(Image& img, PaintBox b, Rgba c) {
+    const Rgba rib = shade(c, 0.72);
+    const double cx = b.x + b.w / 2;
+    for (int y = std::max(0, static_cast<int>(b.y)); y < std::min<double>(img.height(), b.y + b.h);
+         ++y) {
+        const double v = (y + 0.5 - b.y) / b.h * 2 - 1;
+        const double bow = std::sqrt(std::max(0.0, 1 - v * v));
+        for (double k : {-0.5, 0.0, 0.5}) {
+            const int x = static_cast<int>(std::floor(cx + k * b.w * 0.5 * bow));
+            if (x >= 0 && x < img.width() && img.at(x, y) == c) img.at(x, y) = rib;
+        }
+    }
+}
+
+// What grows, burns or sits on the top of a head: a pumpkin's green stalk, a plum's stalk and
+// leaf, a wizard's pointed hat or a lit fuse.
+void paint_top_marks(Image& img, PaintBox f, PaintBox b, Features fs) {
+    const double room = std::max(3.0, b.y - f.y + b.h * 0.12), cx = b.x + b.w * 0.5;
+    if (has(fs, Feature::Pumpkin)) {
+        const Rgba stalk{70, 120, 40, 255};
+        const double w = std::max(3.0, b.w * 0.18), h = std::min(room, b.h * 0.35);
+        fill(
+            img, {cx - w / 2, b.y + b.h * 0.12 - h, w, h + 1},
+            [](double u, double v) { return std::fabs(u + 0.3 * (v + 1) / 2) <= 0.8; }, stalk, kInk,
+            false);
+    }
+    if (has(fs, Feature::Leaf)) {
+        const Rgba wood{96, 60, 30, 255}, leaf{80, 170, 60, 255};
+        const double h = std::min(room, b.h * 0.4), top = b.y + b.h * 0.1 - h;
+        limb(img, cx, b.y + b.h * 0.1, cx + b.w * 0.05, top + 1, std::max(0.8, b.w * 0.05), wood);
+        fill(
+            img, {cx + b.w * 0.05, top, b.w * 0.4, h * 0.6},
+            [](double u, double v) { return u * u + v * v * (1 + u) <= 1; }, leaf, shade(leaf, 0.4),
+            false);
+    }
+    if (has(fs, Feature::PointyHat)) { // a wizard's: a dark cone on a narrow brim, a red band
+        const Rgba felt{42, 30, 58, 255};
+        const double w = b.w * 0.6, h = std::min(room * 1.1, b.h * 0.75), base = b.y + b.h * 0.18;
+        fill(
+            img, {cx - w / 2, base - h, w, h},
+            [](double u, double v) { return std::fabs(u + 0.15 * (1 - v) / 2) <= (v + 1) / 2; },
+            felt, kInk, false);
+        fill(img, {cx - w * 0.42, base - h * 0.22, w * 0.84, std::max(1.0, h * 0.1)}, kAll,
+             Rgba{190, 40, 60, 255}, {}, false);
+        fill(img, {cx - w * 0.7, base - 1, w * 1.4, 2.5}, kAll, felt, kInk, false);
+    }
+    if (has(fs, Feature::Fuse)) {
+        const Rgba cord{60, 50, 44, 255}, spark{255, 210, 60, 255};
+        const double h = std::min(room, b.h * 0.55), tx = cx - b.w * 0.15, ty = b.y - h * 0.8;
+        limb(img, cx + b.w * 0.05, b.y + b.h * 0.1, tx, ty, std::max(0.7, b.w * 0.04), cord);
+        const double r = std::max(1.5, b.w * 0.12);
+        fill(
+            img, {tx - r, ty - r, 2 * r, 2 * r},
+            [](double u, double v) {
+                const double a = std::atan2(v, u), q = std::sqrt(u * u + v * v);
+                return q <= 0.45 + 0.55 * std::fabs(std::cos(2.5 * a));
+            },
+            spark, Rgba{220, 60, 20, 255}, false);
+    }
+}
+
+// A space helmet: a round glass over the whole head, its rim a band of blue glass that shows on
+// white as on the dark, and a shine across its upper front.
+void paint_bubble(Image& img, PaintBox b) {
+    const Rgba glass{70, 120, 172, 255}, shine{250, 252, 255, 255};
+    const double cx = b.x + b.w / 2, cy = b.y + b.h * 0.46, rx = b.w * 0.6, ry = b.h * 0.68;
+    const double px = 1 / std::min(rx, ry); // a pixel, as a share of the glass's radius
+    for (int y = std::max(0, static_cast<int>(cy - ry));
+         y < std::min<double>(img.height(), cy + ry); ++y)
+        for (int x = std::max(0, static_cast<int>(cx - rx));
+             x < std::min<double>(img.width(), cx + rx); ++x) {
+            const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry,
+                         d = std::sqrt(u * u + v * v);
+            Rgba& p = img.at(x, y);
+            if (d > 1) continue;
+            if (d >= 1 - 1.2 * px)
+                p = glass;
+            else if (d >= 1 - 2.4 * px && u > 0.2 && u < 0.6 && v < -0.3 && !p.a)
+                p = shine;
+        }
+}
+
 void paint_face_marks(Image& img, PaintBox b, Features fs) {
     const double s = std::min(b.w, b.h), ex = b.x + b.w * 0.5, ey = eye_y(b);
     if (has(fs, Feature::Nose)) { // a round red nose in front, below the eyes
@@ -551,6 +766,12 @@ void paint_on(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c, int sub) 
     if (has(fs, Feature::Shell)) paint_shell(img, b, c);
     if (has(fs, Feature::Cracks)) paint_cracks(img, b);
     if (has(fs, Feature::Checks)) paint_checks(img, b, c);
+    if (has(fs, Feature::Bolt)) paint_bolt(img, b, c);
+    if (has(fs, Feature::Stones)) paint_stones(img, b, c);
+    if (has(fs, Feature::Spider)) paint_spider(img, b, c);
+    if (has(fs, Feature::Chequers)) paint_chequers(img, b, c);
+    if (has(fs, Feature::Stripes)) paint_stripes(img, b, c);
+    if (has(fs, Feature::Pumpkin)) paint_ribs(img, b, c);
     if (has(fs, Feature::Wheels)) paint_wheels(img, f, b, sub);
     if (has(fs, Feature::Claws)) paint_claws(img, f, b, c);
 }
@@ -559,6 +780,8 @@ void paint_front(Image& img, PaintBox f, PaintBox b, Features fs, Rgba c) {
     if (has(fs, Feature::Bandana)) paint_bandana(img, b, c);
     paint_face_marks(img, b, fs);
     paint_headwear(img, f, b, fs, c);
+    paint_top_marks(img, f, b, fs);
+    if (has(fs, Feature::Bubble)) paint_bubble(img, b);
     if (has(fs, Feature::Shield)) paint_shield(img, f, b, c);
 }
 

@@ -188,6 +188,16 @@ constexpr PartShape kHeroShapes[] = {
 
 constexpr Rgba kHair{90, 58, 30, 255}; // his, unless his head's row names another
 
+// The feature of a clown's red nose, which his face paints where his face has room for it.
+Features red_nose() {
+    static const Features f = [] {
+        Features out = 0;
+        parse_features("rednose", out);
+        return out;
+    }();
+    return f;
+}
+
 // On the hero's head painted in `skin`, his line round it and his face (kHeroFace, as the story's
 // pictures draw it) on its skin: the face's units as many pixels as the head is wide over the
 // story head's width, each oval a block of whole pixels with its corners rounded off, so that it
@@ -222,6 +232,10 @@ void paint_hero_face(Image& part, PaintBox face, const PartPlace& at) {
             }
     };
     const HeroFace& f = kHeroFace;
+    if (at.features & red_nose()) // a clown's, round and red between his eyes over his mouth
+        paint(block((f.eyes[0].u + f.eyes[1].u) / 2, 2.4, 1.3, 1.3, 3, 3), [](Rgba) {
+            return Rgba{228, 30, 40, 255};
+        });
     paint(block(f.cheek.u, f.cheek.v, f.cheek.rx, f.cheek.ry, 1, 1),
           [&](Rgba p) { return mixed(p, alpha(kHeroCheek, 255), kHeroCheek.a / 255.0); });
     paint(block(f.mouth.u, f.mouth.v, f.mouth.rx, f.mouth.ry, 2, 1),
@@ -238,8 +252,9 @@ void paint_hero_face(Image& part, PaintBox face, const PartPlace& at) {
 }
 
 // The hero's spiky hair over his crown, in the row's second colour, so that it goes wherever his
-// head goes.
+// head goes; none under what his skin wears over his crown.
 void paint_hero_hair(Image& img, const PartPlace& at) {
+    if (at.features & features_with(kFeatureCoversHair)) return; // his skin's hat or helmet
     const int w = at.w, h = at.h, x0 = at.x0, y0 = at.y0;
     const int hw = std::min(w + 2, img.width()), hh = std::max(1, h * 7 / 10);
     const int hx = std::clamp(x0 + w / 2 - w / 9 - hw / 2, 0, img.width() - hw),

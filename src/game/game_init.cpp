@@ -184,6 +184,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     }
     built("art/part_looks.tsv");
     e.clear();
+    if (!load_skin_looks(data_dir + "/art/skin_looks.tsv", e)) {
+        ok = false;
+        error += e;
+    }
+    e.clear();
     if (!load_backdrop_palettes(data_dir + "/art/backdrop_palettes.tsv", e)) {
         ok = false;
         error += e;

@@ -79,11 +79,11 @@ TEST(RegisteredOnceDeathTest, AUseWithNoneASecondOneOrAThirtyThirdFeatureStopsTh
              FeatureRegistration{std::span(kRows, 1), kNoPainters};
          },
          "FeatureRegistration given twice"},
-        {"a 33rd feature",
+        {"a 65th feature",
          [] {
              FeatureRegistration{kRows, kNoPainters};
          },
-         "FeatureRegistration of more than 32 features"},
+         "FeatureRegistration of more than 64 features"},
         {"a layer painted with no painter",
          [] {
              Image img(1, 1);

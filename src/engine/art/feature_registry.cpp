@@ -21,7 +21,7 @@ FeatureRegistration::FeatureRegistration(std::span<const FeatureRow> rows,
                                          const FeaturePainters& painters) {
     if (rows.size() > kMaxFeatures)
         registration_fault("FeatureRegistration",
-                           "of more than 32 features, more than a set holds");
+                           "of more than 64 features, more than a set holds");
     registered.set({rows, painters});
 }
 
@@ -36,7 +36,7 @@ bool parse_features(const std::string& cell, Features& out) {
         while (i < rows.size() && name != rows[i].name)
             ++i;
         if (i == rows.size()) return false;
-        out |= 1u << i;
+        out |= Features{1} << i;
         at = comma + 1;
     }
     return true;
@@ -53,7 +53,7 @@ Features features_with(uint8_t traits) {
     Features f = 0;
     const auto rows = registered->rows;
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].traits & traits) f |= 1u << i;
+        if (rows[i].traits & traits) f |= Features{1} << i;
     return f;
 }
 

@@ -20,8 +20,8 @@
 
 namespace kv {
 
-using Features = uint32_t;          // a set of features, bit (1 << the feature's row)
-constexpr size_t kMaxFeatures = 32; // the bits of a set
+using Features = uint64_t;          // a set of features, bit (1 << the feature's row)
+constexpr size_t kMaxFeatures = 64; // the bits of a set
 
 // A box in picture pixels.
 struct PaintBox {
@@ -30,10 +30,11 @@ struct PaintBox {
 
 // What the runtime's painters ask of a feature, as bits of FeatureRow::traits.
 enum FeatureTrait : uint8_t {
-    kFeatureOnHead = 1,  // a part's head wears it of its kind's features (the rest: the body)
-    kFeatureSpreads = 2, // stands out of a part as wide as its subimage lets it
-    kFeatureVisor = 4,   // a band takes the place of the face's eyes and brows
-    kFeatureOneEye = 8,  // one eye takes the place of two
+    kFeatureOnHead = 1,      // a part's head wears it of its kind's features (the rest: the body)
+    kFeatureSpreads = 2,     // stands out of a part as wide as its subimage lets it
+    kFeatureVisor = 4,       // a band takes the place of the face's eyes and brows
+    kFeatureOneEye = 8,      // one eye takes the place of two
+    kFeatureCoversHair = 16, // worn over the crown, where a head's own hair would show
 };
 
 struct FeatureRow {

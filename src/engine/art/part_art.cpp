@@ -97,6 +97,38 @@ const PartLook* part_look(int spr, int sub) {
     return nullptr;
 }
 
+// A row of the skin looks: the parts of sheets first..last that their part looks paint `from`
+// (or, for `own`, the sheet's own colour or its family's) are painted `to` instead, with `second`
+// in place of their second colour when it is given, and wear `features` besides their own.
+struct SkinLook {
+    int first, last;
+    bool own;
+    Rgba from, to, second;
+    Features features;
+};
+
+std::vector<SkinLook>& skin_looks() {
+    static std::vector<SkinLook> looks;
+    return looks;
+}
+
+const SkinLook* skin_look(int spr, const PartLook& look) {
+    for (const auto& s : skin_looks())
+        if (spr >= s.first && spr <= s.last &&
+            (s.own ? look.paint == PartLook::Paint::Own || look.paint == PartLook::Paint::Family
+                   : look.paint == PartLook::Paint::Given && look.colour == s.from))
+            return &s;
+    return nullptr;
+}
+
+// The sprite numbers by name, for the tables that name sprites.
+std::unordered_map<std::string, int> sprite_numbers() {
+    std::unordered_map<std::string, int> numbers;
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    return numbers;
+}
+
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
     return family && (family->family == Family::Enemy || family->family == Family::Boss);
@@ -200,9 +232,8 @@ void paint_look(Image& img, const SpriteInfo& info, const PartLook& look, const 
     if (role.over) role.over(img, at);
 }
 
-} // namespace
-
-void paint_part(Image& img, const SpriteInfo& info, const PartLook& look) {
+// Paints the part in the colours its look gives, the sheet's skin look already worn.
+void paint_worn_part(Image& img, const SpriteInfo& info, const PartLook& look) {
     const SpriteLook* family = sprite_look(info.number);
     Rgba fill = look.colour;
     if (look.paint == PartLook::Paint::Own || (look.paint == PartLook::Paint::Family && !family))
@@ -214,6 +245,19 @@ void paint_part(Image& img, const SpriteInfo& info, const PartLook& look) {
     // edged in a pale light of its own colour instead.
     if (look.edge == PartLook::Edge::Pale && too_dark_for_ink(fill))
         paint_rim(img, 0, 0, img.width(), img.height(), pale_edge(fill));
+}
+
+} // namespace
+
+void paint_part(Image& img, const SpriteInfo& info, const PartLook& look) {
+    const SkinLook* skin = skin_look(info.number, look);
+    if (!skin) return paint_worn_part(img, info, look);
+    PartLook worn = look;
+    worn.paint = PartLook::Paint::Given;
+    worn.colour = skin->to;
+    if (skin->second.a) worn.second = skin->second;
+    worn.features |= skin->features;
+    paint_worn_part(img, info, worn);
 }
 
 bool paint_part_look(Image& img, const SpriteInfo& info, int sub) {
@@ -271,9 +315,7 @@ bool read_part_looks(const std::string& path, std::string& error) {
                                "colour", "role", "features"},
                               rows, error, 1);
     // A row names the first and last sprite of its range; the range runs by their numbers.
-    std::unordered_map<std::string, int> numbers;
-    for (int n = 0; n < kSpriteNumberLimit; ++n)
-        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    const auto numbers = sprite_numbers();
     part_looks().clear();
     FrameMarks covered;     // the subimages the rows kept give their looks
     std::vector<int> lines; // of the rows kept
@@ -302,17 +344,6 @@ bool read_part_looks(const std::string& path, std::string& error) {
         // The colour, and after a slash the second.
         const size_t slash = r.cells[9].find('/');
         const std::string c = r.cells[9].substr(0, slash);
-        auto parse_colour = [](const std::string& cell, Rgba& out) {
-            unsigned v = 0;
-            char end = 0;
-            if (cell.size() != 7 || cell[0] != '#' ||
-                std::sscanf(cell.c_str() + 1, "%6x%c", &v, &end) != 1 ||
-                cell.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-                return false;
-            out = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
-                   static_cast<uint8_t>(v), 255};
-            return true;
-        };
         l.paint = c == "own"      ? PartLook::Paint::Own
                   : c == "family" ? PartLook::Paint::Family
                   : c == "none"   ? PartLook::Paint::None
@@ -403,6 +434,46 @@ bool read_part_looks(const std::string& path, std::string& error) {
             if (sprite_find(n)) covered.mark(n, l.sub_first, l.sub_last);
         part_looks().push_back(l);
         lines.push_back(r.line);
+    }
+    return ok;
+}
+
+bool read_skin_looks(const std::string& path, std::string& error) {
+    std::vector<TableRow> rows;
+    bool ok = read_table_file(path, {"first", "last", "from", "to", "features"}, rows, error, 1);
+    const auto numbers = sprite_numbers();
+    skin_looks().clear();
+    for (const auto& r : rows) {
+        SkinLook s{};
+        const auto first = numbers.find(r.cells[0]), last = numbers.find(r.cells[1]);
+        if (first == numbers.end() || last == numbers.end()) {
+            const std::string& unknown = first == numbers.end() ? r.cells[0] : r.cells[1];
+            add_table_error(error, path, r.line, "no sprite is named " + unknown);
+            ok = false;
+            continue;
+        }
+        s.first = first->second;
+        s.last = last->second;
+        s.own = r.cells[2] == "own";
+        const size_t slash = r.cells[3].find('/');
+        const bool colours =
+            (s.own || parse_colour(r.cells[2], s.from)) &&
+            parse_colour(r.cells[3].substr(0, slash), s.to) &&
+            (slash == std::string::npos || parse_colour(r.cells[3].substr(slash + 1), s.second));
+        if (!colours) {
+            add_table_error(error, path, r.line,
+                            "expected the colour of the parts, #RRGGBB or own, and theirs "
+                            "instead, #RRGGBB, optionally a slash and their second #RRGGBB");
+            ok = false;
+            continue;
+        }
+        if (!parse_features(r.cells[4], s.features)) {
+            add_table_error(error, path, r.line,
+                            std::string("expected features from: ") + feature_names());
+            ok = false;
+            continue;
+        }
+        skin_looks().push_back(s);
     }
     return ok;
 }

@@ -109,6 +109,12 @@ struct PartPlace {
 // sprite table first); rows in error, an unknown sprite name among them, are skipped and reported
 // in `error`. Pictures already made are not made again here: the caller clears them.
 bool read_part_looks(const std::string& path, std::string& error);
+// Reads the skin looks (data/art/skin_looks.tsv), whose rows name their sheets as the part looks
+// do: on the sheets of a row, the parts their looks paint in one colour (or in the sheet's own
+// or its family's) are painted in another, and may take a second colour and features, so that each
+// skin of a figure that shares its part looks has its own colours and marks. Rows in error are
+// skipped and reported in `error`; the first row that covers a part wins.
+bool read_skin_looks(const std::string& path, std::string& error);
 // Marks every frame a part look is given to.
 void mark_part_look_frames(FrameMarks& marks);
 
@@ -117,7 +123,7 @@ void mark_part_look_frames(FrameMarks& marks);
 bool paint_part_look(Image& img, const SpriteInfo& info, int sub);
 
 // Paints `look` for the sprite into `img` facing right, as its row would (a role that paints
-// its part from others).
+// its part from others), in the sheet's skin look.
 void paint_part(Image& img, const SpriteInfo& info, const PartLook& look);
 
 // Paints subimage `sub` of a part sheet: its part look, or else the default part look.

@@ -77,6 +77,13 @@ bool load_part_looks(const std::string& path, std::string& error) {
     return ok;
 }
 
+bool load_skin_looks(const std::string& path, std::string& error) {
+    sprite_art_settle();
+    const bool ok = read_skin_looks(path, error);
+    forget_made_pictures(); // made again with the looks
+    return ok;
+}
+
 bool load_family_looks(const std::string& path, std::string& error) {
     sprite_art_settle();
     const bool ok = load_sprite_looks(path, error);

@@ -57,6 +57,9 @@ Image make_placeholder(const SpriteInfo& info, ArtKind kind, int sub);
 // figure read as head, body, limbs and hands. Read from a table (data/art/part_looks.tsv);
 // subimages no row covers keep the default part look.
 bool load_part_looks(const std::string& path, std::string& error);
+// Skin looks: the colours and marks of the skins of figures that share their part looks, read
+// from a table (data/art/skin_looks.tsv, see part_art.h).
+bool load_skin_looks(const std::string& path, std::string& error);
 // Whether the part looks give subimage `sub` of sprite `spr` a head (role head, eyes, boss or
 // figure).
 bool part_look_is_head(int spr, int sub);
