@@ -37,7 +37,7 @@ void oEnemyOLD::step() {
     if (flag(moving) && !flag(hurt) && !flag(idle) && !flag(attack) && !flag(dodge) &&
         !flag(dodgeOut))
         xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    fall(grav);
     if (xspeed != 0 && !flag(onSlope)) collision_horizontal(*this, kind_of<oBlock>());
     collision_down(*this, kHalfWidth, kind_of<oBlock>());
     collision_down(*this, kHalfWidth, kind_of<oBlockHalf>());
@@ -46,7 +46,7 @@ void oEnemyOLD::step() {
     collision_slope(*this);
     const bool grounded = onground(*this, kHalfWidth, kind_of<oBlock>(), 0) ||
                           onground(*this, kHalfWidth, kind_of<oBlockHalf>(), 0) || flag(onSlope);
-    onGround = grounded && real_ge(yspeed, 0) ? 1 : 0;
+    land(grounded);
     turn_at_ledges_and_walls();
     if (instance_exists<oPlayer>() && real_gt(alertRange, 0)) watch_hero();
     x += static_cast<float>(round(xspeed));

@@ -19,15 +19,26 @@ constexpr int kDebris = 10;
 constexpr double kDebrisDepth = -10;
 } // namespace
 
-template <class Parent> void Walker<Parent>::fall_and_land(double gravity, bool slope_holds) {
+template <class Parent> void Walker<Parent>::fall(double gravity, bool slope_holds) {
     if (!flag(onGround) && !(slope_holds && flag(onSlope)) && real_le(yspeed, kFallLimit))
         yspeed += gravity;
+}
+
+template <class Parent> bool Walker<Parent>::land(bool ground) {
+    const bool was = flag(onGround);
+    onGround = ground && real_ge(yspeed, 0) ? 1 : 0;
+    return flag(onGround) && !was;
+}
+
+template <class Parent> bool Walker<Parent>::ground_below() {
+    return onground_tile(*this, 1, TileCategory::onground) || flag(onSlope);
+}
+
+template <class Parent> bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds) {
+    fall(gravity, slope_holds);
     collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
+    return land(ground_below());
 }
 
 template <class Parent> bool Walker<Parent>::ledge_ahead() {

@@ -40,10 +40,17 @@ template <class Parent> class Walker : public Parent {
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
 
-    // Gravity `gravity` while airborne, the landing on ground and slopes, then the ground flag.
-    // Gravity holds off on a slope too, unless `slope_holds` is false (kinds that test the
-    // ground flag alone).
-    void fall_and_land(double gravity, bool slope_holds = true);
+    // Gravity `gravity` while airborne and falling at most kFallLimit. It holds off on a slope
+    // too, unless `slope_holds` is false (kinds that test the ground flag alone).
+    void fall(double gravity, bool slope_holds = true);
+    // The ground flag after the landing scripts: 1 on `ground` (whatever the kind stands on)
+    // while not rising, else 0. True in the step of a landing.
+    bool land(bool ground);
+    // Stood-on ground 1 px below the feet, or a slope: what most walkers land on.
+    bool ground_below();
+    // The fall, the landing on ground and slopes, then the ground flag: true in the step of a
+    // landing.
+    bool fall_and_land(double gravity, bool slope_holds = true);
 
     // An empty cell 8 px ahead of the origin along `dirx` and 8 px below it, or that point
     // beyond a side of the room.

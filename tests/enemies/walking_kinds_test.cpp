@@ -99,7 +99,7 @@ TEST_F(WalkingFall, GravityHoldsOffOnASlopeUnlessTheKindTestsTheGroundAlone) {
 
 // The landing: a walker stands on the ground while it is not rising, standing still with no fall
 // speed as much as landing; rising it is in the air, and in the air gravity is added while the
-// fall is at most 4 pixels a step.
+// fall is at most 4 pixels a step. Only the step that brings it onto the ground says it landed.
 TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2) {
     struct Case {
         const char* what;
@@ -108,13 +108,14 @@ TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2)
         double yspeed;   // before the step
         double landed;   // the ground flag after it
         double yspeed_after;
+        bool landing; // what the step says
     };
     const Case cases[] = {
-        {"standing still on the floor", test::kFloorY, 1, 0, 1, 0},
-        {"landing on the floor", test::kFloorY - 2, 0, 3, 1, 0},
-        {"rising off the floor", test::kFloorY, 0, -2, 0, -1.8},
-        {"falling at 4 in the air", 40, 0, 4, 0, 4.2},
-        {"falling faster in the air", 40, 0, 4.2, 0, 4.2},
+        {"standing still on the floor", test::kFloorY, 1, 0, 1, 0, false},
+        {"landing on the floor", test::kFloorY - 2, 0, 3, 1, 0, true},
+        {"rising off the floor", test::kFloorY, 0, -2, 0, -1.8, false},
+        {"falling at 4 in the air", 40, 0, 4, 0, 4.2, false},
+        {"falling faster in the air", 40, 0, 4.2, 0, 4.2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +123,7 @@ TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2)
         auto* walker = make<oBulkmite>(80, c.y);
         walker->onGround = c.onGround;
         walker->yspeed = c.yspeed;
-        walker->fall_and_land(walker->grav);
+        EXPECT_EQ(walker->fall_and_land(walker->grav), c.landing);
         EXPECT_EQ(walker->onGround, c.landed);
         EXPECT_DOUBLE_EQ(walker->yspeed, c.yspeed_after);
     }

@@ -24,36 +24,20 @@ constexpr int kGrumbletSheet = spr_grumblet_parts;
 constexpr double kSplashDepth = -10;
 constexpr double kDrawMargin = 128;
 constexpr double kKeepMargin = 160;
-
-bool turns_eyes(int t) {
-    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
-}
 } // namespace
 
 void oGrumbletEyes::step() {
-    if (!flag(onGround) && !flag(onSlope) && flag(start) && real_le(yspeed, kFallLimit))
-        yspeed += grav;
     if (flag(start)) {
+        fall(grav);
         collision_down_tile(*this, TileCategory::onground);
         collision_slope_tile_enemy(*this);
-        const bool on_ground = onground_tile(*this, 1, TileCategory::onground) ||
-                               onground_tile(*this, 1, tile_bounce_solid) ||
-                               onground_tile(*this, 1, tile_bounce_platform) || flag(onSlope);
-        if (on_ground && real_ge(yspeed, 0)) {
-            if (!flag(onGround)) {
-                onGround = 1;
-                yspeed = kHop;
-            }
-        } else {
-            onGround = 0;
-        }
+        // They land on the bouncy terrain too, and hop off whatever they land on.
+        if (land(onground_tile(*this, 1, TileCategory::onground) ||
+                 onground_tile(*this, 1, tile_bounce_solid) ||
+                 onground_tile(*this, 1, tile_bounce_platform) || flag(onSlope)))
+            yspeed = kHop;
     }
-    // Wall: the next column at the row of the feet (the row above on a slope).
-    const int map = global.mapid;
-    const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
-    const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
-    if (turns_eyes(tilemap_get_at_pixel(map, cx + kCell * sign(xspeed),
-                                        flag(onSlope) ? cy - kCell : cy))) {
+    if (wall_beside_feet()) {
         dirx = -dirx;
         xspeed = -xspeed;
     }

@@ -47,7 +47,7 @@ void oMoth::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     movespeed = 2 - onGround;
     if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    fall(grav);
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);

@@ -118,7 +118,7 @@ void oMothCruel::step() {
     }
 
     mask_index = flag(dodge) ? kDuckMask : kMask;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    fall(grav);
     collision_horizontal_tile(*this, TileCategory::solid);
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);

@@ -44,14 +44,11 @@ void oStonedog::hop() {
 
 void oStonedog::step() {
     if (!flag(hurt) && !flag(idle)) xspeed = dirx * (flag(onGround) ? movespeed : kAirSpeed);
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    fall(grav);
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
+    land(ground_below());
 
     // A gap or the room's side ahead: it leaps (layouts wall the stretches it should keep to).
     if (ledge_ahead() && flag(onGround) && !flag(onSlope)) hop();
