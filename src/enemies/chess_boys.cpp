@@ -58,8 +58,7 @@ template <class T> bool land_with_dust(T& self) {
 }
 
 template <class T> void move_and_touch(T& self) {
-    self.x += static_cast<float>(round(self.xspeed));
-    self.y += static_cast<float>(round(self.yspeed));
+    self.move_by_speeds();
     if (instance_exists<oPlayer>() && self.template place_meeting<oPlayer>(self.x, self.y))
         hurtplayer();
 }
@@ -112,7 +111,7 @@ void oChessboy1::outside_room() {
 void oChessboy1::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     if (groundtimer > 0) groundtimer -= 1;
-    if (!flag(hurt) && !flag(onGround)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(onGround)) walk();
     fall(grav);
     collision_up_tile(*this, TileCategory::onground);
     collision_down_tile(*this, TileCategory::onground);
@@ -177,7 +176,7 @@ void oChessboy2::outside_room() {
 
 void oChessboy2::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
-    if (!flag(hurt) && flag(onGround) && flag(dash)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && flag(onGround) && flag(dash)) walk();
     if (!flag(onGround) && !flag(onSlope)) { // it drops straight down, and a dash ends
         xspeed = 0;
         dash = 0;

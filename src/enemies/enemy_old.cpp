@@ -36,7 +36,7 @@ void oEnemyOLD::create() {
 void oEnemyOLD::step() {
     if (flag(moving) && !flag(hurt) && !flag(idle) && !flag(attack) && !flag(dodge) &&
         !flag(dodgeOut))
-        xspeed = dirx * movespeed;
+        walk();
     fall(grav);
     if (xspeed != 0 && !flag(onSlope)) collision_horizontal(*this, kind_of<oBlock>());
     collision_down(*this, kHalfWidth, kind_of<oBlock>());
@@ -49,8 +49,7 @@ void oEnemyOLD::step() {
     land(grounded);
     turn_at_ledges_and_walls();
     if (instance_exists<oPlayer>() && real_gt(alertRange, 0)) watch_hero();
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 }
 
 void oEnemyOLD::turn_at_ledges_and_walls() {

@@ -49,19 +49,12 @@ void oMagicMinionWalk::start_turn() {
 }
 
 void oMagicMinionWalk::step() {
-    if (!flag(hurt) && sprite_index != spr_minion_turn) xspeed = dirx * movespeed;
+    if (!flag(hurt) && sprite_index != spr_minion_turn) walk();
     fall_and_land(grav);
-    if (flag(onGround) && !flag(hurt) && ledge_ahead()) start_turn();
-    if (wall_ahead()) {
-        if (flag(hurt))
-            xspeed = 0;
-        else if (flag(onGround))
-            start_turn();
-        else
-            dirx = -dirx; // this step's xspeed stays
-    }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    // In the air a wall faces it about and this step's xspeed stays.
+    turn_at_ledge_or_wall({.ledge = !flag(hurt), .wall = !flag(hurt), .wall_stops = flag(hurt)},
+                          [this] { start_turn(); });
+    move_by_speeds();
     if (first<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (sprite_index != spr_minion_turn && !flag(hurt))
         sprite_set_framed(*this, flag(onGround) ? spr_minion_walk : spr_minion_hurt, 0);

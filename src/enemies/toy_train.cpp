@@ -127,8 +127,7 @@ void oToytrain::step() {
         }
     }
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 }
 
 // Only past a side: a train that falls out of the bottom stays.

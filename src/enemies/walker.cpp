@@ -41,9 +41,15 @@ template <class Parent> bool Walker<Parent>::fall_and_land(double gravity, bool 
     return land(ground_below());
 }
 
-template <class Parent> bool Walker<Parent>::ledge_ahead() {
+template <class Parent> void Walker<Parent>::move_by_speeds(Whole whole) {
+    this->x += static_cast<float>(whole == Whole::both ? round(xspeed) : xspeed);
+    this->y += static_cast<float>(whole == Whole::none ? yspeed : round(yspeed));
+}
+
+template <class Parent> bool Walker<Parent>::ledge_ahead(bool room_sides) {
     const double px = this->x + kProbe * dirx;
-    return tile_at(*this, px, this->y + kProbe, tile_empty) || px < 0 || px > room_width();
+    return tile_at(*this, px, this->y + kProbe, tile_empty) ||
+           (room_sides && (px < 0 || px > room_width()));
 }
 
 template <class Parent> bool Walker<Parent>::wall_at(double reach, double row, bool marker) const {

@@ -24,6 +24,23 @@ struct WalkerStart {
     double onGround = 0;
 };
 
+// How a walker turns at a ledge ahead while it is on the ground and at a wall ahead. The
+// conditions are the kind's, taken as the step reaches the turn; the probes are looked at then.
+struct Turning {
+    bool ledge = true;       // a ledge turns it now
+    bool wall = true;        // a wall turns it now: on the ground by the kind's turn, in the air
+                             // by facing about at once
+    bool wall_stops = false; // a wall stops it too (xspeed 0), whether or not it turns
+    bool air_turn = false;   // in the air a wall calls the kind's turn too
+    bool room_sides = true;  // past a side of the room counts as a ledge
+    bool feet_only = false;  // the wall is looked for beside the feet only (wall_beside_feet)
+    double reach = kCell;    // how far ahead the wall is looked for (wall_ahead)
+    bool marker = false;     // the marker tile counts as a wall
+};
+
+// Which of its speeds move a walker by whole pixels, rounded; the others move it exactly.
+enum class Whole { both, y_only, none };
+
 template <class Parent> class Walker : public Parent {
   public:
     static constexpr double kFallLimit = 4; // gravity is added while the fall speed is at most this
@@ -52,9 +69,32 @@ template <class Parent> class Walker : public Parent {
     // landing.
     bool fall_and_land(double gravity, bool slope_holds = true);
 
-    // An empty cell 8 px ahead of the origin along `dirx` and 8 px below it, or that point
-    // beyond a side of the room.
-    bool ledge_ahead();
+    // Walks along its facing: xspeed is dirx times movespeed.
+    void walk() { xspeed = dirx * movespeed; }
+    // Moves by its speeds.
+    void move_by_speeds(Whole whole = Whole::both);
+
+    // The turn at a ledge, then at a wall, as `t` says. `turn` is the kind's own turn on the
+    // ground (an animation, a stop); without one it faces about at once.
+    template <class Turn> void turn_at_ledge_or_wall(const Turning& t, Turn&& turn) {
+        if (t.ledge && flag(onGround) && ledge_ahead(t.room_sides)) turn();
+        if (!t.wall && !t.wall_stops) return;
+        if (!(t.feet_only ? wall_beside_feet() : wall_ahead(t.reach, t.marker))) return;
+        if (t.wall) {
+            if (flag(onGround) || t.air_turn)
+                turn();
+            else
+                dirx = -dirx;
+        }
+        if (t.wall_stops) xspeed = 0;
+    }
+    void turn_at_ledge_or_wall(const Turning& t = {}) {
+        turn_at_ledge_or_wall(t, [this] { dirx = -dirx; });
+    }
+
+    // An empty cell 8 px ahead of the origin along `dirx` and 8 px below it, or, with
+    // `room_sides`, that point beyond a side of the room.
+    bool ledge_ahead(bool room_sides = true);
 
     // A wall tile in the column `reach` px beyond the foot cell in the direction of `xspeed`
     // (its own column at 0), at the foot row (one up on a slope). wall_ahead looks in the two

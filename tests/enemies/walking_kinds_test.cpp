@@ -129,5 +129,31 @@ TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2)
     }
 }
 
+// The ledge probe 8 px ahead: on a floor that runs to both sides of the room, the point past a
+// side counts as a ledge unless the kind walks on there (the tentacle man).
+TEST_F(WalkingFall, PastASideOfTheRoomIsALedgeOnlyForTheKindsThatTurnThere) {
+    struct Case {
+        const char* what;
+        float x;
+        double dirx;
+        bool room_sides;
+        bool ledge;
+    };
+    const Case cases[] = {
+        {"mid floor", 240, 1, true, false},
+        {"at the left side", 4, -1, true, true},
+        {"at the right side", 476, 1, true, true},
+        {"at the left side, walking on", 4, -1, false, false},
+        {"at the right side, walking on", 476, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level(test::kFlat);
+        auto* walker = make<oBulkmite>(c.x, test::kFloorY);
+        walker->dirx = c.dirx;
+        EXPECT_EQ(walker->ledge_ahead(c.room_sides), c.ledge);
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -37,8 +37,7 @@ void oGrumbletDash::step() {
                     : 0;
         if (!flag(jump)) dirx = first<oPlayer>()->x < x ? -1 : 1;
     }
-    y += static_cast<float>(round(yspeed));
-    x += static_cast<float>(xspeed);
+    move_by_speeds(Whole::y_only);
     if (flag(alert) && !flag(jump)) {
         jump = 1;
         sprite_set_framed(*this, spr_grumblet_mouth, 0);

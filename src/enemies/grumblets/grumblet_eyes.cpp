@@ -37,14 +37,12 @@ void oGrumbletEyes::step() {
                  onground_tile(*this, 1, tile_bounce_platform) || flag(onSlope)))
             yspeed = kHop;
     }
-    if (wall_beside_feet()) {
+    // A wall turns their speed about with their facing, in the air too.
+    turn_at_ledge_or_wall({.ledge = false, .air_turn = true, .feet_only = true}, [this] {
         dirx = -dirx;
         xspeed = -xspeed;
-    }
-    if (flag(start)) {
-        x += static_cast<float>(round(xspeed));
-        y += static_cast<float>(round(yspeed));
-    }
+    });
+    if (flag(start)) move_by_speeds();
     for (const WaterSplash& l : kWaterSplashes) {
         if (!tile_at(*this, x, y, l.tile)) continue;
         sound_here(snd_splash, x, y, false, 1);

@@ -127,8 +127,7 @@ void oMothCruel::step() {
 
     moth::leap_and_wings(*this, kLeapSpeed);
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     image_speed = 1;
 
     if (!flag(hurt) && !flag(dodge) && !flag(attack)) {

@@ -73,8 +73,7 @@ void oStonedog::step() {
         in_view(*this, kFootstepMargin))
         sound_here(snd_stonedog_footstep, x, y, false, 1);
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     // It bites while hurt too.
     oPlayer* hero = first<oPlayer>();

@@ -23,13 +23,9 @@ void oTrailwardenFlower::create() {
 
 // It turns at once, in every state, without an animation.
 void oTrailwardenFlower::step() {
-    if (!flag(hurt) && !flag(idle)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(idle)) walk();
     fall_and_land(grav);
-    if (ledge_ahead() && flag(onGround)) dirx = -dirx;
-    if (wall_ahead()) {
-        dirx = -dirx;
-        if (flag(hurt)) xspeed = 0;
-    }
+    turn_at_ledge_or_wall({.wall_stops = flag(hurt)});
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
         alarm[0] = kIdleWait;
@@ -37,8 +33,7 @@ void oTrailwardenFlower::step() {
         image_index = 0;
         bounce_debris();
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     trailwarden::hero_contact(*this);
     sprite_set_framed(*this,
                       flag(hurt) || !flag(onGround) ? spr_twflower_hurt
