@@ -107,14 +107,7 @@ void oBulkmite::draw() {
 }
 
 static KindRegistration<oBulkmite> reg("oBulkmite", [](KindBuilder<oBulkmite>& k) {
-    k.var("movespeed", &oBulkmite::movespeed);
-    k.var("grav", &oBulkmite::grav);
-    k.var("dirx", &oBulkmite::dirx);
-    k.var("xspeed", &oBulkmite::xspeed);
-    k.var("yspeed", &oBulkmite::yspeed);
-    k.var("onGround", &oBulkmite::onGround);
-    k.var("onSlope", &oBulkmite::onSlope);
-    k.var("onIce", &oBulkmite::onIce);
+    register_walker(k);
     k.var("hurt", &oBulkmite::hurt);
     k.var("attack", &oBulkmite::attack);
     k.var("hitted", &oBulkmite::hitted);

@@ -77,15 +77,8 @@ void chessboy_pictures() {
 
 template <class T> void register_common(KindBuilder<T>& k) {
     k.pictures(chessboy_pictures);
-    k.var("movespeed", &T::movespeed);
-    k.var("grav", &T::grav);
-    k.var("dirx", &T::dirx);
-    k.var("xspeed", &T::xspeed);
-    k.var("yspeed", &T::yspeed);
+    register_walker(k);
     k.var("hp", &T::hp);
-    k.var("onGround", &T::onGround);
-    k.var("onSlope", &T::onSlope);
-    k.var("onIce", &T::onIce);
     k.var("hurt", &T::hurt);
     k.var("emi", &T::emi);
     k.template collision<oFist>(&T::on_fist);

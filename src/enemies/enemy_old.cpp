@@ -195,9 +195,7 @@ void oEnemyOLD::draw() {
 }
 
 static KindRegistration<oEnemyOLD> reg("oEnemyOLD", [](KindBuilder<oEnemyOLD>& k) {
-    k.var("movespeed", &oEnemyOLD::movespeed);
-    k.var("grav", &oEnemyOLD::grav);
-    k.var("dirx", &oEnemyOLD::dirx);
+    register_walker(k);
     k.var("moving", &oEnemyOLD::moving);
     k.var("idleTime", &oEnemyOLD::idleTime);
     k.var("idleWait", &oEnemyOLD::idleWait);
@@ -216,11 +214,6 @@ static KindRegistration<oEnemyOLD> reg("oEnemyOLD", [](KindBuilder<oEnemyOLD>& k
     k.var("bodySprite", &oEnemyOLD::bodySprite, SettingName::sprite);
     k.var("bodyType", &oEnemyOLD::bodyType);
     k.var("snd", &oEnemyOLD::snd);
-    k.var("xspeed", &oEnemyOLD::xspeed);
-    k.var("yspeed", &oEnemyOLD::yspeed);
-    k.var("onGround", &oEnemyOLD::onGround);
-    k.var("onSlope", &oEnemyOLD::onSlope);
-    k.var("onIce", &oEnemyOLD::onIce);
     k.var("hurt", &oEnemyOLD::hurt);
     k.var("idle", &oEnemyOLD::idle);
     k.var("attack", &oEnemyOLD::attack);

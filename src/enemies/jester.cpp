@@ -150,14 +150,7 @@ void oJester::draw() {
 }
 
 static KindRegistration<oJester, oEnemy> reg("oJester", [](KindBuilder<oJester>& k) {
-    k.var("movespeed", &oJester::movespeed);
-    k.var("grav", &oJester::grav);
-    k.var("dirx", &oJester::dirx);
-    k.var("xspeed", &oJester::xspeed);
-    k.var("yspeed", &oJester::yspeed);
-    k.var("onGround", &oJester::onGround);
-    k.var("onSlope", &oJester::onSlope);
-    k.var("onIce", &oJester::onIce);
+    register_walker(k);
     k.var("hurt", &oJester::hurt);
     k.var("out", &oJester::out);
     k.var("hp", &oJester::hp);

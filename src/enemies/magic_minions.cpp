@@ -86,14 +86,7 @@ void oMagicMinionWalk::draw() {
 
 static KindRegistration<oMagicMinionWalk, oEnemy>
     reg_walk("oMagicMinionWalk", [](KindBuilder<oMagicMinionWalk>& k) {
-        k.var("movespeed", &oMagicMinionWalk::movespeed);
-        k.var("grav", &oMagicMinionWalk::grav);
-        k.var("dirx", &oMagicMinionWalk::dirx);
-        k.var("xspeed", &oMagicMinionWalk::xspeed);
-        k.var("yspeed", &oMagicMinionWalk::yspeed);
-        k.var("onGround", &oMagicMinionWalk::onGround);
-        k.var("onSlope", &oMagicMinionWalk::onSlope);
-        k.var("onIce", &oMagicMinionWalk::onIce);
+        register_walker(k);
         k.var("hurt", &oMagicMinionWalk::hurt);
         k.var("hp", &oMagicMinionWalk::hp);
         k.collision<oFist>(&oMagicMinionWalk::on_fist);

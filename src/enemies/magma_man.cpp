@@ -238,14 +238,7 @@ static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagm
             sprite_art_make(spr);
     });
     k.makes<oFireline>();
-    k.var("movespeed", &oMagmaMan::movespeed);
-    k.var("grav", &oMagmaMan::grav);
-    k.var("dirx", &oMagmaMan::dirx);
-    k.var("xspeed", &oMagmaMan::xspeed);
-    k.var("yspeed", &oMagmaMan::yspeed);
-    k.var("onGround", &oMagmaMan::onGround);
-    k.var("onSlope", &oMagmaMan::onSlope);
-    k.var("onIce", &oMagmaMan::onIce);
+    register_walker(k);
     k.var("hurt", &oMagmaMan::hurt);
     k.var("idle", &oMagmaMan::idle);
     k.var("attack", &oMagmaMan::attack);

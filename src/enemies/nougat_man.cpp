@@ -77,14 +77,7 @@ void oNougatman::room_start() {
 }
 
 static KindRegistration<oNougatman, oEnemy> reg("oNougatman", [](KindBuilder<oNougatman>& k) {
-    k.var("movespeed", &oNougatman::movespeed);
-    k.var("grav", &oNougatman::grav);
-    k.var("dirx", &oNougatman::dirx);
-    k.var("xspeed", &oNougatman::xspeed);
-    k.var("yspeed", &oNougatman::yspeed);
-    k.var("onGround", &oNougatman::onGround);
-    k.var("onSlope", &oNougatman::onSlope);
-    k.var("onIce", &oNougatman::onIce);
+    register_walker(k);
     k.collision<oFist>(&oNougatman::on_fist);
 });
 

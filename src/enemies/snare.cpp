@@ -97,14 +97,7 @@ void oSnare::draw() {
 }
 
 static KindRegistration<oSnare, oEnemy> reg("oSnare", [](KindBuilder<oSnare>& k) {
-    k.var("movespeed", &oSnare::movespeed);
-    k.var("grav", &oSnare::grav);
-    k.var("dirx", &oSnare::dirx);
-    k.var("xspeed", &oSnare::xspeed);
-    k.var("yspeed", &oSnare::yspeed);
-    k.var("onGround", &oSnare::onGround);
-    k.var("onSlope", &oSnare::onSlope);
-    k.var("onIce", &oSnare::onIce);
+    register_walker(k);
     k.var("move", &oSnare::move);
     k.collision<oFist>(&oSnare::on_fist);
 });

@@ -154,13 +154,7 @@ void oToytrain::draw() {
 }
 
 static KindRegistration<oToytrain, oEnemy> reg("oToytrain", [](KindBuilder<oToytrain>& k) {
-    k.var("onGround", &oToytrain::onGround);
-    k.var("onSlope", &oToytrain::onSlope);
-    k.var("onIce", &oToytrain::onIce);
-    k.var("dirx", &oToytrain::dirx);
-    k.var("yspeed", &oToytrain::yspeed);
-    k.var("xspeed", &oToytrain::xspeed);
-    k.var("grav", &oToytrain::grav);
+    register_walker(k);
     k.var("active", &oToytrain::active);
     k.var("cansound", &oToytrain::cansound);
     k.var("emi", &oToytrain::emi);

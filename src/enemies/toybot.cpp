@@ -107,14 +107,7 @@ void oToybot::draw() {
 }
 
 static KindRegistration<oToybot, oEnemy> reg("oToybot", [](KindBuilder<oToybot>& k) {
-    k.var("movespeed", &oToybot::movespeed);
-    k.var("grav", &oToybot::grav);
-    k.var("dirx", &oToybot::dirx);
-    k.var("xspeed", &oToybot::xspeed);
-    k.var("yspeed", &oToybot::yspeed);
-    k.var("onGround", &oToybot::onGround);
-    k.var("onSlope", &oToybot::onSlope);
-    k.var("onIce", &oToybot::onIce);
+    register_walker(k);
     k.var("hurt", &oToybot::hurt);
     k.var("idle", &oToybot::idle);
     k.var("emi", &oToybot::emi);

@@ -10,6 +10,7 @@
 
 #include "enemies/enemy.h"
 #include "engine/core/instance.h"
+#include "engine/core/kind.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -115,6 +116,18 @@ template <class Parent> class Walker : public Parent {
   private:
     bool wall_at(double reach, double row, bool marker) const;
 };
+
+// Registers in a walking kind's registration the variables its base keeps, by their names.
+template <class T> void register_walker(KindBuilder<T>& k) {
+    k.var("movespeed", &T::movespeed);
+    k.var("grav", &T::grav);
+    k.var("dirx", &T::dirx);
+    k.var("xspeed", &T::xspeed);
+    k.var("yspeed", &T::yspeed);
+    k.var("onGround", &T::onGround);
+    k.var("onSlope", &T::onSlope);
+    k.var("onIce", &T::onIce);
+}
 
 extern template class Walker<oEnemy>;
 extern template class Walker<Instance>;

@@ -66,9 +66,9 @@ TEST(WalkingKinds, EachStartsWithItsOwnValuesAndARoomSetsThemByName) {
                                                          {"onSlope", 0},
                                                          {"onIce", 0}};
         for (const auto& [name, value] : starts) {
-            const KindVar* var = kind->find_var(name);
-            if (!var) continue; // a kind that does not use it registers none
             SCOPED_TRACE(name);
+            const KindVar* var = kind->find_var(name); // every walker registers the base's
+            ASSERT_NE(var, nullptr);
             EXPECT_DOUBLE_EQ(var->get(*made).real(), value);
             ASSERT_TRUE(var->set(*made, {}, Value(0.75)));
             EXPECT_DOUBLE_EQ(var->get(*made).real(), 0.75); // a number stays as it was given

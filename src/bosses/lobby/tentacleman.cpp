@@ -67,14 +67,8 @@ void fight_pictures() {
 KindRegistration<oTentacleman> reg("oTentacleman", [](KindBuilder<oTentacleman>& k) {
     k.pictures(fight_pictures);
     k.makes<oTrailwardenSmall, oTrailwardenBig, oOneup>();
-    k.var("movespeed", &oTentacleman::movespeed);
-    k.var("grav", &oTentacleman::grav);
-    k.var("dirx", &oTentacleman::dirx);
-    k.var("xspeed", &oTentacleman::xspeed);
-    k.var("yspeed", &oTentacleman::yspeed);
+    register_walker(k);
     k.var("moving", &oTentacleman::moving);
-    k.var("onGround", &oTentacleman::onGround);
-    k.var("onSlope", &oTentacleman::onSlope);
     k.var("attack", &oTentacleman::attack);
     k.var("cooldown", &oTentacleman::cooldown);
     k.var("dead", &oTentacleman::dead);

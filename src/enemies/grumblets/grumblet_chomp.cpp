@@ -86,14 +86,9 @@ void oGrumbletChomp::draw() {
 static KindRegistration<oGrumbletChomp, oEnemy>
     reg("oGrumbletChomp", [](KindBuilder<oGrumbletChomp>& k) {
         grumblet::declare_pictures(k);
-        k.var("grav", &oGrumbletChomp::grav);
-        k.var("yspeed", &oGrumbletChomp::yspeed);
-        k.var("dirx", &oGrumbletChomp::dirx);
+        register_walker(k);
         k.var("alert", &oGrumbletChomp::alert);
         k.var("jump", &oGrumbletChomp::jump);
-        k.var("onGround", &oGrumbletChomp::onGround);
-        k.var("onSlope", &oGrumbletChomp::onSlope);
-        k.var("onIce", &oGrumbletChomp::onIce);
         k.collision<oFist>(&oGrumbletChomp::on_fist);
     });
 

@@ -84,15 +84,10 @@ void oGrumbletDash::draw() {
 static KindRegistration<oGrumbletDash, oEnemy> reg("oGrumbletDash",
                                                    [](KindBuilder<oGrumbletDash>& k) {
                                                        grumblet::declare_pictures(k);
-                                                       k.var("grav", &oGrumbletDash::grav);
-                                                       k.var("yspeed", &oGrumbletDash::yspeed);
-                                                       k.var("xspeed", &oGrumbletDash::xspeed);
-                                                       k.var("dirx", &oGrumbletDash::dirx);
+                                                       register_walker(k);
                                                        k.var("alert", &oGrumbletDash::alert);
                                                        k.var("jump", &oGrumbletDash::jump);
                                                        k.var("go", &oGrumbletDash::go);
-                                                       k.var("onGround", &oGrumbletDash::onGround);
-                                                       k.var("onSlope", &oGrumbletDash::onSlope);
                                                        k.collision<oFist>(&oGrumbletDash::on_fist);
                                                    });
 

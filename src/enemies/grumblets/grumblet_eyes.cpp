@@ -78,14 +78,8 @@ void oGrumbletEyes::draw() {
 // those.
 static KindRegistration<oGrumbletEyes> reg("oGrumbletEyes", [](KindBuilder<oGrumbletEyes>& k) {
     k.pictures([] { anim_make("anim_grumblet_eyes", AnimCall{.sheet = kGrumbletSheet}); });
-    k.var("dirx", &oGrumbletEyes::dirx);
+    register_walker(k);
     k.var("start", &oGrumbletEyes::start);
-    k.var("xspeed", &oGrumbletEyes::xspeed);
-    k.var("yspeed", &oGrumbletEyes::yspeed);
-    k.var("grav", &oGrumbletEyes::grav);
-    k.var("onGround", &oGrumbletEyes::onGround);
-    k.var("onSlope", &oGrumbletEyes::onSlope);
-    k.var("onIce", &oGrumbletEyes::onIce);
 });
 
 } // namespace kv

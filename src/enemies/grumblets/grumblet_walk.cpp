@@ -63,18 +63,11 @@ void oGrumbletWalk::draw() {
     grumblet::draw(*this, animation(), dirx);
 }
 
-static KindRegistration<oGrumbletWalk, oEnemy>
-    reg("oGrumbletWalk", [](KindBuilder<oGrumbletWalk>& k) {
-        grumblet::declare_pictures(k);
-        k.var("dirx", &oGrumbletWalk::dirx);
-        k.var("movespeed", &oGrumbletWalk::movespeed);
-        k.var("grav", &oGrumbletWalk::grav);
-        k.var("xspeed", &oGrumbletWalk::xspeed);
-        k.var("yspeed", &oGrumbletWalk::yspeed);
-        k.var("onGround", &oGrumbletWalk::onGround);
-        k.var("onSlope", &oGrumbletWalk::onSlope);
-        k.var("onIce", &oGrumbletWalk::onIce);
-        k.collision<oFist>(&oGrumbletWalk::on_fist);
-    });
+static KindRegistration<oGrumbletWalk, oEnemy> reg("oGrumbletWalk",
+                                                   [](KindBuilder<oGrumbletWalk>& k) {
+                                                       grumblet::declare_pictures(k);
+                                                       register_walker(k);
+                                                       k.collision<oFist>(&oGrumbletWalk::on_fist);
+                                                   });
 
 } // namespace kv

@@ -117,14 +117,7 @@ void oMoth::draw() {
 static KindRegistration<oMoth, oEnemy> reg("oMoth", [](KindBuilder<oMoth>& k) {
     // Its figure's every part, whichever pose it turns to.
     k.pictures([] { sprite_art_make(kPartSheet); });
-    k.var("dirx", &oMoth::dirx);
-    k.var("movespeed", &oMoth::movespeed);
-    k.var("grav", &oMoth::grav);
-    k.var("xspeed", &oMoth::xspeed);
-    k.var("yspeed", &oMoth::yspeed);
-    k.var("onGround", &oMoth::onGround);
-    k.var("onSlope", &oMoth::onSlope);
-    k.var("onIce", &oMoth::onIce);
+    register_walker(k);
     k.var("hurt", &oMoth::hurt);
     k.var("hp", &oMoth::hp);
     k.var("sndFly", &oMoth::sndFly);

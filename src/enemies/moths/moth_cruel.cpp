@@ -217,13 +217,7 @@ void oMothCruel::draw() {
 static KindRegistration<oMothCruel, oEnemy> reg("oMothCruel", [](KindBuilder<oMothCruel>& k) {
     // Its figure's every part, whichever pose it turns to.
     k.pictures([] { sprite_art_make(kPartSheet); });
-    k.var("dirx", &oMothCruel::dirx);
-    k.var("grav", &oMothCruel::grav);
-    k.var("xspeed", &oMothCruel::xspeed);
-    k.var("yspeed", &oMothCruel::yspeed);
-    k.var("onGround", &oMothCruel::onGround);
-    k.var("onSlope", &oMothCruel::onSlope);
-    k.var("onIce", &oMothCruel::onIce);
+    register_walker(k);
     k.var("hurt", &oMothCruel::hurt);
     k.var("attack", &oMothCruel::attack);
     k.var("dodge", &oMothCruel::dodge);

@@ -74,14 +74,7 @@ void oBadNote::draw() {
 }
 
 static KindRegistration<oBadNote> reg("oBadNote", [](KindBuilder<oBadNote>& k) {
-    k.var("movespeed", &oBadNote::movespeed);
-    k.var("grav", &oBadNote::grav);
-    k.var("dirx", &oBadNote::dirx);
-    k.var("xspeed", &oBadNote::xspeed);
-    k.var("yspeed", &oBadNote::yspeed);
-    k.var("onGround", &oBadNote::onGround);
-    k.var("onSlope", &oBadNote::onSlope);
-    k.var("onIce", &oBadNote::onIce);
+    register_walker(k);
     k.var("fall", &oBadNote::fall);
     k.var("stuck", &oBadNote::stuck);
     k.collision<oFist>(&oBadNote::on_fist);

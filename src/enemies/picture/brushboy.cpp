@@ -86,14 +86,7 @@ void oBrushboy::draw() {
 }
 
 static KindRegistration<oBrushboy, oEnemy> reg("oBrushboy", [](KindBuilder<oBrushboy>& k) {
-    k.var("movespeed", &oBrushboy::movespeed);
-    k.var("grav", &oBrushboy::grav);
-    k.var("dirx", &oBrushboy::dirx);
-    k.var("xspeed", &oBrushboy::xspeed);
-    k.var("yspeed", &oBrushboy::yspeed);
-    k.var("onGround", &oBrushboy::onGround);
-    k.var("onSlope", &oBrushboy::onSlope);
-    k.var("onIce", &oBrushboy::onIce);
+    register_walker(k);
     k.var("hurt", &oBrushboy::hurt);
     k.var("attack", &oBrushboy::attack);
     k.var("cooldown", &oBrushboy::cooldown);

@@ -126,14 +126,7 @@ void oSpiderWalk::draw() {
 }
 
 static KindRegistration<oSpiderWalk> reg("oSpiderWalk", [](KindBuilder<oSpiderWalk>& k) {
-    k.var("movespeed", &oSpiderWalk::movespeed);
-    k.var("grav", &oSpiderWalk::grav);
-    k.var("dirx", &oSpiderWalk::dirx);
-    k.var("xspeed", &oSpiderWalk::xspeed);
-    k.var("yspeed", &oSpiderWalk::yspeed);
-    k.var("onGround", &oSpiderWalk::onGround);
-    k.var("onSlope", &oSpiderWalk::onSlope);
-    k.var("onIce", &oSpiderWalk::onIce);
+    register_walker(k);
     k.var("hurt", &oSpiderWalk::hurt);
     k.var("attack", &oSpiderWalk::attack);
     k.var("cooldown", &oSpiderWalk::cooldown);

@@ -143,14 +143,7 @@ void oStonedog::room_start() {
 static KindRegistration<oStonedog, oEnemy> reg("oStonedog", [](KindBuilder<oStonedog>& k) {
     // Its figure's every part, whichever pose it turns to.
     k.pictures([] { sprite_art_make(kPartSheet); });
-    k.var("movespeed", &oStonedog::movespeed);
-    k.var("grav", &oStonedog::grav);
-    k.var("dirx", &oStonedog::dirx);
-    k.var("xspeed", &oStonedog::xspeed);
-    k.var("yspeed", &oStonedog::yspeed);
-    k.var("onGround", &oStonedog::onGround);
-    k.var("onSlope", &oStonedog::onSlope);
-    k.var("onIce", &oStonedog::onIce);
+    register_walker(k);
     k.var("hurt", &oStonedog::hurt);
     k.var("idle", &oStonedog::idle);
     k.var("hp", &oStonedog::hp);

@@ -148,14 +148,7 @@ void oStonehead::draw() {
 }
 
 static KindRegistration<oStonehead> reg("oStonehead", [](KindBuilder<oStonehead>& k) {
-    k.var("movespeed", &oStonehead::movespeed);
-    k.var("grav", &oStonehead::grav);
-    k.var("dirx", &oStonehead::dirx);
-    k.var("xspeed", &oStonehead::xspeed);
-    k.var("yspeed", &oStonehead::yspeed);
-    k.var("onGround", &oStonehead::onGround);
-    k.var("onSlope", &oStonehead::onSlope);
-    k.var("onIce", &oStonehead::onIce);
+    register_walker(k);
     k.var("hurt", &oStonehead::hurt);
     k.var("attack", &oStonehead::attack);
     k.var("willAttack", &oStonehead::willAttack);

@@ -212,14 +212,7 @@ void oTrailwardenBig::draw() {
 
 static KindRegistration<oTrailwardenBig, oEnemy>
     reg("oTrailwardenBig", [](KindBuilder<oTrailwardenBig>& k) {
-        k.var("dirx", &oTrailwardenBig::dirx);
-        k.var("movespeed", &oTrailwardenBig::movespeed);
-        k.var("grav", &oTrailwardenBig::grav);
-        k.var("xspeed", &oTrailwardenBig::xspeed);
-        k.var("yspeed", &oTrailwardenBig::yspeed);
-        k.var("onGround", &oTrailwardenBig::onGround);
-        k.var("onSlope", &oTrailwardenBig::onSlope);
-        k.var("onIce", &oTrailwardenBig::onIce);
+        register_walker(k);
         k.var("hurt", &oTrailwardenBig::hurt);
         k.var("idle", &oTrailwardenBig::idle);
         k.var("scared", &oTrailwardenBig::scared);

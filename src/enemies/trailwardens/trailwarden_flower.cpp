@@ -77,14 +77,7 @@ void oTrailwardenFlower::draw() {
 
 static KindRegistration<oTrailwardenFlower, oEnemy>
     reg("oTrailwardenFlower", [](KindBuilder<oTrailwardenFlower>& k) {
-        k.var("movespeed", &oTrailwardenFlower::movespeed);
-        k.var("grav", &oTrailwardenFlower::grav);
-        k.var("dirx", &oTrailwardenFlower::dirx);
-        k.var("xspeed", &oTrailwardenFlower::xspeed);
-        k.var("yspeed", &oTrailwardenFlower::yspeed);
-        k.var("onGround", &oTrailwardenFlower::onGround);
-        k.var("onSlope", &oTrailwardenFlower::onSlope);
-        k.var("onIce", &oTrailwardenFlower::onIce);
+        register_walker(k);
         k.var("hurt", &oTrailwardenFlower::hurt);
         k.var("idle", &oTrailwardenFlower::idle);
         k.var("hp", &oTrailwardenFlower::hp);

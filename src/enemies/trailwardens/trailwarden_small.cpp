@@ -192,14 +192,7 @@ void oTrailwardenSmall::draw() {
 
 static KindRegistration<oTrailwardenSmall, oEnemy>
     reg("oTrailwardenSmall", [](KindBuilder<oTrailwardenSmall>& k) {
-        k.var("dirx", &oTrailwardenSmall::dirx);
-        k.var("movespeed", &oTrailwardenSmall::movespeed);
-        k.var("grav", &oTrailwardenSmall::grav);
-        k.var("xspeed", &oTrailwardenSmall::xspeed);
-        k.var("yspeed", &oTrailwardenSmall::yspeed);
-        k.var("onGround", &oTrailwardenSmall::onGround);
-        k.var("onSlope", &oTrailwardenSmall::onSlope);
-        k.var("onIce", &oTrailwardenSmall::onIce);
+        register_walker(k);
         k.var("hurt", &oTrailwardenSmall::hurt);
         k.var("idle", &oTrailwardenSmall::idle);
         k.var("attack", &oTrailwardenSmall::attack);
