@@ -19,8 +19,8 @@ constexpr int kDebris = 10;
 constexpr double kDebrisDepth = -10;
 } // namespace
 
-template <class Parent> void Walker<Parent>::fall(double gravity, bool slope_holds) {
-    if (!flag(onGround) && !(slope_holds && flag(onSlope)) && real_le(yspeed, kFallLimit))
+template <class Parent> void Walker<Parent>::fall(double gravity, bool slope_holds, double limit) {
+    if (!flag(onGround) && !(slope_holds && flag(onSlope)) && real_le(yspeed, limit))
         yspeed += gravity;
 }
 
@@ -34,8 +34,9 @@ template <class Parent> bool Walker<Parent>::ground_below() {
     return onground_tile(*this, 1, TileCategory::onground) || flag(onSlope);
 }
 
-template <class Parent> bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds) {
-    fall(gravity, slope_holds);
+template <class Parent>
+bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds, double limit) {
+    fall(gravity, slope_holds, limit);
     collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     return land(ground_below());

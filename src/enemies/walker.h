@@ -58,9 +58,9 @@ template <class Parent> class Walker : public Parent {
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
 
-    // Gravity `gravity` while airborne and falling at most kFallLimit. It holds off on a slope
+    // Gravity `gravity` while airborne and falling at most `limit`. It holds off on a slope
     // too, unless `slope_holds` is false (kinds that test the ground flag alone).
-    void fall(double gravity, bool slope_holds = true);
+    void fall(double gravity, bool slope_holds = true, double limit = kFallLimit);
     // The ground flag after the landing scripts: 1 on `ground` (whatever the kind stands on)
     // while not rising, else 0. True in the step of a landing.
     bool land(bool ground);
@@ -68,7 +68,7 @@ template <class Parent> class Walker : public Parent {
     bool ground_below();
     // The fall, the landing on ground and slopes, then the ground flag: true in the step of a
     // landing.
-    bool fall_and_land(double gravity, bool slope_holds = true);
+    bool fall_and_land(double gravity, bool slope_holds = true, double limit = kFallLimit);
 
     // Walks along its facing: xspeed is dirx times movespeed.
     void walk() { xspeed = dirx * movespeed; }
