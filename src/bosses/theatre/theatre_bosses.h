@@ -228,14 +228,9 @@ class oWashingmachine : public Instance {
 };
 
 // The space boss: twelve head hits, answered by rays, drops, pot passes and the machine.
-class oOrbwidow : public Instance {
+class oOrbwidow : public Walker<Instance> {
   public:
-    double onGround = 1;
-    double onSlope = 0;
-    double onIce = 0;
-    double xspeed = 0;
-    double yspeed = 0;
-    double grav = 0.1;
+    oOrbwidow() : Walker({.grav = 0.1, .onGround = 1}) {}
     double freeze = 0;   // 1: held in the air
     double canbehit = 1; // a head punch hurts her
     double attack = 0;   // 1 during a ray attack
