@@ -43,8 +43,10 @@ bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds, double limi
 }
 
 template <class Parent> void Walker<Parent>::move_by_speeds(Whole whole) {
-    this->x += static_cast<float>(whole == Whole::both ? round(xspeed) : xspeed);
-    this->y += static_cast<float>(whole == Whole::none ? yspeed : round(yspeed));
+    const bool whole_x = whole == Whole::both || whole == Whole::x_only;
+    const bool whole_y = whole == Whole::both || whole == Whole::y_only;
+    this->x += static_cast<float>(whole_x ? round(xspeed) : xspeed);
+    this->y += static_cast<float>(whole_y ? round(yspeed) : yspeed);
 }
 
 template <class Parent> bool Walker<Parent>::ledge_ahead(bool room_sides) {

@@ -40,7 +40,7 @@ struct Turning {
 };
 
 // Which of its speeds move a walker by whole pixels, rounded; the others move it exactly.
-enum class Whole { both, y_only, none };
+enum class Whole { both, x_only, y_only, none };
 
 template <class Parent> class Walker : public Parent {
   public:

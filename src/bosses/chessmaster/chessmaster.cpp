@@ -134,7 +134,7 @@ template <class T, class Landed> void king_step(T& self, bool leftwards, Landed 
         landed();
     }
     // A plain solid tile beside the foot cell, at the foot row even on a slope, turns a king in
-    // the air back; it moves by whole pixels along x only.
+    // the air back.
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
     if (tilemap_get_at_pixel(global.mapid, cx + sign(self.xspeed) * kCell, cy) == 1 &&
@@ -145,8 +145,7 @@ template <class T, class Landed> void king_step(T& self, bool leftwards, Landed 
         self.x = static_cast<float>(self.xlimit);
         self.xspeed = 0;
     }
-    self.x += static_cast<float>(round(self.xspeed));
-    self.y += static_cast<float>(self.yspeed);
+    self.move_by_speeds(Whole::x_only);
 }
 
 // His sheet of the fight at hand, whole (he turns to every pose in play), and the two kings',
