@@ -155,5 +155,25 @@ TEST_F(WalkingFall, PastASideOfTheRoomIsALedgeOnlyForTheKindsThatTurnThere) {
     }
 }
 
+// The move by the speeds: by whole pixels, rounded, along the axes the kind asks for, exactly
+// along the others.
+TEST_F(WalkingFall, AWalkerMovesByItsSpeedsRoundedAlongTheAxesItAsksFor) {
+    struct Case {
+        Whole whole;
+        float dx, dy;
+    };
+    for (const Case c : {Case{Whole::both, 1, 1}, Case{Whole::x_only, 1, 1.4f},
+                         Case{Whole::y_only, 0.6f, 1}, Case{Whole::none, 0.6f, 1.4f}}) {
+        SCOPED_TRACE(static_cast<int>(c.whole));
+        level(test::kFlat);
+        auto* walker = make<oBulkmite>(80, 40);
+        walker->xspeed = 0.6;
+        walker->yspeed = 1.4;
+        walker->move_by_speeds(c.whole);
+        EXPECT_FLOAT_EQ(walker->x, 80 + c.dx);
+        EXPECT_FLOAT_EQ(walker->y, 40 + c.dy);
+    }
+}
+
 } // namespace
 } // namespace kv
