@@ -32,20 +32,15 @@ constexpr Look kLooks[] = {{spr_bulkmite_run, "anim_bulkmite_run"},
 
 void oBulkmite::step() {
     if (cooldown > 0) cooldown -= 1;
-    if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(attack)) walk();
     fall_and_land(grav, false);
     // The ledge and the wall may both turn it in one step, which leaves its way unchanged.
-    if (flag(onGround) && ledge_ahead()) dirx = -dirx;
-    if (wall_ahead(kWallReach)) {
-        dirx = -dirx;
-        if (flag(hurt)) xspeed = 0;
-    }
+    turn_at_ledge_or_wall({.wall_stops = flag(hurt), .reach = kWallReach});
     if (first<oPlayer>()) {
         punch();
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
     }
-    x += static_cast<float>(xspeed);
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds(Whole::y_only);
     if (flag(hurt))
         sprite_set_framed(*this, spr_bulkmite_hurt, 0);
     else
@@ -112,14 +107,7 @@ void oBulkmite::draw() {
 }
 
 static KindRegistration<oBulkmite> reg("oBulkmite", [](KindBuilder<oBulkmite>& k) {
-    k.var("movespeed", &oBulkmite::movespeed);
-    k.var("grav", &oBulkmite::grav);
-    k.var("dirx", &oBulkmite::dirx);
-    k.var("xspeed", &oBulkmite::xspeed);
-    k.var("yspeed", &oBulkmite::yspeed);
-    k.var("onGround", &oBulkmite::onGround);
-    k.var("onSlope", &oBulkmite::onSlope);
-    k.var("onIce", &oBulkmite::onIce);
+    register_walker(k);
     k.var("hurt", &oBulkmite::hurt);
     k.var("attack", &oBulkmite::attack);
     k.var("hitted", &oBulkmite::hitted);

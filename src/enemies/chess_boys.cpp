@@ -46,32 +46,19 @@ template <class T> void play_on(const T& self, int snd) {
     audio_play_sound_on(static_cast<int>(self.emi), snd, false, 1);
 }
 
-// Gravity, topping out at a fall of 4.2 px a step.
-template <class T> void fall(T& self) {
-    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, T::kFallLimit))
-        self.yspeed += self.grav;
-}
-
 // The ground test after the tile scripts; true in the step of a landing, which stops the boy
 // with its sound and dust.
-template <class T> bool land(T& self) {
-    if ((onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
-        real_ge(self.yspeed, 0)) {
-        if (flag(self.onGround)) return false;
-        self.onGround = 1;
-        self.xspeed = 0;
-        play_on(self, kLandSound);
-        effect(self.x, self.y, spr_fx_dust_back, 6, 1);
-        effect(self.x, self.y + 8, spr_fx_dust_front, -11, 1);
-        return true;
-    }
-    self.onGround = 0;
-    return false;
+template <class T> bool land_with_dust(T& self) {
+    if (!self.land(self.ground_below())) return false;
+    self.xspeed = 0;
+    play_on(self, kLandSound);
+    effect(self.x, self.y, spr_fx_dust_back, 6, 1);
+    effect(self.x, self.y + 8, spr_fx_dust_front, -11, 1);
+    return true;
 }
 
 template <class T> void move_and_touch(T& self) {
-    self.x += static_cast<float>(round(self.xspeed));
-    self.y += static_cast<float>(round(self.yspeed));
+    self.move_by_speeds();
     if (instance_exists<oPlayer>() && self.template place_meeting<oPlayer>(self.x, self.y))
         hurtplayer();
 }
@@ -90,15 +77,8 @@ void chessboy_pictures() {
 
 template <class T> void register_common(KindBuilder<T>& k) {
     k.pictures(chessboy_pictures);
-    k.var("movespeed", &T::movespeed);
-    k.var("grav", &T::grav);
-    k.var("dirx", &T::dirx);
-    k.var("xspeed", &T::xspeed);
-    k.var("yspeed", &T::yspeed);
+    register_walker(k);
     k.var("hp", &T::hp);
-    k.var("onGround", &T::onGround);
-    k.var("onSlope", &T::onSlope);
-    k.var("onIce", &T::onIce);
     k.var("hurt", &T::hurt);
     k.var("emi", &T::emi);
     k.template collision<oFist>(&T::on_fist);
@@ -124,12 +104,12 @@ void oChessboy1::outside_room() {
 void oChessboy1::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     if (groundtimer > 0) groundtimer -= 1;
-    if (!flag(hurt) && !flag(onGround)) xspeed = dirx * movespeed;
-    fall(*this);
+    if (!flag(hurt) && !flag(onGround)) walk();
+    fall(grav);
     collision_up_tile(*this, TileCategory::onground);
     collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
-    if (land(*this)) groundtimer = kRest;
+    if (land_with_dust(*this)) groundtimer = kRest;
     if (wall_ahead()) xspeed = 0;
 
     if (oPlayer* hero = first<oPlayer>()) {
@@ -189,15 +169,15 @@ void oChessboy2::outside_room() {
 
 void oChessboy2::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
-    if (!flag(hurt) && flag(onGround) && flag(dash)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && flag(onGround) && flag(dash)) walk();
     if (!flag(onGround) && !flag(onSlope)) { // it drops straight down, and a dash ends
         xspeed = 0;
         dash = 0;
-        fall(*this);
+        fall(grav);
     }
     collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
-    land(*this);
+    land_with_dust(*this);
     if (wall_ahead()) {
         if (flag(dash)) {
             dash = 0;

@@ -36,8 +36,8 @@ void oEnemyOLD::create() {
 void oEnemyOLD::step() {
     if (flag(moving) && !flag(hurt) && !flag(idle) && !flag(attack) && !flag(dodge) &&
         !flag(dodgeOut))
-        xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+        walk();
+    fall(grav);
     if (xspeed != 0 && !flag(onSlope)) collision_horizontal(*this, kind_of<oBlock>());
     collision_down(*this, kHalfWidth, kind_of<oBlock>());
     collision_down(*this, kHalfWidth, kind_of<oBlockHalf>());
@@ -46,11 +46,10 @@ void oEnemyOLD::step() {
     collision_slope(*this);
     const bool grounded = onground(*this, kHalfWidth, kind_of<oBlock>(), 0) ||
                           onground(*this, kHalfWidth, kind_of<oBlockHalf>(), 0) || flag(onSlope);
-    onGround = grounded && real_ge(yspeed, 0) ? 1 : 0;
+    land(grounded);
     turn_at_ledges_and_walls();
     if (instance_exists<oPlayer>() && real_gt(alertRange, 0)) watch_hero();
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 }
 
 void oEnemyOLD::turn_at_ledges_and_walls() {
@@ -196,9 +195,7 @@ void oEnemyOLD::draw() {
 }
 
 static KindRegistration<oEnemyOLD> reg("oEnemyOLD", [](KindBuilder<oEnemyOLD>& k) {
-    k.var("movespeed", &oEnemyOLD::movespeed);
-    k.var("grav", &oEnemyOLD::grav);
-    k.var("dirx", &oEnemyOLD::dirx);
+    register_walker(k);
     k.var("moving", &oEnemyOLD::moving);
     k.var("idleTime", &oEnemyOLD::idleTime);
     k.var("idleWait", &oEnemyOLD::idleWait);
@@ -217,11 +214,6 @@ static KindRegistration<oEnemyOLD> reg("oEnemyOLD", [](KindBuilder<oEnemyOLD>& k
     k.var("bodySprite", &oEnemyOLD::bodySprite, SettingName::sprite);
     k.var("bodyType", &oEnemyOLD::bodyType);
     k.var("snd", &oEnemyOLD::snd);
-    k.var("xspeed", &oEnemyOLD::xspeed);
-    k.var("yspeed", &oEnemyOLD::yspeed);
-    k.var("onGround", &oEnemyOLD::onGround);
-    k.var("onSlope", &oEnemyOLD::onSlope);
-    k.var("onIce", &oEnemyOLD::onIce);
     k.var("hurt", &oEnemyOLD::hurt);
     k.var("idle", &oEnemyOLD::idle);
     k.var("attack", &oEnemyOLD::attack);

@@ -56,13 +56,10 @@ void oJester::step() {
                      ? 0
                      : dirx * movespeed;
     fall_and_land(grav);
-    if (ledge_ahead() && flag(onGround) && !flag(hurt)) dirx = -dirx;
-    if (wall_ahead(kProbeReach)) {
-        if (!flag(hurt))
-            dirx = -dirx;
-        else
-            xspeed = 0;
-    }
+    turn_at_ledge_or_wall({.ledge = !flag(hurt),
+                           .wall = !flag(hurt),
+                           .wall_stops = flag(hurt),
+                           .reach = kProbeReach});
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
         image_index = 0;
@@ -104,8 +101,7 @@ void oJester::step() {
         }
     }
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
 }
 
@@ -163,14 +159,7 @@ void oJester::draw() {
 }
 
 static KindRegistration<oJester, oEnemy> reg("oJester", [](KindBuilder<oJester>& k) {
-    k.var("movespeed", &oJester::movespeed);
-    k.var("grav", &oJester::grav);
-    k.var("dirx", &oJester::dirx);
-    k.var("xspeed", &oJester::xspeed);
-    k.var("yspeed", &oJester::yspeed);
-    k.var("onGround", &oJester::onGround);
-    k.var("onSlope", &oJester::onSlope);
-    k.var("onIce", &oJester::onIce);
+    register_walker(k);
     k.var("hurt", &oJester::hurt);
     k.var("out", &oJester::out);
     k.var("hp", &oJester::hp);

@@ -49,19 +49,12 @@ void oMagicMinionWalk::start_turn() {
 }
 
 void oMagicMinionWalk::step() {
-    if (!flag(hurt) && sprite_index != spr_minion_turn) xspeed = dirx * movespeed;
+    if (!flag(hurt) && sprite_index != spr_minion_turn) walk();
     fall_and_land(grav);
-    if (flag(onGround) && !flag(hurt) && ledge_ahead()) start_turn();
-    if (wall_ahead()) {
-        if (flag(hurt))
-            xspeed = 0;
-        else if (flag(onGround))
-            start_turn();
-        else
-            dirx = -dirx; // this step's xspeed stays
-    }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    // In the air a wall faces it about and this step's xspeed stays.
+    turn_at_ledge_or_wall({.ledge = !flag(hurt), .wall = !flag(hurt), .wall_stops = flag(hurt)},
+                          [this] { start_turn(); });
+    move_by_speeds();
     if (first<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (sprite_index != spr_minion_turn && !flag(hurt))
         sprite_set_framed(*this, flag(onGround) ? spr_minion_walk : spr_minion_hurt, 0);
@@ -93,14 +86,7 @@ void oMagicMinionWalk::draw() {
 
 static KindRegistration<oMagicMinionWalk, oEnemy>
     reg_walk("oMagicMinionWalk", [](KindBuilder<oMagicMinionWalk>& k) {
-        k.var("movespeed", &oMagicMinionWalk::movespeed);
-        k.var("grav", &oMagicMinionWalk::grav);
-        k.var("dirx", &oMagicMinionWalk::dirx);
-        k.var("xspeed", &oMagicMinionWalk::xspeed);
-        k.var("yspeed", &oMagicMinionWalk::yspeed);
-        k.var("onGround", &oMagicMinionWalk::onGround);
-        k.var("onSlope", &oMagicMinionWalk::onSlope);
-        k.var("onIce", &oMagicMinionWalk::onIce);
+        register_walker(k);
         k.var("hurt", &oMagicMinionWalk::hurt);
         k.var("hp", &oMagicMinionWalk::hp);
         k.collision<oFist>(&oMagicMinionWalk::on_fist);

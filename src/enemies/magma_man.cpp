@@ -74,12 +74,12 @@ void oMagmaMan::face_hero() {
 void oMagmaMan::step() {
     if (cooldown > 0) cooldown -= 1;
     const bool busy = flag(hurt) || flag(idle) || flag(attack);
-    if (!busy && sprite_index != spr_stoneman_turn) xspeed = dirx * movespeed;
+    if (!busy && sprite_index != spr_stoneman_turn) walk();
     fall_and_land(grav);
 
-    // The ledge turn does not wait for a running turn to end; the wall test runs in every state.
-    if (ledge_ahead() && flag(onGround) && !busy) turn();
-    if (wall_ahead()) turn();
+    // The ledge turn does not wait for a running turn to end; the wall turns it in every state,
+    // in the air too.
+    turn_at_ledge_or_wall({.ledge = !busy, .air_turn = true}, [this] { turn(); });
 
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
@@ -102,8 +102,7 @@ void oMagmaMan::step() {
         cooldown = kSmashCooldown;
     }
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (sprite_index == spr_stoneman_idle2 && real_eq(image_index, kIdleSoundFrame))
@@ -239,14 +238,7 @@ static KindRegistration<oMagmaMan, oEnemy> reg("oMagmaMan", [](KindBuilder<oMagm
             sprite_art_make(spr);
     });
     k.makes<oFireline>();
-    k.var("movespeed", &oMagmaMan::movespeed);
-    k.var("grav", &oMagmaMan::grav);
-    k.var("dirx", &oMagmaMan::dirx);
-    k.var("xspeed", &oMagmaMan::xspeed);
-    k.var("yspeed", &oMagmaMan::yspeed);
-    k.var("onGround", &oMagmaMan::onGround);
-    k.var("onSlope", &oMagmaMan::onSlope);
-    k.var("onIce", &oMagmaMan::onIce);
+    register_walker(k);
     k.var("hurt", &oMagmaMan::hurt);
     k.var("idle", &oMagmaMan::idle);
     k.var("attack", &oMagmaMan::attack);

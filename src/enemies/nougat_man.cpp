@@ -33,21 +33,16 @@ void put_hero_at(double x) {
 } // namespace
 
 void oNougatman::step() {
-    if (sprite_index != spr_nougatman_turn) xspeed = dirx * movespeed;
+    if (sprite_index != spr_nougatman_turn) walk();
     fall_and_land(grav, false);
     // Walls and fence markers turn it: standing still through the turn on the ground, at once in
     // the air. It has no ledge test and walks off edges.
-    if (wall_ahead(kCell, true)) {
-        if (flag(onGround)) {
-            sprite_set_framed(*this, spr_nougatman_turn, 0);
-            xspeed = 0;
-        } else {
-            dirx = -dirx;
-        }
-    }
+    turn_at_ledge_or_wall({.ledge = false, .marker = true}, [this] {
+        sprite_set_framed(*this, spr_nougatman_turn, 0);
+        xspeed = 0;
+    });
     push_hero();
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (sprite_index != spr_nougatman_turn) sprite_set_framed(*this, spr_nougatman_walk, 0);
 }
 
@@ -82,14 +77,7 @@ void oNougatman::room_start() {
 }
 
 static KindRegistration<oNougatman, oEnemy> reg("oNougatman", [](KindBuilder<oNougatman>& k) {
-    k.var("movespeed", &oNougatman::movespeed);
-    k.var("grav", &oNougatman::grav);
-    k.var("dirx", &oNougatman::dirx);
-    k.var("xspeed", &oNougatman::xspeed);
-    k.var("yspeed", &oNougatman::yspeed);
-    k.var("onGround", &oNougatman::onGround);
-    k.var("onSlope", &oNougatman::onSlope);
-    k.var("onIce", &oNougatman::onIce);
+    register_walker(k);
     k.collision<oFist>(&oNougatman::on_fist);
 });
 

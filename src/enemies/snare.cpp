@@ -26,19 +26,15 @@ constexpr double kDrawMargin = 128;
 } // namespace
 
 void oSnare::step() {
-    if (flag(onGround) && move == 1 && sprite_index != spr_snare_bounce) xspeed = dirx * movespeed;
+    if (flag(onGround) && move == 1 && sprite_index != spr_snare_bounce) walk();
     if (!flag(onGround) && !flag(onSlope)) xspeed = 0;
     fall_and_land(grav);
 
-    if (ledge_ahead() && flag(onGround) && move == 1) {
+    // Walls in the direction of motion (its own column when standing) turn it in the air too.
+    turn_at_ledge_or_wall({.ledge = move == 1, .air_turn = true}, [this] {
         sprite_set_framed(*this, spr_snare_turn, 0);
         xspeed = 0;
-    }
-    // Walls in the direction of motion (its own column when standing).
-    if (wall_ahead()) {
-        sprite_set_framed(*this, spr_snare_turn, 0);
-        xspeed = 0;
-    }
+    });
 
     if (instance_exists<oPlayer>()) {
         const bool on_top = collision_rectangle<oPlayer>(x - 30, y - 60, x + 30, y - 50, this);
@@ -59,8 +55,7 @@ void oSnare::step() {
             move = 1;
         }
     }
-    x += static_cast<float>(xspeed);
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds(Whole::y_only);
 }
 
 void oSnare::animation_end() {
@@ -102,14 +97,7 @@ void oSnare::draw() {
 }
 
 static KindRegistration<oSnare, oEnemy> reg("oSnare", [](KindBuilder<oSnare>& k) {
-    k.var("movespeed", &oSnare::movespeed);
-    k.var("grav", &oSnare::grav);
-    k.var("dirx", &oSnare::dirx);
-    k.var("xspeed", &oSnare::xspeed);
-    k.var("yspeed", &oSnare::yspeed);
-    k.var("onGround", &oSnare::onGround);
-    k.var("onSlope", &oSnare::onSlope);
-    k.var("onIce", &oSnare::onIce);
+    register_walker(k);
     k.var("move", &oSnare::move);
     k.collision<oFist>(&oSnare::on_fist);
 });

@@ -78,21 +78,16 @@ void oToytrain::alarm1() {
 
 void oToytrain::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
-    // Its gravity looks at the ground flag alone.
-    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    // Its gravity looks at the ground flag alone; its long body lands by the enemies' down
+    // script and stands on ground 8 or 16 px below.
+    fall(grav, false);
     collision_down_tile_enemy(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
-    if ((onground_tile(*this, 8, TileCategory::onground) ||
-         onground_tile(*this, 16, TileCategory::onground) || flag(onSlope)) &&
-        real_ge(yspeed, 0)) {
-        if (!flag(onGround)) {
-            onGround = 1;
-            audio_play_sound(kLandSound, 1, false);
-            effect(x + kDustAhead * dirx, y, kDustBack, 6, 1);
-            effect(x + kDustAhead * dirx, y + 16, kDustFront, -11, 1);
-        }
-    } else {
-        onGround = 0;
+    if (land(onground_tile(*this, 8, TileCategory::onground) ||
+             onground_tile(*this, 16, TileCategory::onground) || flag(onSlope))) {
+        audio_play_sound(kLandSound, 1, false);
+        effect(x + kDustAhead * dirx, y, kDustBack, 6, 1);
+        effect(x + kDustAhead * dirx, y + 16, kDustFront, -11, 1);
     }
 
     if (flag(active) && xspeed != 0) {
@@ -132,8 +127,7 @@ void oToytrain::step() {
         }
     }
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 }
 
 // Only past a side: a train that falls out of the bottom stays.
@@ -160,13 +154,7 @@ void oToytrain::draw() {
 }
 
 static KindRegistration<oToytrain, oEnemy> reg("oToytrain", [](KindBuilder<oToytrain>& k) {
-    k.var("onGround", &oToytrain::onGround);
-    k.var("onSlope", &oToytrain::onSlope);
-    k.var("onIce", &oToytrain::onIce);
-    k.var("dirx", &oToytrain::dirx);
-    k.var("yspeed", &oToytrain::yspeed);
-    k.var("xspeed", &oToytrain::xspeed);
-    k.var("grav", &oToytrain::grav);
+    register_walker(k);
     k.var("active", &oToytrain::active);
     k.var("cansound", &oToytrain::cansound);
     k.var("emi", &oToytrain::emi);

@@ -37,7 +37,7 @@ void oToybot::step() {
     const int e = static_cast<int>(emi);
     audio_emitter_position(e, x, y, 0);
     if (!flag(hurt) && !flag(idle) && flag(onGround)) {
-        xspeed = dirx * movespeed;
+        walk();
         if (!audio_is_playing(static_cast<int>(sndWalk)))
             sndWalk = audio_play_sound_on(e, snd_walk_loop, true, 1);
     }
@@ -46,10 +46,8 @@ void oToybot::step() {
     fall_and_land(grav);
     if (flag(onGround) && !was_on_ground) audio_play_sound_on(e, kLandSound, false, 1);
     // No ledge test: it runs off the end of the ground.
-    if (wall_ahead()) {
-        if (!flag(hurt) && !flag(idle)) dirx = -dirx;
-        if (flag(hurt)) xspeed = 0;
-    }
+    turn_at_ledge_or_wall(
+        {.ledge = false, .wall = !flag(hurt) && !flag(idle), .wall_stops = flag(hurt)});
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
         image_index = 0;
@@ -62,8 +60,7 @@ void oToybot::step() {
         sprite_set_framed(*this, spr_toybot_notice, 0);
         audio_play_sound_on(e, snd_toybot_notice, false, 1);
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
 
     if (!flag(idle)) {
@@ -110,14 +107,7 @@ void oToybot::draw() {
 }
 
 static KindRegistration<oToybot, oEnemy> reg("oToybot", [](KindBuilder<oToybot>& k) {
-    k.var("movespeed", &oToybot::movespeed);
-    k.var("grav", &oToybot::grav);
-    k.var("dirx", &oToybot::dirx);
-    k.var("xspeed", &oToybot::xspeed);
-    k.var("yspeed", &oToybot::yspeed);
-    k.var("onGround", &oToybot::onGround);
-    k.var("onSlope", &oToybot::onSlope);
-    k.var("onIce", &oToybot::onIce);
+    register_walker(k);
     k.var("hurt", &oToybot::hurt);
     k.var("idle", &oToybot::idle);
     k.var("emi", &oToybot::emi);

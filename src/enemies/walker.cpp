@@ -19,20 +19,40 @@ constexpr int kDebris = 10;
 constexpr double kDebrisDepth = -10;
 } // namespace
 
-template <class Parent> void Walker<Parent>::fall_and_land(double gravity, bool slope_holds) {
-    if (!flag(onGround) && !(slope_holds && flag(onSlope)) && real_le(yspeed, kFallLimit))
+template <class Parent> void Walker<Parent>::fall(double gravity, bool slope_holds, double limit) {
+    if (!flag(onGround) && !(slope_holds && flag(onSlope)) && real_le(yspeed, limit))
         yspeed += gravity;
-    collision_down_tile(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
 }
 
-template <class Parent> bool Walker<Parent>::ledge_ahead() {
+template <class Parent> bool Walker<Parent>::land(bool ground) {
+    const bool was = flag(onGround);
+    onGround = ground && real_ge(yspeed, 0) ? 1 : 0;
+    return flag(onGround) && !was;
+}
+
+template <class Parent> bool Walker<Parent>::ground_below() {
+    return onground_tile(*this, 1, TileCategory::onground) || flag(onSlope);
+}
+
+template <class Parent>
+bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds, double limit) {
+    fall(gravity, slope_holds, limit);
+    collision_down_tile(*this, TileCategory::onground);
+    collision_slope_tile_enemy(*this);
+    return land(ground_below());
+}
+
+template <class Parent> void Walker<Parent>::move_by_speeds(Whole whole) {
+    const bool whole_x = whole == Whole::both || whole == Whole::x_only;
+    const bool whole_y = whole == Whole::both || whole == Whole::y_only;
+    this->x += static_cast<float>(whole_x ? round(xspeed) : xspeed);
+    this->y += static_cast<float>(whole_y ? round(yspeed) : yspeed);
+}
+
+template <class Parent> bool Walker<Parent>::ledge_ahead(bool room_sides) {
     const double px = this->x + kProbe * dirx;
-    return tile_at(*this, px, this->y + kProbe, tile_empty) || px < 0 || px > room_width();
+    return tile_at(*this, px, this->y + kProbe, tile_empty) ||
+           (room_sides && (px < 0 || px > room_width()));
 }
 
 template <class Parent> bool Walker<Parent>::wall_at(double reach, double row, bool marker) const {

@@ -10,6 +10,7 @@
 
 #include "enemies/enemy.h"
 #include "engine/core/instance.h"
+#include "engine/core/kind.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -23,6 +24,23 @@ struct WalkerStart {
     double dirx = -1;
     double onGround = 0;
 };
+
+// How a walker turns at a ledge ahead while it is on the ground and at a wall ahead. The
+// conditions are the kind's, taken as the step reaches the turn; the probes are looked at then.
+struct Turning {
+    bool ledge = true;       // a ledge turns it now
+    bool wall = true;        // a wall turns it now: on the ground by the kind's turn, in the air
+                             // by facing about at once
+    bool wall_stops = false; // a wall stops it too (xspeed 0), whether or not it turns
+    bool air_turn = false;   // in the air a wall calls the kind's turn too
+    bool room_sides = true;  // past a side of the room counts as a ledge
+    bool feet_only = false;  // the wall is looked for beside the feet only (wall_beside_feet)
+    double reach = kCell;    // how far ahead the wall is looked for (wall_ahead)
+    bool marker = false;     // the marker tile counts as a wall
+};
+
+// Which of its speeds move a walker by whole pixels, rounded; the others move it exactly.
+enum class Whole { both, x_only, y_only, none };
 
 template <class Parent> class Walker : public Parent {
   public:
@@ -40,14 +58,44 @@ template <class Parent> class Walker : public Parent {
     double xspeed = 0, yspeed = 0;
     double onGround = 0, onSlope = 0, onIce = 0;
 
-    // Gravity `gravity` while airborne, the landing on ground and slopes, then the ground flag.
-    // Gravity holds off on a slope too, unless `slope_holds` is false (kinds that test the
-    // ground flag alone).
-    void fall_and_land(double gravity, bool slope_holds = true);
+    // Gravity `gravity` while airborne and falling at most `limit`. It holds off on a slope
+    // too, unless `slope_holds` is false (kinds that test the ground flag alone).
+    void fall(double gravity, bool slope_holds = true, double limit = kFallLimit);
+    // The ground flag after the landing scripts: 1 on `ground` (whatever the kind stands on)
+    // while not rising, else 0. True in the step of a landing.
+    bool land(bool ground);
+    // Stood-on ground 1 px below the feet, or a slope: what most walkers land on.
+    bool ground_below();
+    // The fall, the landing on ground and slopes, then the ground flag: true in the step of a
+    // landing.
+    bool fall_and_land(double gravity, bool slope_holds = true, double limit = kFallLimit);
 
-    // An empty cell 8 px ahead of the origin along `dirx` and 8 px below it, or that point
-    // beyond a side of the room.
-    bool ledge_ahead();
+    // Walks along its facing: xspeed is dirx times movespeed.
+    void walk() { xspeed = dirx * movespeed; }
+    // Moves by its speeds.
+    void move_by_speeds(Whole whole = Whole::both);
+
+    // The turn at a ledge, then at a wall, as `t` says. `turn` is the kind's own turn on the
+    // ground (an animation, a stop); without one it faces about at once.
+    template <class Turn> void turn_at_ledge_or_wall(const Turning& t, Turn&& turn) {
+        if (t.ledge && flag(onGround) && ledge_ahead(t.room_sides)) turn();
+        if (!t.wall && !t.wall_stops) return;
+        if (!(t.feet_only ? wall_beside_feet() : wall_ahead(t.reach, t.marker))) return;
+        if (t.wall) {
+            if (flag(onGround) || t.air_turn)
+                turn();
+            else
+                dirx = -dirx;
+        }
+        if (t.wall_stops) xspeed = 0;
+    }
+    void turn_at_ledge_or_wall(const Turning& t = {}) {
+        turn_at_ledge_or_wall(t, [this] { dirx = -dirx; });
+    }
+
+    // An empty cell 8 px ahead of the origin along `dirx` and 8 px below it, or, with
+    // `room_sides`, that point beyond a side of the room.
+    bool ledge_ahead(bool room_sides = true);
 
     // A wall tile in the column `reach` px beyond the foot cell in the direction of `xspeed`
     // (its own column at 0), at the foot row (one up on a slope). wall_ahead looks in the two
@@ -68,6 +116,18 @@ template <class Parent> class Walker : public Parent {
   private:
     bool wall_at(double reach, double row, bool marker) const;
 };
+
+// Registers in a walking kind's registration the variables its base keeps, by their names.
+template <class T> void register_walker(KindBuilder<T>& k) {
+    k.var("movespeed", &T::movespeed);
+    k.var("grav", &T::grav);
+    k.var("dirx", &T::dirx);
+    k.var("xspeed", &T::xspeed);
+    k.var("yspeed", &T::yspeed);
+    k.var("onGround", &T::onGround);
+    k.var("onSlope", &T::onSlope);
+    k.var("onIce", &T::onIce);
+}
 
 extern template class Walker<oEnemy>;
 extern template class Walker<Instance>;

@@ -66,9 +66,9 @@ TEST(WalkingKinds, EachStartsWithItsOwnValuesAndARoomSetsThemByName) {
                                                          {"onSlope", 0},
                                                          {"onIce", 0}};
         for (const auto& [name, value] : starts) {
-            const KindVar* var = kind->find_var(name);
-            if (!var) continue; // a kind that does not use it registers none
             SCOPED_TRACE(name);
+            const KindVar* var = kind->find_var(name); // every walker registers the base's
+            ASSERT_NE(var, nullptr);
             EXPECT_DOUBLE_EQ(var->get(*made).real(), value);
             ASSERT_TRUE(var->set(*made, {}, Value(0.75)));
             EXPECT_DOUBLE_EQ(var->get(*made).real(), 0.75); // a number stays as it was given
@@ -99,7 +99,7 @@ TEST_F(WalkingFall, GravityHoldsOffOnASlopeUnlessTheKindTestsTheGroundAlone) {
 
 // The landing: a walker stands on the ground while it is not rising, standing still with no fall
 // speed as much as landing; rising it is in the air, and in the air gravity is added while the
-// fall is at most 4 pixels a step.
+// fall is at most 4 pixels a step. Only the step that brings it onto the ground says it landed.
 TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2) {
     struct Case {
         const char* what;
@@ -108,13 +108,14 @@ TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2)
         double yspeed;   // before the step
         double landed;   // the ground flag after it
         double yspeed_after;
+        bool landing; // what the step says
     };
     const Case cases[] = {
-        {"standing still on the floor", test::kFloorY, 1, 0, 1, 0},
-        {"landing on the floor", test::kFloorY - 2, 0, 3, 1, 0},
-        {"rising off the floor", test::kFloorY, 0, -2, 0, -1.8},
-        {"falling at 4 in the air", 40, 0, 4, 0, 4.2},
-        {"falling faster in the air", 40, 0, 4.2, 0, 4.2},
+        {"standing still on the floor", test::kFloorY, 1, 0, 1, 0, false},
+        {"landing on the floor", test::kFloorY - 2, 0, 3, 1, 0, true},
+        {"rising off the floor", test::kFloorY, 0, -2, 0, -1.8, false},
+        {"falling at 4 in the air", 40, 0, 4, 0, 4.2, false},
+        {"falling faster in the air", 40, 0, 4.2, 0, 4.2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,9 +123,55 @@ TEST_F(WalkingFall, AWalkerIsOnTheGroundWhileItIsNotRisingAndFallsAtMost4Point2)
         auto* walker = make<oBulkmite>(80, c.y);
         walker->onGround = c.onGround;
         walker->yspeed = c.yspeed;
-        walker->fall_and_land(walker->grav);
+        EXPECT_EQ(walker->fall_and_land(walker->grav), c.landing);
         EXPECT_EQ(walker->onGround, c.landed);
         EXPECT_DOUBLE_EQ(walker->yspeed, c.yspeed_after);
+    }
+}
+
+// The ledge probe 8 px ahead: on a floor that runs to both sides of the room, the point past a
+// side counts as a ledge unless the kind walks on there (the tentacle man).
+TEST_F(WalkingFall, PastASideOfTheRoomIsALedgeOnlyForTheKindsThatTurnThere) {
+    struct Case {
+        const char* what;
+        float x;
+        double dirx;
+        bool room_sides;
+        bool ledge;
+    };
+    const Case cases[] = {
+        {"mid floor", 240, 1, true, false},
+        {"at the left side", 4, -1, true, true},
+        {"at the right side", 476, 1, true, true},
+        {"at the left side, walking on", 4, -1, false, false},
+        {"at the right side, walking on", 476, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level(test::kFlat);
+        auto* walker = make<oBulkmite>(c.x, test::kFloorY);
+        walker->dirx = c.dirx;
+        EXPECT_EQ(walker->ledge_ahead(c.room_sides), c.ledge);
+    }
+}
+
+// The move by the speeds: by whole pixels, rounded, along the axes the kind asks for, exactly
+// along the others.
+TEST_F(WalkingFall, AWalkerMovesByItsSpeedsRoundedAlongTheAxesItAsksFor) {
+    struct Case {
+        Whole whole;
+        float dx, dy;
+    };
+    for (const Case c : {Case{Whole::both, 1, 1}, Case{Whole::x_only, 1, 1.4f},
+                         Case{Whole::y_only, 0.6f, 1}, Case{Whole::none, 0.6f, 1.4f}}) {
+        SCOPED_TRACE(static_cast<int>(c.whole));
+        level(test::kFlat);
+        auto* walker = make<oBulkmite>(80, 40);
+        walker->xspeed = 0.6;
+        walker->yspeed = 1.4;
+        walker->move_by_speeds(c.whole);
+        EXPECT_FLOAT_EQ(walker->x, 80 + c.dx);
+        EXPECT_FLOAT_EQ(walker->y, 40 + c.dy);
     }
 }
 

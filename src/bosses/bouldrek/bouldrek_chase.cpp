@@ -23,7 +23,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kFallLimit = 4;
 constexpr double kRunSpeed = 2, kJumpSpeed = 4, kFlySpeed = 3;
 constexpr double kJumpFrame = 18, kJumpImpulse = -6;
 constexpr double kReachRight = 32, kReachBelow = 96; // the hero this near is shoved on
@@ -75,22 +74,18 @@ void oBouldrekChase::create() {
 }
 
 void oBouldrekChase::step() {
-    if (!flag(onGround) && !flag(done) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    // Its gravity looks at the ground flag alone; its long body lands by the enemies' down
+    // script and stands on ground 8 or 16 px below.
+    if (!flag(done)) fall(grav, false);
     collision_down_tile_enemy(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
-    const bool ground = onground_tile(*this, 8, TileCategory::onground) ||
-                        onground_tile(*this, 16, TileCategory::onground) || flag(onSlope);
-    if (ground && real_ge(yspeed, 0)) {
-        if (!flag(onGround)) {
-            start = 0;
-            onGround = 1;
-            sound(kSndThud);
-            effect(x + 32, y, kDustBehind, 6, 1);
-            effect(x + 32, y, kDustFront, kEffectDepth, 1);
-            sprite_set_framed(*this, kRun, 0);
-        }
-    } else {
-        onGround = 0;
+    if (land(onground_tile(*this, 8, TileCategory::onground) ||
+             onground_tile(*this, 16, TileCategory::onground) || flag(onSlope))) {
+        start = 0;
+        sound(kSndThud);
+        effect(x + 32, y, kDustBehind, 6, 1);
+        effect(x + 32, y, kDustFront, kEffectDepth, 1);
+        sprite_set_framed(*this, kRun, 0);
     }
     // A hero lagging behind, however far, is hurt and pushed on to the right.
     if (const oPlayer* hero = first<oPlayer>();
@@ -118,8 +113,7 @@ void oBouldrekChase::step() {
         if (real_ge(image_index, kJumpFrame)) xspeed = kJumpSpeed;
     }
     if (sprite_index == kInAir && real_eq(start, 0)) xspeed = kFlySpeed;
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 }
 
 // Only through the top: a chase leaving at a side or the bottom stays, and so does its music.

@@ -4,6 +4,7 @@
 // and leaves through the top at a stopper.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 
 namespace kv {
@@ -13,12 +14,11 @@ class oCueMarker;
 class oPlayer;
 class oBouldrek_stopper;
 
-class oBouldrekChase : public Instance {
+class oBouldrekChase : public Walker<Instance> {
   public:
-    double onGround = 1, onSlope = 0, onIce = 0;
+    oBouldrekChase() : Walker({.onGround = 1}) {}
     double start = 1; // until the first landing: no sideways motion
     double done = 0;  // a stopper reached: no gravity, it rises out through the top
-    double yspeed = 0, xspeed = 0, grav = 0.2;
 
     void create() override;
     void step() override;

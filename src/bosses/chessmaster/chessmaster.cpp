@@ -56,7 +56,7 @@ constexpr int kDialogueWait = 10, kKeyWait = 300;
 constexpr double kSquare = 64;
 constexpr double kGoal = 460;      // a white king landing at or past this x has won
 constexpr double kLastTurnX = 399; // a punch from further right starts no turn
-constexpr double kJumpSpeed = -6.2, kFallLimit = 4;
+constexpr double kJumpSpeed = -6.2;
 constexpr double kKingDepth = -8;
 constexpr double kCell = 16;
 
@@ -105,12 +105,7 @@ void activate_white_kings() {
 }
 
 template <class T> void register_king(KindBuilder<T>& k) {
-    k.var("onSlope", &T::onSlope);
-    k.var("onGround", &T::onGround);
-    k.var("grav", &T::grav);
-    k.var("dirx", &T::dirx);
-    k.var("xspeed", &T::xspeed);
-    k.var("yspeed", &T::yspeed);
+    register_walker(k);
     k.var("xlimit", &T::xlimit);
     k.template collision<oFist>(&T::on_fist);
 }
@@ -130,22 +125,16 @@ template <class T> void king_create(T& self, double dirx) {
 // A king's step; `landed` runs in the step it comes down after a fall, and `leftwards` says which
 // way its square lies.
 template <class T, class Landed> void king_step(T& self, bool leftwards, Landed landed) {
-    if (!flag(self.onGround) && !flag(self.onSlope) && real_le(self.yspeed, kFallLimit))
-        self.yspeed += self.grav;
+    self.fall(self.grav);
     collision_down_tile(self, TileCategory::onground);
-    if ((onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
-        real_ge(self.yspeed, 0)) {
-        if (!flag(self.onGround)) {
-            self.onGround = 1;
-            self.xspeed = 0;
-            effect(self.x, self.y - 8, kDustBack, 6, 1);
-            effect(self.x, self.y + 8, kDustFront, kEffectDepth, 1);
-            landed();
-        }
-    } else {
-        self.onGround = 0;
+    if (self.land(self.ground_below())) {
+        self.xspeed = 0;
+        effect(self.x, self.y - 8, kDustBack, 6, 1);
+        effect(self.x, self.y + 8, kDustFront, kEffectDepth, 1);
+        landed();
     }
-    // A wall tile beside the foot cell turns a king in the air back.
+    // A plain solid tile beside the foot cell, at the foot row even on a slope, turns a king in
+    // the air back.
     const double cx = tilemap_get_cell_x_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
     const double cy = tilemap_get_cell_y_at_pixel(global.mapid, self.x, self.bbox_bottom()) * kCell;
     if (tilemap_get_at_pixel(global.mapid, cx + sign(self.xspeed) * kCell, cy) == 1 &&
@@ -156,8 +145,7 @@ template <class T, class Landed> void king_step(T& self, bool leftwards, Landed 
         self.x = static_cast<float>(self.xlimit);
         self.xspeed = 0;
     }
-    self.x += static_cast<float>(round(self.xspeed));
-    self.y += static_cast<float>(self.yspeed);
+    self.move_by_speeds(Whole::x_only);
 }
 
 // His sheet of the fight at hand, whole (he turns to every pose in play), and the two kings',

@@ -9,6 +9,7 @@
 // spr_chessking_win.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 #include "terrain/blocks.h"
@@ -54,17 +55,13 @@ class oChessmaster : public Instance {
 
 // The white king, the hero's piece: a punch on the hero's turn makes it jump one square to the
 // right; landing at x >= 460 wins the fight.
-class oChessmaster_king1 : public Instance {
+// dirx is its facing, the animations' horizontal scale; onIce is kept by the tile scripts, and a
+// king never slides.
+class oChessmaster_king1 : public Walker<Instance> {
   public:
-    double onSlope = 0;
-    double onGround = 1;
-    double grav = 0.2;
-    double dirx = 1;   // facing, the animations' horizontal scale
-    double xspeed = 0; // applied rounded
-    double yspeed = 0;
+    oChessmaster_king1() : Walker({.dirx = 1, .onGround = 1}) {}
     double active = 0; // 1 while the hero may punch it
     double xlimit = 0; // x of the square it moves to
-    double onIce = 0;  // kept by the tile scripts; a king never slides
 
     void create() override;
     void step() override;
@@ -74,16 +71,10 @@ class oChessmaster_king1 : public Instance {
 
 // The black king, the chessmaster's piece: he makes it jump one square to the left; the fist only
 // bounces off it.
-class oChessmaster_king2 : public Instance {
+class oChessmaster_king2 : public Walker<Instance> {
   public:
-    double onSlope = 0;
-    double onGround = 1;
-    double grav = 0.2;
-    double dirx = -1;
-    double xspeed = 0;
-    double yspeed = 0;
+    oChessmaster_king2() : Walker({.onGround = 1}) {}
     double xlimit = 0;
-    double onIce = 0;
 
     void create() override;
     void step() override;

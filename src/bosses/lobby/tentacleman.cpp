@@ -40,7 +40,6 @@ constexpr double kSpeedGain = 0.1, kHardSpeedGain = 0.2;
 constexpr double kLastThrowSpeed = 0.5;
 constexpr double kHeadHalfWidth = 24, kHeadTop = 125, kHeadBottom = 90;
 constexpr double kLoopFrom = 2, kLoopAt = 14; // the beaten boss shakes through these frames
-constexpr double kLedgeProbe = 8;
 constexpr double kOneupAbove = 96;
 constexpr int kVictoryEffect = spr_fx_burst;
 constexpr int kSndThrow = snd_tentacleman_throw, kSndVolley = snd_tentacleman_volley,
@@ -68,14 +67,8 @@ void fight_pictures() {
 KindRegistration<oTentacleman> reg("oTentacleman", [](KindBuilder<oTentacleman>& k) {
     k.pictures(fight_pictures);
     k.makes<oTrailwardenSmall, oTrailwardenBig, oOneup>();
-    k.var("movespeed", &oTentacleman::movespeed);
-    k.var("grav", &oTentacleman::grav);
-    k.var("dirx", &oTentacleman::dirx);
-    k.var("xspeed", &oTentacleman::xspeed);
-    k.var("yspeed", &oTentacleman::yspeed);
+    register_walker(k);
     k.var("moving", &oTentacleman::moving);
-    k.var("onGround", &oTentacleman::onGround);
-    k.var("onSlope", &oTentacleman::onSlope);
     k.var("attack", &oTentacleman::attack);
     k.var("cooldown", &oTentacleman::cooldown);
     k.var("dead", &oTentacleman::dead);
@@ -131,11 +124,14 @@ void oTentacleman::step() {
     if (sprite_index != spr_tentacle_hurt && !flag(dead) && hero && place_meeting<oPlayer>(x, y) &&
         real_eq(hero->inviTimer, 0))
         hurtplayer();
-    xspeed = (flag(moving) && !flag(attack) && !flag(dead)) ? dirx * movespeed : 0;
+    if (flag(moving) && !flag(attack) && !flag(dead))
+        walk();
+    else
+        xspeed = 0;
     fall_and_land(grav);
     collision_slope(*this);
-    if (tile_at(*this, x + kLedgeProbe * dirx, y + kLedgeProbe, tile_empty) && flag(onGround))
-        dirx = -dirx;
+    // He turns at ledges alone, and past a side of the room his floor goes on.
+    turn_at_ledge_or_wall({.wall = false, .room_sides = false});
     if (hero && !flag(dead) && real_le(distance_to_point(hero->x, hero->y), kThrowReach) &&
         !flag(attack) && real_eq(cooldown, 0)) {
         attack = 1;
@@ -146,8 +142,7 @@ void oTentacleman::step() {
     if (real_gt(cooldown, 0)) cooldown -= 1;
     if (flag(dead) && sprite_index == spr_tentacle_hurt && real_eq(image_index, kLoopAt))
         image_index = static_cast<float>(kLoopFrom);
-    x += static_cast<float>(xspeed);
-    y += static_cast<float>(yspeed);
+    move_by_speeds(Whole::none);
 }
 
 // What the throw at frame 4 sends, by the health left after the latest hit.

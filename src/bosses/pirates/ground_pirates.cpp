@@ -125,13 +125,7 @@ void GroundPirate::step() {
     mask_index =
         sprite_index == t.duck && real_ge(image_index, t.hold_frame) ? kMaskLow : kMaskNormal;
     if (t.cools_down && real_gt(cooldown, 0)) cooldown -= 1;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, t.fall_top)) yspeed += grav;
-    collision_down_tile(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
+    fall_and_land(grav, true, t.fall_top);
     watch_hero();
     if (flag(alert) && sprite_index != t.landing && flag(onGround) && !flag(dodge) &&
         !flag(dodgeOut) && t.may_throw(*this)) {
@@ -144,8 +138,7 @@ void GroundPirate::step() {
         t.arm_shot(*this, *shot);
         audio_play_sound(snd_throw, 1, false);
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (!flag(hurt)) choose_sprite();
 }
 
@@ -234,15 +227,8 @@ void GroundPirate::draw() {
 
 namespace {
 template <class T> void register_ground_pirate(KindBuilder<T>& k) {
-    k.var("movespeed", static_cast<double T::*>(&GroundPirate::movespeed));
-    k.var("grav", static_cast<double T::*>(&GroundPirate::grav));
-    k.var("dirx", static_cast<double T::*>(&GroundPirate::dirx));
-    k.var("xspeed", static_cast<double T::*>(&GroundPirate::xspeed));
-    k.var("yspeed", static_cast<double T::*>(&GroundPirate::yspeed));
+    register_walker(k);
     k.var("alertRange", static_cast<double T::*>(&GroundPirate::alertRange));
-    k.var("onGround", static_cast<double T::*>(&GroundPirate::onGround));
-    k.var("onSlope", static_cast<double T::*>(&GroundPirate::onSlope));
-    k.var("onIce", static_cast<double T::*>(&GroundPirate::onIce));
     k.var("hurt", static_cast<double T::*>(&GroundPirate::hurt));
     k.var("idle", static_cast<double T::*>(&GroundPirate::idle));
     k.var("alert", static_cast<double T::*>(&GroundPirate::alert));

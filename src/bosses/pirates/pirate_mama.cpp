@@ -63,12 +63,7 @@ constexpr Look kLooks[] = {
 };
 
 KindRegistration<oPiratemama> reg("oPiratemama", [](KindBuilder<oPiratemama>& k) {
-    k.var("onGround", &oPiratemama::onGround);
-    k.var("onSlope", &oPiratemama::onSlope);
-    k.var("onIce", &oPiratemama::onIce);
-    k.var("xspeed", &oPiratemama::xspeed);
-    k.var("yspeed", &oPiratemama::yspeed);
-    k.var("grav", &oPiratemama::grav);
+    register_walker(k);
     k.var("fly", &oPiratemama::fly);
     k.var("phase", &oPiratemama::phase);
     k.var("subPhase", &oPiratemama::subPhase);
@@ -107,32 +102,25 @@ void oPiratemama::create() {
 }
 
 void oPiratemama::step() {
-    if (!flag(onGround)) {
-        if (flag(fly) && real_lt(yspeed, 0))
-            yspeed += kRiseSlows;
-        else if (!flag(fly) && real_le(yspeed, kFallTop))
-            yspeed += grav;
+    // Hovering her rise slows and she does not fall; else her gravity looks at the ground flag
+    // alone.
+    if (flag(fly)) {
+        if (!flag(onGround) && real_lt(yspeed, 0)) yspeed += kRiseSlows;
+    } else {
+        fall(grav, false, kFallTop);
     }
     collision_down_tile(*this, TileCategory::onground);
-    if ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0)) {
-        if (!flag(onGround)) {
-            onGround = 1;
-            if (sprite_index == kMamaDrop) land();
-        }
-    } else {
-        onGround = 0;
-    }
+    if (land(ground_below()) && sprite_index == kMamaDrop) touch_down();
     const oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (sprite_index == kMamaShoot && real_eq(std::floor(image_index), kShootFrame) &&
         !flag(shootThing))
         volley();
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 }
 
 // Landing from the drop: the dust, and every thrown knife knocked loose.
-void oPiratemama::land() {
+void oPiratemama::touch_down() {
     image_speed = 1;
     sprite_set_framed(*this, kMamaLanding, 0);
     sound(kSndLand);

@@ -3,6 +3,7 @@
 // pirate mama.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -54,11 +55,9 @@ class oPirate1_ring : public Instance {
 };
 
 // What both ground pirates carry; the differences between the kinds are their traits.
-class GroundPirate : public Instance {
+class GroundPirate : public Walker<Instance> {
   public:
-    double movespeed = 1, grav = 0.2, dirx = -1, xspeed = 0, yspeed = 0;
     double alertRange = 320;
-    double onGround = 0, onSlope = 0, onIce = 0;
     double hurt = 0, idle = 0, alert = 0, attack = 0, dodge = 0, dodgeOut = 0;
     double cooldown = 0; // the bomb pirate's steps until it may decide another throw
     double hp = 4;
@@ -145,10 +144,9 @@ class oPirateknife : public Instance {
 
 // The pirate mama: waits, throws her volley by phase, jumps and hovers; the fist hurts her only
 // at her head while she hovers. After four hits she flies off into the ship.
-class oPiratemama : public Instance {
+class oPiratemama : public Walker<Instance> {
   public:
-    double onGround = 1, onSlope = 0, onIce = 0;
-    double xspeed = 0, yspeed = 0, grav = 0.2;
+    oPiratemama() : Walker({.onGround = 1}) {}
     double fly = 0;
     double phase = 0;      // hits taken
     double subPhase = 0;   // the volley counter; -1: reloaded from phase by alarm 0
@@ -166,7 +164,7 @@ class oPiratemama : public Instance {
     void on_fist(oFist& fist);
 
   private:
-    void land();
+    void touch_down();
     void volley();
     void take_off(double rise);
     void defeat();

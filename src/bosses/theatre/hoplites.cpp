@@ -56,13 +56,7 @@ struct Piece {
 constexpr std::array<Piece, 3> kPieces{{{0, -14, -47}, {1, -6, -72}, {2, -55, -49}}};
 
 template <class T> void register_hoplite(KindBuilder<T>& k) {
-    k.var("movespeed", static_cast<double T::*>(&Hoplite::movespeed));
-    k.var("xspeed", static_cast<double T::*>(&Hoplite::xspeed));
-    k.var("yspeed", static_cast<double T::*>(&Hoplite::yspeed));
-    k.var("dirx", static_cast<double T::*>(&Hoplite::dirx));
-    k.var("grav", static_cast<double T::*>(&Hoplite::grav));
-    k.var("onGround", static_cast<double T::*>(&Hoplite::onGround));
-    k.var("onSlope", static_cast<double T::*>(&Hoplite::onSlope));
+    register_walker(k);
     k.var("attack", static_cast<double T::*>(&Hoplite::attack));
     k.var("canAttack", static_cast<double T::*>(&Hoplite::canAttack));
     k.var("stuck", static_cast<double T::*>(&Hoplite::stuck));
@@ -136,27 +130,19 @@ void Hoplite::step() {
     if (hero && real_eq(hero->inviTimer, 0) && collision_circle<oPlayer>(sword_zone(), this))
         hurtplayer();
     walk_and_swing();
-    x += static_cast<float>(xspeed);
-    y += static_cast<float>(kv::round(yspeed));
+    move_by_speeds(Whole::y_only);
     if (real_le(hp, 0)) die();
 }
 
 void Hoplite::walk_and_swing() {
     const bool free = real_eq(attack, 0) && real_eq(stuck, 0);
     const bool armed = !plain_ || !real_eq(shield, 0);
-    if (free && !real_eq(onGround, 0) && sprite_index == spr_hoplite_walk)
-        xspeed = dirx * movespeed;
-    if (real_eq(onGround, 0) && real_eq(onSlope, 0) && real_le(yspeed, kMaxFall)) yspeed += grav;
+    if (free && !real_eq(onGround, 0) && sprite_index == spr_hoplite_walk) walk();
+    fall(grav, true, kMaxFall);
     collision_down_tile(*this, TileCategory::onground);
-    if ((onground_tile(*this, 1, TileCategory::onground) || !real_eq(onSlope, 0)) &&
-        real_ge(yspeed, 0)) {
-        if (real_eq(onGround, 0)) {
-            onGround = 1;
-            sprite_set_framed(*this, spr_hoplite_landing, 0);
-            sound(kSndLand);
-        }
-    } else {
-        onGround = 0;
+    if (land(ground_below())) {
+        sprite_set_framed(*this, spr_hoplite_landing, 0);
+        sound(kSndLand);
     }
     const bool facing_out = (real_lt(x, kLeftEdge) && real_eq(dirx, -1)) ||
                             (real_gt(x, kRightEdge) && real_eq(dirx, 1));

@@ -141,12 +141,7 @@ void fight_pictures() {
 KindRegistration<oOrbwidow> reg("oOrbwidow", [](KindBuilder<oOrbwidow>& k) {
     k.pictures(fight_pictures);
     k.makes<oSpaceray, oSpacepot>();
-    k.var("onGround", &oOrbwidow::onGround);
-    k.var("onSlope", &oOrbwidow::onSlope);
-    k.var("onIce", &oOrbwidow::onIce);
-    k.var("xspeed", &oOrbwidow::xspeed);
-    k.var("yspeed", &oOrbwidow::yspeed);
-    k.var("grav", &oOrbwidow::grav);
+    register_walker(k);
     k.var("freeze", &oOrbwidow::freeze);
     k.var("canbehit", &oOrbwidow::canbehit);
     k.var("attack", &oOrbwidow::attack);
@@ -206,31 +201,26 @@ HurtRect oOrbwidow::arm_zone() const {
 }
 
 void oOrbwidow::step() {
-    if (real_eq(onGround, 0) && real_eq(freeze, 0) && real_eq(flyspin, 0) &&
-        real_le(yspeed, kMaxFall))
-        yspeed += grav;
+    // Held in the air or spinning she does not fall; her gravity looks at the ground flag alone,
+    // and she lands on flat ground only.
+    if (real_eq(freeze, 0) && real_eq(flyspin, 0)) fall(grav, false, kMaxFall);
     collision_down_tile(*this, TileCategory::onground);
-    if (onground_tile(*this, 1, TileCategory::onground) && real_ge(yspeed, 0)) {
-        if (real_eq(onGround, 0)) {
-            onGround = 1;
-            if (in(*this, spr_orbwidow_fall)) {
-                sound(kSndLand);
-                if (real_ge(phase, 8) && real_eq(final, 0)) {
-                    // Back into the machine: she waits out of sight while it fights.
-                    freeze = 1;
-                    x = y = static_cast<float>(kGoneXY);
-                    for (oWashingmachine* m : with<oWashingmachine>()) {
-                        m->sprite_index = spr_washingmachine_comeout;
-                        m->image_index = 18;
-                        m->image_speed = -1;
-                    }
-                } else {
-                    sprite_set_framed(*this, spr_orbwidow_landing, 0);
+    if (land(onground_tile(*this, 1, TileCategory::onground))) {
+        if (in(*this, spr_orbwidow_fall)) {
+            sound(kSndLand);
+            if (real_ge(phase, 8) && real_eq(final, 0)) {
+                // Back into the machine: she waits out of sight while it fights.
+                freeze = 1;
+                x = y = static_cast<float>(kGoneXY);
+                for (oWashingmachine* m : with<oWashingmachine>()) {
+                    m->sprite_index = spr_washingmachine_comeout;
+                    m->image_index = 18;
+                    m->image_speed = -1;
                 }
+            } else {
+                sprite_set_framed(*this, spr_orbwidow_landing, 0);
             }
         }
-    } else {
-        onGround = 0;
     }
     if (in(*this, spr_orbwidow_shoot2) && at_frame(*this, 0) && real_eq(raystuff, 0)) {
         raystuff = 1;
@@ -250,8 +240,7 @@ void oOrbwidow::step() {
                          (in(*this, spr_orbwidow_shoot3) && real_le(image_index, 6));
         if (arm && collision_rectangle<oPlayer>(arm_zone(), this)) hurtplayer();
     }
-    x += static_cast<float>(kv::round(xspeed));
-    y += static_cast<float>(kv::round(yspeed));
+    move_by_speeds();
     const std::optional<double> hp = boss_hp();
     if (hp && real_le(*hp, 0)) defeat();
 }

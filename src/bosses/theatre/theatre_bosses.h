@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/hurt_zone.h"
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 #include "terrain/blocks.h"
@@ -65,16 +66,8 @@ class oRomama : public Instance {
 };
 
 // What both hoplites carry; `plain` tells the shield-bearer from the hard one.
-class Hoplite : public Instance {
+class Hoplite : public Walker<Instance> {
   public:
-    double movespeed = 1;
-    double xspeed = 0;
-    double yspeed = 0;
-    double dirx = -1;
-    double grav = 0.2;
-    double onGround = 0;
-    double onSlope = 0;
-    double onIce = 0; // kept by the terrain scripts
     double attack = 0;
     double canAttack = 1;
     double stuck = 0;
@@ -235,14 +228,9 @@ class oWashingmachine : public Instance {
 };
 
 // The space boss: twelve head hits, answered by rays, drops, pot passes and the machine.
-class oOrbwidow : public Instance {
+class oOrbwidow : public Walker<Instance> {
   public:
-    double onGround = 1;
-    double onSlope = 0;
-    double onIce = 0;
-    double xspeed = 0;
-    double yspeed = 0;
-    double grav = 0.1;
+    oOrbwidow() : Walker({.grav = 0.1, .onGround = 1}) {}
     double freeze = 0;   // 1: held in the air
     double canbehit = 1; // a head punch hurts her
     double attack = 0;   // 1 during a ray attack

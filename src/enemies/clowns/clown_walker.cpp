@@ -31,22 +31,15 @@ void ClownWalker::start_turn() {
 
 void ClownWalker::step() {
     if (cooldown > 0) cooldown -= 1;
-    if (!flag(hurt) && !flag(attack) && !flag(idle) && sprite_index != rec_.turn)
-        xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(attack) && !flag(idle) && sprite_index != rec_.turn) walk();
 
     fall_and_land(grav, false);
 
-    if (flag(onGround) && !flag(hurt) && !flag(idle) && !flag(attack) && ledge_ahead())
-        start_turn();
-    if (wall_ahead()) {
-        if (!flag(hurt) && !flag(idle)) {
-            if (flag(onGround))
-                start_turn();
-            else
-                dirx = -dirx; // in the air it only faces about
-        }
-        if (flag(hurt)) xspeed = 0;
-    }
+    // In the air a wall only faces it about.
+    turn_at_ledge_or_wall({.ledge = !flag(hurt) && !flag(idle) && !flag(attack),
+                           .wall = !flag(hurt) && !flag(idle),
+                           .wall_stops = flag(hurt)},
+                          [this] { start_turn(); });
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
         attack = idle = 0; // the pause count is left as it is
@@ -72,8 +65,7 @@ void ClownWalker::step() {
         first<oPlayer>()->inviTimer == 0)
         hurtplayer();
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     if (sprite_index == rec_.turn) return; // a turn plays to its end
     if (flag(hurt) || !flag(onGround))

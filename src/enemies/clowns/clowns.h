@@ -73,14 +73,7 @@ class oBigClown : public ClownWalker {
 };
 
 template <class T> void ClownWalker::build(KindBuilder<T>& k) {
-    k.template var<double>("movespeed", &T::movespeed);
-    k.template var<double>("grav", &T::grav);
-    k.template var<double>("dirx", &T::dirx);
-    k.template var<double>("xspeed", &T::xspeed);
-    k.template var<double>("yspeed", &T::yspeed);
-    k.template var<double>("onGround", &T::onGround);
-    k.template var<double>("onSlope", &T::onSlope);
-    k.template var<double>("onIce", &T::onIce);
+    register_walker(k);
     k.template var<double>("hurt", &T::hurt);
     k.template var<double>("attack", &T::attack);
     k.template var<double>("idle", &T::idle);

@@ -25,17 +25,14 @@ void oGrumbletChomp::create() {
 }
 
 void oGrumbletChomp::step() {
-    if (!flag(onGround) && real_le(yspeed, kFallLimit)) yspeed += grav;
-    // It stands on the bounce tiles as on ground, so it never bounces.
+    fall(grav, false);
+    // It stands on the bounce tiles as on ground, so it never bounces, and on no slope.
     collision_down_tile(*this, TileCategory::onground);
     collision_down_tile(*this, tile_bounce_solid);
     collision_down_tile(*this, tile_bounce_platform);
-    onGround = ((onground_tile(*this, 1, TileCategory::onground) ||
-                 onground_tile(*this, 1, tile_bounce_solid) ||
-                 onground_tile(*this, 1, tile_bounce_platform)) &&
-                real_ge(yspeed, 0))
-                   ? 1
-                   : 0;
+    land(onground_tile(*this, 1, TileCategory::onground) ||
+         onground_tile(*this, 1, tile_bounce_solid) ||
+         onground_tile(*this, 1, tile_bounce_platform));
     if (instance_exists<oPlayer>()) {
         alert = collision_rectangle<oPlayer>(x - kBoxHalfWidth, y - kBoxTop, x + kBoxHalfWidth,
                                              y - kBoxBottom, this)
@@ -89,14 +86,9 @@ void oGrumbletChomp::draw() {
 static KindRegistration<oGrumbletChomp, oEnemy>
     reg("oGrumbletChomp", [](KindBuilder<oGrumbletChomp>& k) {
         grumblet::declare_pictures(k);
-        k.var("grav", &oGrumbletChomp::grav);
-        k.var("yspeed", &oGrumbletChomp::yspeed);
-        k.var("dirx", &oGrumbletChomp::dirx);
+        register_walker(k);
         k.var("alert", &oGrumbletChomp::alert);
         k.var("jump", &oGrumbletChomp::jump);
-        k.var("onGround", &oGrumbletChomp::onGround);
-        k.var("onSlope", &oGrumbletChomp::onSlope);
-        k.var("onIce", &oGrumbletChomp::onIce);
         k.collision<oFist>(&oGrumbletChomp::on_fist);
     });
 

@@ -37,8 +37,7 @@ void oGrumbletDash::step() {
                     : 0;
         if (!flag(jump)) dirx = first<oPlayer>()->x < x ? -1 : 1;
     }
-    y += static_cast<float>(round(yspeed));
-    x += static_cast<float>(xspeed);
+    move_by_speeds(Whole::y_only);
     if (flag(alert) && !flag(jump)) {
         jump = 1;
         sprite_set_framed(*this, spr_grumblet_mouth, 0);
@@ -85,15 +84,10 @@ void oGrumbletDash::draw() {
 static KindRegistration<oGrumbletDash, oEnemy> reg("oGrumbletDash",
                                                    [](KindBuilder<oGrumbletDash>& k) {
                                                        grumblet::declare_pictures(k);
-                                                       k.var("grav", &oGrumbletDash::grav);
-                                                       k.var("yspeed", &oGrumbletDash::yspeed);
-                                                       k.var("xspeed", &oGrumbletDash::xspeed);
-                                                       k.var("dirx", &oGrumbletDash::dirx);
+                                                       register_walker(k);
                                                        k.var("alert", &oGrumbletDash::alert);
                                                        k.var("jump", &oGrumbletDash::jump);
                                                        k.var("go", &oGrumbletDash::go);
-                                                       k.var("onGround", &oGrumbletDash::onGround);
-                                                       k.var("onSlope", &oGrumbletDash::onSlope);
                                                        k.collision<oFist>(&oGrumbletDash::on_fist);
                                                    });
 

@@ -24,43 +24,25 @@ constexpr int kGrumbletSheet = spr_grumblet_parts;
 constexpr double kSplashDepth = -10;
 constexpr double kDrawMargin = 128;
 constexpr double kKeepMargin = 160;
-
-bool turns_eyes(int t) {
-    return t == tile_solid || t == tile_ice_solid || t == tile_bounce_solid;
-}
 } // namespace
 
 void oGrumbletEyes::step() {
-    if (!flag(onGround) && !flag(onSlope) && flag(start) && real_le(yspeed, kFallLimit))
-        yspeed += grav;
     if (flag(start)) {
+        fall(grav);
         collision_down_tile(*this, TileCategory::onground);
         collision_slope_tile_enemy(*this);
-        const bool on_ground = onground_tile(*this, 1, TileCategory::onground) ||
-                               onground_tile(*this, 1, tile_bounce_solid) ||
-                               onground_tile(*this, 1, tile_bounce_platform) || flag(onSlope);
-        if (on_ground && real_ge(yspeed, 0)) {
-            if (!flag(onGround)) {
-                onGround = 1;
-                yspeed = kHop;
-            }
-        } else {
-            onGround = 0;
-        }
+        // They land on the bouncy terrain too, and hop off whatever they land on.
+        if (land(onground_tile(*this, 1, TileCategory::onground) ||
+                 onground_tile(*this, 1, tile_bounce_solid) ||
+                 onground_tile(*this, 1, tile_bounce_platform) || flag(onSlope)))
+            yspeed = kHop;
     }
-    // Wall: the next column at the row of the feet (the row above on a slope).
-    const int map = global.mapid;
-    const double cx = tilemap_get_cell_x_at_pixel(map, x, bbox_bottom()) * kCell;
-    const double cy = tilemap_get_cell_y_at_pixel(map, x, bbox_bottom()) * kCell;
-    if (turns_eyes(tilemap_get_at_pixel(map, cx + kCell * sign(xspeed),
-                                        flag(onSlope) ? cy - kCell : cy))) {
+    // A wall turns their speed about with their facing, in the air too.
+    turn_at_ledge_or_wall({.ledge = false, .air_turn = true, .feet_only = true}, [this] {
         dirx = -dirx;
         xspeed = -xspeed;
-    }
-    if (flag(start)) {
-        x += static_cast<float>(round(xspeed));
-        y += static_cast<float>(round(yspeed));
-    }
+    });
+    if (flag(start)) move_by_speeds();
     for (const WaterSplash& l : kWaterSplashes) {
         if (!tile_at(*this, x, y, l.tile)) continue;
         sound_here(snd_splash, x, y, false, 1);
@@ -96,14 +78,8 @@ void oGrumbletEyes::draw() {
 // those.
 static KindRegistration<oGrumbletEyes> reg("oGrumbletEyes", [](KindBuilder<oGrumbletEyes>& k) {
     k.pictures([] { anim_make("anim_grumblet_eyes", AnimCall{.sheet = kGrumbletSheet}); });
-    k.var("dirx", &oGrumbletEyes::dirx);
+    register_walker(k);
     k.var("start", &oGrumbletEyes::start);
-    k.var("xspeed", &oGrumbletEyes::xspeed);
-    k.var("yspeed", &oGrumbletEyes::yspeed);
-    k.var("grav", &oGrumbletEyes::grav);
-    k.var("onGround", &oGrumbletEyes::onGround);
-    k.var("onSlope", &oGrumbletEyes::onSlope);
-    k.var("onIce", &oGrumbletEyes::onIce);
 });
 
 } // namespace kv

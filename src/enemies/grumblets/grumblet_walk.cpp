@@ -24,15 +24,11 @@ void oGrumbletWalk::create() {
 }
 
 void oGrumbletWalk::step() {
-    xspeed = dirx * movespeed;
+    walk();
     fall_and_land(grav);
-
-    // Ledge or room side ahead, only on the ground.
-    if (ledge_ahead() && flag(onGround)) dirx = -dirx;
-
-    // Wall beside the foot cell, in the direction this step began with: a ledge turn and a wall
-    // turn in one step cancel.
-    if (wall_beside_feet()) dirx = -dirx;
+    // A ledge or room side ahead on the ground, then a wall beside the foot cell in the direction
+    // this step began with: a ledge turn and a wall turn in one step cancel.
+    turn_at_ledge_or_wall({.feet_only = true});
 
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounce;
@@ -40,8 +36,7 @@ void oGrumbletWalk::step() {
         spill_debris();
     }
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     grumblet::hero_contact(*this, dirx);
     sprite_set_framed(*this, flag(onGround) ? spr_grumblet_walk : spr_grumblet_fly, 0);
 }
@@ -68,18 +63,11 @@ void oGrumbletWalk::draw() {
     grumblet::draw(*this, animation(), dirx);
 }
 
-static KindRegistration<oGrumbletWalk, oEnemy>
-    reg("oGrumbletWalk", [](KindBuilder<oGrumbletWalk>& k) {
-        grumblet::declare_pictures(k);
-        k.var("dirx", &oGrumbletWalk::dirx);
-        k.var("movespeed", &oGrumbletWalk::movespeed);
-        k.var("grav", &oGrumbletWalk::grav);
-        k.var("xspeed", &oGrumbletWalk::xspeed);
-        k.var("yspeed", &oGrumbletWalk::yspeed);
-        k.var("onGround", &oGrumbletWalk::onGround);
-        k.var("onSlope", &oGrumbletWalk::onSlope);
-        k.var("onIce", &oGrumbletWalk::onIce);
-        k.collision<oFist>(&oGrumbletWalk::on_fist);
-    });
+static KindRegistration<oGrumbletWalk, oEnemy> reg("oGrumbletWalk",
+                                                   [](KindBuilder<oGrumbletWalk>& k) {
+                                                       grumblet::declare_pictures(k);
+                                                       register_walker(k);
+                                                       k.collision<oFist>(&oGrumbletWalk::on_fist);
+                                                   });
 
 } // namespace kv

@@ -46,20 +46,15 @@ void oMoth::turn() {
 void oMoth::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
     movespeed = 2 - onGround;
-    if (!flag(hurt) && sprite_index != kTurn) xspeed = dirx * movespeed;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    if (!flag(hurt) && sprite_index != kTurn) walk();
+    fall(grav);
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
     moth::ground_test(*this);
 
-    if (ledge_ahead() && flag(onGround) && !flag(hurt)) turn();
-    if (wall_ahead() && !flag(hurt)) {
-        if (flag(onGround))
-            turn();
-        else
-            dirx = -dirx; // in the air at once, without the animation
-    }
+    // In the air a wall faces it about at once, without the animation.
+    turn_at_ledge_or_wall({.ledge = !flag(hurt), .wall = !flag(hurt)}, [this] { turn(); });
 
     if (oPlayer* hero = first<oPlayer>()) {
         if (collision_rectangle<oPlayer>(x, y - kSightAbove, x + kSightReach * dirx, y, this) &&
@@ -76,8 +71,7 @@ void oMoth::step() {
 
     moth::leap_and_wings(*this, kLeapSpeed);
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (!flag(hurt) && flag(onGround) && sprite_index != kTurn && sprite_index != kJump)
         sprite_set_framed(*this, kWalk, 0);
@@ -123,14 +117,7 @@ void oMoth::draw() {
 static KindRegistration<oMoth, oEnemy> reg("oMoth", [](KindBuilder<oMoth>& k) {
     // Its figure's every part, whichever pose it turns to.
     k.pictures([] { sprite_art_make(kPartSheet); });
-    k.var("dirx", &oMoth::dirx);
-    k.var("movespeed", &oMoth::movespeed);
-    k.var("grav", &oMoth::grav);
-    k.var("xspeed", &oMoth::xspeed);
-    k.var("yspeed", &oMoth::yspeed);
-    k.var("onGround", &oMoth::onGround);
-    k.var("onSlope", &oMoth::onSlope);
-    k.var("onIce", &oMoth::onIce);
+    register_walker(k);
     k.var("hurt", &oMoth::hurt);
     k.var("hp", &oMoth::hp);
     k.var("sndFly", &oMoth::sndFly);

@@ -118,7 +118,7 @@ void oMothCruel::step() {
     }
 
     mask_index = flag(dodge) ? kDuckMask : kMask;
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    fall(grav);
     collision_horizontal_tile(*this, TileCategory::solid);
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);
@@ -127,8 +127,7 @@ void oMothCruel::step() {
 
     moth::leap_and_wings(*this, kLeapSpeed);
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     image_speed = 1;
 
     if (!flag(hurt) && !flag(dodge) && !flag(attack)) {
@@ -218,13 +217,7 @@ void oMothCruel::draw() {
 static KindRegistration<oMothCruel, oEnemy> reg("oMothCruel", [](KindBuilder<oMothCruel>& k) {
     // Its figure's every part, whichever pose it turns to.
     k.pictures([] { sprite_art_make(kPartSheet); });
-    k.var("dirx", &oMothCruel::dirx);
-    k.var("grav", &oMothCruel::grav);
-    k.var("xspeed", &oMothCruel::xspeed);
-    k.var("yspeed", &oMothCruel::yspeed);
-    k.var("onGround", &oMothCruel::onGround);
-    k.var("onSlope", &oMothCruel::onSlope);
-    k.var("onIce", &oMothCruel::onIce);
+    register_walker(k);
     k.var("hurt", &oMothCruel::hurt);
     k.var("attack", &oMothCruel::attack);
     k.var("dodge", &oMothCruel::dodge);

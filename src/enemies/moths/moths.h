@@ -10,7 +10,6 @@
 #include "enemies/walker.h"
 #include "engine/sound/audio.h"
 #include "ids/sprites.h"
-#include "terrain/tile_collision.h"
 
 namespace kv {
 
@@ -75,15 +74,7 @@ void stop_wings(double snd);
 
 // The ground flag after the landing scripts: reaching the ground stops the wing loop.
 template <class T> void ground_test(T& self) {
-    if ((onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
-        real_ge(self.yspeed, 0)) {
-        if (!flag(self.onGround)) {
-            self.onGround = 1;
-            stop_wings(self.sndFly);
-        }
-    } else {
-        self.onGround = 0;
-    }
+    if (self.land(self.ground_below())) stop_wings(self.sndFly);
 }
 
 constexpr int kJumpSprite = spr_moth_jump, kFlySprite = spr_moth_fly;

@@ -34,16 +34,14 @@ void oBadNote::create() {
 }
 
 void oBadNote::step() {
-    if (!flag(stuck)) xspeed = dirx * movespeed;
+    if (!flag(stuck)) walk();
     fall_and_land(flag(stuck) ? 0 : grav);
-    if (ledge_ahead() && flag(onGround)) dirx = -dirx;
-    if (wall_beside_feet()) dirx = -dirx; // a single point, not the rows above it
+    turn_at_ledge_or_wall({.feet_only = true}); // a single point, not the rows above it
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
         bounce_debris();
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
 }
 
@@ -76,14 +74,7 @@ void oBadNote::draw() {
 }
 
 static KindRegistration<oBadNote> reg("oBadNote", [](KindBuilder<oBadNote>& k) {
-    k.var("movespeed", &oBadNote::movespeed);
-    k.var("grav", &oBadNote::grav);
-    k.var("dirx", &oBadNote::dirx);
-    k.var("xspeed", &oBadNote::xspeed);
-    k.var("yspeed", &oBadNote::yspeed);
-    k.var("onGround", &oBadNote::onGround);
-    k.var("onSlope", &oBadNote::onSlope);
-    k.var("onIce", &oBadNote::onIce);
+    register_walker(k);
     k.var("fall", &oBadNote::fall);
     k.var("stuck", &oBadNote::stuck);
     k.collision<oFist>(&oBadNote::on_fist);

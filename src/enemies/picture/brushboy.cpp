@@ -28,12 +28,11 @@ constexpr Look kLooks[] = {{spr_brushboy_walk, "anim_brushboy_walk"},
 
 void oBrushboy::step() {
     if (cooldown > 0) cooldown -= 1;
-    if (!flag(hurt) && !flag(attack)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(attack)) walk();
     // Its gravity waits for the ground flag only: on a slope the slope script holds it.
     fall_and_land(grav, false);
-    if (flag(onGround) && ledge_ahead()) dirx = -dirx;
     // The wall column follows this step's xspeed, so a ledge turn and a wall turn cancel out.
-    if (wall_ahead()) dirx = -dirx;
+    turn_at_ledge_or_wall();
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
         attack = 0;
@@ -57,8 +56,7 @@ void oBrushboy::step() {
         blob->image_xscale = static_cast<float>(dirx);
     }
     if (hero && place_meeting<oPlayer>(x, y) && hero->inviTimer == 0) hurtplayer();
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     sprite_set_framed(*this,
                       flag(hurt) || !flag(onGround) ? spr_brushboy_hurt
                       : flag(attack)                ? spr_brushboy_attack
@@ -88,14 +86,7 @@ void oBrushboy::draw() {
 }
 
 static KindRegistration<oBrushboy, oEnemy> reg("oBrushboy", [](KindBuilder<oBrushboy>& k) {
-    k.var("movespeed", &oBrushboy::movespeed);
-    k.var("grav", &oBrushboy::grav);
-    k.var("dirx", &oBrushboy::dirx);
-    k.var("xspeed", &oBrushboy::xspeed);
-    k.var("yspeed", &oBrushboy::yspeed);
-    k.var("onGround", &oBrushboy::onGround);
-    k.var("onSlope", &oBrushboy::onSlope);
-    k.var("onIce", &oBrushboy::onIce);
+    register_walker(k);
     k.var("hurt", &oBrushboy::hurt);
     k.var("attack", &oBrushboy::attack);
     k.var("cooldown", &oBrushboy::cooldown);

@@ -46,22 +46,15 @@ void oSpiderWalk::step() {
     if (cooldown > 0) cooldown -= 1;
     if (!flag(hurt) && !flag(attack) && sprite_index != spr_spider_turn &&
         sprite_index != spr_spider_lookback)
-        xspeed = dirx * movespeed;
+        walk();
 
     // Gravity looks at the ground flag alone (a slope's flag does not stop it).
     fall_and_land(grav, false);
 
-    if (ledge_ahead() && flag(onGround) && !flag(hurt) && !flag(attack)) turn();
-    if (wall_ahead()) {
-        if (!flag(hurt)) {
-            if (flag(onGround))
-                turn();
-            else
-                dirx = -dirx; // in the air it only faces about
-        } else {
-            xspeed = 0;
-        }
-    }
+    // In the air a wall only faces it about.
+    turn_at_ledge_or_wall(
+        {.ledge = !flag(hurt) && !flag(attack), .wall = !flag(hurt), .wall_stops = flag(hurt)},
+        [this] { turn(); });
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kHopSpeed;
         attack = 0; // an attack whose spike has not flown yet ends without it
@@ -89,8 +82,7 @@ void oSpiderWalk::step() {
 
     spider::hero_contact(*this);
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     if (sprite_index != spr_spider_turn && sprite_index != spr_spider_lookback && !flag(hurt)) {
         if (!flag(onGround))
@@ -134,14 +126,7 @@ void oSpiderWalk::draw() {
 }
 
 static KindRegistration<oSpiderWalk> reg("oSpiderWalk", [](KindBuilder<oSpiderWalk>& k) {
-    k.var("movespeed", &oSpiderWalk::movespeed);
-    k.var("grav", &oSpiderWalk::grav);
-    k.var("dirx", &oSpiderWalk::dirx);
-    k.var("xspeed", &oSpiderWalk::xspeed);
-    k.var("yspeed", &oSpiderWalk::yspeed);
-    k.var("onGround", &oSpiderWalk::onGround);
-    k.var("onSlope", &oSpiderWalk::onSlope);
-    k.var("onIce", &oSpiderWalk::onIce);
+    register_walker(k);
     k.var("hurt", &oSpiderWalk::hurt);
     k.var("attack", &oSpiderWalk::attack);
     k.var("cooldown", &oSpiderWalk::cooldown);

@@ -44,14 +44,11 @@ void oStonedog::hop() {
 
 void oStonedog::step() {
     if (!flag(hurt) && !flag(idle)) xspeed = dirx * (flag(onGround) ? movespeed : kAirSpeed);
-    if (!flag(onGround) && !flag(onSlope) && real_le(yspeed, kFallLimit)) yspeed += grav;
+    fall(grav);
     collision_down_tile(*this, TileCategory::onground);
     collision_up_tile(*this, TileCategory::solid);
     collision_slope_tile_enemy(*this);
-    onGround =
-        ((onground_tile(*this, 1, TileCategory::onground) || flag(onSlope)) && real_ge(yspeed, 0))
-            ? 1
-            : 0;
+    land(ground_below());
 
     // A gap or the room's side ahead: it leaps (layouts wall the stretches it should keep to).
     if (ledge_ahead() && flag(onGround) && !flag(onSlope)) hop();
@@ -76,8 +73,7 @@ void oStonedog::step() {
         in_view(*this, kFootstepMargin))
         sound_here(snd_stonedog_footstep, x, y, false, 1);
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     // It bites while hurt too.
     oPlayer* hero = first<oPlayer>();
@@ -147,14 +143,7 @@ void oStonedog::room_start() {
 static KindRegistration<oStonedog, oEnemy> reg("oStonedog", [](KindBuilder<oStonedog>& k) {
     // Its figure's every part, whichever pose it turns to.
     k.pictures([] { sprite_art_make(kPartSheet); });
-    k.var("movespeed", &oStonedog::movespeed);
-    k.var("grav", &oStonedog::grav);
-    k.var("dirx", &oStonedog::dirx);
-    k.var("xspeed", &oStonedog::xspeed);
-    k.var("yspeed", &oStonedog::yspeed);
-    k.var("onGround", &oStonedog::onGround);
-    k.var("onSlope", &oStonedog::onSlope);
-    k.var("onIce", &oStonedog::onIce);
+    register_walker(k);
     k.var("hurt", &oStonedog::hurt);
     k.var("idle", &oStonedog::idle);
     k.var("hp", &oStonedog::hp);

@@ -55,16 +55,10 @@ void oStonehead::launch_head(double head_xspeed) {
 }
 
 void oStonehead::step() {
-    if (!flag(hurt) && !flag(attack) && sprite_index != spr_stoneman_turn)
-        xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(attack) && sprite_index != spr_stoneman_turn) walk();
     fall_and_land(grav);
-    if (ledge_ahead() && flag(onGround) && !flag(hurt) && !flag(attack)) turn();
-    if (wall_ahead() && !flag(hurt)) {
-        if (flag(onGround))
-            turn();
-        else
-            dirx = -dirx;
-    }
+    turn_at_ledge_or_wall({.ledge = !flag(hurt) && !flag(attack), .wall = !flag(hurt)},
+                          [this] { turn(); });
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kBounceSpeed;
         attack = 0; // the throw is called off; the head stays on
@@ -93,8 +87,7 @@ void oStonehead::step() {
             launch_head(hero->x >= x ? -kKnockedSpeed : kKnockedSpeed);
         }
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (sprite_index != spr_stoneman_turn)
         sprite_set_framed(*this,
                           flag(hurt) || !flag(onGround) ? spr_stonehead_hurt
@@ -155,14 +148,7 @@ void oStonehead::draw() {
 }
 
 static KindRegistration<oStonehead> reg("oStonehead", [](KindBuilder<oStonehead>& k) {
-    k.var("movespeed", &oStonehead::movespeed);
-    k.var("grav", &oStonehead::grav);
-    k.var("dirx", &oStonehead::dirx);
-    k.var("xspeed", &oStonehead::xspeed);
-    k.var("yspeed", &oStonehead::yspeed);
-    k.var("onGround", &oStonehead::onGround);
-    k.var("onSlope", &oStonehead::onSlope);
-    k.var("onIce", &oStonehead::onIce);
+    register_walker(k);
     k.var("hurt", &oStonehead::hurt);
     k.var("attack", &oStonehead::attack);
     k.var("willAttack", &oStonehead::willAttack);

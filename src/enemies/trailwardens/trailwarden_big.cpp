@@ -95,21 +95,20 @@ void oTrailwardenBig::catch_plum() {
 void oTrailwardenBig::step() {
     movespeed = flag(scared) ? 2 : 1;
     catch_plum();
-    if (!flag(hurt) && !flag(idle) && !turning_or_frightened(sprite_index))
-        xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(idle) && !turning_or_frightened(sprite_index)) walk();
     fall_and_land(grav);
 
-    // A frightened or hurt one runs or drifts over ledges.
-    if (ledge_ahead() && flag(onGround) && !flag(hurt) && !flag(idle) && !flag(scared)) turn();
-    if (wall_ahead()) {
-        if (!flag(hurt) && !flag(idle)) {
-            if (flag(onGround) && !flag(scared))
-                turn();
-            else
-                dirx = -dirx; // airborne or frightened: at once, without the animation
-        }
-        if (flag(hurt)) xspeed = 0; // a wall stops the recoil
-    }
+    // A frightened or hurt one runs or drifts over ledges; at a wall, airborne or frightened, it
+    // faces about at once, without the animation. A wall stops the recoil.
+    turn_at_ledge_or_wall({.ledge = !flag(hurt) && !flag(idle) && !flag(scared),
+                           .wall = !flag(hurt) && !flag(idle),
+                           .wall_stops = flag(hurt)},
+                          [this] {
+                              if (flag(scared))
+                                  dirx = -dirx;
+                              else
+                                  turn();
+                          });
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
         if (!flag(plum)) alarm[0] = kIdleWait;
@@ -117,8 +116,7 @@ void oTrailwardenBig::step() {
         image_index = 0;
         bounce_debris();
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     if (instance_exists<oPlayer>()) {
         trailwarden::hero_contact(*this);
@@ -214,14 +212,7 @@ void oTrailwardenBig::draw() {
 
 static KindRegistration<oTrailwardenBig, oEnemy>
     reg("oTrailwardenBig", [](KindBuilder<oTrailwardenBig>& k) {
-        k.var("dirx", &oTrailwardenBig::dirx);
-        k.var("movespeed", &oTrailwardenBig::movespeed);
-        k.var("grav", &oTrailwardenBig::grav);
-        k.var("xspeed", &oTrailwardenBig::xspeed);
-        k.var("yspeed", &oTrailwardenBig::yspeed);
-        k.var("onGround", &oTrailwardenBig::onGround);
-        k.var("onSlope", &oTrailwardenBig::onSlope);
-        k.var("onIce", &oTrailwardenBig::onIce);
+        register_walker(k);
         k.var("hurt", &oTrailwardenBig::hurt);
         k.var("idle", &oTrailwardenBig::idle);
         k.var("scared", &oTrailwardenBig::scared);

@@ -23,13 +23,9 @@ void oTrailwardenFlower::create() {
 
 // It turns at once, in every state, without an animation.
 void oTrailwardenFlower::step() {
-    if (!flag(hurt) && !flag(idle)) xspeed = dirx * movespeed;
+    if (!flag(hurt) && !flag(idle)) walk();
     fall_and_land(grav);
-    if (ledge_ahead() && flag(onGround)) dirx = -dirx;
-    if (wall_ahead()) {
-        dirx = -dirx;
-        if (flag(hurt)) xspeed = 0;
-    }
+    turn_at_ledge_or_wall({.wall_stops = flag(hurt)});
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
         alarm[0] = kIdleWait;
@@ -37,8 +33,7 @@ void oTrailwardenFlower::step() {
         image_index = 0;
         bounce_debris();
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     trailwarden::hero_contact(*this);
     sprite_set_framed(*this,
                       flag(hurt) || !flag(onGround) ? spr_twflower_hurt
@@ -82,14 +77,7 @@ void oTrailwardenFlower::draw() {
 
 static KindRegistration<oTrailwardenFlower, oEnemy>
     reg("oTrailwardenFlower", [](KindBuilder<oTrailwardenFlower>& k) {
-        k.var("movespeed", &oTrailwardenFlower::movespeed);
-        k.var("grav", &oTrailwardenFlower::grav);
-        k.var("dirx", &oTrailwardenFlower::dirx);
-        k.var("xspeed", &oTrailwardenFlower::xspeed);
-        k.var("yspeed", &oTrailwardenFlower::yspeed);
-        k.var("onGround", &oTrailwardenFlower::onGround);
-        k.var("onSlope", &oTrailwardenFlower::onSlope);
-        k.var("onIce", &oTrailwardenFlower::onIce);
+        register_walker(k);
         k.var("hurt", &oTrailwardenFlower::hurt);
         k.var("idle", &oTrailwardenFlower::idle);
         k.var("hp", &oTrailwardenFlower::hp);

@@ -70,18 +70,10 @@ HurtCircle oTrailwardenSmall::strike_zone() const {
 }
 
 void oTrailwardenSmall::step() {
-    if (free() && sprite_index != kTurn) xspeed = dirx * movespeed;
+    if (free() && sprite_index != kTurn) walk();
     fall_and_land(grav);
-    if (ledge_ahead() && flag(onGround) && free()) turn();
-    if (wall_ahead()) {
-        if (free()) {
-            if (flag(onGround))
-                turn();
-            else
-                dirx = -dirx;
-        }
-        if (flag(hurt)) xspeed = 0;
-    }
+    turn_at_ledge_or_wall({.ledge = free(), .wall = free(), .wall_stops = flag(hurt)},
+                          [this] { turn(); });
     if (on_bounce_tile() && real_ge(yspeed, 0)) {
         yspeed = kTileBounce;
         alarm[0] = kIdleWait;
@@ -133,8 +125,7 @@ void oTrailwardenSmall::step() {
             f->strike();
         }
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     if (sprite_index != kTurn) {
         int pose = kHurt; // hurt, and any time in the air
@@ -201,14 +192,7 @@ void oTrailwardenSmall::draw() {
 
 static KindRegistration<oTrailwardenSmall, oEnemy>
     reg("oTrailwardenSmall", [](KindBuilder<oTrailwardenSmall>& k) {
-        k.var("dirx", &oTrailwardenSmall::dirx);
-        k.var("movespeed", &oTrailwardenSmall::movespeed);
-        k.var("grav", &oTrailwardenSmall::grav);
-        k.var("xspeed", &oTrailwardenSmall::xspeed);
-        k.var("yspeed", &oTrailwardenSmall::yspeed);
-        k.var("onGround", &oTrailwardenSmall::onGround);
-        k.var("onSlope", &oTrailwardenSmall::onSlope);
-        k.var("onIce", &oTrailwardenSmall::onIce);
+        register_walker(k);
         k.var("hurt", &oTrailwardenSmall::hurt);
         k.var("idle", &oTrailwardenSmall::idle);
         k.var("attack", &oTrailwardenSmall::attack);
