@@ -1,5 +1,7 @@
 #include "game/game_init.h"
 
+#include <functional>
+
 #include "animation/animation.h"
 #include "animation/figure_sheets.h"
 #include "animation/pose_parts.h"
@@ -98,6 +100,82 @@ std::string world_look_prefix_faults(const std::string& path) {
     return faults;
 }
 
+// A table the start reads: its file or folder under the data folder, its reader (false with the
+// faults in `error` when rows were left out) and the checks of what it gives, run right after it
+// (its faults, "" for none).
+struct TableRead {
+    const char* file;
+    std::function<bool(const std::string& path, std::string& error)> read;
+    std::function<std::string(const std::string& path)> check = nullptr;
+};
+
+// The tables the start reads once the sprites and sounds are read, in order: the looks, the
+// objects (into `objects`), the game's own tables and the figures (into `figures`).
+std::vector<TableRead> tables_read(const std::string& data_dir, std::vector<ObjectRow>& objects,
+                                   std::vector<FigureSheet>& figures) {
+    return {
+        {"art/music_styles.tsv", load_music_styles,
+         [](const std::string& path) {
+             return lacks_fault(
+                 path, "music styles", ids::kMusicStyles, [](const std::string& name) {
+                     const auto& styles = tune_style_names();
+                     return std::find(styles.begin(), styles.end(), name) != styles.end();
+                 });
+         }},
+        {"art/sound_looks.tsv", load_sound_looks, sound_look_faults},
+        {"art/part_looks.tsv", load_part_looks},
+        {"art/skin_looks.tsv", load_skin_looks},
+        {"art/backdrop_palettes.tsv", load_backdrop_palettes,
+         [](const std::string& path) {
+             return lacks_fault(path, "worlds", ids::kPalettes, backdrop_motif_known);
+         }},
+        {"art/sprite_looks.tsv",
+         [&data_dir](const std::string& path, std::string& e) {
+             sprite_strips_set_folder(data_dir + "/art/sprites"); // an artist's own pictures
+             return load_family_looks(path, e);
+         }},
+        {"art/backdrop_layers.tsv", load_backdrop_layers,
+         [](const std::string& path) { return backdrop_layer_faults(path, ids::kSprites); }},
+        {"art/scene_looks.tsv", load_scene_looks},
+        {"art/world_looks.tsv",
+         [](const std::string& path, std::string& e) {
+             return load_world_looks(path, kTerrainSprites, e);
+         },
+         [](const std::string& path) {
+             return lacks_fault(path, "world looks", ids::kWorldLooks,
+                                [](const std::string& name) {
+                                    return std::any_of(
+                                        world_looks().begin(), world_looks().end(),
+                                        [&name](const WorldLook& l) { return l.name == name; });
+                                }) +
+                    world_look_prefix_faults(path);
+         }},
+        {"art/sprite_words.tsv", load_sprite_words},
+        {"objects.tsv",
+         [&objects](const std::string& path, std::string& e) {
+             return load_object_table(path, objects, e, true);
+         }},
+        // The skins' part sheets must hold every subimage the animations drawn from them take.
+        {"game",
+         [](const std::string& path, std::string& e) {
+             return load_game_tables(path, e,
+                                     {anim_sheet_subimages(false), anim_sheet_subimages(true)});
+         }},
+        {"game/backgrounds.tsv", load_background_layers},
+        // The figures' part sheets must hold every subimage the animations drawn from them take.
+        {"art/figures.tsv",
+         [&figures](const std::string& path, std::string& e) {
+             const bool read = load_figure_sheets(path, figures, e);
+             make_figures_with_their_poses(figures);
+             return read;
+         }},
+        {"art/pose_parts.tsv",
+         [&figures](const std::string& path, std::string& e) {
+             return load_pose_parts(path, anim_figure_drawn, anim_paced_frames, figures, e);
+         }},
+    };
+}
+
 } // namespace
 
 bool game_init(const std::string& data_dir, std::string& error) {
@@ -143,7 +221,6 @@ bool game_init(const std::string& data_dir, std::string& error) {
         ok = false;
         error += e;
     }
-    e.clear();
     // A sprite or sound table that lacks what the code names (one cut short) is named here, before
     // the tables read after it find their rows naming what it lacks.
     const std::string lacking =
@@ -160,116 +237,19 @@ bool game_init(const std::string& data_dir, std::string& error) {
         error += lacking;
         return false;
     }
-    if (!load_music_styles(data_dir + "/art/music_styles.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    e.clear();
-    refuse(lacks_fault(data_dir + "/art/music_styles.tsv", "music styles", ids::kMusicStyles,
-                       [](const std::string& name) {
-                           const auto& styles = tune_style_names();
-                           return std::find(styles.begin(), styles.end(), name) != styles.end();
-                       }));
-    built("art/music_styles.tsv");
-    if (!load_sound_looks(data_dir + "/art/sound_looks.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    refuse(sound_look_faults(data_dir + "/art/sound_looks.tsv"));
-    built("art/sound_looks.tsv");
-    e.clear();
-    if (!load_part_looks(data_dir + "/art/part_looks.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    built("art/part_looks.tsv");
-    e.clear();
-    if (!load_skin_looks(data_dir + "/art/skin_looks.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    e.clear();
-    if (!load_backdrop_palettes(data_dir + "/art/backdrop_palettes.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    e.clear();
-    refuse(lacks_fault(data_dir + "/art/backdrop_palettes.tsv", "worlds", ids::kPalettes,
-                       backdrop_motif_known));
-    built("art/backdrop_palettes.tsv");
-    if (!load_family_looks(data_dir + "/art/sprite_looks.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    built("art/sprite_looks.tsv");
-    sprite_strips_set_folder(data_dir +
-                             "/art/sprites"); // pictures an artist drew in place of the looks
-    e.clear();
-    if (!load_backdrop_layers(data_dir + "/art/backdrop_layers.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    refuse(backdrop_layer_faults(data_dir + "/art/backdrop_layers.tsv", ids::kSprites));
-    built("art/backdrop_layers.tsv");
-    e.clear();
-    if (!load_scene_looks(data_dir + "/art/scene_looks.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    built("art/scene_looks.tsv");
-    e.clear();
-    if (!load_world_looks(data_dir + "/art/world_looks.tsv", kTerrainSprites, e)) {
-        ok = false;
-        error += e;
-    }
-    refuse(lacks_fault(data_dir + "/art/world_looks.tsv", "world looks", ids::kWorldLooks,
-                       [](const std::string& name) {
-                           return std::any_of(
-                               world_looks().begin(), world_looks().end(),
-                               [&name](const WorldLook& l) { return l.name == name; });
-                       }));
-    refuse(world_look_prefix_faults(data_dir + "/art/world_looks.tsv"));
-    built("art/world_looks.tsv");
-    e.clear();
-    if (!load_sprite_words(data_dir + "/art/sprite_words.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    built("art/sprite_words.tsv");
-    e.clear();
+    // The tables read after those, in order, each with the checks of what it gives.
     std::vector<ObjectRow> objects;
-    if (!load_object_table(data_dir + "/objects.tsv", objects, e, true)) {
-        ok = false;
-        error += e;
-    }
-    e.clear();
-    // The skins' part sheets must hold every subimage the animations drawn from them take.
-    if (!load_game_tables(data_dir + "/game", e,
-                          {anim_sheet_subimages(false), anim_sheet_subimages(true)})) {
-        ok = false;
-        error += e;
-    }
-    e.clear();
-    if (!load_background_layers(data_dir + "/game/backgrounds.tsv", e)) {
-        ok = false;
-        error += e;
-    }
-    e.clear();
-    // The figures' part sheets must hold every subimage the animations drawn from them take.
     std::vector<FigureSheet> figures;
-    if (!load_figure_sheets(data_dir + "/art/figures.tsv", figures, e)) {
-        ok = false;
-        error += e;
+    for (const TableRead& t : tables_read(data_dir, objects, figures)) {
+        const std::string path = data_dir + "/" + t.file;
+        std::string e;
+        if (!t.read(path, e)) {
+            ok = false;
+            error += e;
+        }
+        if (t.check) refuse(t.check(path));
+        built(t.file);
     }
-    built("art/figures.tsv");
-    make_figures_with_their_poses(figures);
-    e.clear();
-    if (!load_pose_parts(data_dir + "/art/pose_parts.tsv", anim_figure_drawn, anim_paced_frames,
-                         figures, e)) {
-        ok = false;
-        error += e;
-    }
-    built("art/pose_parts.tsv");
     for (const TableDigest& table : ids::kLooksDigests)
         built(table.table); // no_looks.tsv, which the check below reads, and any other left
     // Every sprite the game draws finds its look, and every part its figures draw: a looks table
