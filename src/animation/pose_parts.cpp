@@ -39,8 +39,17 @@ std::string pose_sheet_name(const std::string& sheet) {
     return std::string(sheet).replace(at, 6, "_poses");
 }
 
-bool is_pose_sheet(const SpriteInfo& s) {
-    return s.is_part_sheet() && s.name.find("_poses") != std::string::npos;
+// Whether `s` is a pose sheet: a part sheet that is the pose sheet of another part sheet, by
+// the name pose_sheet_name gives it (`numbers`: every sprite's number by its name).
+bool is_pose_sheet(const SpriteInfo& s, const std::unordered_map<std::string, int>& numbers) {
+    if (!s.is_part_sheet()) return false;
+    for (size_t at = s.name.find("_poses"); at != std::string::npos;
+         at = s.name.find("_poses", at + 1)) {
+        const auto of = numbers.find(std::string(s.name).replace(at, 6, "_parts"));
+        const SpriteInfo* sheet = of == numbers.end() ? nullptr : sprite_find(of->second);
+        if (sheet && sheet->is_part_sheet() && pose_sheet_name(sheet->name) == s.name) return true;
+    }
+    return false;
 }
 
 // Whether the figure drawn from part sheet `sheet` plays the animation.
@@ -102,9 +111,9 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, Animation
             const SpriteInfo* p = pose == numbers.end() ? nullptr : sprite_find(pose->second);
             if (!s->is_part_sheet())
                 fault = s->name + " is not a part sheet";
-            else if (is_pose_sheet(*s))
+            else if (is_pose_sheet(*s, numbers))
                 fault = s->name + " is a pose sheet, which no figure draws from itself";
-            else if (!p || (p->number != s->number && !is_pose_sheet(*p)))
+            else if (!p || (p->number != s->number && !is_pose_sheet(*p, numbers)))
                 fault = "there is no pose sheet " + pose_sheet_name(s->name) + " of " + s->name;
             else if (!figure_plays(figures, sheet, r.cells[2]))
                 fault = "the figure drawn from " + s->name + " never plays " + r.cells[2] +
@@ -144,7 +153,7 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, Animation
     }
     // A pose sheet's picture that no row gives to a frame is one whose row the table lost.
     for (int n = 0; n < kSpriteNumberLimit; ++n)
-        if (const SpriteInfo* s = sprite_find(n); s && is_pose_sheet(*s))
+        if (const SpriteInfo* s = sprite_find(n); s && is_pose_sheet(*s, numbers))
             for (int sub = 0; sub < s->frames; ++sub)
                 if (!given.has(n, sub)) {
                     add_file_error(error, path,

@@ -29,7 +29,7 @@ KindRegistration<tPosed> reg_tPosed("tPosed", [](KindBuilder<tPosed>& k) {
 });
 
 constexpr int kSheet = 9990, kPoses = 9991, kLone = 9992, kOdd = 9993, kOddPoses = 9994,
-              kOwn = 9995;
+              kOwn = 9995, kNoPoses = 9996;
 
 SpriteInfo sheet_like_the_honkers(int number, const char* name, int frames, int xorig = 56) {
     SpriteInfo s = *sprite_find(spr_honker_parts);
@@ -62,7 +62,7 @@ class PoseParts : public ::testing::Test {
     }
     void TearDown() override {
         // Plain sprites from here on, so that no later reading of the table finds them.
-        for (int n : {kSheet, kPoses, kLone, kOdd, kOddPoses, kOwn})
+        for (int n : {kSheet, kPoses, kLone, kOdd, kOddPoses, kOwn, kNoPoses})
             if (const SpriteInfo* found = sprite_find(n)) {
                 SpriteInfo s = *found;
                 s.kind = "sprite";
@@ -209,6 +209,8 @@ TEST_F(PoseParts, ARowThatCannotHoldIsNamed) {
     sprite_add(sheet_like_the_honkers(kLone, "spr_zlone_parts", 27));
     sprite_add(sheet_like_the_honkers(kOdd, "spr_zodd_parts", 27));
     sprite_add(sheet_like_the_honkers(kOddPoses, "spr_zodd_poses", 1, 50));
+    // A part sheet whose name holds "_poses" but is no sheet's pose sheet needs no row.
+    sprite_add(sheet_like_the_honkers(kNoPoses, "spr_z_poses_old", 1));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         int line = 0;
