@@ -261,6 +261,10 @@ const std::vector<Reason> kReasons = {
      "drawn about the Vexhollow it circles, who is not in the room with it"},
     {"oWaterClown", Why::OffItsBox,
      "the water clown shooting: he is drawn up over the top of his tall box, its foot left bare"},
+    {"drawn_wider", Why::OffItsBox,
+     "drawn wider than the box that hurts: the box is covered, and what the pose draws beyond it "
+     "(a limb or weapon swung out, a body leaning past its feet) hurts nothing where the hero "
+     "touches it"},
     {"drawn_off_box", Why::AwaitingRedraw,
      "drawn off the box that hurts: the hero is hurt where little or nothing of the pose is drawn, "
      "until it is drawn over its box"},
