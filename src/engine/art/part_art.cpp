@@ -129,6 +129,21 @@ std::unordered_map<std::string, int> sprite_numbers() {
     return numbers;
 }
 
+// The first and last sprite a row's first two cells name, by number; false with the fault added
+// to `error` when either names no sprite.
+bool row_sprites(const TableRow& r, const std::unordered_map<std::string, int>& numbers,
+                 const std::string& path, std::string& error, int& first, int& last) {
+    const auto a = numbers.find(r.cells[0]), b = numbers.find(r.cells[1]);
+    if (a == numbers.end() || b == numbers.end()) {
+        add_table_error(error, path, r.line,
+                        "no sprite is named " + (a == numbers.end() ? r.cells[0] : r.cells[1]));
+        return false;
+    }
+    first = a->second;
+    last = b->second;
+    return true;
+}
+
 // Whether the sheet is a creature's (an enemy or a boss): its parts get a dark outline.
 bool creature_sheet(const SpriteLook* family) {
     return family && (family->family == Family::Enemy || family->family == Family::Boss);
@@ -321,15 +336,10 @@ bool read_part_looks(const std::string& path, std::string& error) {
     std::vector<int> lines; // of the rows kept
     for (const auto& r : rows) {
         PartLook l{};
-        const auto first = numbers.find(r.cells[0]), last = numbers.find(r.cells[1]);
-        if (first == numbers.end() || last == numbers.end()) {
-            const std::string& unknown = first == numbers.end() ? r.cells[0] : r.cells[1];
-            add_table_error(error, path, r.line, "no sprite is named " + unknown);
+        if (!row_sprites(r, numbers, path, error, l.first, l.last)) {
             ok = false;
             continue;
         }
-        l.first = first->second;
-        l.last = last->second;
         l.sub_first = r.whole(2);
         l.sub_last = r.whole(3);
         l.width = std::abs(r.whole(5));
@@ -445,15 +455,10 @@ bool read_skin_looks(const std::string& path, std::string& error) {
     skin_looks().clear();
     for (const auto& r : rows) {
         SkinLook s{};
-        const auto first = numbers.find(r.cells[0]), last = numbers.find(r.cells[1]);
-        if (first == numbers.end() || last == numbers.end()) {
-            const std::string& unknown = first == numbers.end() ? r.cells[0] : r.cells[1];
-            add_table_error(error, path, r.line, "no sprite is named " + unknown);
+        if (!row_sprites(r, numbers, path, error, s.first, s.last)) {
             ok = false;
             continue;
         }
-        s.first = first->second;
-        s.last = last->second;
         s.own = r.cells[2] == "own";
         const size_t slash = r.cells[3].find('/');
         const bool colours =
