@@ -120,6 +120,28 @@ void ware_hero_skin(Image& img, int sub, int) {
     paint_hero_bust(img, kSoldHeroSkins[n]);
 }
 
+// The HUD's picture of the hero, one frame per skin (the game's order of skins): the hero in that
+// skin as a bust, so that the face in the corner wears what he wears in play.
+constexpr int kHeroSkins[] = {
+    spr_player_skin0,  spr_player_skin1,  spr_player_skin2,  spr_player_skin3,  spr_player_skin4,
+    spr_player_skin5,  spr_player_skin6,  spr_player_skin7,  spr_player_skin8,  spr_player_skin9,
+    spr_player_skin10, spr_player_skin11, spr_player_skin12, spr_player_skin13, spr_player_skin14,
+    spr_player_skin15, spr_player_skin16, spr_player_skin17, spr_player_skin18, spr_player_skin19,
+    spr_player_skin20, spr_player_skin21, spr_player_skin22, spr_player_skin23};
+
+void hud_face(Image& img, int sub, int) {
+    const int sheet = kHeroSkins[std::clamp(sub, 0, static_cast<int>(std::size(kHeroSkins)) - 1)];
+    const SpriteInfo* info = sprite_find(sheet);
+    if (!info) return;
+    const double w = img.width(), h = img.height();
+    // His head at its own size, so that his eyes stay sharp, on the collar of his shirt; what
+    // of his hair or hat stands out of the frame is cut off.
+    paint_fitted(img, sheet, kShirtPart, w * 0.15, h * 0.62, w * 0.7, h * 0.38);
+    const Image head = make_placeholder(*info, sprite_art_kind(sheet), kHeadPart).cut_to_content();
+    paint_fitted(img, head, std::floor((w - head.width()) / 2), h - 4 - head.height(), head.width(),
+                 head.height(), 1);
+}
+
 // A checkpoint skin's ware: the checkpoint post in that skin (skins 1 to 12), as the levels
 // plant it, standing in the middle of the frame.
 void ware_checkpoint_skin(Image& img, int sub, int) {
@@ -380,14 +402,23 @@ void boss_portrait(Image& img, int sub, int) {
 }
 
 const SceneRegistration kScenes[] = {
-    {"ware_frame", ware_frame},         {"ware_extra_life", ware_extra_life},
-    {"ware_big_power", ware_big_power}, {"ware_fist_pack", ware_fist_pack},
-    {"ware_magnet", ware_magnet},       {"ware_better_power", ware_better_power},
-    {"ware_hero_skin", ware_hero_skin}, {"ware_checkpoint_skin", ware_checkpoint_skin},
-    {"locator_cage", locator_cage},     {"locator_item", locator_item},
-    {"reel_hero", reel_hero},           {"reel_blank", reel_blank},
-    {"reel_ting", reel_ting},           {"reel_token", reel_token},
-    {"boss_portrait", boss_portrait},   {"casino_wall", casino_wall},
+    {"ware_frame", ware_frame},
+    {"ware_extra_life", ware_extra_life},
+    {"ware_big_power", ware_big_power},
+    {"ware_fist_pack", ware_fist_pack},
+    {"ware_magnet", ware_magnet},
+    {"ware_better_power", ware_better_power},
+    {"ware_hero_skin", ware_hero_skin},
+    {"hud_face", hud_face},
+    {"ware_checkpoint_skin", ware_checkpoint_skin},
+    {"locator_cage", locator_cage},
+    {"locator_item", locator_item},
+    {"reel_hero", reel_hero},
+    {"reel_blank", reel_blank},
+    {"reel_ting", reel_ting},
+    {"reel_token", reel_token},
+    {"boss_portrait", boss_portrait},
+    {"casino_wall", casino_wall},
     {"skin_stand", skin_stand},
 };
 
