@@ -143,9 +143,11 @@ void hud_face(Image& img, int sub, int) {
 }
 
 // A checkpoint skin's ware: the checkpoint post in that skin (skins 1 to 12), as the levels
-// plant it, standing in the middle of the frame.
+// plant it, standing in the middle of the frame at its own size, so that its SAVE and the mark
+// on its pole stay as sharp as in play (the ring over it hides only the banner's corners).
 void ware_checkpoint_skin(Image& img, int sub, int) {
-    paint_fitted(img, spr_savepoint_post, 1 + sub - kFirstCheckpointPicture);
+    paint_fitted(img, spr_savepoint_post, 1 + sub - kFirstCheckpointPicture, -img.width() / 2.0,
+                 -img.height() / 2.0, img.width() * 2.0, img.height() * 2.0);
 }
 
 // The level's items of the fist sheet: the big power (a big red heart) and the golden fist.
