@@ -216,8 +216,8 @@ void paint_topper(Pen& pen, Topper top, double cx, double cy) {
         f.poly(star, {250, 226, 70, 255});
         break;
     }
-    case Topper::Spider: // a black spider, four legs to a side
-        f.ellipse(cx, cy, 1.8, 2, {24, 20, 26, 255});
+    case Topper::Spider: // a pale yellow patch, which shows the spider in the dark rooms too
+        f.ellipse(cx, cy, 5, 2.6, {240, 224, 96, 255});
         break;
     case Topper::Pumpkin: // a lantern pumpkin on its stalk
         f.ellipse(cx, cy + 0.5, 4.2, 2.2, {240, 130, 30, 255});
@@ -264,16 +264,18 @@ void paint_topper(Pen& pen, Topper top, double cx, double cy) {
         pen.rect(cx - 2.5, cy, cx - 0.5, cy + 1, kInk);
         pen.rect(cx + 1, cy, cx + 3, cy + 1, kInk);
         break;
-    case Topper::Spider:
-        for (double side : {-1.0, 1.0})
-            for (double k : {-1.0, -0.33, 0.33, 1.0}) {
-                const double kx = cx + side * 2.8, ky = cy + k * 1.6 - 0.6;
-                pen.stroke(cx, cy, kx, ky, 0.4, {24, 20, 26, 255});
-                pen.stroke(kx, ky, cx + side * 4.7, cy + k * 2 + 0.8, 0.4, {24, 20, 26, 255});
+    case Topper::Spider: { // a black spider, four legs to a side, its eyes red
+        static constexpr const char* kSpider[] = {"..#...#..", "#..###..#", ".##.#.##.",
+                                                  "#..###..#", "..#...#.."};
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 9; ++i) {
+                const char c = kSpider[j][i];
+                const bool eye = j == 2 && (i == 3 || i == 5);
+                if (c == '#' || eye)
+                    dot(cx - 4 + i, t + j, eye ? Rgba{230, 40, 40, 255} : Rgba{24, 20, 26, 255});
             }
-        dot(cx - 1, cy - 1, {230, 40, 40, 255}); // its red eyes
-        dot(cx, cy - 1, {230, 40, 40, 255});
         break;
+    }
     case Topper::Pumpkin:
         pen.stroke(cx, t + 0.5, cx + 1, t - 0.5, 0.5, {60, 120, 40, 255});
         pen.poly({cx - 2.6, cy - 0.2, cx - 0.8, cy - 0.2, cx - 1.7, cy + 1.2}, kInk);
