@@ -2,11 +2,11 @@
 // its name: the item shop's wares (the pick-ups as the levels show them, the hero's head and
 // shirt in each hero skin's own colours, the checkpoint post in each of its skins), the locator
 // shop's two locators, the slot machine's symbols and the cabinet it stands in on the casino's
-// wall, the shop's stand for the hero's double, and the boss rush's portraits. Where the game
-// has a look of the thing (a skin's part sheet, the post's skins, a ting, a boss's head), the
-// picture is that look, made as the game makes it and fitted into the frame, so that a ware or a
-// portrait always matches what it stands for. Each is registered by the name
-// data/art/scene_looks.tsv gives it to the subimages that show it.
+// wall, the shop's stand for the hero's double, the boss rush's portraits, and the HUD's
+// picture of the hero in each skin. Where the game has a look of the thing (a skin's part sheet,
+// the post's skins, a ting, a boss's head), the picture is that look, made as the game makes it
+// and fitted into the frame, so that a ware or a portrait always matches what it stands for. Each
+// is registered by the name data/art/scene_looks.tsv gives it to the subimages that show it.
 #include <algorithm>
 #include <array>
 #include <cmath>
