@@ -130,30 +130,178 @@ enum class Banner {
     Band
 };
 
+// What stands on top of a checkpoint post's pole, clear of the SAVE on its banner: the mark
+// that tells its skin at a glance.
+enum class Topper {
+    Ball,
+    Gem,
+    Toy,
+    Donut,
+    Pine,
+    Leaf,
+    Boulder,
+    Star,
+    Spider,
+    Pumpkin,
+    Nose,
+    Eye,
+    Pad
+};
+
 // The checkpoint skins in order (classic, designer, junior, snack, trailwarden, greenboi,
 // stoneman, spaceman, spider, jack, clown, vexhollow, snes): the banner's colour and second
-// colour, what it wears, its end (0 pointed, 1 notched, 2 straight) and the pole's top (0 a gold
-// ball, 1 a steel spike, 2 a dark ball).
+// colour, what it wears, its end (0 pointed, 1 notched, 2 straight) and what tops its pole.
 struct PostSkin {
     Rgba flag, second;
     Banner wears;
-    int end, knob;
+    int end;
+    Topper top;
 };
 constexpr PostSkin kPostSkins[] = {
-    {{200, 36, 40, 255}, {}, Banner::Plain, 0, 0},                     // a red pennant
-    {{236, 90, 170, 255}, {60, 200, 220, 255}, Banner::Stripes, 1, 1}, // bold stripes
-    {{110, 190, 240, 255}, {}, Banner::Small, 2, 0},                   // a little flag
-    {{150, 86, 40, 255}, {96, 52, 24, 255}, Banner::Bar, 2, 2},        // a chocolate bar
-    {{190, 158, 100, 255}, {130, 104, 64, 255}, Banner::Rough, 1, 2},  // brown stone
-    {{70, 170, 60, 255}, {40, 110, 36, 255}, Banner::Leaf, 0, 0},      // a green leaf
-    {{128, 128, 136, 255}, {92, 92, 100, 255}, Banner::Stones, 2, 1},  // grey stone
-    {{44, 64, 160, 255}, {250, 240, 160, 255}, Banner::Stars, 0, 1},   // the night sky
-    {{240, 224, 96, 255}, {24, 20, 26, 255}, Banner::Spider, 1, 2},    // a black spider
-    {{240, 138, 36, 255}, {40, 24, 10, 255}, Banner::Pumpkin, 0, 0},   // a lantern face
-    {{250, 250, 250, 255}, {230, 40, 50, 255}, Banner::Dots, 1, 0},    // red spots
-    {{128, 40, 150, 255}, {200, 240, 120, 255}, Banner::Eye, 1, 2},    // the villain's eye
-    {{200, 196, 232, 255}, {70, 70, 84, 255}, Banner::Band, 2, 1},     // a dark band
+    {{200, 36, 40, 255}, {}, Banner::Plain, 0, Topper::Ball},                    // a red pennant
+    {{236, 90, 170, 255}, {60, 200, 220, 255}, Banner::Stripes, 1, Topper::Gem}, // bold stripes
+    {{110, 190, 240, 255}, {}, Banner::Small, 2, Topper::Toy},                   // a little flag
+    {{150, 86, 40, 255}, {96, 52, 24, 255}, Banner::Bar, 2, Topper::Donut},      // a chocolate bar
+    {{190, 158, 100, 255}, {130, 104, 64, 255}, Banner::Rough, 1, Topper::Pine}, // brown stone
+    {{70, 170, 60, 255}, {40, 110, 36, 255}, Banner::Leaf, 0, Topper::Leaf},     // a green leaf
+    {{128, 128, 136, 255}, {92, 92, 100, 255}, Banner::Stones, 2, Topper::Boulder}, // grey stone
+    {{44, 64, 160, 255}, {250, 240, 160, 255}, Banner::Stars, 0, Topper::Star},     // the night sky
+    {{240, 224, 96, 255}, {24, 20, 26, 255}, Banner::Spider, 1, Topper::Spider},   // a black spider
+    {{240, 138, 36, 255}, {40, 24, 10, 255}, Banner::Pumpkin, 0, Topper::Pumpkin}, // a lantern
+    {{250, 250, 250, 255}, {230, 40, 50, 255}, Banner::Dots, 1, Topper::Nose},     // red spots
+    {{128, 40, 150, 255}, {200, 240, 120, 255}, Banner::Eye, 1, Topper::Eye}, // the villain's eye
+    {{214, 210, 236, 255}, {96, 60, 156, 255}, Banner::Band, 2, Topper::Pad}, // a purple band
 };
+
+// Paints the pole's top in the 10 by 5 pixels above the banner whose middle is (cx, cy).
+void paint_topper(Pen& pen, Topper top, double cx, double cy) {
+    const double t = cy - 2.5, b = cy + 2.5; // the box's top and bottom
+    Figure f(kInk, 0.8);
+    switch (top) {
+    case Topper::Ball: // the classic gold ball
+        f.ellipse(cx, cy, 2.5, 2.5, {250, 210, 60, 255});
+        break;
+    case Topper::Gem: // a cut gem, its pink crown over its cyan point
+        f.poly({cx - 4.5, t + 1.5, cx - 2.5, t, cx + 2.5, t, cx + 4.5, t + 1.5, cx, b},
+               {60, 200, 220, 255});
+        f.poly({cx - 4.5, t + 1.5, cx - 2.5, t, cx + 2.5, t, cx + 4.5, t + 1.5},
+               {236, 90, 170, 255});
+        break;
+    case Topper::Toy: // a child's pinwheel, four sails of four colours
+        f.ellipse(cx, cy, 2.6, 2.6, {250, 250, 250, 255});
+        break;
+    case Topper::Donut: // a pink-iced donut
+        f.ellipse(cx, cy, 4.5, 2.5, {236, 130, 170, 255});
+        break;
+    case Topper::Pine: // a little pine of the trails
+        f.poly({cx, t - 0.3, cx + 4, b - 0.5, cx - 4, b - 0.5}, {40, 130, 50, 255});
+        break;
+    case Topper::Leaf: // a leaf lying on its stalk, its tip to the fly end
+        f.poly({cx - 3.5, cy, cx - 1.5, t + 0.2, cx + 2.5, t + 0.5, cx + 5, cy, cx + 2.5, b - 0.5,
+                cx - 1.5, b - 0.2},
+               {90, 200, 70, 255});
+        break;
+    case Topper::Boulder: // a stone with a stern face
+        f.poly({cx - 4.5, b, cx - 4, t + 1.5, cx - 1.5, t, cx + 2, t + 0.3, cx + 4.5, t + 2,
+                cx + 4.5, b},
+               {126, 126, 134, 255});
+        break;
+    case Topper::Star: { // a five-pointed star
+        std::vector<double> star;
+        for (int i = 0; i < 10; ++i) {
+            const double a = -kPi / 2 + i * kPi / 5, r = i % 2 ? 1.4 : 3.2;
+            star.push_back(cx + r * std::cos(a) * 1.2);
+            star.push_back(cy + 0.3 + r * std::sin(a));
+        }
+        f.poly(star, {250, 226, 70, 255});
+        break;
+    }
+    case Topper::Spider: // a pale yellow patch, which shows the spider in the dark rooms too
+        f.ellipse(cx, cy, 5, 2.6, {240, 224, 96, 255});
+        break;
+    case Topper::Pumpkin: // a lantern pumpkin on its stalk
+        f.ellipse(cx, cy + 0.5, 4.2, 2.2, {240, 130, 30, 255});
+        break;
+    case Topper::Nose: // a clown's red nose between his orange tufts
+        f.ellipse(cx - 3.3, cy, 1.6, 2, {250, 150, 40, 255});
+        f.ellipse(cx + 3.3, cy, 1.6, 2, {250, 150, 40, 255});
+        f.ellipse(cx, cy, 2.4, 2.4, {230, 30, 40, 255});
+        break;
+    case Topper::Eye: // the villain's eye
+        f.ellipse(cx, cy, 4.5, 2.5, {236, 240, 200, 255});
+        break;
+    case Topper::Pad: // a game pad
+        f.poly({cx - 4.5, t + 0.5, cx + 4.5, t + 0.5, cx + 4.5, b, cx - 4.5, b},
+               {232, 230, 240, 255});
+        break;
+    }
+    f.draw(pen);
+    auto dot = [&](double x, double y, Rgba c) {
+        pen.put(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), c);
+    };
+    switch (top) { // what lies over the outlined shape
+    case Topper::Ball:
+        dot(cx - 1, cy - 1, {255, 246, 190, 255});
+        break;
+    case Topper::Toy:
+        pen.poly({cx, cy, cx, t, cx + 2.6, cy}, {230, 40, 40, 255});
+        pen.poly({cx, cy, cx + 2.6, cy, cx, b}, {60, 110, 220, 255});
+        pen.poly({cx, cy, cx, b, cx - 2.6, cy}, {250, 210, 60, 255});
+        pen.poly({cx, cy, cx - 2.6, cy, cx, t}, {70, 180, 70, 255});
+        break;
+    case Topper::Donut:
+        pen.ellipse(cx, cy, 1.3, 0.8, {90, 50, 40, 255}); // its hole
+        for (double d : {-3.0, -1.5, 1.5, 3.0})
+            dot(cx + d, cy + (d < 0 ? 1 : -1), {250, 240, 120, 255}); // its sprinkles
+        break;
+    case Topper::Pine:
+        pen.stroke(cx - 2, cy + 1, cx + 1.5, cy, 0.4, {90, 180, 90, 255});
+        break;
+    case Topper::Leaf:
+        pen.stroke(cx - 4.5, cy, cx + 3.5, cy, 0.4, {40, 110, 36, 255});
+        break;
+    case Topper::Boulder:
+        pen.rect(cx - 2.5, cy, cx - 0.5, cy + 1, kInk);
+        pen.rect(cx + 1, cy, cx + 3, cy + 1, kInk);
+        break;
+    case Topper::Spider: { // a black spider, four legs to a side, its eyes red
+        static constexpr const char* kSpider[] = {"..#...#..", "#..###..#", ".##.#.##.",
+                                                  "#..###..#", "..#...#.."};
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 9; ++i) {
+                const char c = kSpider[j][i];
+                const bool eye = j == 2 && (i == 3 || i == 5);
+                if (c == '#' || eye)
+                    dot(cx - 4 + i, t + j, eye ? Rgba{230, 40, 40, 255} : Rgba{24, 20, 26, 255});
+            }
+        break;
+    }
+    case Topper::Pumpkin:
+        pen.stroke(cx, t + 0.5, cx + 1, t - 0.5, 0.5, {60, 120, 40, 255});
+        pen.poly({cx - 2.6, cy - 0.2, cx - 0.8, cy - 0.2, cx - 1.7, cy + 1.2}, kInk);
+        pen.poly({cx + 0.8, cy - 0.2, cx + 2.6, cy - 0.2, cx + 1.7, cy + 1.2}, kInk);
+        pen.rect(cx - 2, cy + 1.6, cx + 2, cy + 2.3, kInk);
+        break;
+    case Topper::Nose:
+        dot(cx - 1, cy - 1, {255, 210, 210, 255});
+        break;
+    case Topper::Eye:
+        pen.ellipse(cx, cy, 2, 2, {200, 30, 40, 255});
+        pen.rect(cx - 0.5, t + 0.5, cx + 0.5, b - 0.5, kInk);
+        break;
+    case Topper::Pad:
+        pen.rect(cx - 3.5, cy, cx - 0.5, cy + 1, kInk); // its cross
+        pen.rect(cx - 2.5, cy - 1, cx - 1.5, cy + 2, kInk);
+        dot(cx + 1.5, cy + 0.5, {230, 40, 50, 255}); // its four buttons
+        dot(cx + 2.5, cy - 0.5, {60, 110, 220, 255});
+        dot(cx + 2.5, cy + 1.5, {250, 210, 60, 255});
+        dot(cx + 3.5, cy + 0.5, {70, 180, 70, 255});
+        break;
+    case Topper::Gem:
+    case Topper::Star:
+        break;
+    }
+}
 
 // Whether the banner's pixel (x, y), u and v its place across and down the banner (0 to 1),
 // takes the skin's second colour.
@@ -203,11 +351,12 @@ bool banner_mark(Banner wears, double x, double y, double u, double v) {
 }
 
 // The checkpoint's post, drawn 2 pixels below its place so that its middle row stands on the
-// ground: a banner on a short pole on a stone base, all in the upper half. Subimages 0 to 12
-// are the skins a player picks for it, each as kPostSkins gives it; 13 is what shows over it
-// where the game saves nowhere, a red ring struck through.
+// ground: a banner on a pole on a stone base, all in the upper half, the pole's top above the
+// banner where the SAVE over it leaves it clear. Subimages 0 to 12 are the skins a player picks
+// for it, each as kPostSkins gives it; 13 is what shows over it where the game saves nowhere, a
+// red ring struck through.
 void paint_check_post(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, int sub, int) {
-    const double w = img.width(), h = img.height(), ground = h / 2 - 2, px = 3;
+    const double w = img.width(), h = img.height(), ground = h / 2 - 2, px = 5;
     Pen pen{img};
     if (sub == 13) {
         Figure no({90, 0, 0, 255}, 0.8);
@@ -220,19 +369,16 @@ void paint_check_post(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, in
     }
     const PostSkin& skin = kPostSkins[wrap(sub, static_cast<int>(std::size(kPostSkins)))];
     const Rgba flag = skin.flag;
-    const double top = 0.5, bottom = ground - 1, mid = (top + bottom) / 2, end = w - 0.5;
+    const double top = 5, bottom = ground - 0.5, mid = (top + bottom) / 2, end = w - 0.5;
     Figure f(kInk, 1.0);
-    f.poly({0.5, ground + 1, px + 4, ground + 1, px + 3, ground - 2, 0.5, ground - 2},
+    f.poly({0.5, ground + 1, px + 4, ground + 1, px + 3, ground - 2, 1.5, ground - 2},
            {150, 150, 160, 255});
-    f.stroke(px, ground - 2, px, 2, 1.0, {196, 170, 120, 255});
+    f.stroke(px, ground - 2, px, top, 1.0, {196, 170, 120, 255});
     if (skin.end == 0)
         f.poly({px + 1, top, end - 3, top, end, mid, end - 3, bottom, px + 1, bottom}, flag);
     if (skin.end == 1)
         f.poly({px + 1, top, end, top, end - 3, mid, end, bottom, px + 1, bottom}, flag);
     if (skin.end == 2) f.poly({px + 1, top, end, top, end, bottom, px + 1, bottom}, flag);
-    if (skin.knob == 0) f.ellipse(px, 1.5, 1.5, 1.5, {250, 210, 60, 255});
-    if (skin.knob == 1) f.poly({px - 1.5, 2.5, px, 0, px + 1.5, 2.5}, kSteel);
-    if (skin.knob == 2) f.ellipse(px, 1.5, 1.5, 1.5, kDarkSteel);
     f.draw(pen);
     for (int y = static_cast<int>(top); y <= static_cast<int>(bottom); ++y)
         for (int x = static_cast<int>(px + 1); x < static_cast<int>(end); ++x)
@@ -242,6 +388,7 @@ void paint_check_post(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, in
                             (y + 0.5 - top) / (bottom - top)))
                 p = skin.second;
     pen.rect(px + 1.5, top + 0.5, end - 4, top + 1, lighten(flag, 0.4)); // its sheen
+    paint_topper(pen, skin.top, px, 2.5);
 }
 
 // A waypoint of the UFO's route: subimage 0 a steel block with a lit rim and bolts at its

@@ -2,11 +2,11 @@
 // its name: the item shop's wares (the pick-ups as the levels show them, the hero's head and
 // shirt in each hero skin's own colours, the checkpoint post in each of its skins), the locator
 // shop's two locators, the slot machine's symbols and the cabinet it stands in on the casino's
-// wall, the shop's stand for the hero's double, and the boss rush's portraits. Where the game
-// has a look of the thing (a skin's part sheet, the post's skins, a ting, a boss's head), the
-// picture is that look, made as the game makes it and fitted into the frame, so that a ware or a
-// portrait always matches what it stands for. Each is registered by the name
-// data/art/scene_looks.tsv gives it to the subimages that show it.
+// wall, the shop's stand for the hero's double, the boss rush's portraits, and the HUD's
+// picture of the hero in each skin. Where the game has a look of the thing (a skin's part sheet,
+// the post's skins, a ting, a boss's head), the picture is that look, made as the game makes it
+// and fitted into the frame, so that a ware or a portrait always matches what it stands for. Each
+// is registered by the name data/art/scene_looks.tsv gives it to the subimages that show it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -120,10 +120,34 @@ void ware_hero_skin(Image& img, int sub, int) {
     paint_hero_bust(img, kSoldHeroSkins[n]);
 }
 
+// The HUD's picture of the hero, one frame per skin (the game's order of skins): the hero in that
+// skin as a bust, so that the face in the corner wears what he wears in play.
+constexpr int kHeroSkins[] = {
+    spr_player_skin0,  spr_player_skin1,  spr_player_skin2,  spr_player_skin3,  spr_player_skin4,
+    spr_player_skin5,  spr_player_skin6,  spr_player_skin7,  spr_player_skin8,  spr_player_skin9,
+    spr_player_skin10, spr_player_skin11, spr_player_skin12, spr_player_skin13, spr_player_skin14,
+    spr_player_skin15, spr_player_skin16, spr_player_skin17, spr_player_skin18, spr_player_skin19,
+    spr_player_skin20, spr_player_skin21, spr_player_skin22, spr_player_skin23};
+
+void hud_face(Image& img, int sub, int) {
+    const int sheet = kHeroSkins[std::clamp(sub, 0, static_cast<int>(std::size(kHeroSkins)) - 1)];
+    const SpriteInfo* info = sprite_find(sheet);
+    if (!info) return;
+    const double w = img.width(), h = img.height();
+    // His head at its own size, so that his eyes stay sharp, on the collar of his shirt; what
+    // of his hair or hat stands out of the frame is cut off.
+    paint_fitted(img, sheet, kShirtPart, w * 0.15, h * 0.62, w * 0.7, h * 0.38);
+    const Image head = make_placeholder(*info, sprite_art_kind(sheet), kHeadPart).cut_to_content();
+    paint_fitted(img, head, std::floor((w - head.width()) / 2), h - 4 - head.height(), head.width(),
+                 head.height(), 1);
+}
+
 // A checkpoint skin's ware: the checkpoint post in that skin (skins 1 to 12), as the levels
-// plant it, standing in the middle of the frame.
+// plant it, standing in the middle of the frame at its own size, so that its SAVE and the mark
+// on its pole stay as sharp as in play (the ring over it hides only the banner's corners).
 void ware_checkpoint_skin(Image& img, int sub, int) {
-    paint_fitted(img, spr_savepoint_post, 1 + sub - kFirstCheckpointPicture);
+    paint_fitted(img, spr_savepoint_post, 1 + sub - kFirstCheckpointPicture, -img.width() / 2.0,
+                 -img.height() / 2.0, img.width() * 2.0, img.height() * 2.0);
 }
 
 // The level's items of the fist sheet: the big power (a big red heart) and the golden fist.
@@ -380,14 +404,23 @@ void boss_portrait(Image& img, int sub, int) {
 }
 
 const SceneRegistration kScenes[] = {
-    {"ware_frame", ware_frame},         {"ware_extra_life", ware_extra_life},
-    {"ware_big_power", ware_big_power}, {"ware_fist_pack", ware_fist_pack},
-    {"ware_magnet", ware_magnet},       {"ware_better_power", ware_better_power},
-    {"ware_hero_skin", ware_hero_skin}, {"ware_checkpoint_skin", ware_checkpoint_skin},
-    {"locator_cage", locator_cage},     {"locator_item", locator_item},
-    {"reel_hero", reel_hero},           {"reel_blank", reel_blank},
-    {"reel_ting", reel_ting},           {"reel_token", reel_token},
-    {"boss_portrait", boss_portrait},   {"casino_wall", casino_wall},
+    {"ware_frame", ware_frame},
+    {"ware_extra_life", ware_extra_life},
+    {"ware_big_power", ware_big_power},
+    {"ware_fist_pack", ware_fist_pack},
+    {"ware_magnet", ware_magnet},
+    {"ware_better_power", ware_better_power},
+    {"ware_hero_skin", ware_hero_skin},
+    {"hud_face", hud_face},
+    {"ware_checkpoint_skin", ware_checkpoint_skin},
+    {"locator_cage", locator_cage},
+    {"locator_item", locator_item},
+    {"reel_hero", reel_hero},
+    {"reel_blank", reel_blank},
+    {"reel_ting", reel_ting},
+    {"reel_token", reel_token},
+    {"boss_portrait", boss_portrait},
+    {"casino_wall", casino_wall},
     {"skin_stand", skin_stand},
 };
 

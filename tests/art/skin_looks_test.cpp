@@ -145,7 +145,8 @@ class SkinLooks : public test::GameWorldTest {
 // Standing in play, every skin of the game's list shows the hero in a look of its own: a good
 // share of his pixels look plainly different in any other skin (colours alone near one another
 // do not); so does each mosquito skin the hero rides, each checkpoint post's skin where it is not
-// every skin's (its pole, base and SAVE), and the shop's bust of him in each skin it sells.
+// every skin's (its pole, base and SAVE) and in the mark over its SAVE, the HUD's face of him in
+// each skin, and the shop's bust of him in each skin it sells.
 TEST_F(SkinLooks, NoTwoSkinsLookAlike) {
     ASSERT_EQ(heroes.size(), static_cast<size_t>(kSkinCount));
     for (size_t a = 0; a < heroes.size(); ++a)
@@ -181,6 +182,40 @@ TEST_F(SkinLooks, NoTwoSkinsLookAlike) {
         for (size_t b = a + 1; b < banners.size(); ++b)
             EXPECT_GE(share_apart(banners[a], banners[b]), 0.25)
                 << "checkpoint skins " << a << " and " << b << " look alike";
+    // Above the SAVE (the rows over the first row that is white in every skin) each post's pole
+    // wears a mark of its own, which the word leaves clear.
+    int word_top = first.height();
+    for (int y = 0; y < first.height() && word_top == first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (const Rgba c = first.at(x, y);
+                c.a && c.r == 255 && c.g == 255 && c.b == 255 && banners[0].at(x, y).a == 0)
+                word_top = y;
+    std::vector<Image> marks;
+    for (const Image& p : banners) {
+        Image mark(p.width(), p.height());
+        int painted = 0;
+        for (int y = 0; y < word_top; ++y)
+            for (int x = 0; x < p.width(); ++x)
+                if ((mark.at(x, y) = p.at(x, y)).a) ++painted;
+        EXPECT_GE(painted, 12) << "checkpoint skin " << marks.size()
+                               << " has no mark over its SAVE";
+        marks.push_back(mark);
+    }
+    for (size_t a = 0; a < marks.size(); ++a)
+        for (size_t b = a + 1; b < marks.size(); ++b)
+            EXPECT_GE(share_apart(marks[a], marks[b]), 0.4)
+                << "checkpoint skins " << a << " and " << b << " wear the same mark";
+    // The HUD's face in each skin, in the corner of the screen, is the hero in that skin: no two
+    // alike where a few of his pixels at least (his collar) tell them apart.
+    const SpriteInfo* face = sprite_find(spr_hud_face);
+    ASSERT_NE(face, nullptr);
+    std::vector<Image> faces;
+    for (int skin = 0; skin < kSkinCount; ++skin)
+        faces.push_back(make_placeholder(*face, sprite_art_kind(spr_hud_face), skin));
+    for (size_t a = 0; a < faces.size(); ++a)
+        for (size_t b = a + 1; b < faces.size(); ++b)
+            EXPECT_GE(share_apart(faces[a], faces[b]), 0.01)
+                << "the HUD's faces of skins " << a << " and " << b << " look alike";
     const SpriteInfo* wares = sprite_find(spr_shop_wares);
     ASSERT_NE(wares, nullptr);
     std::vector<Image> busts;
