@@ -92,6 +92,8 @@ constexpr double kCooldowns[] = {20, 15, 10, 5};
 // ---- the rider ----
 
 void oPlayer_vimbo::create() {
+    // In his flight pose from the frame he appears in, before his first step picks his pose.
+    sprite_index = spr_kavgnat_idle;
     ledge = 0;
     heli = 0;
     dirx = 1;

@@ -139,6 +139,9 @@ const std::vector<Reason> kReasons = {
      "his box is the leg he stands on: his torso, head and fist lean forward above and ahead of it "
      "(his blow, found by its own test, throws the hero off with no harm done) and his rear arm "
      "swings back behind it"},
+    {"oCS_Vimbo", Why::HurtsNothing,
+     "the mosquito greeting the hero before the first fight, which hurts nothing: its box is its "
+     "poke sprite's whole 54 by 117 frame, in which it turns and pokes at the air above the hero"},
     {"oCS_VimboDead", Why::HurtsNothing,
      "the beaten mosquito, which hurts nothing and which nothing tests: its box is its dying "
      "sprite's whole 96 by 80 frame, within which its body falls to the floor and comes apart"},
