@@ -40,9 +40,7 @@ const PlumKind* kind_of_type(double type) {
 }
 
 constexpr int kSndLand = snd_splash;
-// The kind-1 plum's look: its body the last, ripe frame of its growing, then from this sheet
-// frame 0 at its stem and frame 1 for each pupil.
-constexpr int kEyes = spr_plum_eyes;
+constexpr int kEyes = spr_plum_eyes; // frame 0 the kind-1 plum, frame 1 a pupil
 constexpr double kMaxFall = 4;
 constexpr double kBounce = 5, kRiderDamping = 1.5;
 constexpr double kFriction = 0.5;
@@ -260,8 +258,6 @@ void oPlum::draw() {
         draw_self();
         return;
     }
-    const int body = kKinds[1].growing;
-    draw_sprite(body, sprite_get_number(body) - 1, x, y);
     draw_sprite(kEyes, 0, x, y);
     struct Pupil {
         double x, y, reach;
