@@ -90,12 +90,13 @@ void paint_maraca(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int 
 }
 
 // A plum, ripe and purple: round, a crease down one side from the dimple of its stem, a dusty
-// shine. Of several frames it grows from a bud to ripe, hanging from its top; afloat, ripples
+// shine. Of several frames it swells to ripe from three quarters of its size, hanging from its
+// top (the hero stands on it from its first frame, on its whole box); afloat, ripples
 // spread from it at the waterline through the frames.
 template <bool Afloat>
 void paint_plum(Image& img, const SpriteInfo&, const SpriteLook&, Rgba c, int sub, int frames) {
     const double w = img.width(), h = img.height();
-    const double grown = Afloat || frames <= 1 ? 1 : 0.35 + 0.65 * (sub + 1) / frames;
+    const double grown = Afloat || frames <= 1 ? 1 : 0.7 + 0.3 * (sub + 1) / frames;
     const double rx = (w / 2 - 0.5) * grown, ry = (h / 2 - 0.5) * grown, cx = w / 2, cy = ry + 0.5;
     Pen pen{img};
     if (Afloat) { // ripples at the waterline, spreading out through the frames

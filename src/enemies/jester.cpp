@@ -33,6 +33,10 @@ const std::vector<double> kAttackX = {0,  0,  0,  0,  0,  0,  0,  0,  6, 29,
 const std::vector<double> kAttackY = {-68, -68, -68, -68, -68, -68, -68, -68, -97, -100,
                                       -47, -13, -32, -63, -81, -83, -83, -80, -80};
 
+// His walk's hop lifts his figure off the ground while his box stays on it: each frame of the
+// walk is drawn this much lower, half the hop's height, so that he stays over the box that hurts.
+constexpr double kHopDrop[] = {0, 0, 0, 0, 0, 0, 8, 10, 12, 13, 13, 13, 13, 10, 8};
+
 struct Pose {
     int sprite;
     const char* anim;
@@ -154,8 +158,11 @@ void oJester::draw() {
         image_index = frame;
         return;
     }
+    const double drop =
+        sprite_index == spr_jester_walk ? frame_entry(kHopDrop, image_index, "kHopDrop") : 0;
     for (const Pose& p : kPoses)
-        if (sprite_index == p.sprite) anim_draw_at(p.anim, *this, spr_jester_parts, x, y, dirx);
+        if (sprite_index == p.sprite)
+            anim_draw_at(p.anim, *this, spr_jester_parts, x, y + drop, dirx);
 }
 
 static KindRegistration<oJester, oEnemy> reg("oJester", [](KindBuilder<oJester>& k) {

@@ -209,6 +209,10 @@ const std::vector<Reason> kReasons = {
      "the ship's pirate climbing out of its hatch: the first frames show only his hand and head at "
      "the box's foot, and he rises over its height as the pose plays; he hurts by no contact, only "
      "by the bombs he throws"},
+    {"oPirateship", Why::HurtsNothing,
+     "the pirate ship, which hurts the hero by no contact, only by the knives its mother throws: "
+     "her poses pace it, so its box is her pose's, at the ship's corner, while it draws her aboard "
+     "on its deck"},
     {"oPlantedLily", Why::OffItsBox,
      "a lily grown from a seed: as made it is the sprout at its foot, 70 px below; the leaf pad he "
      "stands on rises to its box at the top only as it grows (frames 8 to 16, from step 20)"},

@@ -273,10 +273,9 @@ const Fight kFights[] = {
     {"Chess", "oChessmaster", {}},
     {"Pirates",
      "oPiratemama",
-     {// After the fourth hit she rises out of the top of the room for good.
-      {"the last rise out of the room", {433, 434}, {Top}},
-      // A hit while she hovers near the top gives her a hop of 3 pixels a step.
-      {"the hop after a hit in her hover", {437}, {Top}, {}, 36}}},
+     {// After the fourth hit she rises out of the top of the room for good. (A hit while she
+      // hovers near the top hops her up, but her hurt is drawn low enough to stay in view.)
+      {"the last rise out of the room", {433, 434}, {Top}}}},
     {"Vexhollow", "oVexhollow", {}},
     // She jumps and spins out of the top, hangs above it, drops from y -16, sweeps the stage from
     // x -112 to 432 on her pot passes, and waits at (-64, -64) while the washing machine fights.

@@ -52,17 +52,17 @@ constexpr std::array<Look, 7> kLooks{{
     {kThrow, "anim_menace_throw"},
 }};
 
-// The last frames of his take-offs carry his figure up off the ground, or out from the wall,
-// before the launch moves him: they are drawn moved back by these, facing right, so that his
-// body stays over his box, which still stands there and hurts until he leaves.
-struct TakeOff {
+// Frames drawn moved by these, facing right, so that his body stays over his box, which still
+// stands there and hurts: the last frames of his take-offs, which carry his figure up off the
+// ground, or out from the wall, before the launch moves him, and the bottom of his dying
+// bounce, which drops him below the floor his box stands on.
+struct Held {
     int sprite, frame;
     double dx, dy;
 };
-constexpr TakeOff kTakeOffs[] = {{kJump, 10, -2, 24},
-                                 {kJump, 11, -13, 38},
-                                 {kWalledJump, 6, -16, -3},
-                                 {kWalledJump, 7, -36, -9}};
+constexpr Held kHeld[] = {
+    {kJump, 10, -2, 24}, {kJump, 11, -13, 38}, {kWalledJump, 6, -16, -3}, {kWalledJump, 7, -36, -9},
+    {kDead, 15, 0, -18}, {kDead, 16, 0, -18},  {kDead, 17, 0, -9}};
 
 constexpr double kLeftWall = 16, kRightWall = 304, kGround = 192, kTop = 16, kBottom = 176;
 constexpr double kCentreX = 160, kCentreY = 100, kCentreReach = 6;
@@ -398,7 +398,7 @@ void oThePest::draw() {
         return;
     }
     double dx = 0, dy = 0;
-    for (const TakeOff& t : kTakeOffs)
+    for (const Held& t : kHeld)
         if (sprite_index == t.sprite && real_eq(std::floor(image_index), t.frame)) {
             dx = t.dx * dirx;
             dy = t.dy;

@@ -32,6 +32,11 @@ constexpr double kSparkY = 216;
 // The tail's segments stand this far right of its figure's anchor (they are the boss's own
 // tail's parts): it is drawn this far left, so that it strikes down over the strip that hurts.
 constexpr double kTailReach = 28;
+// Winding up before the strike (frames 0 to 20) and drawn back after it (32 on), the tail's figure
+// hangs above the top of the room: it is drawn this much lower then, so that its tip hangs down
+// over its box, at the room's top, and the hero sees where it will come down.
+constexpr double kTailHang = 28;
+constexpr double kFirstStrikeFrame = 21, kLastStrikeFrame = 31;
 constexpr int kTrailEvery = 5, kHomingSteps = 100;
 constexpr double kTopSpeed = 4, kSpeedUp = 0.1;
 
@@ -206,8 +211,10 @@ void oKraggTail::animation_end() {
 }
 
 void oKraggTail::draw() {
+    const double frame = std::floor(image_index);
+    const bool striking = real_ge(frame, kFirstStrikeFrame) && real_le(frame, kLastStrikeFrame);
     anim_draw_at("anim_kragg_tailattack", *this, static_cast<int>(partSet),
-                 x - kTailReach * image_xscale, y, image_xscale);
+                 x - kTailReach * image_xscale, y + (striking ? 0 : kTailHang), image_xscale);
 }
 
 // ---- the blue ball ----

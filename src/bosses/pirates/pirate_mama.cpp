@@ -39,6 +39,9 @@ constexpr double kDustFarDepth = 6;
 constexpr int kSndLand = snd_small_land, kSndJump = snd_throw, kSndKnives = snd_knives,
               kSndLoose = snd_in, kSndHurt = snd_vimbomama_ouch;
 constexpr int kKnockLoose = 4;
+// Her hurt's first frames throw her figure up off her feet while her box stays where it stands:
+// they are drawn this much lower, so that she reels over the box that still hurts.
+constexpr double kHurtDrop[] = {20, 35, 30, 35, 22, 12};
 
 // A thrown knife of a volley: its speeds and whether it takes the harder mode's `hard`.
 struct Throw {
@@ -278,8 +281,12 @@ void oPiratemama::outside_room() {
 }
 
 void oPiratemama::draw() {
+    const double frame = std::floor(image_index);
+    const double drop = sprite_index == kMamaHurt && frame >= 0 && frame < std::size(kHurtDrop)
+                            ? kHurtDrop[static_cast<size_t>(frame)]
+                            : 0;
     if (const char* anim = look_anim(kLooks, sprite_index))
-        anim_draw_self(anim, *this, static_cast<int>(partSet), image_xscale);
+        anim_draw_at(anim, *this, static_cast<int>(partSet), x, y + drop, image_xscale);
 }
 
 } // namespace kv
