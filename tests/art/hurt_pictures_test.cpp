@@ -247,6 +247,10 @@ const std::vector<Reason> kReasons = {
     {"oStonedog", Why::OffItsBox,
      "the stone dog thrown back when hurt: its body and legs fly out on both sides of its small "
      "box"},
+    {"oStonekragg", Why::OffItsBox,
+     "the stone chimera crouched to catch its scissor or to block: its box is its standing "
+     "height, 185 px, and crouched it is 113 px tall, so the top of the box stands bare over its "
+     "back, and its guard reaches far out ahead of the box as it blocks"},
     {"oTntClown", Why::OffItsBox,
      "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
      "crate of dynamite he carries reach out below and to the side"},
