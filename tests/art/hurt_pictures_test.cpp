@@ -251,6 +251,10 @@ const std::vector<Reason> kReasons = {
      "the stone chimera crouched to catch its scissor or to block: its box is its standing "
      "height, 185 px, and crouched it is 113 px tall, so the top of the box stands bare over its "
      "back, and its guard reaches far out ahead of the box as it blocks"},
+    {"oTentacleman", Why::OffItsBox,
+     "the tentacle man is a thin stalk in a box wider and taller than he stands: struck he "
+     "cringes, and to shoot he ducks, down to a third of the box's height, rising out of his "
+     "crouch as the shot leaves"},
     {"oTntClown", Why::OffItsBox,
      "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
      "crate of dynamite he carries reach out below and to the side"},
