@@ -124,6 +124,9 @@ const std::vector<Reason> kReasons = {
      "side of his narrow box, the hammer and his hat with it"},
     {"oBossStats", Why::HurtsNothing,
      "the boss's health bar, drawn at the view's corner, which nothing meets"},
+    {"oBouldrek", Why::OffItsBox,
+     "the rock boss knocked flat by his second hurt: he lies 85 to 100 px tall across the 136 px "
+     "box he stands in, its top bare over him until he gets up"},
     {"oBouldrekDead", Why::HurtsNothing,
      "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
      "holds him up, and its whole figure is drawn about a narrow box"},
