@@ -124,6 +124,9 @@ const std::vector<Reason> kReasons = {
      "side of his narrow box, the hammer and his hat with it"},
     {"oBossStats", Why::HurtsNothing,
      "the boss's health bar, drawn at the view's corner, which nothing meets"},
+    {"oBouldrek", Why::OffItsBox,
+     "the rock boss knocked flat by his second hurt: he lies 85 to 100 px tall across the 136 px "
+     "box he stands in, its top bare over him until he gets up"},
     {"oBouldrekDead", Why::HurtsNothing,
      "the beaten boss's body, which falls to the floor and lies still: it never hurts the hero nor "
      "holds him up, and its whole figure is drawn about a narrow box"},
@@ -254,6 +257,14 @@ const std::vector<Reason> kReasons = {
     {"oStonedog", Why::OffItsBox,
      "the stone dog thrown back when hurt: its body and legs fly out on both sides of its small "
      "box"},
+    {"oStonekragg", Why::OffItsBox,
+     "the stone chimera crouched to catch its scissor or to block: its box is its standing "
+     "height, 185 px, and crouched it is 113 px tall, so the top of the box stands bare over its "
+     "back, and its guard reaches far out ahead of the box as it blocks"},
+    {"oTentacleman", Why::OffItsBox,
+     "the tentacle man is a thin stalk in a box wider and taller than he stands: struck he "
+     "cringes, and to shoot he ducks, down to a third of the box's height, rising out of his "
+     "crouch as the shot leaves"},
     {"oTntClown", Why::OffItsBox,
      "a flying clown whose box is his body: his head rises above it and his legs, feet and the "
      "crate of dynamite he carries reach out below and to the side"},

@@ -328,9 +328,9 @@ const Fight kFights[] = {
       {"following the hero to the top and the foot", {104, 105, 107}, {Top, Bottom}, {}, 50}}},
     {"Fusion0Stonekragg",
      "oStonekragg",
-     {// Its place is (256, 224), 64 pixels from the arena's right edge: hit at its back, the
-      // back of its figure swings over it.
-      {"hurt at its back at its place", {726}, {Right}, {}, 12}}},
+     // Its place is (256, 224), 64 pixels from the arena's right edge: hit at its back, it reels
+     // drawn over its box, inside the view.
+     {}},
     {"Fusion2Vimbomama",
      "oVimbomama",
      {// The pair is called at y -32, over the arena's top, and floats down after the hero's

@@ -19,6 +19,13 @@ namespace {
 constexpr double kBarrier = 32;
 constexpr double kNotes = 2;
 constexpr double kHornBack = 24, kHornRise = 64, kBlowFrame = 26;
+// As he blows his horn from frame 25 on, his body sways ever further off the box that hurts, to
+// 40 px past its side by the blow's end: drawn back by so much there, he blows over his box.
+struct Lean {
+    int first, last;
+    double back;
+};
+constexpr Lean kBlowLeans[] = {{25, 26, 15}, {27, 34, 30}, {35, 38, 45}};
 constexpr int kNextBlow = 80, kBeforeTurn = 120;
 constexpr float kWalkOff = 2;
 
@@ -91,7 +98,15 @@ void oBrassoloShoot::animation_end() {
 }
 
 void oBrassoloShoot::draw() {
-    brassolo::draw(*this, kSheet);
+    double back = 0;
+    if (in_pose(*this, kBlow))
+        for (const Lean& l : kBlowLeans)
+            if (image_index >= l.first && image_index < l.last + 1) back = l.back;
+    if (back == 0) {
+        brassolo::draw(*this, kSheet);
+        return;
+    }
+    anim_draw_at(look_anim(kLooks, kBlow), *this, kSheet, x + back * image_xscale, y, image_xscale);
 }
 
 void oBrassoloShoot::room_start() {

@@ -71,6 +71,27 @@ constexpr double kFireAhead = 128, kGrid = 16, kFireRaise = 8;
 constexpr int kSprFireStart = spr_fx_blast;
 constexpr double kEffectDepth = -11;
 constexpr int kSndHurt = snd_boss_hurt, kSndThrow = snd_whoosh;
+// Where its draw places its figure off its origin, in the frames that would leave the box that
+// hurts bare: crouched to throw, catch or block, its body leans out left of the box, so it is
+// drawn 30 px right (less as it winds down into the crouch and rises out of the catch); struck
+// at spot B its hurt throws the body back to the right, so it is drawn 40 px left as it reels
+// (half as far in the frames either side).
+struct Shift {
+    int sprite, first, last;
+    double right;
+};
+constexpr Shift kShifts[] = {
+    {kWindUp, 13, 13, 15}, {kWindUp, 14, 16, 30}, {kThrown, 0, 34, 30},  {kBlock, 0, 34, 30},
+    {kCatch, 0, 6, 30},    {kCatch, 7, 8, 20},    {kCatch, 9, 11, 10},   {kHurtA, 0, 0, 30},
+    {kHurtB, 0, 0, -20},   {kHurtB, 1, 20, -40},  {kHurtB, 21, 21, -20},
+};
+
+double drawn_right(const oStonekragg& self) {
+    const int f = static_cast<int>(self.image_index);
+    for (const Shift& s : kShifts)
+        if (s.sprite == self.sprite_index && f >= s.first && f <= s.last) return s.right;
+    return 0;
+}
 
 // Its variables; it meets nothing, so it takes no fist on its mask.
 KindRegistration<oStonekragg> reg("oStonekragg", [](KindBuilder<oStonekragg>& k) {
@@ -230,7 +251,9 @@ void oStonekragg::animation_end() {
 }
 
 void oStonekragg::draw() {
-    fusion_draw_state(*this, kLooks, image_xscale);
+    if (const char* anim = look_anim(kLooks, sprite_index))
+        anim_draw_at(anim, *this, static_cast<int>(partSet), x + drawn_right(*this) * image_xscale,
+                     y, image_xscale);
 }
 
 } // namespace kv

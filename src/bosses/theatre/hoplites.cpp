@@ -47,6 +47,10 @@ constexpr std::array<Look, 8> kLooks{{
 // body stays over it.
 constexpr double kStaggerFirst = 4;
 constexpr std::array<double, 8> kStaggerBack{{12, 15, 15, 14, 13, 11, 7, 3}};
+// Drawing his spear back to swing it, frames kWindFirst on of his swing lean his body back out
+// of his box; drawn moved forward by these there, he winds up over it.
+constexpr double kWindFirst = 21;
+constexpr std::array<double, 6> kWindBack{{8, 12, 14, 14, 15, 8}};
 
 // The pieces a beaten hoplite breaks into: the part, and its offset (x mirrored by dirx).
 struct Piece {
@@ -227,6 +231,10 @@ void Hoplite::draw() {
         const double f = kv::floor(image_index) - kStaggerFirst;
         if (f >= 0 && f < static_cast<double>(kStaggerBack.size()))
             dx = kStaggerBack[static_cast<size_t>(f)] * dirx;
+    } else if (sprite_index == spr_hoplite_swing) {
+        const double f = kv::floor(image_index) - kWindFirst;
+        if (f >= 0 && f < static_cast<double>(kWindBack.size()))
+            dx = kWindBack[static_cast<size_t>(f)] * dirx;
     }
     if (const char* anim = look_anim(kLooks, sprite_index))
         anim_draw_at(anim, *this, sheet(), x + dx, y, dirx);

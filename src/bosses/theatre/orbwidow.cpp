@@ -51,9 +51,16 @@ constexpr int kLandingDrop = 7; // the landing's frames that bring her feet down
 // up over it.
 constexpr double kRearDrawnLow = 50, kSetDownDrawnLow = 12;
 constexpr int kRearFirst = 1, kSetDown = 13;
+// Her turn's frames 4 to 6 hop her 40 px off her feet, over the box that still hurts: drawn this
+// much lower there, she turns about on it.
+constexpr double kHopDrawnLow = 30;
+constexpr int kHopFirst = 4, kHopLast = 6;
 
 double drawn_low(const Instance& self) {
     if (self.sprite_index == spr_orbwidow_fall) return kFallDrawnLow;
+    if (self.sprite_index == spr_orbwidow_turn && self.image_index >= kHopFirst &&
+        self.image_index < kHopLast + 1)
+        return kHopDrawnLow;
     if (self.sprite_index == spr_orbwidow_hurt) {
         const int f = static_cast<int>(self.image_index);
         return f >= kRearFirst && f < kSetDown ? kRearDrawnLow
