@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
 #include "game_fixture.h"
@@ -25,25 +26,9 @@ class HeroLooks : public ::testing::Test {
     void SetUp() override { test::ensure_game(); }
 };
 
-// The colour as the eye sees it (CIE L*a*b*), and how far apart two colours look: about 2 can be
-// told apart side by side, 30 and more at a glance.
-std::array<double, 3> lab(Rgba c) {
-    auto linear = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
-    auto f = [](double t) {
-        return t > 216.0 / 24389 ? std::cbrt(t) : (t * 24389 / 27 + 16) / 116;
-    };
-    const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047),
-                 fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b),
-                 fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
-    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
+using test::lab;
 double apart(Rgba a, Rgba b) {
-    const auto p = lab(a), q = lab(b);
-    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+    return test::lab_apart(a, b);
 }
 
 std::vector<const SpriteInfo*> hero_sheets() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "engine/art/paint.h"
 #include "engine/art/sprite_art.h"
 #include "engine/drawing/sprite.h"
@@ -38,23 +39,7 @@ int distance(Rgba a, Rgba b) {
 // The main colour of a picture: the average of its commonest kind of opaque colour (its channels
 // taken in eighths), the dark ink of outlines left out, so that a lit gradient counts as one.
 Rgba main_colour(const Image& img) {
-    struct Sum {
-        int n = 0;
-        long r = 0, g = 0, b = 0;
-    };
-    std::map<int, Sum> kinds;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (const Rgba p = img.at(x, y); p.a == 255 && art::lightness(p) >= 25) {
-                Sum& s = kinds[(p.r >> 5) << 6 | (p.g >> 5) << 3 | (p.b >> 5)];
-                ++s.n, s.r += p.r, s.g += p.g, s.b += p.b;
-            }
-    Sum best;
-    for (const auto& [kind, s] : kinds)
-        if (s.n > best.n) best = s;
-    if (!best.n) return {};
-    return {static_cast<uint8_t>(best.r / best.n), static_cast<uint8_t>(best.g / best.n),
-            static_cast<uint8_t>(best.b / best.n), 255};
+    return test::main_colour_of(img, [](Rgba p) { return art::lightness(p) >= 25; });
 }
 
 // The opaque pixels of a picture within a small distance of the colour.

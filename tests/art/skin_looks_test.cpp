@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "animation/anim_data.h"
+#include "common/colours.h"
 #include "common/temp_folder.h"
 #include "core/tables.h"
 #include "engine/art/paint.h"
@@ -27,26 +28,10 @@
 namespace kv {
 namespace {
 
-// The colour as the eye sees it (CIE L*a*b*).
-std::array<double, 3> lab(Rgba c) {
-    auto linear = [](uint8_t v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    const double r = linear(c.r), g = linear(c.g), b = linear(c.b);
-    auto f = [](double t) {
-        return t > 216.0 / 24389 ? std::cbrt(t) : (t * 24389 / 27 + 16) / 116;
-    };
-    const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047),
-                 fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b),
-                 fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
-    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
-}
-
+// How far apart two pixels look, a clear one all apart from an opaque one.
 double apart(Rgba a, Rgba b) {
     if (!a.a || !b.a) return a.a == b.a ? 0 : 100;
-    const auto p = lab(a), q = lab(b);
-    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+    return test::lab_apart(a, b);
 }
 
 // The hero standing still in the skin of sheet `sheet` (or the mosquito he rides in its skin):
@@ -94,28 +79,12 @@ double share_apart(const Image& a, const Image& b) {
 // The main colour of a picture: the average of its commonest kind of opaque colour (its channels
 // taken in eighths), the dark ink of outlines left out.
 Rgba main_colour(const Image& img) {
-    struct Sum {
-        int n = 0;
-        long r = 0, g = 0, b = 0;
-    };
-    std::map<int, Sum> kinds;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (const Rgba p = img.at(x, y); p.a == 255 && !(p == art::kInk)) {
-                Sum& s = kinds[(p.r >> 5) << 6 | (p.g >> 5) << 3 | (p.b >> 5)];
-                ++s.n, s.r += p.r, s.g += p.g, s.b += p.b;
-            }
-    Sum best;
-    for (const auto& [kind, s] : kinds)
-        if (s.n > best.n) best = s;
-    if (!best.n) return {};
-    return {static_cast<uint8_t>(best.r / best.n), static_cast<uint8_t>(best.g / best.n),
-            static_cast<uint8_t>(best.b / best.n), 255};
+    return test::main_colour_of(img, [](Rgba p) { return !(p == art::kInk); });
 }
 
 // A colour's hue in degrees and its lightness (L*).
 double hue(Rgba c) {
-    const auto [l, a, b] = lab(c);
+    const auto [l, a, b] = test::lab(c);
     const double h = std::atan2(b, a) * 180 / 3.14159265358979;
     return h < 0 ? h + 360 : h;
 }
@@ -250,7 +219,7 @@ TEST_F(SkinLooks, ASkinNamedForAColourWearsIt) {
             if (name.find(c.word) == std::string::npos) continue;
             ++named;
             const Rgba main = main_colour(heroes[s]);
-            const double h = hue(main), l = lab(main)[0];
+            const double h = hue(main), l = test::lab(main)[0];
             EXPECT_TRUE(h >= c.hue_from && h <= c.hue_to && l >= c.light_from && l <= c.light_to)
                 << name << " (skin " << s << ") wears " << int(main.r) << "," << int(main.g) << ","
                 << int(main.b) << " most, hue " << h << " lightness " << l;
