@@ -1,5 +1,8 @@
 // The per-part drawing of the hero and of the rider, and the hero's draw event choosing its
 // animation.
+#include <algorithm>
+#include <string>
+
 #include "animation/animation.h"
 #include "core/globals.h"
 #include "enemies/dark_kavlin.h"
@@ -317,6 +320,11 @@ TEST_F(Draw, EveryStateAndEveryBodyDrawsItsOwnAnimation) {
             EXPECT_EQ(got[i].sprite, want[i].sprite);
             EXPECT_EQ(got[i].sub, want[i].sub);
             EXPECT_DOUBLE_EQ(got[i].x, want[i].x);
+        }
+        // The win on the mosquito draws the mosquito's parts from the ride's sheet.
+        if (std::string(b.anim) == "anim_kavgnat_win") {
+            EXPECT_TRUE(std::any_of(want.begin(), want.end(),
+                                    [](const Drawn& d) { return d.sprite == ride_part_sheet(); }));
         }
     }
 }
