@@ -10,6 +10,7 @@
 #include <string>
 
 #include "animation/figure_sheets.h"
+#include "common/table_cuts.h"
 #include "common/temp_folder.h"
 #include "engine/art/look_check.h"
 #include "engine/art/scene_art.h"
@@ -31,18 +32,7 @@ std::string text_of(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The table `text` cut short after its header and `rows` rows, whole (the comments and blank
-// lines among them kept).
-std::string cut_after_rows(const std::string& text, int rows) {
-    size_t at = 0;
-    for (int kept = -1; kept < rows && at < text.size();) {
-        const size_t end = text.find('\n', at);
-        if (at < end && text[at] != '#') ++kept;
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    EXPECT_LT(at, text.size()) << "the table has no more than " << rows << " rows";
-    return text.substr(0, at);
-}
+using test::cut_after_rows;
 
 // The table `text` cut just before its first row that begins with `row`, the rows before kept.
 std::string cut_before_row(const std::string& text, const std::string& row) {

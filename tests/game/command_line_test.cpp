@@ -5,6 +5,7 @@
 // kavlin built beside this test.
 #include <gtest/gtest.h>
 
+#include "common/table_cuts.h"
 #include "common/temp_folder.h"
 
 #include <sys/wait.h>
@@ -96,18 +97,7 @@ std::string cut_after(const std::string& text, const std::string& last) {
     return text.substr(0, at == std::string::npos ? 0 : at + last.size());
 }
 
-// The table `text` cut short after its header and `rows` rows, whole (the comments and blank
-// lines among them kept).
-std::string cut_after_rows(const std::string& text, int rows) {
-    size_t at = 0;
-    for (int kept = -1; kept < rows && at < text.size();) {
-        const size_t end = text.find('\n', at);
-        if (at < end && text[at] != '#') ++kept;
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    EXPECT_LT(at, text.size()) << "the table has no more than " << rows << " rows";
-    return text.substr(0, at);
-}
+using test::cut_after_rows;
 
 class CommandLineTest : public ::testing::Test {
   protected:
