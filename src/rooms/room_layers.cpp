@@ -144,8 +144,9 @@ void draw_background(const Layer& l) {
 // Asks for every cell picture of the terrain layer of a room of the look, each once: a cell's
 // pictures are frames of the look's two sheets, and a flag for each frame says what was asked.
 // The cells are walked row by row, as a draw of the whole room would take them; most are empty
-// and cost only their test.
-void ask_terrain_pictures(const Layer& layer, const WorldLook* look) {
+// and cost only their test. The asks go `into` those given (a thread asking ahead of an entry),
+// else as sprite_art_make_frame's.
+void ask_terrain_pictures(const Layer& layer, const WorldLook* look, PictureAsks* into) {
     if (layer.type != LayerType::Tiles || layer.name != kTerrainLayer || !look) return;
     auto flags_of = [](int spr) {
         const SpriteInfo* info = sprite_find(spr);
@@ -162,7 +163,10 @@ void ask_terrain_pictures(const Layer& layer, const WorldLook* look) {
         const auto at = static_cast<size_t>(sub >= 0 && sub < n ? sub : ((sub % n) + n) % n);
         if (asked[at]) return;
         asked[at] = 1;
-        sprite_art_make_frame(spr, sub);
+        if (into)
+            into->make_frame(spr, sub);
+        else
+            sprite_art_make_frame(spr, sub);
     };
     const Tilemap& map = layer.tiles;
     const auto columns = static_cast<size_t>(std::max(0, map.columns));
@@ -179,7 +183,7 @@ void ask_terrain_pictures(const Layer& layer, const WorldLook* look) {
 
 void make_room_layer_pictures(const Layer& layer) {
     give_slopes_to_the_art();
-    ask_terrain_pictures(layer, world_look_of_room(world().room_name()));
+    ask_terrain_pictures(layer, world_look_of_room(world().room_name()), nullptr);
 }
 
 // The room's layers' pictures (as make_room_layer_pictures and the runner ask for them) and the
@@ -195,16 +199,16 @@ static void make_pictures_before_entry(int room) {
     // The looks' textures' table is set up on this thread, so that the process's end, which
     // waits for the thread that paints from it, does so before the table goes.
     if (const WorldLook* here = world_look_of_room(w.room_name())) world_look_ground_painted(*here);
-    sprite_art_make_before_entry([desc] {
+    sprite_art_make_before_entry([desc](PictureAsks& asks) {
         const RoomDesc& d = desc.get();
         const WorldLook* look = world_look_of_room(d.name);
         for (const Layer& l : d.layers) {
-            if (l.bg_sprite >= 0) sprite_art_make(l.bg_sprite);
-            if (l.visible) ask_terrain_pictures(l, look);
+            if (l.bg_sprite >= 0) asks.make(l.bg_sprite);
+            if (l.visible) ask_terrain_pictures(l, look, &asks);
         }
         for (const PlacedInstance& p : d.instances)
             if (const Kind* k = KindRegistry::get().find(p.kind); k && k->props.sprite >= 0)
-                sprite_art_make_shown(k->props.sprite, static_cast<float>(std::max(p.frame, 0)));
+                asks.make_shown(k->props.sprite, static_cast<float>(std::max(p.frame, 0)));
     });
 }
 

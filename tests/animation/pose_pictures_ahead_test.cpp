@@ -29,10 +29,9 @@ TEST(PosePicturesAhead, EveryPoseSheetIsMadeWithItsPartSheet) {
         ASSERT_NE(sheet, nullptr) << pose->name << " is the pose sheet of no part sheet";
         SCOPED_TRACE(sheet->name);
         ++poses;
-        RoomPictures pictures;
-        pictures.enter();
+        sprite_art_enter_room();
         sprite_art_make(sheet->number);
-        pictures.make();
+        sprite_art_make_room();
         for (int sub = 0; sub < pose->frames; ++sub)
             EXPECT_TRUE(sprite_frame_made(pose->number, sub)) << pose->name << " " << sub;
     }

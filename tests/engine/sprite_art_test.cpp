@@ -113,8 +113,7 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     add_sheet(30, "part sheet", 12, 96);
     add_sheet(31, "sprite", 3, 40);
     add_sheet(32, "animation state", 40, 128);
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     sprite_art_make(30);
     sprite_art_make_frame(31, 4); // subimage 1
     sprite_art_make_frame(31, 1); // asked twice, made once
@@ -123,7 +122,7 @@ TEST_F(PlaceholderLooks, ARoomsPicturesAreMadeTogetherOnceItsStartHasRun) {
     EXPECT_FALSE(sprite_frame_made(31, 1));
     sprite_frame_image(31, 2);
     EXPECT_TRUE(sprite_frame_made(31, 2));
-    pictures.make();
+    sprite_art_make_room();
     for (int sub = 0; sub < 12; ++sub)
         EXPECT_TRUE(sprite_frame_made(30, sub)) << sub;
     EXPECT_TRUE(sprite_frame_made(31, 1));
@@ -152,11 +151,10 @@ TEST_F(PlaceholderLooks, WhatGoesWithWhatGoesWithASpriteIsMadeWithIt) {
     sprite_art_make_with(40, 41);
     sprite_art_make_with(41, 42);
     sprite_art_make_with(43, 43);
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     sprite_art_make_shown(40, 0);
     sprite_art_make(43);
-    pictures.make();
+    sprite_art_make_room();
     for (int sub = 0; sub < 5; ++sub)
         EXPECT_TRUE(sprite_frame_made(41, sub)) << sub;
     for (int sub = 0; sub < 3; ++sub)
@@ -176,8 +174,7 @@ TEST(PicturesOnUseDeathTest, NoneCountBeforeTheFirstRoomsEntry) {
             add_sheet(75, "sprite", 1, 16);
             sprite_frame_image(74, 0); // made on its use, before any entry
             const long before = sprite_art_on_use().made;
-            RoomPictures pictures;
-            pictures.enter();
+            sprite_art_enter_room();
             sprite_frame_image(75, 0);
             std::exit(before == 0 && sprite_art_on_use().made == 1 ? 0 : 1);
         },
@@ -206,29 +203,28 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     sheets();
     add_sheet(73, "sprite", 1, 16); // which nothing asks for
     const long on_use = sprite_art_on_use().made, unasked = sprite_art_on_use().unasked;
-    auto pictures = std::make_unique<RoomPictures>();
-    pictures->enter();
+    sprite_art_enter_room();
     sprite_art_make(70);
     sprite_art_make_frame(72, 2);
     sprite_art_ask_later([] {
         sprite_art_make(71);
         sprite_art_make(72); // its frame 2 is the first frame's
     });
-    pictures->make();
-    EXPECT_EQ(pictures->later_count(), 14u);
+    sprite_art_make_room();
+    EXPECT_EQ(sprite_art_later_count(), 14u);
     draw_frame_begin(0, 0, 64, 64);
     draw_sprite(70, 1, 10, 10);
     draw_sprite(72, 2, 10, 10);
-    EXPECT_EQ(pictures->later_count(), 14u);
+    EXPECT_EQ(sprite_art_later_count(), 14u);
     draw_sprite(71, 5, 20, 20);
     draw_sprite(72, 0, 20, 20);
-    EXPECT_EQ(pictures->later_count(), 12u);
+    EXPECT_EQ(sprite_art_later_count(), 12u);
     EXPECT_EQ(sprite_art_on_use().made, on_use + 2);
     EXPECT_EQ(sprite_art_on_use().unasked, unasked); // both were left, not unasked
     draw_sprite(73, 0, 30, 30);
     EXPECT_EQ(sprite_art_on_use().made, on_use + 3);
     EXPECT_EQ(sprite_art_on_use().unasked, unasked + 1);
-    pictures->make_later();
+    sprite_art_make_later();
     sprite_art_settle();
     for (int sub = 0; sub < 12; ++sub)
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(sub)], *sprite_frame_image(71, sub)))
@@ -236,69 +232,67 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
     for (int sub = 0; sub < 3; ++sub)
         EXPECT_TRUE(same_pixels(alone[static_cast<size_t>(12 + sub)], *sprite_frame_image(72, sub)))
             << sub;
-    EXPECT_EQ(pictures->later_count(), 0u);
+    EXPECT_EQ(sprite_art_later_count(), 0u);
     EXPECT_EQ(sprite_art_on_use().made, on_use + 3);
 
     // A room left before the threads were started on what it left (passed through without a
     // step) keeps what was made of it and drops the rest.
     sprite_art_clear();
     sheets();
-    pictures->enter();
+    sprite_art_enter_room();
     sprite_art_ask_later([] {
         sprite_art_make(71);
         sprite_art_make(72);
     });
-    pictures->make();
+    sprite_art_make_room();
     sprite_frame_image(72, 1);
-    pictures->enter();
-    pictures->make();
+    sprite_art_enter_room();
+    sprite_art_make_room();
     EXPECT_TRUE(sprite_frame_made(72, 1));
     EXPECT_FALSE(sprite_frame_made(72, 0));
     EXPECT_FALSE(sprite_frame_made(71, 0));
 
-    // Pictures let go with no room after their entry (the game's end) wait for the picture
-    // threads on what it left and put all they made in place.
+    // Settling with no room after the entry (the game's end) waits for the picture threads on
+    // what it left and puts all they made in place.
     sprite_art_clear();
     sheets();
-    pictures->enter();
+    sprite_art_enter_room();
     sprite_art_ask_later([] { sprite_art_make(71); });
-    pictures->make();
-    pictures->make_later();
-    pictures.reset();
+    sprite_art_make_room();
+    sprite_art_make_later();
+    sprite_art_settle();
     for (int sub = 0; sub < 12; ++sub)
         EXPECT_TRUE(sprite_frame_made(71, sub)) << sub;
 }
 
-// The next entry ends the entry in play, whether the same pictures begin it or others (another
-// world's): what the picture threads were started on for it is waited for and put in place.
+// The next entry ends the entry in play: what the picture threads were started on for it is
+// waited for and put in place. Forgetting the pictures forgets the entry in play too: what is
+// asked for after it is made at once.
 TEST_F(PlaceholderLooks, TheNextEntryEndsTheEntryInPlay) {
     add_sheet(71, "part sheet", 12, 128);
-    for (const bool same : {true, false}) {
-        sprite_art_clear();
-        RoomPictures one, other;
-        one.enter();
-        sprite_art_ask_later([] { sprite_art_make(71); });
-        one.make();
-        one.make_later();
-        RoomPictures& next = same ? one : other;
-        next.enter();
-        EXPECT_EQ(one.later_count(), 0u) << same;
-        for (int sub = 0; sub < 12; ++sub)
-            EXPECT_TRUE(sprite_frame_made(71, sub)) << same << " " << sub;
-        next.make();
-    }
+    sprite_art_enter_room();
+    sprite_art_ask_later([] { sprite_art_make(71); });
+    sprite_art_make_room();
+    sprite_art_make_later();
+    sprite_art_enter_room();
+    EXPECT_EQ(sprite_art_later_count(), 0u);
+    for (int sub = 0; sub < 12; ++sub)
+        EXPECT_TRUE(sprite_frame_made(71, sub)) << sub;
+    sprite_art_clear();
+    add_sheet(71, "part sheet", 12, 128);
+    sprite_art_make(71);
+    EXPECT_TRUE(sprite_frame_made(71, 11));
 }
 
 // An ask for later play that throws ends there: what is asked after it is the first frame's.
 TEST_F(PlaceholderLooks, AnAskForLaterPlayThatThrowsLeavesTheAsksAfterItAsTheyWere) {
     add_sheet(70, "sprite", 2, 64);
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     EXPECT_THROW(sprite_art_ask_later([] { throw std::runtime_error("no pictures"); }),
                  std::runtime_error);
     sprite_art_make(70);
-    pictures.make();
-    EXPECT_EQ(pictures.later_count(), 0u);
+    sprite_art_make_room();
+    EXPECT_EQ(sprite_art_later_count(), 0u);
     EXPECT_TRUE(sprite_frame_made(70, 1));
 }
 
@@ -308,12 +302,11 @@ TEST_F(PlaceholderLooks, AnAskForLaterPlayThatThrowsLeavesTheAsksAfterItAsTheyWe
 TEST_F(PlaceholderLooks, AnInkPreparedInAnEntryWaitsForTheRoomsPictures) {
     add_sheet(33, "sprite", 2, 64);
     const long before = sprite_art_on_use().made;
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     sprite_art_make(33);
     draw_prepare_ink(33, 1, 0x4080FF, 1);
     EXPECT_FALSE(sprite_frame_made(33, 1));
-    pictures.make();
+    sprite_art_make_room();
     EXPECT_EQ(sprite_art_on_use().made, before);
     EXPECT_EQ(sprite_frame_image(33, 1)->inked_copies().size(), 1u);
     draw_prepare_ink(33, 0, 0x4080FF, 1);
@@ -332,13 +325,12 @@ TEST_F(PlaceholderLooks, PicturesMadeAsideArePutInPlaceWithTheRoomsPictures) {
             return frames;
         };
     };
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     sprite_art_make(50);
     sprite_art_make(51);
     sprite_art_make_aside({50}, made({9, 8, 7, 255}));
     EXPECT_FALSE(sprite_frame_made(50, 0));
-    pictures.make();
+    sprite_art_make_room();
     EXPECT_EQ(sprite_frame_image(50, 0)->at(10, 10), (Rgba{9, 8, 7, 255}));
     EXPECT_TRUE(sprite_frame_made(51, 0));
     sprite_art_make_aside({51}, made({1, 2, 3, 255}));
@@ -352,8 +344,7 @@ TEST_F(PlaceholderLooks, EachGatheredPictureIsMadeForItsOwnSprite) {
     for (int spr : {60, 61, 62, 63})
         add_sheet(spr, "sprite", 3, 32);
     sprite_set_frame_images(61, std::vector<Image>(3, Image(32, 32, Rgba{1, 2, 3, 255})));
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     sprite_art_make_frame(60, 0);
     sprite_art_make(61);
     sprite_art_make_frame(62, 0);
@@ -361,7 +352,7 @@ TEST_F(PlaceholderLooks, EachGatheredPictureIsMadeForItsOwnSprite) {
     sprite_art_make_aside({63}, [] {
         return std::vector<std::vector<Image>>(1, std::vector<Image>(3, Image(32, 32)));
     });
-    pictures.make();
+    sprite_art_make_room();
     for (int spr : {60, 62}) {
         std::string made;
         for (int sub = 0; sub < 3; ++sub)
@@ -377,7 +368,7 @@ TEST_F(PlaceholderLooks, EachGatheredPictureIsMadeForItsOwnSprite) {
 // Pictures asked for before an entry are made beside the steps and put in place by the next
 // entry, the same bytes as made there; one made on use meanwhile keeps its place, a sprite whose
 // table entry changed in between is made anew, and a picture made already is not asked again.
-// Nothing is asked for ahead while a room is being entered, nor with no RoomPictures.
+// Nothing is asked for ahead while a room is being entered.
 TEST_F(PlaceholderLooks, PicturesMadeBeforeAnEntryArePutInPlaceByIt) {
     add_sheet(30, "part sheet", 6, 96);
     add_sheet(31, "sprite", 3, 40);
@@ -390,22 +381,19 @@ TEST_F(PlaceholderLooks, PicturesMadeBeforeAnEntryArePutInPlaceByIt) {
     add_sheet(30, "part sheet", 6, 96);
     add_sheet(31, "sprite", 3, 40);
     add_sheet(32, "sprite", 2, 40);
-    static bool asked = false;
-    sprite_art_make_before_entry([] { asked = true; });
-    RoomPictures pictures;
-    pictures.enter(); // the room in play, which asks for the next one's pictures
-    pictures.make();
+    sprite_art_enter_room(); // the room in play, which asks for the next one's pictures
+    sprite_art_make_room();
     sprite_frame_image(32, 0);
-    sprite_art_make_before_entry([] {
-        sprite_art_make(30);
-        sprite_art_make_frame(31, 4); // subimage 1
-        sprite_art_make(32);
+    sprite_art_make_before_entry([](PictureAsks& asks) {
+        asks.make(30);
+        asks.make_frame(31, 4); // subimage 1
+        asks.make(32);
     });
     EXPECT_FALSE(sprite_frame_made(30, 0));
     const Image on_use = *sprite_frame_image(30, 2); // drawn meanwhile
     add_sheet(32, "sprite", 2, 48);                  // its pictures are now of another size
-    pictures.enter();
-    pictures.make();
+    sprite_art_enter_room();
+    sprite_art_make_room();
     for (int sub = 0; sub < 6; ++sub) {
         ASSERT_TRUE(sprite_frame_made(30, sub)) << sub;
         EXPECT_TRUE(same_pixels(expected[static_cast<size_t>(sub)], *sprite_frame_image(30, sub)))
@@ -417,9 +405,10 @@ TEST_F(PlaceholderLooks, PicturesMadeBeforeAnEntryArePutInPlaceByIt) {
     EXPECT_FALSE(sprite_frame_made(32, 1));
     EXPECT_EQ(sprite_frame_image(32, 1)->width(), 48);
 
-    pictures.enter();
-    sprite_art_make_before_entry([] { asked = true; });
-    pictures.make();
+    static bool asked = false;
+    sprite_art_enter_room();
+    sprite_art_make_before_entry([](PictureAsks&) { asked = true; });
+    sprite_art_make_room();
     sprite_art_settle();
     EXPECT_FALSE(asked);
 }
@@ -432,11 +421,10 @@ TEST_F(PlaceholderLooks, PicturesOfRoomsLeftBehindAreFreedLeastLatelyUsedFirst) 
     for (int spr : {40, 41, 42, 43})
         add_sheet(spr, "sprite", 1, 64);
     sprite_set_frame_images(43, {Image(64, 64, {1, 2, 3, 255})});
-    RoomPictures pictures;
-    auto room_using = [&pictures](int spr) {
-        pictures.enter();
+    auto room_using = [](int spr) {
+        sprite_art_enter_room();
         sprite_art_make(spr);
-        pictures.make();
+        sprite_art_make_room();
     };
     room_using(40);
     const Image first = *sprite_frame_image(40, 0);
@@ -474,12 +462,11 @@ TEST_F(PlaceholderLooks, ADrawOffTheFrameMakesNoPictureButIsAUse) {
         sprite_add(s);
     }
     constexpr size_t kBytes = 12 * 7 * 4;
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     sprite_art_make(60);
-    pictures.make();
-    pictures.enter();
-    pictures.make();
+    sprite_art_make_room();
+    sprite_art_enter_room();
+    sprite_art_make_room();
     EXPECT_EQ(sprite_art_bytes().left_behind, kBytes);
     draw_frame_begin(100, 50, 24, 16);
     draw_sprite(60, 0, 89, 60);  // its right edge two pixels left of the frame
@@ -517,11 +504,10 @@ TEST_F(PlaceholderLooks, ADrawOffTheFrameMakesNoPictureButIsAUse) {
 TEST_F(PlaceholderLooks, ARunThatShowsNothingMakesOnlyThePicturesAskedFor) {
     add_sheet(33, "sprite", 2, 40);
     sprite_art_make_ahead(false);
-    RoomPictures pictures;
-    pictures.enter();
+    sprite_art_enter_room();
     sprite_art_make(33);
     sprite_art_make_shown(33, 1);
-    pictures.make();
+    sprite_art_make_room();
     sprite_art_make_frame(33, 1);
     draw_reset();
     draw_frames_without_pixels();

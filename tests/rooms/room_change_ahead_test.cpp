@@ -88,9 +88,8 @@ class RoomChangeAhead : public ::testing::Test {
         draw_reset();
         input() = Input();
         sprite_art_settle();
-        RoomPictures none; // the entry of a room that uses none of them
-        none.enter();
-        none.make();
+        sprite_art_enter_room(); // the entry of a room that uses none of them
+        sprite_art_make_room();
         sprite_art_keep_within(0);
         sprite_art_make_ahead(ahead);
         w.rng.seed_with(1);

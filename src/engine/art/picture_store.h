@@ -39,7 +39,7 @@ void fit_to_table(Art& art, const SpriteInfo& info);
 // entry and art kind are as they were when it was asked for (`asked`, `kind`).
 void put_if_unchanged(int spr, const SpriteInfo& asked, ArtKind kind, int sub, Image&& made);
 
-// The rooms of use begun: the current one's number. Each room's entry (RoomPictures::enter,
+// The rooms of use begun: the current one's number. Each room's entry (sprite_art_enter_room,
 // room_pictures.cpp) begins the next.
 uint64_t current_room();
 
@@ -48,19 +48,11 @@ uint64_t current_room();
 // picture threads that they had not made yet.
 void count_on_use(std::chrono::steady_clock::time_point since, bool unasked);
 
-// The pictures asked for on a thread that gathers them rather than making them at once (a room's
-// entry, a thread asking ahead of one): each frame by sprite and subimage, in the order asked,
-// those asked within sprite_art_ask_later apart unless `later_apart` is false.
-struct PictureAsks {
-    std::vector<std::pair<int, int>> first, later;
-    bool later_apart = true;
-    int within_later = 0;
-    void add(int spr, int sub) {
-        (later_apart && within_later > 0 ? later : first).emplace_back(spr, sub);
-    }
-};
-// Where this thread's asks go (sprite_art_make and its kin); nullptr: they are made at once.
-extern thread_local PictureAsks* asks_here;
+// Where the asks of sprite_art_make and its kin go on the thread that enters the rooms while a
+// room is entered: the entry's gathering (room_pictures.cpp); nullptr: they are made at once.
+PictureAsks* entry_asks();
+// Ends the entry in play, if any, as the next entry would (room_pictures.cpp).
+void end_entry_in_play();
 
 // A frame that the entry in play left for after its first frame, needed now: made here if no
 // picture thread has taken it yet, else waited for, and put in place. False if it was not left

@@ -190,12 +190,12 @@ struct Aside {
     std::jthread thread;
 };
 
-} // namespace
-
 // What an entry holds, phase by phase. Read and written by the thread that enters the rooms.
 struct EntryPictures {
-    // From the entry's making to make().
+    // From the entry's beginning to sprite_art_make_room().
     bool entering = true;
+    bool gathers =
+        true;         // whether the asks of sprite_art_make and its kin are gathered (entry_asks)
     PictureAsks asks; // what the room's layers and instances asked for
     std::vector<std::unique_ptr<Aside>> aside;
     std::vector<std::function<void()>> when_made; // sprite_art_when_made
@@ -213,25 +213,19 @@ struct MadeBefore {
     std::shared_future<void> asked;
 };
 
-// A RoomPictures' own: the entry in play, from its enter() to the next entry, and what is made
-// before the next.
-struct RunPictures {
+// The room's pictures, one for the process as the cache they fill is: the entry in play, from
+// its beginning to the next entry, what is made before the next, and the rooms of use begun (the
+// current one's number, raised by each entry alone). Read and written by the thread that enters
+// the rooms, but for the thread asking ahead, which is handed what it reads.
+struct RoomPictures {
     std::unique_ptr<EntryPictures> entry;
     MadeBefore made_before;
+    uint64_t rooms_entered = 0;
 };
 
-namespace {
-
-// The pictures made or entering a room last, which the functions the game's code calls reach;
-// none once they are let go.
-RunPictures* in_play = nullptr;
-
-// The rooms of use begun: the current one's number. Raised by each entry alone.
-uint64_t rooms_entered = 0;
-
-// The entry in play, if any.
-EntryPictures* entry_in_play() {
-    return in_play ? in_play->entry.get() : nullptr;
+RoomPictures& room_pictures() {
+    static RoomPictures pictures;
+    return pictures;
 }
 
 // The picture threads read the tables of looks: the process's end waits for them before the
@@ -261,34 +255,6 @@ void end_left(EntryPictures& e) {
     e.left = {};
 }
 
-// Ends the entry of `p`, the one place an entry ends: its asks are no longer gathered, what it
-// left for after its first frame ends (end_left) and the entry is let go, what it had made aside
-// waited for and dropped with it.
-void end_entry(RunPictures& p) {
-    if (!p.entry) return;
-    if (asks_here == &p.entry->asks) asks_here = nullptr;
-    end_left(*p.entry);
-    p.entry.reset();
-}
-
-// Ends what `p` left for after its entry's first frame, and waits for the pictures being made
-// before its next entry and drops them (sprite_art_settle).
-void settle(RunPictures& p) {
-    if (p.entry) end_left(*p.entry);
-    if (p.made_before.frames.valid()) p.made_before.frames.wait();
-    p.made_before = {};
-}
-
-// Puts `p` in play. Other pictures in play before (another world's) end their entry and settle:
-// what is made before their next entry reads the sprite table, which `p`'s rooms may change.
-void take_play(RunPictures& p) {
-    if (in_play && in_play != &p) {
-        end_entry(*in_play);
-        settle(*in_play);
-    }
-    in_play = &p;
-}
-
 // Puts the pictures made before this entry in the slots still empty of sprites whose table entry
 // is as it was when they were asked for.
 void take_made_before(MadeBefore& made_before) {
@@ -316,7 +282,7 @@ struct ArtState {
 std::vector<ArtState> art_states() {
     std::vector<ArtState> states;
     static const std::map<int, std::vector<Job*>> none;
-    const EntryPictures* playing = entry_in_play();
+    const EntryPictures* playing = room_pictures().entry.get();
     const auto& left = playing ? playing->left.job_of : none;
     arts().for_each_numbered([&states, &left](int spr, const Art& art) {
         if (art.kind == ArtKind::Shape && !art.installed && art.images.empty()) return;
@@ -340,13 +306,11 @@ const ArtState* state_of(const std::vector<ArtState>& states, int spr) {
 
 // On the thread that asks ahead of an entry: the frames that `ask` asks for, each once, that were
 // not made when it started, with their sprites' table entries.
-std::vector<Before> frames_asked(const std::function<void()>& ask,
+std::vector<Before> frames_asked(const std::function<void(PictureAsks&)>& ask,
                                  const std::vector<ArtState>& states) {
     PictureAsks asks;
     asks.later_apart = false;
-    asks_here = &asks;
-    ask();
-    asks_here = nullptr;
+    ask(asks);
     std::vector<Before> before;
     std::set<std::pair<int, int>> seen;
     for (const auto& [spr, sub] : asks.first) {
@@ -365,33 +329,37 @@ std::vector<Before> frames_asked(const std::function<void()>& ask,
 } // namespace
 
 uint64_t current_room() {
-    return rooms_entered;
+    return room_pictures().rooms_entered;
 }
 
-RoomPictures::RoomPictures() : s_(std::make_unique<RunPictures>()) {
-    take_play(*s_);
+PictureAsks* entry_asks() {
+    const EntryPictures* e = room_pictures().entry.get();
+    return e && e->entering && e->gathers ? &room_pictures().entry->asks : nullptr;
 }
 
-RoomPictures::~RoomPictures() {
-    end_entry(*s_);
-    settle(*s_);
-    if (in_play == s_.get()) in_play = nullptr;
+// The one place an entry ends: what it left for after its first frame ends (end_left) and the
+// entry is let go, what it had made aside waited for and dropped with it.
+void end_entry_in_play() {
+    RoomPictures& p = room_pictures();
+    if (!p.entry) return;
+    end_left(*p.entry);
+    p.entry.reset();
 }
 
-void RoomPictures::enter() {
-    take_play(*s_);
-    end_entry(*s_);
-    ++rooms_entered;
-    s_->entry = std::make_unique<EntryPictures>();
-    if (sprite_art_makes_ahead()) asks_here = &s_->entry->asks;
+void sprite_art_enter_room() {
+    RoomPictures& p = room_pictures();
+    end_entry_in_play();
+    ++p.rooms_entered;
+    p.entry = std::make_unique<EntryPictures>();
+    p.entry->gathers = sprite_art_makes_ahead();
 }
 
-void RoomPictures::make() {
-    if (!s_->entry) return; // no entry begun: nothing gathered
-    EntryPictures& e = *s_->entry;
+void sprite_art_make_room() {
+    RoomPictures& p = room_pictures();
+    if (!p.entry) return; // no entry begun: nothing gathered
+    EntryPictures& e = *p.entry;
     e.entering = false;
-    if (asks_here == &e.asks) asks_here = nullptr;
-    take_made_before(s_->made_before);
+    take_made_before(p.made_before);
     // What is being made aside is put in place once the room's other pictures are made: its
     // sprites are left to it meanwhile.
     std::vector<std::unique_ptr<Aside>> aside = std::move(e.aside);
@@ -418,20 +386,21 @@ void RoomPictures::make() {
         then();
 }
 
-void RoomPictures::make_later() {
-    if (s_->entry) start_left(*s_->entry);
+void sprite_art_make_later() {
+    if (EntryPictures* e = room_pictures().entry.get()) start_left(*e);
 }
 
-size_t RoomPictures::later_count() const {
+size_t sprite_art_later_count() {
     size_t n = 0;
-    if (!s_->entry) return n;
-    for (const auto& j : s_->entry->left.jobs)
+    const EntryPictures* e = room_pictures().entry.get();
+    if (!e) return n;
+    for (const auto& j : e->left.jobs)
         n += static_cast<size_t>(std::count(j->placed.begin(), j->placed.end(), false));
     return n;
 }
 
 bool take_left_frame(int spr, int sub) {
-    EntryPictures* playing = entry_in_play();
+    EntryPictures* playing = room_pictures().entry.get();
     if (!playing) return false;
     Batch& left = playing->left;
     if (left.jobs.empty()) return false;
@@ -451,7 +420,7 @@ bool take_left_frame(int spr, int sub) {
 }
 
 void end_left_if_started() {
-    EntryPictures* playing = entry_in_play();
+    EntryPictures* playing = room_pictures().entry.get();
     if (playing && playing->left_jobs.started()) end_left(*playing);
 }
 
@@ -459,7 +428,7 @@ void sprite_art_ask_later(const std::function<void()>& ask) {
     // Counted back however `ask` ends: one that throws leaves the asks after it for the first
     // frame, as they were.
     struct Within {
-        PictureAsks* asks = asks_here;
+        PictureAsks* asks = entry_asks();
         Within() {
             if (asks) ++asks->within_later;
         }
@@ -472,7 +441,7 @@ void sprite_art_ask_later(const std::function<void()>& ask) {
 
 void sprite_art_make_aside(std::vector<int> sprites,
                            std::function<std::vector<std::vector<Image>>()> make) {
-    if (EntryPictures* playing = entry_in_play(); playing && playing->entering) {
+    if (EntryPictures* playing = room_pictures().entry.get(); playing && playing->entering) {
         auto aside = std::make_unique<Aside>();
         Aside& a = *aside;
         try {
@@ -494,12 +463,12 @@ void sprite_art_make_aside(std::vector<int> sprites,
     put_aside(sprites, make());
 }
 
-void sprite_art_make_before_entry(std::function<void()> ask) {
-    const EntryPictures* playing = entry_in_play();
-    if (!sprite_art_makes_ahead() || !in_play || (playing && playing->entering) ||
-        in_play->made_before.frames.valid())
+void sprite_art_make_before_entry(std::function<void(PictureAsks&)> ask) {
+    RoomPictures& p = room_pictures();
+    const EntryPictures* playing = p.entry.get();
+    if (!sprite_art_makes_ahead() || !playing || playing->entering || p.made_before.frames.valid())
         return;
-    MadeBefore& made_before = in_play->made_before;
+    MadeBefore& made_before = p.made_before;
     font_get(0); // the words on pictures are laid from its glyphs: made here, read there
     settle_at_exit();
     auto asked = std::make_shared<std::promise<void>>();
@@ -521,20 +490,24 @@ void sprite_art_make_before_entry(std::function<void()> ask) {
 }
 
 void sprite_art_settle() {
-    if (in_play) settle(*in_play);
+    RoomPictures& p = room_pictures();
+    if (p.entry) end_left(*p.entry);
+    if (p.made_before.frames.valid()) p.made_before.frames.wait();
+    p.made_before = {};
 }
 
 namespace {
 
 void when_made(std::function<void()> then) {
-    if (EntryPictures* playing = entry_in_play(); playing && playing->entering)
+    if (EntryPictures* playing = room_pictures().entry.get(); playing && playing->entering)
         playing->when_made.push_back(std::move(then));
     else
         then();
 }
 
 void table_changes() {
-    if (in_play && in_play->made_before.asked.valid()) in_play->made_before.asked.wait();
+    const MadeBefore& made_before = room_pictures().made_before;
+    if (made_before.asked.valid()) made_before.asked.wait();
 }
 
 const HookSetting set_sprite_art_when_made(sprite_art_when_made, when_made);

@@ -127,15 +127,14 @@ void put_if_unchanged(int spr, const SpriteInfo& asked, ArtKind kind, int sub, I
     if (!slot) slot = std::make_unique<Image>(std::move(made));
 }
 
-thread_local PictureAsks* asks_here = nullptr;
-
 namespace {
 
-// Makes frame `sub` (already within the frames) now, or gathers it on a thread whose asks are
-// gathered (a room's entry, a thread asking ahead of one).
-void make_or_gather(int spr, int sub) {
-    if (PictureAsks* asks = asks_here) {
-        asks->add(spr, sub);
+// Gathers frame `sub` (already within the frames) into `into`, or, with none, into the entry's
+// gathering while a room is entered, or makes it now.
+void make_or_gather(PictureAsks* into, int spr, int sub) {
+    if (!into) into = entry_asks();
+    if (into) {
+        into->add(spr, sub);
         return;
     }
     if (!making_ahead_on) return;
@@ -179,24 +178,24 @@ std::vector<int>& made_with() {
     return with;
 }
 
-void make_every_frame(int spr) {
+void make_every_frame(PictureAsks* into, int spr) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
     for (int sub = 0; sub < std::max(1, info->frames); ++sub)
-        make_or_gather(spr, sub);
+        make_or_gather(into, spr, sub);
 }
 
 // Asks for every picture of the sprites that go with `spr`'s: the one set for it, the one set for
 // that, and so on (a figure's pose, its part sheet, the sheet's pose pictures). The walk ends at a
 // sprite with none, or after as many steps as there are links, so a loop set by mistake ends too.
-void make_what_goes_with(int spr) {
+void make_what_goes_with(PictureAsks* into, int spr) {
     const std::vector<int>& with = made_with();
     for (size_t steps = 0;
          steps < with.size() && spr >= 0 && static_cast<size_t>(spr) < with.size() &&
          with[static_cast<size_t>(spr)] >= 0;
          ++steps) {
         spr = with[static_cast<size_t>(spr)];
-        make_every_frame(spr);
+        make_every_frame(into, spr);
     }
 }
 
@@ -209,32 +208,63 @@ void sprite_art_make_with(int spr, int with) {
     all[static_cast<size_t>(spr)] = with;
 }
 
-void sprite_art_make(int spr) {
-    make_every_frame(spr);
-    make_what_goes_with(spr);
+namespace {
+
+// Every picture of the sprite and of what goes with it (sprite_art_make).
+void make_all(PictureAsks* into, int spr) {
+    make_every_frame(into, spr);
+    make_what_goes_with(into, spr);
 }
 
-void sprite_art_make_shown(int spr, float image_index) {
+// The subimage `sub` of the sprite, modulo its frames (sprite_art_make_frame).
+void make_frame(PictureAsks* into, int spr, long long sub) {
+    const SpriteInfo* info = sprite_find(spr);
+    if (!info) return;
+    const long long frames = std::max(1, info->frames);
+    make_or_gather(into, spr, static_cast<int>(((sub % frames) + frames) % frames));
+}
+
+// What an instance at `image_index` of the sprite needs (sprite_art_make_shown).
+void make_shown(PictureAsks* into, int spr, float image_index) {
     const SpriteInfo* info = sprite_find(spr);
     if (!info) return;
     const int frames = std::max(1, info->frames);
     const long pixels =
         static_cast<long>(std::max(1, info->width)) * std::max(1, info->height) * frames;
-    make_what_goes_with(spr);
+    make_what_goes_with(into, spr);
     if (!info->is_animation_state() || pixels <= kMadeAtOnce) {
-        make_every_frame(spr);
+        make_every_frame(into, spr);
         return;
     }
     const double index =
         std::isfinite(image_index) ? std::clamp(static_cast<double>(image_index), -1e9, 1e9) : 0;
-    sprite_art_make_frame(spr, static_cast<long long>(std::floor(index)));
+    make_frame(into, spr, static_cast<long long>(std::floor(index)));
+}
+
+} // namespace
+
+void sprite_art_make(int spr) {
+    make_all(nullptr, spr);
+}
+
+void sprite_art_make_shown(int spr, float image_index) {
+    make_shown(nullptr, spr, image_index);
 }
 
 void sprite_art_make_frame(int spr, long long sub) {
-    const SpriteInfo* info = sprite_find(spr);
-    if (!info) return;
-    const long long frames = std::max(1, info->frames);
-    make_or_gather(spr, static_cast<int>(((sub % frames) + frames) % frames));
+    make_frame(nullptr, spr, sub);
+}
+
+void PictureAsks::make(int spr) {
+    kv::make_all(this, spr);
+}
+
+void PictureAsks::make_shown(int spr, float image_index) {
+    kv::make_shown(this, spr, image_index);
+}
+
+void PictureAsks::make_frame(int spr, long long sub) {
+    kv::make_frame(this, spr, sub);
 }
 
 bool sprite_frame_made(int spr, int sub) {
@@ -269,6 +299,7 @@ void set_frame_maker(int spr, int frames, std::function<Image(int sub)> make) {
 
 void sprite_art_clear() {
     sprite_art_settle();
+    end_entry_in_play();
     arts().clear();
 }
 

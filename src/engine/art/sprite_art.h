@@ -97,17 +97,33 @@ constexpr long kMadeAtOnce = 1L << 19;
 void sprite_art_make_shown(int spr, float image_index);
 // Makes the picture of subimage `sub` of the sprite (modulo its frames, as a draw takes it).
 void sprite_art_make_frame(int spr, long long sub);
+// Pictures asked for and gathered rather than made: each frame by sprite and subimage, in the
+// order asked, those asked within sprite_art_ask_later (room_pictures.h) apart unless
+// `later_apart` is false. A room's entry gathers what the functions above ask for while it is
+// entered; a thread asking ahead of an entry asks through its own (make and its kin), which
+// choose the frames as the functions above do.
+struct PictureAsks {
+    std::vector<std::pair<int, int>> first, later;
+    bool later_apart = true;
+    int within_later = 0;
+    void add(int spr, int sub) {
+        (later_apart && within_later > 0 ? later : first).emplace_back(spr, sub);
+    }
+    void make(int spr);
+    void make_shown(int spr, float image_index);
+    void make_frame(int spr, long long sub);
+};
 // Whether the picture of subimage `sub` of sprite `spr` is made yet, one left for after an entry's
 // first frame made and put in place for it as a draw would.
 bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
 void sprite_set_frame_images(int spr, std::vector<Image> frames);
-// Forgets every picture made or set (tests).
+// Forgets every picture made or set, and the room's entry in play (tests).
 void sprite_art_clear();
 
 // Made pictures are kept across rooms in a cache bounded by bytes: sprite_art_keep_within frees
-// the made pictures of sprites not used in the current room (since the last RoomPictures began,
+// the made pictures of sprites not used in the current room (since the last room's entry began,
 // room_pictures.h), those used least lately first, until they hold at most `bytes` of pixels
 // together; the room's own and pictures set from outside are never freed. A freed picture is made
 // again, the same, on its next use.

@@ -26,7 +26,7 @@ extern Hook<bool(int spr)> sprite_art_mark_used;
 // entry says. Set by the picture cache.
 extern Hook<void(int spr, int frames, std::function<Image(int sub)> make)> sprite_set_frame_maker;
 // Runs `then` once the pictures of the room being entered are made (at the end of the entry's
-// RoomPictures::make, engine/art/room_pictures.h), or at once outside an entry: work that reads a
+// sprite_art_make_room, engine/art/room_pictures.h), or at once outside an entry: work that reads a
 // picture the entry has asked for waits for it to be made with the room's others rather than paint
 // it here first. Set by the room's entry (engine/art/room_pictures.cpp).
 extern Hook<void(std::function<void()> then)> sprite_art_when_made;

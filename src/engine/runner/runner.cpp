@@ -57,14 +57,12 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     });
     w.hooks.key_pressed.set([](int key) { return keyboard_check_pressed(key) != 0; });
     w.hooks.take_async_events.set([] { return input_take_async_events(); });
-    // The world's pictures, by phase (room_pictures.h), which its hooks keep while it lasts:
-    // each room's entry begun as it is entered, its pictures made once it is loaded, and what its
-    // kinds may come to draw later (asked within sprite_art_ask_later) handed to the picture
-    // threads once its first frame is drawn.
-    auto pictures = std::make_shared<RoomPictures>();
-    w.hooks.after_step.set([pictures] {
+    // The rooms' pictures, by phase (room_pictures.h): each room's entry begun as it is entered,
+    // its pictures made once it is loaded, and what its kinds may come to draw later (asked
+    // within sprite_art_ask_later) handed to the picture threads once its first frame is drawn.
+    w.hooks.after_step.set([] {
         audio_update(1.0 / World::room_speed);
-        pictures->make_later();
+        sprite_art_make_later();
     });
     w.hooks.frame_begin.set([](const Camera& c) { draw_frame_begin(c.x, c.y, c.width, c.height); });
     w.hooks.frame_end.set([] { draw_frame_end(); });
@@ -74,8 +72,8 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // kinds may come to draw (Kind::pictures, asked once a kind) is made after the first frame.
     // Those of the rooms left behind are then freed, the least lately used first, down to what
     // the kept pictures may hold.
-    w.hooks.room_entering.set([pictures] { pictures->enter(); });
-    w.hooks.room_loaded.set([&w, pictures] {
+    w.hooks.room_entering.set(sprite_art_enter_room);
+    w.hooks.room_loaded.set([&w] {
         // A terrain layer's cells are cut from its room's ground: the first room of a process to
         // show its ground has it painted on a thread of its own while the room's pictures are
         // made. A layer with no cell set (the start screen's) needs none yet; a cell set later has
@@ -101,7 +99,7 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
             sprite_art_make_shown(i->sprite_index, i->image_index);
             ask_kind_pictures(i->object_index, asked);
         }
-        pictures->make();
+        sprite_art_make_room();
         if (ground.joinable()) ground.join();
         sprite_art_keep_within(kKeptPictureBytes);
     });
