@@ -173,10 +173,13 @@ constexpr PostSkin kPostSkins[] = {
     {{214, 210, 236, 255}, {96, 60, 156, 255}, Banner::Band, 2, Topper::Pad}, // a purple band
 };
 
-// Paints the pole's top in the 10 by 5 pixels above the banner whose middle is (cx, cy).
-void paint_topper(Pen& pen, Topper top, double cx, double cy) {
-    const double t = cy - 2.5, b = cy + 2.5; // the box's top and bottom
-    Figure f(kInk, 0.8);
+// The pole's top fills the 10 by 5 pixels above the banner whose middle is (cx, cy): its top and
+// bottom are this far above and below its middle.
+constexpr double kTopperHalfHeight = 2.5;
+
+// The topper's outlined shape.
+void topper_shape(Figure& f, Topper top, double cx, double cy) {
+    const double t = cy - kTopperHalfHeight, b = cy + kTopperHalfHeight;
     switch (top) {
     case Topper::Ball: // the classic gold ball
         f.ellipse(cx, cy, 2.5, 2.5, {250, 210, 60, 255});
@@ -235,11 +238,15 @@ void paint_topper(Pen& pen, Topper top, double cx, double cy) {
                {232, 230, 240, 255});
         break;
     }
-    f.draw(pen);
+}
+
+// What lies over the topper's outlined shape.
+void topper_marks(Pen& pen, Topper top, double cx, double cy) {
+    const double t = cy - kTopperHalfHeight, b = cy + kTopperHalfHeight;
     auto dot = [&](double x, double y, Rgba c) {
         pen.put(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), c);
     };
-    switch (top) { // what lies over the outlined shape
+    switch (top) {
     case Topper::Ball:
         dot(cx - 1, cy - 1, {255, 246, 190, 255});
         break;
@@ -301,6 +308,14 @@ void paint_topper(Pen& pen, Topper top, double cx, double cy) {
     case Topper::Star:
         break;
     }
+}
+
+// Paints the pole's top above the banner whose middle is (cx, cy).
+void paint_topper(Pen& pen, Topper top, double cx, double cy) {
+    Figure f(kInk, 0.8);
+    topper_shape(f, top, cx, cy);
+    f.draw(pen);
+    topper_marks(pen, top, cx, cy);
 }
 
 // Whether the banner's pixel (x, y), u and v its place across and down the banner (0 to 1),

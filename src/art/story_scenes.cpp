@@ -52,131 +52,164 @@ constexpr auto& kGlimmets = art::kGlimmetColours;
 
 enum class Pose { Stand, Wave, Fist, Walk, Sad, Fall, Land, Cheer };
 
-// The hero: limbless, drawn as he is in play. A round head under spiky brown hair, a little wider
-// than the round body of his shirt under it, its rim a shade darker, his white gloves floating at
-// his sides and his brown shoes floating just below him. Feet at (x, y), `s` pixels a unit (about
-// 38 units tall), facing `dir`.
-void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double swing = 0) {
-    auto X = [&](double u) { return x + dir * u * s; };
-    auto Y = [&](double v) { return y - v * s; };
-    const bool land = pose == Pose::Land;
-    // Where each piece floats, by pose: a glove's centre and the way its fingers point (degrees,
-    // 0 forward, 90 up), a shoe's centre and its tilt (its toe turned down below 0).
-    struct Glove {
-        double u, v, fingers;
-    };
-    struct Shoe {
-        double u, v, tilt;
-    };
-    Glove back{-9.6, 12, -100}, front{9.6, 12, -80};
-    Shoe back_shoe{-3.6, 1.9, 0}, front_shoe{3.6, 1.9, 0};
-    double head = 27;
+// Where the hero stands: his feet at (x, y), `s` pixels a unit, facing `dir`. A point `u` units
+// forward of his feet and `v` up is at (X(u), Y(v)).
+struct HeroAt {
+    double x, y, s, dir;
+    double X(double u) const { return x + dir * u * s; }
+    double Y(double v) const { return y - v * s; }
+};
+
+// Where each piece floats, by pose: a glove's centre and the way its fingers point (degrees,
+// 0 forward, 90 up), a shoe's centre and its tilt (its toe turned down below 0), and the middle
+// of his head.
+struct HeroGlove {
+    double u, v, fingers;
+};
+struct HeroShoe {
+    double u, v, tilt;
+};
+struct HeroPieces {
+    HeroGlove back, front;
+    HeroShoe back_shoe, front_shoe;
+    double head;
+};
+
+HeroPieces hero_pieces(Pose pose, double swing) {
+    HeroPieces p{{-9.6, 12, -100}, {9.6, 12, -80}, {-3.6, 1.9, 0}, {3.6, 1.9, 0}, 27};
     switch (pose) {
     case Pose::Wave: // the front glove up beside his head, its palm out
-        front = {12 + 0.6 * swing, 32, 80};
+        p.front = {12 + 0.6 * swing, 32, 80};
         break;
     case Pose::Fist: // the front fist thrust forward, charged
-        front = {12.8, 15, 0};
-        back = {-9.6, 14, -120};
+        p.front = {12.8, 15, 0};
+        p.back = {-9.6, 14, -120};
         break;
     case Pose::Walk: { // the shoes apart, the gloves swinging against them
         const double step = 4 * std::sin(swing);
-        back_shoe = {-3.6 - step, 2.6, -20 * std::sin(swing)}; // pushing off, toe down
-        front_shoe = {3.6 + step, 1.9, 10 * std::sin(swing)};  // stepping out, toe up
-        back = {-9.2 - 2 * std::sin(swing), 12, -100};
-        front = {9.2 + 2 * std::sin(swing), 12, -80};
+        p.back_shoe = {-3.6 - step, 2.6, -20 * std::sin(swing)}; // pushing off, toe down
+        p.front_shoe = {3.6 + step, 1.9, 10 * std::sin(swing)};  // stepping out, toe up
+        p.back = {-9.2 - 2 * std::sin(swing), 12, -100};
+        p.front = {9.2 + 2 * std::sin(swing), 12, -80};
         break;
     }
     case Pose::Sad: // the gloves hanging low and close, the head bowed
-        back = {-8.6, 9, -95};
-        front = {8.6, 9, -85};
-        head = 25.5;
+        p.back = {-8.6, 9, -95};
+        p.front = {8.6, 9, -85};
+        p.head = 25.5;
         break;
     case Pose::Fall: // the gloves flung up, the shoes dangling toe down
-        back = {-12.5, 32, 120};
-        front = {12.5, 32, 60};
-        back_shoe = {-4.2, 2.6, -55};
-        front_shoe = {4.6, 3.4, -35};
+        p.back = {-12.5, 32, 120};
+        p.front = {12.5, 32, 60};
+        p.back_shoe = {-4.2, 2.6, -55};
+        p.front_shoe = {4.6, 3.4, -35};
         break;
     case Pose::Cheer:
-        back = {-13, 33, 110};
-        front = {13, 33, 70};
+        p.back = {-13, 33, 110};
+        p.front = {13, 33, 70};
         break;
     case Pose::Land: // squashed: everything lower and wider, the gloves out for balance
-        back = {-11, 9, -150};
-        front = {11, 9, -30};
-        back_shoe = {-4.2, 1.5, 0};
-        front_shoe = {5, 1.5, 0};
-        head = 22;
+        p.back = {-11, 9, -150};
+        p.front = {11, 9, -30};
+        p.back_shoe = {-4.2, 1.5, 0};
+        p.front_shoe = {5, 1.5, 0};
+        p.head = 22;
         break;
     case Pose::Stand:
         break;
     }
-    // A glove: a mitten, its thumb up, its cuff where the arm would be; a fist is clenched with
-    // its knuckles to the front and its thumb across them.
-    auto glove = [&](const Glove& g, bool fist) {
-        const double a = g.fingers * kPi / 180, du = std::cos(a), dv = std::sin(a);
-        // A segment between two points of the hand, each given along the fingers and across
-        // them (to the thumb's side).
-        auto seg = [&](auto& on, double al0, double ac0, double al1, double ac1, double r, Rgba c) {
-            on.stroke(X(g.u + al0 * du - ac0 * dv), Y(g.v + al0 * dv + ac0 * du),
-                      X(g.u + al1 * du - ac1 * dv), Y(g.v + al1 * dv + ac1 * du), r * s, c);
-        };
-        Figure f(kInk);
-        if (fist) {
-            seg(f, -0.6, 0, 0.7, 0, 2.7, kWhite);
-        } else {
-            seg(f, -0.8, 0, 1.1, 0, 2.1, kWhite);
-            seg(f, -0.5, 1.4, 0.7, 2.7, 0.95, kWhite); // the thumb
-        }
-        seg(f, -2.7, -1.9, -2.7, 1.9, 0.9, shade(kWhite, 0.86)); // the cuff
-        f.draw(pen);
-        seg(pen, -1.8, -2.3, -1.8, 2.3, 0.3, kInk); // the cuff's seam
-        if (!fist) return;
-        for (int k = -1; k <= 1; ++k) // the knuckles between four fingers
-            seg(pen, 2.3, k * 1.2, 3.6, k * 1.2, 0.3, kInk);
-        seg(pen, -0.2, 1.3, 1.6, 0.9, 0.35, kInk); // the thumb folded over them
+    return p;
+}
+
+// A glove: a mitten, its thumb up, its cuff where the arm would be; a fist is clenched with
+// its knuckles to the front and its thumb across them.
+void hero_glove(Pen& pen, const HeroAt& at, const HeroGlove& g, bool fist) {
+    const double a = g.fingers * kPi / 180, du = std::cos(a), dv = std::sin(a);
+    // A segment between two points of the hand, each given along the fingers and across
+    // them (to the thumb's side).
+    auto seg = [&](auto& on, double al0, double ac0, double al1, double ac1, double r, Rgba c) {
+        on.stroke(at.X(g.u + al0 * du - ac0 * dv), at.Y(g.v + al0 * dv + ac0 * du),
+                  at.X(g.u + al1 * du - ac1 * dv), at.Y(g.v + al1 * dv + ac1 * du), r * at.s, c);
     };
-    auto shoe = [&](Figure& f, const Shoe& sh, double squash) {
-        const double a = sh.tilt * kPi / 180, du = std::cos(a) * 1.3, dv = std::sin(a) * 1.3;
-        f.stroke(X(sh.u - du), Y(sh.v - dv), X(sh.u + du), Y(sh.v + dv), 1.6 * squash * s,
-                 kHeroShoe);
-        f.ellipse(X(sh.u + du), Y(sh.v + dv), 1.9 * s, 1.8 * squash * s, kHeroShoe); // its toe
-    };
-    glove(back, false);
     Figure f(kInk);
-    shoe(f, back_shoe, land ? 0.75 : 1);
-    shoe(f, front_shoe, land ? 0.75 : 1);
-    // the body, squashed as he lands
-    const double body = land ? 10 : 12, rx = (land ? 7.6 : 6.6) * s, ry = (land ? 8.5 : 10.5) * s;
-    f.ellipse(X(0), Y(body), rx, ry, shade(kHeroShirt, 0.8));
-    f.ellipse(X(0), Y(body), rx * 0.74, ry * 0.74, kHeroShirt);
-    // head and hair
-    f.ellipse(X(0.5), Y(head), 8 * s, 7.5 * s, kSkin);
-    f.poly({X(-7.5), Y(head + 1),   X(-6), Y(head + 8),   X(-2), Y(head + 6.5), X(0), Y(head + 10),
-            X(3),    Y(head + 7),   X(7),  Y(head + 9.5), X(8),  Y(head + 3),   X(4), Y(head + 4.5),
-            X(-1),   Y(head + 3.5), X(-5), Y(head + 4)},
-           kHeroHair);
+    if (fist) {
+        seg(f, -0.6, 0, 0.7, 0, 2.7, kWhite);
+    } else {
+        seg(f, -0.8, 0, 1.1, 0, 2.1, kWhite);
+        seg(f, -0.5, 1.4, 0.7, 2.7, 0.95, kWhite); // the thumb
+    }
+    seg(f, -2.7, -1.9, -2.7, 1.9, 0.9, shade(kWhite, 0.86)); // the cuff
     f.draw(pen);
-    // His face (kHeroFace) on his head, whose middle is half a unit forward of his own; sad, his
-    // eyes are lowered, his mouth a line and a tear runs down.
+    seg(pen, -1.8, -2.3, -1.8, 2.3, 0.3, kInk); // the cuff's seam
+    if (!fist) return;
+    for (int k = -1; k <= 1; ++k) // the knuckles between four fingers
+        seg(pen, 2.3, k * 1.2, 3.6, k * 1.2, 0.3, kInk);
+    seg(pen, -0.2, 1.3, 1.6, 0.9, 0.35, kInk); // the thumb folded over them
+}
+
+// A shoe, its sole `squash` as thick as it stands.
+void hero_shoe(Figure& f, const HeroAt& at, const HeroShoe& sh, double squash) {
+    const double a = sh.tilt * kPi / 180, du = std::cos(a) * 1.3, dv = std::sin(a) * 1.3;
+    f.stroke(at.X(sh.u - du), at.Y(sh.v - dv), at.X(sh.u + du), at.Y(sh.v + dv),
+             1.6 * squash * at.s, kHeroShoe);
+    f.ellipse(at.X(sh.u + du), at.Y(sh.v + dv), 1.9 * at.s, 1.8 * squash * at.s,
+              kHeroShoe); // its toe
+}
+
+// His face (kHeroFace) on his head, whose middle is `head` units up and half a unit forward of
+// his own; in the sad pose his eyes are lowered, his mouth a line and a tear runs down.
+void hero_face(Pen& pen, const HeroAt& at, double head, Pose pose) {
     const art::HeroFace& face = art::kHeroFace;
     const double sad = pose == Pose::Sad ? 1 : 0;
     auto oval = [&](const art::FaceOval& o, double du, double dv, Rgba c) {
-        pen.ellipse(X(0.5 + o.u + du), Y(head - o.v - dv), o.rx * s, o.ry * s, c);
+        pen.ellipse(at.X(0.5 + o.u + du), at.Y(head - o.v - dv), o.rx * at.s, o.ry * at.s, c);
     };
     for (const art::FaceOval& eye : face.eyes) {
         oval(eye, 0, sad, art::kHeroEyeWhite);
         oval(face.pupil, eye.u, eye.v + sad, kInk);
     }
     if (sad) {
-        pen.stroke(X(1), Y(head - 5), X(4), Y(head - 4.5), 0.5 * s, kInk);
-        pen.ellipse(X(5.2), Y(head - 4.5), 0.9 * s, 1.4 * s, {150, 200, 255, 255});
+        pen.stroke(at.X(1), at.Y(head - 5), at.X(4), at.Y(head - 4.5), 0.5 * at.s, kInk);
+        pen.ellipse(at.X(5.2), at.Y(head - 4.5), 0.9 * at.s, 1.4 * at.s, {150, 200, 255, 255});
     } else {
         oval(face.mouth, 0, 0, art::kHeroMouth);
     }
     oval(face.cheek, 0, 0, art::kHeroCheek);
-    glove(front, pose == Pose::Fist);
+}
+
+// The points round the hero's spiky hair: units forward of his feet, and up from his head's
+// middle.
+constexpr double kHeroHairPoints[][2] = {{-7.5, 1}, {-6, 8}, {-2, 6.5}, {0, 10},   {3, 7},
+                                         {7, 9.5},  {8, 3},  {4, 4.5},  {-1, 3.5}, {-5, 4}};
+
+// The hero: limbless, drawn as he is in play. A round head under spiky brown hair, a little wider
+// than the round body of his shirt under it, its rim a shade darker, his white gloves floating at
+// his sides and his brown shoes floating just below him. Feet at (x, y), `s` pixels a unit (about
+// 38 units tall), facing `dir`.
+void hero(Pen& pen, double x, double y, double s, double dir, Pose pose, double swing = 0) {
+    const HeroAt at{x, y, s, dir};
+    const bool land = pose == Pose::Land;
+    const HeroPieces p = hero_pieces(pose, swing);
+    const double head = p.head;
+    hero_glove(pen, at, p.back, false);
+    Figure f(kInk);
+    hero_shoe(f, at, p.back_shoe, land ? 0.75 : 1);
+    hero_shoe(f, at, p.front_shoe, land ? 0.75 : 1);
+    // the body, squashed as he lands
+    const double body = land ? 10 : 12, rx = (land ? 7.6 : 6.6) * s, ry = (land ? 8.5 : 10.5) * s;
+    f.ellipse(at.X(0), at.Y(body), rx, ry, shade(kHeroShirt, 0.8));
+    f.ellipse(at.X(0), at.Y(body), rx * 0.74, ry * 0.74, kHeroShirt);
+    // head and hair
+    f.ellipse(at.X(0.5), at.Y(head), 8 * s, 7.5 * s, kSkin);
+    std::vector<double> hair;
+    for (const auto& [u, v] : kHeroHairPoints) {
+        hair.push_back(at.X(u));
+        hair.push_back(at.Y(head + v));
+    }
+    f.poly(hair, kHeroHair);
+    f.draw(pen);
+    hero_face(pen, at, head, pose);
+    hero_glove(pen, at, p.front, pose == Pose::Fist);
 }
 
 // The fairy Fennora: golden hair, a pink dress, pale wings; she floats with her wand.

@@ -24,8 +24,6 @@ constexpr int kBlocks = kTextureBlocks * kTextureBlocks;
 constexpr int kStrips = kTextureBlocks;
 constexpr int kCapHeight = kCapRise + 12; // a cap reaches 12 pixels down into its cell at most
 
-const char* const kGrounds[] = {"soil",   "loam", "rock",   "paper", "boards", "stone", "bricks",
-                                "sponge", "void", "marble", "metal", "ruins",  "neon"};
 const char* const kSurfaces[] = {"grass", "turf", "snow", "paint", "stage", "crystals", "studs",
                                  "icing", "glow", "trim", "bevel", "moss",  "neon"};
 const char* const kPlanks[] = {"wood", "keys", "slab", "ruler", "toy", "wafer", "metal", "glass"};
@@ -119,138 +117,178 @@ int brick_of(int x, int y) {
 }
 
 // --- ground materials, one pixel of the texture at (x, y) in 0 .. kTexture - 1 -----------------
+// Each paints the pixel whose middle is (fx, fy) in the world's ground colour and its accent.
+
+// Earth with pebbles and roots.
+Rgba soil_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    Rgba c = tone(base, 0.82 + 0.3 * noise(fx, fy, 8, 1) + 0.1 * noise(fx, fy, 4, 2));
+    const Cells root = cells(fx, fy, 32, 2); // short roots winding through, one to a square
+    if (hash3(root.id, 2, 6) % 3 != 0 && std::fabs(root.dx) < 9 &&
+        std::fabs(root.dy - 2.5 * std::sin(root.dx * 0.45 + root.id)) < 0.75)
+        return shade(acc, 0.9);
+    const Cells p = cells(fx, fy, 16, 3);
+    const double rad = 1.6 + 1.6 * unit(hash3(p.id, 0, 4));
+    if (hash3(p.id, 1, 5) % 3 && p.d1 < rad)
+        return tone(mixed(base, Rgba{170, 160, 150, 255}, 0.6), p.dx + p.dy < 0 ? 1.18 : 0.85);
+    return c;
+}
+
+// Soft layers with gold lines between them and notes pressed into them.
+Rgba loam_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const double s = fy + 3 * wave(fx, 1, 0.7) + 1.5 * wave(fx, 2, 0);
+    const int band = wrap(static_cast<int>(std::floor(s / 16)), 4);
+    static constexpr double kBands[] = {1.0, 0.86, 1.1, 0.93};
+    const double in = s - 16 * std::floor(s / 16);
+    if (in < 1.0) return acc;
+    Rgba c = tone(base, kBands[band] + 0.08 * (noise(fx, fy, 8, 6) - 0.5));
+    const Cells n = cells(fx, fy, 32, 7); // a note: a tilted head with a stem
+    const double hx = n.dx * 0.8 + n.dy * 0.35, hy = n.dy * 0.9 - n.dx * 0.25;
+    if (hx * hx / 9 + hy * hy / 4 < 1) return shade(acc, 0.75);
+    if (n.dx > 1.8 && n.dx < 3.0 && n.dy > -9 && n.dy < 0) return shade(acc, 0.75);
+    return c;
+}
+
+// Facets of stone with cracks between them.
+Rgba rock_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const Cells r = cells(fx, fy, 16, 8);
+    if (r.d2 - r.d1 < 1.1) return shade(base, 0.55);
+    const double facet = 0.85 + 0.25 * unit(hash3(r.id, 0, 9));
+    const double light = (-r.dx - r.dy) / 24;
+    return tone(base, facet + light + 0.08 * (noise(fx, fy, 4, 10) - 0.5));
+}
+
+// Paper with fibres and ruled lines, splashed with paint.
+Rgba paper_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const Cells s = cells(fx, fy, 32, 11);
+    if (s.d1 < 9.2 && hash3(s.id, 3, 13) % 4 != 0) { // a splash, its edge in five lobes
+        const double rad =
+            4 + 4 * unit(hash3(s.id, 2, 12)) + 1.2 * std::sin(std::atan2(s.dy, s.dx) * 5);
+        if (s.d1 < rad) return tone(kPaints[hash3(s.id, 4, 14) % 4], s.d1 > rad - 1 ? 0.8 : 1.0);
+    }
+    if (wrap(y, 16) == 11) return mixed(base, acc, 0.35);
+    return tone(base, 0.96 + 0.08 * unit(hash3(x / 3, y, 15))); // fibres along the paper
+}
+
+// Floorboards with grain, their ends staggered, nailed down.
+Rgba boards_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const int row = y / 8, in = y % 8;
+    const int end = wrap(x - static_cast<int>(hash3(row, 0, 16) % 4) * 16, 32);
+    if (in == 0 || end == 0) return shade(base, 0.45);
+    if ((end == 2 || end == 29) && (in == 2 || in == 5)) return shade(base, 0.3);
+    const double grain = std::sin(fy * 1.7 + 3 * noise(fx, fy, 16, 17) + row);
+    return tone(base,
+                0.92 + 0.1 * grain + 0.06 * unit(hash3(row, end / 32, 18)) - (in == 7 ? 0.15 : 0));
+}
+
+// Dark cave stone, crystals grown through it.
+Rgba stone_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const Cells c = cells(fx, fy, 32, 19);
+    const double ax = std::fabs(c.dx), ay = std::fabs(c.dy);
+    const double size = 3 + 3 * unit(hash3(c.id, 0, 20));
+    if (hash3(c.id, 1, 21) % 3 != 0 && ax * 1.8 + ay < size * 1.4) {
+        if (ax < 0.6 && c.dy < -size * 0.3) return lighten(acc, 0.7); // the glint
+        return tone(acc, c.dx < 0 ? 1.15 : 0.7);
+    }
+    const Cells r = cells(fx, fy, 16, 22);
+    if (r.d2 - r.d1 < 0.9) return shade(base, 0.6);
+    return tone(base, 0.85 + 0.3 * noise(fx, fy, 8, 23));
+}
+
+// Plastic bricks in bright colours, lit at the top left.
+Rgba bricks_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const int row = y / 8, in_y = y % 8, in_x = wrap(x - (row % 2) * 8, 16);
+    const Rgba c = kToyColours[brick_of(x, y)];
+    if (in_y == 7 || in_x == 15) return shade(c, 0.6);
+    if (in_y == 0 || in_x == 0) return lighten(c, 0.35);
+    if (in_y == 2 && in_x >= 2 && in_x <= 4) return lighten(c, 0.6); // the shine
+    return c;
+}
+
+// Layers of sponge with cream and jam between, full of crumbs.
+Rgba sponge_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const double s = fy + 1.5 * wave(fx, 2, 0.3);
+    const double in = s - 16 * std::floor(s / 16);
+    if (in < 2.5) return tone(acc, in < 1.2 ? 1.1 : 0.9);      // jam
+    if (in < 5.5) return lighten(base, 0.75);                  // cream
+    if (noise(fx, fy, 4, 24) > 0.72) return shade(base, 0.72); // a pore
+    if (hash3(x, y, 25) % 23 == 0) return lighten(base, 0.4);  // a crumb
+    return tone(base, 0.95 + 0.1 * noise(fx, fy, 8, 26));
+}
+
+// Near black, veined with light.
+Rgba void_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const double n = noise(fx, fy, 16, 27) + 0.5 * noise(fx, fy, 8, 28);
+    const double v = std::fabs(n - 0.75);
+    if (v < 0.035) return lighten(acc, 0.3);
+    if (v < 0.08) return mixed(base, acc, 0.45);
+    if (hash3(x, y, 29) % 97 == 0) return {230, 220, 255, 255};
+    return tone(base, 0.9 + 0.2 * noise(fx, fy, 4, 30));
+}
+
+// Large tiles in two tones, veined, with grout between.
+Rgba marble_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const int tx = x / 32, ty = y / 32;
+    if (x % 32 == 0 || y % 32 == 0) return shade(base, 0.55);
+    if (x % 32 == 1 || y % 32 == 1) return lighten(base, 0.3);
+    const Rgba c = (tx + ty) % 2 ? base : lighten(base, 0.25);
+    const double v = std::fabs(noise(fx, fy, 16, 31) + 0.4 * noise(fx, fy, 4, 32) - 0.7);
+    return v < 0.04 ? mixed(c, acc, 0.6) : c;
+}
+
+// Steel plates with rivets at their corners.
+Rgba metal_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const int ix = x % 32, iy = y % 32;
+    if (ix == 31 || iy == 31) return shade(base, 0.5);
+    if (ix == 0 || iy == 0) return lighten(base, 0.35);
+    for (int cx : {4, 27})
+        for (int cy : {4, 27}) {
+            const int dx = ix - cx, dy = iy - cy;
+            if (dx * dx + dy * dy <= 3) return dx + dy < 0 ? lighten(base, 0.5) : shade(base, 0.6);
+        }
+    return tone(base, 0.95 + 0.06 * std::sin(fy * 2.1) + 0.05 * noise(fx, fy, 4, 33));
+}
+
+// Big old stones in mortar, moss in their joints.
+Rgba ruins_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const int row = y / 16, in_y = y % 16, in_x = wrap(x - (row % 2) * 16, 32);
+    const bool joint = in_y == 0 || in_x == 0;
+    if (noise(fx, fy, 8, 34) > (joint ? 0.45 : 0.7))
+        return tone(acc, 0.8 + 0.3 * noise(fx, fy, 4, 35));
+    if (joint) return shade(base, 0.5);
+    return tone(base,
+                0.85 + 0.2 * unit(hash3(row, x / 32, 36)) + 0.1 * (noise(fx, fy, 4, 37) - 0.5));
+}
+
+// A dark panel under a grid of light.
+Rgba neon_pixel(Rgba base, Rgba acc, int x, int y, double fx, double fy) {
+    const int gx = std::min(wrap(x, 16), 16 - wrap(x, 16)),
+              gy = std::min(wrap(y, 16), 16 - wrap(y, 16));
+    const int g = std::min(gx, gy);
+    if (g == 0) return acc;
+    if (g == 1) return mixed(base, acc, 0.35);
+    return tone(base, 0.9 + 0.15 * noise(fx, fy, 8, 38));
+}
+
+// The ground materials by the names the world looks give them.
+using GroundPixel = Rgba (*)(Rgba base, Rgba acc, int x, int y, double fx, double fy);
+constexpr std::pair<const char*, GroundPixel> kGrounds[] = {
+    {"soil", soil_pixel},     {"loam", loam_pixel},     {"rock", rock_pixel},
+    {"paper", paper_pixel},   {"boards", boards_pixel}, {"stone", stone_pixel},
+    {"bricks", bricks_pixel}, {"sponge", sponge_pixel}, {"void", void_pixel},
+    {"marble", marble_pixel}, {"metal", metal_pixel},   {"ruins", ruins_pixel},
+    {"neon", neon_pixel},
+};
+
+// The painter of the ground material `name`; null for a name the table does not know.
+GroundPixel ground_painter(const std::string& name) {
+    for (const auto& [ground, paint] : kGrounds)
+        if (name == ground) return paint;
+    return nullptr;
+}
 
 Rgba ground_pixel(const WorldLook& l, int x, int y) {
-    const Rgba base = l.ground_colour, acc = l.accent;
-    const double fx = x + 0.5, fy = y + 0.5;
-    const std::string& m = l.ground;
-    if (m == "soil") { // earth with pebbles and roots
-        Rgba c = tone(base, 0.82 + 0.3 * noise(fx, fy, 8, 1) + 0.1 * noise(fx, fy, 4, 2));
-        const Cells root = cells(fx, fy, 32, 2); // short roots winding through, one to a square
-        if (hash3(root.id, 2, 6) % 3 != 0 && std::fabs(root.dx) < 9 &&
-            std::fabs(root.dy - 2.5 * std::sin(root.dx * 0.45 + root.id)) < 0.75)
-            return shade(acc, 0.9);
-        const Cells p = cells(fx, fy, 16, 3);
-        const double rad = 1.6 + 1.6 * unit(hash3(p.id, 0, 4));
-        if (hash3(p.id, 1, 5) % 3 && p.d1 < rad)
-            return tone(mixed(base, Rgba{170, 160, 150, 255}, 0.6), p.dx + p.dy < 0 ? 1.18 : 0.85);
-        return c;
-    }
-    if (m == "loam") { // soft layers with gold lines between them and notes pressed into them
-        const double s = fy + 3 * wave(fx, 1, 0.7) + 1.5 * wave(fx, 2, 0);
-        const int band = wrap(static_cast<int>(std::floor(s / 16)), 4);
-        static constexpr double kBands[] = {1.0, 0.86, 1.1, 0.93};
-        const double in = s - 16 * std::floor(s / 16);
-        if (in < 1.0) return acc;
-        Rgba c = tone(base, kBands[band] + 0.08 * (noise(fx, fy, 8, 6) - 0.5));
-        const Cells n = cells(fx, fy, 32, 7); // a note: a tilted head with a stem
-        const double hx = n.dx * 0.8 + n.dy * 0.35, hy = n.dy * 0.9 - n.dx * 0.25;
-        if (hx * hx / 9 + hy * hy / 4 < 1) return shade(acc, 0.75);
-        if (n.dx > 1.8 && n.dx < 3.0 && n.dy > -9 && n.dy < 0) return shade(acc, 0.75);
-        return c;
-    }
-    if (m == "rock") { // facets of stone with cracks between them
-        const Cells r = cells(fx, fy, 16, 8);
-        if (r.d2 - r.d1 < 1.1) return shade(base, 0.55);
-        const double facet = 0.85 + 0.25 * unit(hash3(r.id, 0, 9));
-        const double light = (-r.dx - r.dy) / 24;
-        return tone(base, facet + light + 0.08 * (noise(fx, fy, 4, 10) - 0.5));
-    }
-    if (m == "paper") { // paper with fibres and ruled lines, splashed with paint
-        const Cells s = cells(fx, fy, 32, 11);
-        if (s.d1 < 9.2 && hash3(s.id, 3, 13) % 4 != 0) { // a splash, its edge in five lobes
-            const double rad =
-                4 + 4 * unit(hash3(s.id, 2, 12)) + 1.2 * std::sin(std::atan2(s.dy, s.dx) * 5);
-            if (s.d1 < rad)
-                return tone(kPaints[hash3(s.id, 4, 14) % 4], s.d1 > rad - 1 ? 0.8 : 1.0);
-        }
-        if (wrap(y, 16) == 11) return mixed(base, acc, 0.35);
-        return tone(base, 0.96 + 0.08 * unit(hash3(x / 3, y, 15))); // fibres along the paper
-    }
-    if (m == "boards") { // floorboards with grain, their ends staggered, nailed down
-        const int row = y / 8, in = y % 8;
-        const int end = wrap(x - static_cast<int>(hash3(row, 0, 16) % 4) * 16, 32);
-        if (in == 0 || end == 0) return shade(base, 0.45);
-        if ((end == 2 || end == 29) && (in == 2 || in == 5)) return shade(base, 0.3);
-        const double grain = std::sin(fy * 1.7 + 3 * noise(fx, fy, 16, 17) + row);
-        return tone(base, 0.92 + 0.1 * grain + 0.06 * unit(hash3(row, end / 32, 18)) -
-                              (in == 7 ? 0.15 : 0));
-    }
-    if (m == "stone") { // dark cave stone, crystals grown through it
-        const Cells c = cells(fx, fy, 32, 19);
-        const double ax = std::fabs(c.dx), ay = std::fabs(c.dy);
-        const double size = 3 + 3 * unit(hash3(c.id, 0, 20));
-        if (hash3(c.id, 1, 21) % 3 != 0 && ax * 1.8 + ay < size * 1.4) {
-            if (ax < 0.6 && c.dy < -size * 0.3) return lighten(acc, 0.7); // the glint
-            return tone(acc, c.dx < 0 ? 1.15 : 0.7);
-        }
-        const Cells r = cells(fx, fy, 16, 22);
-        if (r.d2 - r.d1 < 0.9) return shade(base, 0.6);
-        return tone(base, 0.85 + 0.3 * noise(fx, fy, 8, 23));
-    }
-    if (m == "bricks") { // plastic bricks in bright colours, lit at the top left
-        const int row = y / 8, in_y = y % 8, in_x = wrap(x - (row % 2) * 8, 16);
-        const Rgba c = kToyColours[brick_of(x, y)];
-        if (in_y == 7 || in_x == 15) return shade(c, 0.6);
-        if (in_y == 0 || in_x == 0) return lighten(c, 0.35);
-        if (in_y == 2 && in_x >= 2 && in_x <= 4) return lighten(c, 0.6); // the shine
-        return c;
-    }
-    if (m == "sponge") { // layers of sponge with cream and jam between, full of crumbs
-        const double s = fy + 1.5 * wave(fx, 2, 0.3);
-        const double in = s - 16 * std::floor(s / 16);
-        if (in < 2.5) return tone(acc, in < 1.2 ? 1.1 : 0.9);      // jam
-        if (in < 5.5) return lighten(base, 0.75);                  // cream
-        if (noise(fx, fy, 4, 24) > 0.72) return shade(base, 0.72); // a pore
-        if (hash3(x, y, 25) % 23 == 0) return lighten(base, 0.4);  // a crumb
-        return tone(base, 0.95 + 0.1 * noise(fx, fy, 8, 26));
-    }
-    if (m == "void") { // near black, veined with light
-        const double n = noise(fx, fy, 16, 27) + 0.5 * noise(fx, fy, 8, 28);
-        const double v = std::fabs(n - 0.75);
-        if (v < 0.035) return lighten(acc, 0.3);
-        if (v < 0.08) return mixed(base, acc, 0.45);
-        if (hash3(x, y, 29) % 97 == 0) return {230, 220, 255, 255};
-        return tone(base, 0.9 + 0.2 * noise(fx, fy, 4, 30));
-    }
-    if (m == "marble") { // large tiles in two tones, veined, with grout between
-        const int tx = x / 32, ty = y / 32;
-        if (x % 32 == 0 || y % 32 == 0) return shade(base, 0.55);
-        if (x % 32 == 1 || y % 32 == 1) return lighten(base, 0.3);
-        const Rgba c = (tx + ty) % 2 ? base : lighten(base, 0.25);
-        const double v = std::fabs(noise(fx, fy, 16, 31) + 0.4 * noise(fx, fy, 4, 32) - 0.7);
-        return v < 0.04 ? mixed(c, acc, 0.6) : c;
-    }
-    if (m == "metal") { // steel plates with rivets at their corners
-        const int ix = x % 32, iy = y % 32;
-        if (ix == 31 || iy == 31) return shade(base, 0.5);
-        if (ix == 0 || iy == 0) return lighten(base, 0.35);
-        for (int cx : {4, 27})
-            for (int cy : {4, 27}) {
-                const int dx = ix - cx, dy = iy - cy;
-                if (dx * dx + dy * dy <= 3)
-                    return dx + dy < 0 ? lighten(base, 0.5) : shade(base, 0.6);
-            }
-        return tone(base, 0.95 + 0.06 * std::sin(fy * 2.1) + 0.05 * noise(fx, fy, 4, 33));
-    }
-    if (m == "ruins") { // big old stones in mortar, moss in their joints
-        const int row = y / 16, in_y = y % 16, in_x = wrap(x - (row % 2) * 16, 32);
-        const bool joint = in_y == 0 || in_x == 0;
-        if (noise(fx, fy, 8, 34) > (joint ? 0.45 : 0.7))
-            return tone(acc, 0.8 + 0.3 * noise(fx, fy, 4, 35));
-        if (joint) return shade(base, 0.5);
-        return tone(base,
-                    0.85 + 0.2 * unit(hash3(row, x / 32, 36)) + 0.1 * (noise(fx, fy, 4, 37) - 0.5));
-    }
-    if (m == "neon") { // a dark panel under a grid of light
-        const int gx = std::min(wrap(x, 16), 16 - wrap(x, 16)),
-                  gy = std::min(wrap(y, 16), 16 - wrap(y, 16));
-        const int g = std::min(gx, gy);
-        if (g == 0) return acc;
-        if (g == 1) return mixed(base, acc, 0.35);
-        return tone(base, 0.9 + 0.15 * noise(fx, fy, 8, 38));
-    }
-    return base;
+    const GroundPixel paint = ground_painter(l.ground);
+    return paint ? paint(l.ground_colour, l.accent, x, y, x + 0.5, y + 0.5) : l.ground_colour;
 }
 
 // Ice, the same in every world (a little of the world's ground in it): pale, with shining
@@ -587,7 +625,7 @@ bool load_world_looks(const std::string& path, int first_sprite, std::string& er
         l.ground = r.cells[2];
         l.surface = r.cells[3];
         l.plank = r.cells[4];
-        const bool good = known(kGrounds, l.ground) && known(kSurfaces, l.surface) &&
+        const bool good = ground_painter(l.ground) && known(kSurfaces, l.surface) &&
                           known(kPlanks, l.plank) && parse_colour(r.cells[5], l.ground_colour) &&
                           parse_colour(r.cells[6], l.surface_colour) &&
                           parse_colour(r.cells[7], l.plank_colour) &&

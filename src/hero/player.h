@@ -131,6 +131,12 @@ class oPlayer : public Instance, public HeroLook {
     void step_death_by_health();
     void step_animation(); // chooses the animation state (sprite_index)
 
+    // step_animation's choices, by where the hero is
+    void animate_in_air();
+    void animate_moving(); // on the ground
+    void animate_still();  // on the ground
+    void set_state(int s); // animation state `s` from its first frame
+
     // step_ground's parts, in the order it runs them
     void ground_contact(); // landing, or standing on a platform, or in the air
     void land(bool tile_contact, bool block_contact); // the step of landing on tiles or a block

@@ -66,20 +66,23 @@ enum : int {
 constexpr double kSpecialIdleAt = 180;
 constexpr double kFastSlide = 4; // sliding faster than this on ice shows the fast idle
 
+// Whether animation state `s` is one of `states`.
+bool one_of(int s, std::initializer_list<int> states) {
+    for (int v : states)
+        if (s == v) return true;
+    return false;
+}
+
 } // namespace
 
-void oPlayer::step_animation() {
-    auto set = [this](int s) { sprite_set_framed(*this, s, 0); };
-    int s = sprite_index;
-    auto is = [s](std::initializer_list<int> list) {
-        for (int v : list)
-            if (s == v) return true;
-        return false;
-    };
+void oPlayer::set_state(int s) {
+    sprite_set_framed(*this, s, 0);
+}
 
+void oPlayer::step_animation() {
     // 1. Planting, or the grimace without seeds.
     if (flag(plant)) {
-        set(flag(global.superseeds) ? sPlant : sGrimace);
+        set_state(flag(global.superseeds) ? sPlant : sGrimace);
         return;
     }
 
@@ -99,101 +102,110 @@ void oPlayer::step_animation() {
     // 3. In the air (a hero just off an edge still counts as on the ground).
     bool airborne =
         (!flag(onGround) && edgeJumpTimer == 0 && !flag(onPan)) || (flag(onPan) && flag(hurt));
-    if (airborne) {
-        if (flag(hurt))
-            set(sHurt);
-        else if (flag(ledge)) {
-            if (flag(loadingFist))
-                set(sLedgeFistLoad);
-            else if (flag(fistThrown))
-                set(sLedgeFistThrow);
-            else if (!is({sLedgeIdle, sLedgeFistLoad, sLedgeFistThrow}))
-                set(sLedge);
-        } else if (flag(loadingFist) && flag(onVine))
-            set(sClimbFistLoad);
-        else if (flag(fistThrown))
-            set(flag(onVine) ? sClimbFistThrow : sFistInAir);
-        else if (flag(heli))
-            set(sHeli);
-        else if (real_lt(yspeed, 0)) {
-            if (flag(onVine))
-                set(sClimbUp);
-            else if (flag(running)) {
-                if (s != sJumpSpin) set(sJumpRun);
-            } else
-                set(sJump);
-        } else {
-            if (flag(onVine))
-                set(!real_eq(yspeed, 0) ? sClimbDown : sClimbIdle);
-            else if (s == sJump)
-                set(sToFall);
-            else if (is({sToFall, sHeliStop})) {
-                // the fall transition and the end of the hover play out
-            } else if (flag(running)) {
-                if (s != sJumpRun) set(sJumpSpin);
-            } else
-                set(sFall);
-        }
-        return;
-    }
+    if (airborne) return animate_in_air();
 
-    // 4. On the ground, moving. The first frames of the stand-up and the duck play first.
-    if (movx != 0) {
-        bool standing_up = s == sDuckStop && real_le(image_index, 3);
-        if (flag(running)) {
-            if (!standing_up) set(sRun);
-        } else if (flag(duck)) {
-            if (!(s == sDuckStart && real_le(image_index, 3))) set(sDuckMove);
-        } else if (!standing_up) {
-            set(sWalk);
-        }
-        return;
-    }
+    // 4. On the ground, moving.
+    if (movx != 0) return animate_moving();
 
     // 5. On the ground, still.
-    if (flag(loadingFist)) {
-        if (!is({sFistStart, sFistLoad})) set(sFistStart);
-    } else if (flag(fistThrown)) {
-        set(sFistThrow);
-    } else if (is({sJump, sFall, sToFall, sFistInAir, sJumpSpin, sHeli, sHeliStop})) {
-        set(sLanding);
+    animate_still();
+}
+
+void oPlayer::animate_in_air() {
+    const int s = sprite_index;
+    if (flag(hurt))
+        set_state(sHurt);
+    else if (flag(ledge)) {
+        if (flag(loadingFist))
+            set_state(sLedgeFistLoad);
+        else if (flag(fistThrown))
+            set_state(sLedgeFistThrow);
+        else if (!one_of(s, {sLedgeIdle, sLedgeFistLoad, sLedgeFistThrow}))
+            set_state(sLedge);
+    } else if (flag(loadingFist) && flag(onVine))
+        set_state(sClimbFistLoad);
+    else if (flag(fistThrown))
+        set_state(flag(onVine) ? sClimbFistThrow : sFistInAir);
+    else if (flag(heli))
+        set_state(sHeli);
+    else if (real_lt(yspeed, 0)) {
+        if (flag(onVine))
+            set_state(sClimbUp);
+        else if (flag(running)) {
+            if (s != sJumpSpin) set_state(sJumpRun);
+        } else
+            set_state(sJump);
+    } else {
+        if (flag(onVine))
+            set_state(!real_eq(yspeed, 0) ? sClimbDown : sClimbIdle);
+        else if (s == sJump)
+            set_state(sToFall);
+        else if (one_of(s, {sToFall, sHeliStop})) {
+            // the fall transition and the end of the hover play out
+        } else if (flag(running)) {
+            if (s != sJumpRun) set_state(sJumpSpin);
+        } else
+            set_state(sFall);
+    }
+}
+
+void oPlayer::animate_moving() {
+    // The first frames of the stand-up and the duck play first.
+    const int s = sprite_index;
+    bool standing_up = s == sDuckStop && real_le(image_index, 3);
+    if (flag(running)) {
+        if (!standing_up) set_state(sRun);
     } else if (flag(duck)) {
-        if (s != sDuckStart) set(sDuckIdle);
-    } else if (is({sDuckStop, sLanding})) {
+        if (!(s == sDuckStart && real_le(image_index, 3))) set_state(sDuckMove);
+    } else if (!standing_up) {
+        set_state(sWalk);
+    }
+}
+
+void oPlayer::animate_still() {
+    const int s = sprite_index;
+    if (flag(loadingFist)) {
+        if (!one_of(s, {sFistStart, sFistLoad})) set_state(sFistStart);
+    } else if (flag(fistThrown)) {
+        set_state(sFistThrow);
+    } else if (one_of(s, {sJump, sFall, sToFall, sFistInAir, sJumpSpin, sHeli, sHeliStop})) {
+        set_state(sLanding);
+    } else if (flag(duck)) {
+        if (s != sDuckStart) set_state(sDuckIdle);
+    } else if (one_of(s, {sDuckStop, sLanding})) {
         // the stand-up and the landing play out
-    } else if (is({sRun, sRunStop}) && !flag(onIce)) {
+    } else if (one_of(s, {sRun, sRunStop}) && !flag(onIce)) {
         if (s == sRun) {
             sprite_index = sRunStop;
             image_index = 0;
             if (global.skid_sound == 1) audio_play_sound(snd_player_anim_skid, 0, false);
         }
     } else if (flag(onIce) && abs(xspeed) > kFastSlide) {
-        set(sIdleFast);
+        set_state(sIdleFast);
     } else if (s == sIdleFast) {
-        set(sIdleFastStop);
+        set_state(sIdleFastStop);
     } else if (s == sIdleFastStop) {
         // plays out
     } else if (flag(bossVictory)) {
-        set(sWinBoss);
+        set_state(sWinBoss);
     } else if (edgeAnimation == 1) {
-        set(dirx == 1 ? sEdgeRight : sEdgeLeft);
+        set_state(dirx == 1 ? sEdgeRight : sEdgeLeft);
     } else if (edgeAnimation == -1) {
-        set(dirx == -1 ? sEdgeRight : sEdgeLeft);
+        set_state(dirx == -1 ? sEdgeRight : sEdgeLeft);
     } else if (idleTime == kSpecialIdleAt) {
         if (!instance_exists(kinds::oBossStats) && room() != rooms::BossLobby)
-            set(choose({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3}));
+            set_state(choose({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3}));
         else
-            set(sIdleScared);
-    } else if (is({sIdleSpecial1, sIdleSpecial2, sIdleSpecial3, sIdleScared})) {
+            set_state(sIdleScared);
+    } else if (one_of(s, {sIdleSpecial1, sIdleSpecial2, sIdleSpecial3, sIdleScared})) {
         // a special idle plays to its end
     } else {
-        set(sIdle);
+        set_state(sIdle);
     }
 }
 
 void oPlayer::animation_end() {
     // Assigning leaves image_index where the wrap left it, at the animation's start.
-    auto set = [this](int s) { sprite_set_framed(*this, s, 0); };
     switch (sprite_index) {
     case sJump:
         image_index = 8;
@@ -246,16 +258,16 @@ void oPlayer::animation_end() {
         sprite_index = sIdle;
         break;
     case sDuckStart:
-        set(sDuckIdle);
+        set_state(sDuckIdle);
         break;
     case sDuckStop:
-        set(sIdle);
+        set_state(sIdle);
         break;
     case sIdleSpecial1:
     case sIdleSpecial2:
     case sIdleSpecial3:
     case sIdleScared:
-        set(sIdle);
+        set_state(sIdle);
         idleTime = 0;
         break;
     default:

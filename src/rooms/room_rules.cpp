@@ -515,142 +515,190 @@ void check_name_comments(const RoomInstance& inst, const std::vector<ObjectRow>&
     }
 }
 
+// What the rules gather over a room's instances, in file order, for the checks of the whole room.
+struct RoomTally {
+    int controllers = 0, heroes = 0, timers = 0, bonus_controllers = 0, bells = 0, exits = 0;
+    // The first instance past the one that may stand is the line a fault names.
+    const RoomInstance *second_controller = nullptr, *second_hero = nullptr;
+    int bonus_type = 0;
+    std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
+    std::set<int> triggered;                             // the spawn numbers triggers carry
+    bool dialogue_seen = false, chessmaster_seen = false;
+};
+
+// Instances whose create events read others that room entry must have created before them.
+void check_creation_order(const RoomFile& room, const RoomInstance& inst, int kind,
+                          const KindNumbers& kinds_of, RoomTally& tally,
+                          std::vector<std::string>& problems) {
+    // The fairy's garden controller writes her lines into the dialogue box when it is
+    // created, and room entry creates placed instances in file order.
+    if (kind == kDialogueBox) tally.dialogue_seen = true;
+    if (room.number == kFairyGarden && kind == kGardenController && !tally.dialogue_seen)
+        problems.push_back(at_line(
+            inst, kinds_of.name(kGardenController) + " comes before the room's " +
+                      kinds_of.name(kDialogueBox) + "; the dialogue box's line must come first"));
+    // In the boss rush the chessmaster's create event hands the fight to the white kings
+    // standing then, so no white king may come after him.
+    if (kind == kChessmaster) tally.chessmaster_seen = true;
+    if (kind == kWhiteKing && tally.chessmaster_seen)
+        problems.push_back(at_line(inst, kinds_of.name(kWhiteKing) + " comes after the room's " +
+                                             kinds_of.name(kChessmaster) +
+                                             "; the kings' lines must come first"));
+}
+
+// Counts the kinds a room must hold one of or may hold one of at most, and reads the bonus
+// controller's type.
+void count_singles(const RoomInstance& inst, int kind, RoomTally& tally,
+                   std::vector<std::string>& problems) {
+    if (kind == kController && ++tally.controllers == 2) tally.second_controller = &inst;
+    if (kind == kHero && ++tally.heroes == 2) tally.second_hero = &inst;
+    if (kind == kLevelTimer) ++tally.timers;
+    if (kind == kBonus) {
+        ++tally.bonus_controllers;
+        if (const Value* t = setting(inst, "type"); t && !whole_number(*t, tally.bonus_type))
+            problems.push_back(at_line(inst, "type is not a whole number"));
+    }
+}
+
+// Spawners and what wakes them: the instance's spawn number, as a spawner's or a trigger's.
+// Returns whether it is a spawner that creates an exit sign.
+bool tally_spawn(const RoomInstance& inst, int kind, const std::vector<ObjectRow>& objects,
+                 RoomTally& tally, std::vector<std::string>& problems) {
+    int gen = 0;
+    if (const Value* g = setting(inst, "gen"); g && !whole_number(*g, gen))
+        problems.push_back(at_line(inst, "gen is not a whole number"));
+    bool creates_exit = false;
+    if (kind == kSpawner) {
+        tally.first_spawner_of.emplace(gen, &inst);
+        // A text is a fault of the value's type, which the format's checks tell.
+        if (const Value* o = setting(inst, "obj"); o && o->is_real()) {
+            int number;
+            if (!whole_number(*o, number) || !find_object(objects, number))
+                problems.push_back(at_setting(
+                    inst, "obj", "obj " + o->text() + " is not an object number of the table"));
+            else {
+                creates_exit = number == kExitSign;
+                if (number == kBell) ++tally.bells;
+            }
+        }
+    } else if ((inst.kind == kUnknownKind || kTriggerKinds.count(kind)) && setting(inst, "gen")) {
+        tally.triggered.insert(gen);
+    }
+    return creates_exit;
+}
+
+// Exits lead to rooms.
+void check_exit_room(const RoomInstance& inst, const std::vector<RoomRow>& rooms,
+                     std::vector<std::string>& problems) {
+    if (const Value* next = setting(inst, "next"); next && next->is_real()) {
+        int target;
+        if (!whole_number(*next, target) || !find_room(rooms, target))
+            problems.push_back(at_setting(
+                inst, "next", "next " + next->text() + " is not a room of the room table"));
+    }
+}
+
+// A room of instances has one controller, and at most one hero.
+void check_controller_and_hero(const RoomFile& room, const KindNumbers& kinds_of,
+                               const RoomTally& tally, std::vector<std::string>& problems) {
+    // A room without instances at all is an empty room and needs no controller.
+    if (!room.instances.empty() && tally.controllers != 1) {
+        const std::string what = "the room has " + std::to_string(tally.controllers) +
+                                 " controllers " + kinds_of.name(kController) +
+                                 "; it needs exactly one";
+        problems.push_back(tally.second_controller ? at_line(*tally.second_controller, what)
+                                                   : what);
+    }
+    if (tally.heroes > 1)
+        problems.push_back(
+            at_line(*tally.second_hero, "the room has " + std::to_string(tally.heroes) +
+                                            " heroes " + kinds_of.name(kHero) + "; at most one"));
+}
+
+// A bonus level is run by its one controller; a bell challenge is won by ringing every bell
+// (one without bells would be won in its first step), any other by reaching an exit sign.
+void check_bonus_room(const RoomFile& room, const RoomRow* row, const KindNumbers& kinds_of,
+                      const RoomTally& tally, std::vector<std::string>& problems) {
+    if ((!row || row->world != kBonusWorld) && tally.bonus_controllers == 0) return;
+    if (tally.bonus_controllers != 1)
+        problems.push_back("the room has " + std::to_string(tally.bonus_controllers) +
+                           " bonus controllers " + kinds_of.name(kBonus) +
+                           "; a bonus room needs exactly one");
+    else if (room.laid_out && tally.bonus_type == kBellChallenge && tally.bells == 0)
+        problems.push_back("the bell challenge has no bell " + kinds_of.name(kBell) +
+                           "; it would be won in its first step");
+    else if (room.laid_out && tally.bonus_type != kBellChallenge && tally.exits == 0)
+        problems.push_back("the bonus room has no exit sign " + kinds_of.name(kExitSign) +
+                           " to finish it");
+}
+
+// The boss lobby holds one boss rush controller and one teleport.
+void check_boss_lobby(const RoomFile& room, const KindNumbers& kinds_of,
+                      std::vector<std::string>& problems) {
+    for (const int kind : {kRushController, kTeleport}) {
+        const auto n = std::count_if(room.instances.begin(), room.instances.end(),
+                                     [&](const RoomInstance& i) { return kinds_of.of(i) == kind; });
+        if (n != 1)
+            problems.push_back("the boss lobby has " + std::to_string(n) + " " +
+                               kinds_of.name(kind) + "; it needs exactly one");
+    }
+}
+
+// Every spawn number of a spawner is carried by a trigger, or listed as one without.
+void check_spawn_triggers(const RoomFile& room, const RoomTally& tally,
+                          std::vector<std::string>& problems) {
+    // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.
+    const std::set<int> without(room.spawns_without_trigger.begin(),
+                                room.spawns_without_trigger.end());
+    for (const auto& [gen, spawner] : tally.first_spawner_of) {
+        if (gen == 0 || tally.triggered.count(gen) || without.count(gen)) continue;
+        problems.push_back(
+            at_line(*spawner, "no trigger carries spawn number " + std::to_string(gen) +
+                                  " (list it under spawns-without-trigger if that is meant)"));
+    }
+    for (int gen : without) {
+        if (!tally.first_spawner_of.count(gen))
+            problems.push_back("spawns-without-trigger lists " + std::to_string(gen) +
+                               ", which no spawner has");
+        else if (tally.triggered.count(gen))
+            problems.push_back("spawns-without-trigger lists " + std::to_string(gen) +
+                               ", which a trigger carries");
+    }
+}
+
 } // namespace
 
 std::vector<std::string> check_room_rules(const RoomFile& room,
                                           const std::vector<ObjectRow>& objects,
                                           const std::vector<RoomRow>& rooms) {
     std::vector<std::string> problems;
-    auto problem = [&](const std::string& what) { problems.push_back(what); };
     const KindNumbers kinds_of(objects);
 
-    int controllers = 0, heroes = 0, timers = 0, bonus_controllers = 0, bells = 0, exits = 0;
-    const RoomInstance *second_controller = nullptr, *second_hero = nullptr;
-    int bonus_type = 0;
-    std::map<int, const RoomInstance*> first_spawner_of; // spawn number -> its first spawner
-    std::set<int> triggered;
-    bool dialogue_seen = false;
-    bool chessmaster_seen = false;
+    RoomTally tally;
     for (const RoomInstance& inst : room.instances) {
-        const bool unknown = inst.kind == kUnknownKind;
         const int kind = kinds_of.of(inst);
         check_name_comments(inst, objects, rooms, problems);
-        // The fairy's garden controller writes her lines into the dialogue box when it is
-        // created, and room entry creates placed instances in file order.
-        if (kind == kDialogueBox) dialogue_seen = true;
-        if (room.number == kFairyGarden && kind == kGardenController && !dialogue_seen)
-            problem(at_line(inst, kinds_of.name(kGardenController) + " comes before the room's " +
-                                      kinds_of.name(kDialogueBox) +
-                                      "; the dialogue box's line must come first"));
-        // In the boss rush the chessmaster's create event hands the fight to the white kings
-        // standing then, so no white king may come after him.
-        if (kind == kChessmaster) chessmaster_seen = true;
-        if (kind == kWhiteKing && chessmaster_seen)
-            problem(at_line(inst, kinds_of.name(kWhiteKing) + " comes after the room's " +
-                                      kinds_of.name(kChessmaster) +
-                                      "; the kings' lines must come first"));
-        // The first instance past the one that may stand is the line a fault names.
-        if (kind == kController && ++controllers == 2) second_controller = &inst;
-        if (kind == kHero && ++heroes == 2) second_hero = &inst;
-        if (kind == kLevelTimer) ++timers;
-        if (kind == kBonus) {
-            ++bonus_controllers;
-            if (const Value* t = setting(inst, "type"); t && !whole_number(*t, bonus_type))
-                problem(at_line(inst, "type is not a whole number"));
-        }
-
-        // Spawners and what wakes them.
-        int gen = 0;
-        if (const Value* g = setting(inst, "gen"); g && !whole_number(*g, gen))
-            problem(at_line(inst, "gen is not a whole number"));
-        bool creates_exit = false;
-        if (kind == kSpawner) {
-            first_spawner_of.emplace(gen, &inst);
-            // A text is a fault of the value's type, which the format's checks tell.
-            if (const Value* o = setting(inst, "obj"); o && o->is_real()) {
-                int number;
-                if (!whole_number(*o, number) || !find_object(objects, number))
-                    problem(at_setting(
-                        inst, "obj", "obj " + o->text() + " is not an object number of the table"));
-                else {
-                    creates_exit = number == kExitSign;
-                    if (number == kBell) ++bells;
-                }
-            }
-        } else if ((unknown || kTriggerKinds.count(kind)) && setting(inst, "gen")) {
-            triggered.insert(gen);
-        }
-
-        if (kind == kBell) ++bells;
-        if (kind == kExitSign || creates_exit) ++exits;
-
-        // Exits lead to rooms.
-        if (kind == kExitSign || creates_exit || (unknown && setting(inst, "next"))) {
-            if (const Value* next = setting(inst, "next"); next && next->is_real()) {
-                int target;
-                if (!whole_number(*next, target) || !find_room(rooms, target))
-                    problem(at_setting(
-                        inst, "next", "next " + next->text() + " is not a room of the room table"));
-            }
-        }
+        check_creation_order(room, inst, kind, kinds_of, tally, problems);
+        count_singles(inst, kind, tally, problems);
+        const bool creates_exit = tally_spawn(inst, kind, objects, tally, problems);
+        if (kind == kBell) ++tally.bells;
+        if (kind == kExitSign || creates_exit) ++tally.exits;
+        if (kind == kExitSign || creates_exit ||
+            (inst.kind == kUnknownKind && setting(inst, "next")))
+            check_exit_room(inst, rooms, problems);
     }
 
-    // A room without instances at all is an empty room and needs no controller.
-    if (!room.instances.empty() && controllers != 1) {
-        const std::string what = "the room has " + std::to_string(controllers) + " controllers " +
-                                 kinds_of.name(kController) + "; it needs exactly one";
-        problem(second_controller ? at_line(*second_controller, what) : what);
-    }
-    if (heroes > 1)
-        problem(at_line(*second_hero, "the room has " + std::to_string(heroes) + " heroes " +
-                                          kinds_of.name(kHero) + "; at most one"));
+    check_controller_and_hero(room, kinds_of, tally, problems);
     // The level's time, from which the best times are kept, runs only where a timer counts it.
     const RoomRow* row = find_room(rooms, room.number);
-    if (room.laid_out && timers == 0 && row && kLevelWorlds.count(row->world) &&
+    if (room.laid_out && tally.timers == 0 && row && kLevelWorlds.count(row->world) &&
         !kOutsideLevels.count(row->name))
-        problem("the room belongs to a level and has no level timer " + kinds_of.name(kLevelTimer));
-
-    // A bonus level is run by its one controller; a bell challenge is won by ringing every bell
-    // (one without bells would be won in its first step), any other by reaching an exit sign.
-    if ((row && row->world == kBonusWorld) || bonus_controllers > 0) {
-        if (bonus_controllers != 1)
-            problem("the room has " + std::to_string(bonus_controllers) + " bonus controllers " +
-                    kinds_of.name(kBonus) + "; a bonus room needs exactly one");
-        else if (room.laid_out && bonus_type == kBellChallenge && bells == 0)
-            problem("the bell challenge has no bell " + kinds_of.name(kBell) +
-                    "; it would be won in its first step");
-        else if (room.laid_out && bonus_type != kBellChallenge && exits == 0)
-            problem("the bonus room has no exit sign " + kinds_of.name(kExitSign) +
-                    " to finish it");
-    }
-
+        problems.push_back("the room belongs to a level and has no level timer " +
+                           kinds_of.name(kLevelTimer));
+    check_bonus_room(room, row, kinds_of, tally, problems);
     if (room.laid_out) check_breakout(room, kinds_of, problems);
-    if (room.laid_out && room.number == kBossLobby)
-        for (const int kind : {kRushController, kTeleport}) {
-            const auto n =
-                std::count_if(room.instances.begin(), room.instances.end(),
-                              [&](const RoomInstance& i) { return kinds_of.of(i) == kind; });
-            if (n != 1)
-                problems.push_back("the boss lobby has " + std::to_string(n) + " " +
-                                   kinds_of.name(kind) + "; it needs exactly one");
-        }
-
-    // Spawn number 0 needs no trigger: the controller sets gendoor to 0 on entering the room.
-    const std::set<int> without(room.spawns_without_trigger.begin(),
-                                room.spawns_without_trigger.end());
-    for (const auto& [gen, spawner] : first_spawner_of) {
-        if (gen == 0 || triggered.count(gen) || without.count(gen)) continue;
-        problem(at_line(*spawner, "no trigger carries spawn number " + std::to_string(gen) +
-                                      " (list it under spawns-without-trigger if that is meant)"));
-    }
-    for (int gen : without) {
-        if (!first_spawner_of.count(gen))
-            problem("spawns-without-trigger lists " + std::to_string(gen) +
-                    ", which no spawner has");
-        else if (triggered.count(gen))
-            problem("spawns-without-trigger lists " + std::to_string(gen) +
-                    ", which a trigger carries");
-    }
+    if (room.laid_out && room.number == kBossLobby) check_boss_lobby(room, kinds_of, problems);
+    check_spawn_triggers(room, tally, problems);
     return problems;
 }
 

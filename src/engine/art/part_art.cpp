@@ -319,6 +319,132 @@ bool part_look_is_head(int spr, int sub) {
     return look && look->role->traits & kRoleShowsHead;
 }
 
+namespace {
+
+// After the colour's slash, a part's second colour, or "pale" or "cloth" for the edge of a part of
+// no second colour; false with the fault added to `error` when the cell gives neither.
+bool read_after_slash(const TableRow& r, size_t slash, const std::string& path, std::string& error,
+                      PartLook& l) {
+    const bool second = l.role && l.role->traits & kRoleSecondColour;
+    const std::string after = slash == std::string::npos ? "" : r.cells[9].substr(slash + 1);
+    if (!second && after == "pale") l.edge = PartLook::Edge::Pale;
+    if (!second && after == "cloth") l.edge = PartLook::Edge::Cloth;
+    if (slash != std::string::npos &&
+        (second ? !parse_colour(after, l.second) : l.edge == PartLook::Edge::Ink)) {
+        add_table_error(error, path, r.line,
+                        second ? "the " + r.cells[10] +
+                                     " part's colour is its own, then optionally a slash and "
+                                     "its second #RRGGBB"
+                               : "only a " + role_names(kRoleSecondColour) +
+                                     " part has a second colour after a slash; another "
+                                     "part may take /pale or /cloth");
+        return false;
+    }
+    return true;
+}
+
+// The part look a row of the table gives; false with the fault added to `error` when a cell of
+// it is wrong.
+bool read_part_row(const TableRow& r, const std::unordered_map<std::string, int>& numbers,
+                   const std::string& path, std::string& error, PartLook& l) {
+    if (!row_sprites(r, numbers, path, error, l.first, l.last)) return false;
+    l.sub_first = r.whole(2);
+    l.sub_last = r.whole(3);
+    l.width = std::abs(r.whole(5));
+    l.mirrored = r.whole(5) < 0;
+    l.height = r.whole(6);
+    l.dx = r.whole(7);
+    l.dy = r.whole(8);
+    bool good = l.width > 0;
+    l.shape = find_shape(r.cells[4]);
+    l.role = find_role(r.cells[10]);
+    // The colour, and after a slash the second.
+    const size_t slash = r.cells[9].find('/');
+    const std::string c = r.cells[9].substr(0, slash);
+    l.paint = c == "own"      ? PartLook::Paint::Own
+              : c == "family" ? PartLook::Paint::Family
+              : c == "none"   ? PartLook::Paint::None
+                              : PartLook::Paint::Given;
+    if (l.paint == PartLook::Paint::Given) good = good && parse_colour(c, l.colour);
+    if (!parse_features(r.cells[11], l.features)) {
+        add_table_error(error, path, r.line,
+                        std::string("expected features from: ") + feature_names());
+        return false;
+    }
+    if (!read_after_slash(r, slash, path, error, l)) return false;
+    if (!good || !l.shape || !l.role) {
+        // The names are listed from the registrations, so a new shape or role is named too.
+        add_table_error(error, path, r.line,
+                        "expected numbers, a shape (" + shape_names() +
+                            "), a width other than 0 (below 0: facing left), a height "
+                            "above 0, a colour #RRGGBB, own, family or none and a role (" +
+                            role_names() + ")");
+        return false;
+    }
+    return true;
+}
+
+// The first sprite of the look's range whose subimage its whole shape does not lie inside; null
+// when it lies inside every one.
+const SpriteInfo* sprite_outside(const PartLook& l) {
+    for (int n = l.first; n <= l.last; ++n) {
+        const SpriteInfo* s = sprite_find(n);
+        const int x0 = s ? s->xorig + l.dx - l.width / 2 : 0,
+                  y0 = s ? s->yorig + l.dy - l.height / 2 : 0;
+        if (s && (x0 < 0 || y0 < 0 || x0 + l.width > s->width || y0 + l.height > s->height))
+            return s;
+    }
+    return nullptr;
+}
+
+// The line of the first row kept that covers a subimage of the look's; 0 for none.
+int first_covering_line(const PartLook& l, const std::vector<int>& lines) {
+    for (size_t i = 0; i < part_looks().size(); ++i) {
+        const PartLook& e = part_looks()[i];
+        if (e.first <= l.last && e.last >= l.first && e.sub_first <= l.sub_last &&
+            e.sub_last >= l.sub_first)
+            return lines[i];
+    }
+    return 0;
+}
+
+// Whether the row's look fits the subimages of its range, which run forwards, and gives some of
+// them their look; false with the fault added to `error` where not. `covered` holds the
+// subimages the rows kept before it give their looks, `lines` those rows' lines.
+bool check_part_range(const TableRow& r, const PartLook& l, const FrameMarks& covered,
+                      const std::vector<int>& lines, const std::string& path, std::string& error) {
+    if (const SpriteInfo* outside = sprite_outside(l)) {
+        add_table_error(error, path, r.line,
+                        "the " + r.cells[5] + "x" + r.cells[6] + " shape centred " + r.cells[7] +
+                            ", " + r.cells[8] + " from the origin of " + outside->name +
+                            " reaches outside its " + std::to_string(outside->width) + "x" +
+                            std::to_string(outside->height) + " subimage");
+        return false;
+    }
+    if (l.first > l.last || l.sub_first > l.sub_last) {
+        add_table_error(error, path, r.line,
+                        l.first > l.last
+                            ? r.cells[0] + " comes after " + r.cells[1]
+                            : "its subimages run from " + r.cells[2] + " back to " + r.cells[3]);
+        return false;
+    }
+    // The first row to cover a subimage wins: a row whose every subimage rows before it
+    // cover gives none its look.
+    bool wins = false;
+    for (int n = l.first; n <= l.last && !wins; ++n)
+        for (int sub = l.sub_first; sub <= l.sub_last && !wins; ++sub)
+            wins = sprite_find(n) && !covered.has(n, sub);
+    if (!wins) {
+        add_table_error(error, path, r.line,
+                        "rows before it (line " + std::to_string(first_covering_line(l, lines)) +
+                            " the first) cover every subimage of it, which it gives no look");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool read_part_looks(const std::string& path, std::string& error) {
     std::vector<TableRow> rows;
     const int last_frame = kSpriteFrameLimit - 1, size = kSpriteSizeLimit;
@@ -336,107 +462,8 @@ bool read_part_looks(const std::string& path, std::string& error) {
     std::vector<int> lines; // of the rows kept
     for (const auto& r : rows) {
         PartLook l{};
-        if (!row_sprites(r, numbers, path, error, l.first, l.last)) {
-            ok = false;
-            continue;
-        }
-        l.sub_first = r.whole(2);
-        l.sub_last = r.whole(3);
-        l.width = std::abs(r.whole(5));
-        l.mirrored = r.whole(5) < 0;
-        l.height = r.whole(6);
-        l.dx = r.whole(7);
-        l.dy = r.whole(8);
-        bool good = l.width > 0;
-        l.shape = find_shape(r.cells[4]);
-        l.role = find_role(r.cells[10]);
-        const bool shape_found = l.shape, role_found = l.role;
-        // The colour, and after a slash the second.
-        const size_t slash = r.cells[9].find('/');
-        const std::string c = r.cells[9].substr(0, slash);
-        l.paint = c == "own"      ? PartLook::Paint::Own
-                  : c == "family" ? PartLook::Paint::Family
-                  : c == "none"   ? PartLook::Paint::None
-                                  : PartLook::Paint::Given;
-        if (l.paint == PartLook::Paint::Given) good = good && parse_colour(c, l.colour);
-        if (!parse_features(r.cells[11], l.features)) {
-            add_table_error(error, path, r.line,
-                            std::string("expected features from: ") + feature_names());
-            ok = false;
-            continue;
-        }
-        // After the slash, a part's second colour, or "pale" or "cloth" for the edge of a part of
-        // no second colour.
-        const bool second = l.role && l.role->traits & kRoleSecondColour;
-        const std::string after = slash == std::string::npos ? "" : r.cells[9].substr(slash + 1);
-        if (!second && after == "pale") l.edge = PartLook::Edge::Pale;
-        if (!second && after == "cloth") l.edge = PartLook::Edge::Cloth;
-        if (slash != std::string::npos &&
-            (second ? !parse_colour(after, l.second) : l.edge == PartLook::Edge::Ink)) {
-            add_table_error(error, path, r.line,
-                            second ? "the " + r.cells[10] +
-                                         " part's colour is its own, then optionally a slash and "
-                                         "its second #RRGGBB"
-                                   : "only a " + role_names(kRoleSecondColour) +
-                                         " part has a second colour after a slash; another "
-                                         "part may take /pale or /cloth");
-            ok = false;
-            continue;
-        }
-        if (!good || !shape_found || !role_found) {
-            // The names are listed from the registrations, so a new shape or role is named too.
-            add_table_error(error, path, r.line,
-                            "expected numbers, a shape (" + shape_names() +
-                                "), a width other than 0 (below 0: facing left), a height "
-                                "above 0, a colour #RRGGBB, own, family or none and a role (" +
-                                role_names() + ")");
-            ok = false;
-            continue;
-        }
-        // The whole shape lies inside the subimage of every sprite of the range.
-        const SpriteInfo* outside = nullptr;
-        for (int n = l.first; n <= l.last && !outside; ++n) {
-            const SpriteInfo* s = sprite_find(n);
-            const int x0 = s ? s->xorig + l.dx - l.width / 2 : 0,
-                      y0 = s ? s->yorig + l.dy - l.height / 2 : 0;
-            if (s && (x0 < 0 || y0 < 0 || x0 + l.width > s->width || y0 + l.height > s->height))
-                outside = s;
-        }
-        if (outside) {
-            add_table_error(error, path, r.line,
-                            "the " + r.cells[5] + "x" + r.cells[6] + " shape centred " +
-                                r.cells[7] + ", " + r.cells[8] + " from the origin of " +
-                                outside->name + " reaches outside its " +
-                                std::to_string(outside->width) + "x" +
-                                std::to_string(outside->height) + " subimage");
-            ok = false;
-            continue;
-        }
-        if (l.first > l.last || l.sub_first > l.sub_last) {
-            add_table_error(error, path, r.line,
-                            l.first > l.last ? r.cells[0] + " comes after " + r.cells[1]
-                                             : "its subimages run from " + r.cells[2] +
-                                                   " back to " + r.cells[3]);
-            ok = false;
-            continue;
-        }
-        // The first row to cover a subimage wins: a row whose every subimage rows before it
-        // cover gives none its look.
-        bool wins = false;
-        for (int n = l.first; n <= l.last && !wins; ++n)
-            for (int sub = l.sub_first; sub <= l.sub_last && !wins; ++sub)
-                wins = sprite_find(n) && !covered.has(n, sub);
-        if (!wins) {
-            int first_line = 0;
-            for (size_t i = 0; i < part_looks().size() && !first_line; ++i) {
-                const PartLook& e = part_looks()[i];
-                if (e.first <= l.last && e.last >= l.first && e.sub_first <= l.sub_last &&
-                    e.sub_last >= l.sub_first)
-                    first_line = lines[i];
-            }
-            add_table_error(error, path, r.line,
-                            "rows before it (line " + std::to_string(first_line) +
-                                " the first) cover every subimage of it, which it gives no look");
+        if (!read_part_row(r, numbers, path, error, l) ||
+            !check_part_range(r, l, covered, lines, path, error)) {
             ok = false;
             continue;
         }

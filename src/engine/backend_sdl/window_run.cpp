@@ -160,7 +160,11 @@ bool video_driver_shows_window(std::string_view driver, const char* asked) {
     return false;
 }
 
-int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
+namespace {
+
+// Starts SDL (video, pads and events) on a video driver that shows a window. Where it cannot, it
+// says why, unless the data's faults come first, and returns false.
+bool start_sdl(const WorldLoad& load) {
     // SDL starts while the process has no other thread: under X its start reads the input
     // method's tables a character at a time, and each read takes a lock once a second thread
     // exists (under Xvfb, a start with threads from the first took some 14 ms more CPU).
@@ -170,7 +174,7 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
         const std::string why = SDL_GetError();
         // The data's faults, if any, are the game's first word; without them, the window's.
         if (load()) show_debug_message("Cannot open a window: " + why);
-        return 1;
+        return false;
     }
     // Where the display could not be opened (an X server too busy to answer), SDL falls back to
     // a driver that shows nothing: the game would play unseen. Only a driver asked for by name
@@ -183,8 +187,86 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
                                "\" shows none (the display could not be opened; set "
                                "SDL_VIDEODRIVER to it to run without a window)");
         SDL_Quit();
-        return 1;
+        return false;
     }
+    return true;
+}
+
+// The window's mode and size as last applied from the game's window settings.
+struct AppliedWindow {
+    SDL_Window* window;
+    int width, height;
+    bool fullscreen = false;
+
+    // The game's window settings, applied when they change.
+    void follow_game() {
+        if (window_get_fullscreen() != fullscreen) {
+            fullscreen = window_get_fullscreen();
+            SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            draw_lose_surfaces(); // as the engine does on a change of display mode
+        }
+        if (!fullscreen && (window_get_width() != width || window_get_height() != height)) {
+            width = window_get_width();
+            height = window_get_height();
+            SDL_SetWindowSize(window, width, height);
+            const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        }
+    }
+};
+
+// Runs the world's steps at the room's speed, each shown once it has run, until the world ends,
+// the window is closed, a quit signal comes or the steps the options ask for have run. The
+// window, hidden till then, is shown after the first turn's steps.
+void run_steps(World& w, const RunOptions& options, AppliedWindow& applied,
+               WindowPresenter& presenter, Pads& pads) {
+    bool shown = false;
+    bool quit = false;
+
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const double step_time = 1.0 / World::room_speed;
+    double lag = step_time; // the first step runs at once, as soon as the window is ready
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit && !w.ended() && !quit_signal() &&
+           (!options.steps || w.step_count() < *options.steps)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            handle_event(e, pads, presenter, quit);
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        lag += static_cast<double>(now - last) / static_cast<double>(freq);
+        last = now;
+        lag = std::min(lag, 0.25); // after a stall, catch up a little, not all at once
+        bool stepped = false;
+        while (lag >= step_time && !w.ended()) {
+            w.run_step();
+            take_due_screenshots(w, options);
+            lag -= step_time;
+            stepped = true;
+        }
+
+        applied.follow_game();
+        if (!shown) {
+            SDL_ShowWindow(applied.window);
+            shown = true;
+        }
+
+        if (stepped) presenter.show(application_surface_image());
+        // Nothing to do until the next step is due or an event comes: the wait starts from the
+        // time the steps and the frame took, so that a step and its frame are one turn of the
+        // loop and one wait, not a turn that only finds the step not yet due.
+        const Uint64 done = SDL_GetPerformanceCounter();
+        SDL_WaitEventTimeout(nullptr,
+                             step_wait_ms(step_time, lag + static_cast<double>(done - last) /
+                                                               static_cast<double>(freq)));
+    }
+}
+
+} // namespace
+
+int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
+    if (!start_sdl(load)) return 1;
     // The sound device opens on a thread of its own while the game's data is read and its world
     // started here. The world's start gives the window its size from the options, fitted into
     // the display's usable area; the window is made at that size, so that it first shows where
@@ -200,10 +282,9 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     w.start(*start_room);
 
     // Hidden until its first frame is drawn.
-    int applied_w = window_get_width(), applied_h = window_get_height();
-    SDL_Window* window =
-        SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, applied_w,
-                         applied_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    const int width = window_get_width(), height = window_get_height();
+    SDL_Window* window = SDL_CreateWindow("Kavlin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window) {
         show_debug_message(std::string("Cannot open a window: ") + SDL_GetError());
         SDL_Quit();
@@ -219,62 +300,9 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     SDL_StartTextInput();
     audio_set_device(sound.get());
 
-    bool applied_full = false;
-    bool shown = false;
     Pads pads;
-    bool quit = false;
-
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const double step_time = 1.0 / World::room_speed;
-    double lag = step_time; // the first step runs at once, as soon as the window is ready
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!quit && !w.ended() && !quit_signal() &&
-           (!options.steps || w.step_count() < *options.steps)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            handle_event(e, pads, *presenter, quit);
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        lag += static_cast<double>(now - last) / static_cast<double>(freq);
-        last = now;
-        lag = std::min(lag, 0.25); // after a stall, catch up a little, not all at once
-        bool stepped = false;
-        while (lag >= step_time && !w.ended()) {
-            w.run_step();
-            take_due_screenshots(w, options);
-            lag -= step_time;
-            stepped = true;
-        }
-
-        // The game's window settings, applied when they change.
-        if (window_get_fullscreen() != applied_full) {
-            applied_full = window_get_fullscreen();
-            SDL_SetWindowFullscreen(window, applied_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            draw_lose_surfaces(); // as the engine does on a change of display mode
-        }
-        if (!applied_full &&
-            (window_get_width() != applied_w || window_get_height() != applied_h)) {
-            applied_w = window_get_width();
-            applied_h = window_get_height();
-            SDL_SetWindowSize(window, applied_w, applied_h);
-            const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                                  SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-        }
-        if (!shown) {
-            SDL_ShowWindow(window);
-            shown = true;
-        }
-
-        if (stepped) presenter->show(application_surface_image());
-        // Nothing to do until the next step is due or an event comes: the wait starts from the
-        // time the steps and the frame took, so that a step and its frame are one turn of the
-        // loop and one wait, not a turn that only finds the step not yet due.
-        const Uint64 done = SDL_GetPerformanceCounter();
-        SDL_WaitEventTimeout(nullptr,
-                             step_wait_ms(step_time, lag + static_cast<double>(done - last) /
-                                                               static_cast<double>(freq)));
-    }
+    AppliedWindow applied{window, width, height};
+    run_steps(w, options, applied, *presenter, pads);
 
     presenter.reset();
     SDL_DestroyWindow(window);
