@@ -4,7 +4,6 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "engine/core/maths.h"
-#include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
 #include "ids/sounds.h"
@@ -19,17 +18,6 @@ constexpr int kDebris = 10;
 constexpr double kDebrisDepth = -10;
 } // namespace
 
-template <class Parent> void Walker<Parent>::fall(double gravity, bool slope_holds, double limit) {
-    if (!flag(onGround) && !(slope_holds && flag(onSlope)) && real_le(yspeed, limit))
-        yspeed += gravity;
-}
-
-template <class Parent> bool Walker<Parent>::land(bool ground) {
-    const bool was = flag(onGround);
-    onGround = ground && real_ge(yspeed, 0) ? 1 : 0;
-    return flag(onGround) && !was;
-}
-
 template <class Parent> bool Walker<Parent>::ground_below() {
     return onground_tile(*this, 1, TileCategory::onground) || flag(onSlope);
 }
@@ -40,13 +28,6 @@ bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds, double limi
     collision_down_tile(*this, TileCategory::onground);
     collision_slope_tile_enemy(*this);
     return land(ground_below());
-}
-
-template <class Parent> void Walker<Parent>::move_by_speeds(Whole whole) {
-    const bool whole_x = whole == Whole::both || whole == Whole::x_only;
-    const bool whole_y = whole == Whole::both || whole == Whole::y_only;
-    this->x += static_cast<float>(whole_x ? round(xspeed) : xspeed);
-    this->y += static_cast<float>(whole_y ? round(yspeed) : yspeed);
 }
 
 template <class Parent> bool Walker<Parent>::ledge_ahead(bool room_sides) {

@@ -4,13 +4,17 @@
 // Each kind keeps its own behaviour in its own file.
 //
 // `Parent` is the kind's parent class: oEnemy for the kinds the fist and the hazards treat as
-// enemies, Instance for the others. The variables keep the game's names and number types, as
-// rooms and spawners set them by name; the flags hold 0 or 1 and count as true above 0.5.
+// enemies, Instance for the others, or the base a kind's family shares above the instance (the
+// fusion bosses' FusionBoss for the honker). The variables keep the game's names and number
+// types, as rooms and spawners set them by name; the flags hold 0 or 1 and count as true above
+// 0.5.
 #pragma once
 
 #include "enemies/enemy.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
+#include "engine/core/maths.h"
+#include "engine/core/value.h"
 #include "terrain/enemy_tile_collision.h"
 #include "terrain/tile_collision.h"
 #include "terrain/tiles.h"
@@ -127,6 +131,26 @@ template <class T> void register_walker(KindBuilder<T>& k) {
     k.var("onGround", &T::onGround);
     k.var("onSlope", &T::onSlope);
     k.var("onIce", &T::onIce);
+}
+
+// The fall, the landing and the move, here for a walker on any parent; the rest of the base is
+// built for the two parents below only.
+template <class Parent> void Walker<Parent>::fall(double gravity, bool slope_holds, double limit) {
+    if (!flag(onGround) && !(slope_holds && flag(onSlope)) && real_le(yspeed, limit))
+        yspeed += gravity;
+}
+
+template <class Parent> bool Walker<Parent>::land(bool ground) {
+    const bool was = flag(onGround);
+    onGround = ground && real_ge(yspeed, 0) ? 1 : 0;
+    return flag(onGround) && !was;
+}
+
+template <class Parent> void Walker<Parent>::move_by_speeds(Whole whole) {
+    const bool whole_x = whole == Whole::both || whole == Whole::x_only;
+    const bool whole_y = whole == Whole::both || whole == Whole::y_only;
+    this->x += static_cast<float>(whole_x ? round(xspeed) : xspeed);
+    this->y += static_cast<float>(whole_y ? round(yspeed) : yspeed);
 }
 
 extern template class Walker<oEnemy>;

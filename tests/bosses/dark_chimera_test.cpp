@@ -153,7 +153,7 @@ TEST_F(Chimera, TheSecondVimboMamaFacesLeftAndStartsStill) {
     for (oVimbomama* m : with<oVimbomama>()) {
         SCOPED_TRACE(m->x);
         EXPECT_EQ(m->image_xscale, m->x == 32 ? -1 : 1);
-        EXPECT_EQ(m->yspeed, m->x == 32 ? 0 : 2) << "the first keeps its create's speed";
+        EXPECT_EQ(m->yspeed, m->x == 32 ? 0 : 2) << "the first keeps its starting speed";
     }
 }
 

@@ -67,12 +67,7 @@ void fight_pictures() {
 KindRegistration<oBouldrek> reg("oBouldrek", [](KindBuilder<oBouldrek>& k) {
     k.pictures(fight_pictures);
     k.makes<oBouldrekSmall, oSparkleshot, oRockplum>();
-    k.var("onGround", &oBouldrek::onGround);
-    k.var("onSlope", &oBouldrek::onSlope);
-    k.var("onIce", &oBouldrek::onIce);
-    k.var("yspeed", &oBouldrek::yspeed);
-    k.var("xspeed", &oBouldrek::xspeed);
-    k.var("grav", &oBouldrek::grav);
+    register_walker(k);
     k.var("stonex", &oBouldrek::stonex);
     k.var("phase", &oBouldrek::phase);
     k.var("subPhase", &oBouldrek::subPhase);
@@ -93,9 +88,8 @@ void oBouldrek::create() {
     alarm[0] = kFirstAttack;
 }
 
-void oBouldrek::land() {
+void oBouldrek::touch_down() {
     shake_background(2);
-    onGround = 1;
     sound(kSndThud);
     effect(x + 32, y, kDustBehind, 6, 1);
     effect(x + 32, y, kDustFront, kEffectDepth, 1);
@@ -162,11 +156,10 @@ void oBouldrek::hand_over() {
 }
 
 void oBouldrek::step() {
-    if (fall_onto_ground(*this, kFallLimit)) {
-        if (!flag(onGround)) land();
-    } else {
-        onGround = 0;
-    }
+    // His gravity looks at the ground flag alone.
+    fall(grav, false, kFallLimit);
+    collision_down_tile(*this, TileCategory::onground);
+    if (land(ground_below())) touch_down();
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (flag(onGround) && stones_strike(x)) pile_hit();
     if (sprite_index == kHold && instance_exists<oFist>()) knock_boulder();
@@ -178,8 +171,7 @@ void oBouldrek::step() {
         if (real_ge(image_index, kLiftOffFrame)) xspeed = image_xscale * kWalk;
     }
     if (sprite_index == kInAir) xspeed = image_xscale * kWalk;
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (bar_at_most(kHandOverHp)) hand_over();
 }
 

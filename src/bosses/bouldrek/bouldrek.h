@@ -3,6 +3,7 @@
 // body it leaves. The state of each is its sprite_index, drawn as a cut-out animation.
 #pragma once
 
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -26,10 +27,9 @@ class oStonePile : public Instance {
     void room_start() override;
 };
 
-class oBouldrek : public Instance {
+class oBouldrek : public Walker<Instance> {
   public:
-    double onGround = 1, onSlope = 0, onIce = 0;
-    double yspeed = 0, xspeed = 0, grav = 0.2;
+    oBouldrek() : Walker({.onGround = 1}) {}
     double stonex = 0;                   // the hero's x, taken for the falling rock
     double phase = 0;                    // stone-pile hits taken so far
     double subPhase = 0;                 // what alarm 0 starts next
@@ -54,7 +54,7 @@ class oBouldrek : public Instance {
     void on_cloud(oCloudDisappear& cloud);
 
   private:
-    void land();
+    void touch_down();
     void pile_hit();
     void knock_boulder();
     void walls();
@@ -65,10 +65,9 @@ class oBouldrek : public Instance {
 };
 
 // The small form: hops about the arena facing the hero, and is beaten by four more stone hits.
-class oBouldrekSmall : public Instance {
+class oBouldrekSmall : public Walker<Instance> {
   public:
-    double onGround = 1, onSlope = 0, onIce = 0;
-    double yspeed = 0, xspeed = 0, grav = 0.2;
+    oBouldrekSmall() : Walker({.onGround = 1}) {}
     double partSet = spr_bouldrek_parts;
 
     void create() override;
@@ -80,7 +79,7 @@ class oBouldrekSmall : public Instance {
     void on_fist(oFist& fist);
 
   private:
-    void land();
+    void touch_down();
     void victory();
 };
 

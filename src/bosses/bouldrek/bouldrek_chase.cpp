@@ -45,14 +45,9 @@ void stop_chase_music() {
 
 KindRegistration<oBouldrekChase> reg("oBouldrekChase", [](KindBuilder<oBouldrekChase>& k) {
     k.pictures([] { sprite_art_make(kSheet); }); // the run and the jump after his drop
-    k.var("onGround", &oBouldrekChase::onGround);
-    k.var("onSlope", &oBouldrekChase::onSlope);
-    k.var("onIce", &oBouldrekChase::onIce);
+    register_walker(k);
     k.var("start", &oBouldrekChase::start);
     k.var("done", &oBouldrekChase::done);
-    k.var("yspeed", &oBouldrekChase::yspeed);
-    k.var("xspeed", &oBouldrekChase::xspeed);
-    k.var("grav", &oBouldrekChase::grav);
     k.collision<oFist>(&oBouldrekChase::on_fist);
     k.collision<oCueMarker>(&oBouldrekChase::on_marker);
     k.collision<oBouldrek_stopper>(&oBouldrekChase::on_stopper);

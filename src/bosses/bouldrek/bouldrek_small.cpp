@@ -48,12 +48,7 @@ constexpr std::array<Look, 5> kSmallLooks{{
 
 KindRegistration<oBouldrekSmall> reg_small("oBouldrekSmall", [](KindBuilder<oBouldrekSmall>& k) {
     k.makes<oPinkring>(); // the two rings of his fight
-    k.var("onGround", &oBouldrekSmall::onGround);
-    k.var("onSlope", &oBouldrekSmall::onSlope);
-    k.var("onIce", &oBouldrekSmall::onIce);
-    k.var("yspeed", &oBouldrekSmall::yspeed);
-    k.var("xspeed", &oBouldrekSmall::xspeed);
-    k.var("grav", &oBouldrekSmall::grav);
+    register_walker(k);
     k.var("partSet", &oBouldrekSmall::partSet, SpriteSort::part_sheet);
     k.collision<oFist>(&oBouldrekSmall::on_fist);
 });
@@ -85,9 +80,8 @@ void oBouldrekSmall::alarm1() {
         effect(rx, ry, kCloudPuff, kEffectDepth, 1);
 }
 
-void oBouldrekSmall::land() {
+void oBouldrekSmall::touch_down() {
     shake_background(4);
-    onGround = 1;
     sound(kSndSmallLand);
     effect(x, y - 8, kDustBehind, 6, 1);
     effect(x, y + 8, kDustFront, kEffectDepth, 1);
@@ -123,11 +117,10 @@ void oBouldrekSmall::victory() {
 }
 
 void oBouldrekSmall::step() {
-    if (fall_onto_ground(*this, kFallLimit)) {
-        if (!flag(onGround)) land();
-    } else {
-        onGround = 0;
-    }
+    // Its gravity looks at the ground flag alone.
+    fall(grav, false, kFallLimit);
+    collision_down_tile(*this, TileCategory::onground);
+    if (land(ground_below())) touch_down();
     // The stones strike in the air too.
     if (stones_strike(x)) {
         sound(kSndHurt);
@@ -148,8 +141,7 @@ void oBouldrekSmall::step() {
         if (place_meeting<oPlayer>(x, y)) hurtplayer();
         if (flag(onGround)) image_xscale = hero->x < x ? -1 : 1;
     }
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
     if (bar_at_most(0)) victory();
 }
 

@@ -59,12 +59,7 @@ KindRegistration<oBrassolo> reg("oBrassolo", [](KindBuilder<oBrassolo>& k) {
     k.var("stomps", &oBrassolo::stomps);
     k.var("canAchi", &oBrassolo::canAchi);
     k.var("partSet", &oBrassolo::partSet, SpriteSort::part_sheet);
-    k.var("onGround", &oBrassolo::onGround);
-    k.var("onSlope", &oBrassolo::onSlope);
-    k.var("onIce", &oBrassolo::onIce);
-    k.var("xspeed", &oBrassolo::xspeed);
-    k.var("yspeed", &oBrassolo::yspeed);
-    k.var("grav", &oBrassolo::grav);
+    register_walker(k);
     k.collision<oFist>(&oBrassolo::on_fist);
     k.collision<oGoodNote>(&oBrassolo::on_good_note);
 });
@@ -104,9 +99,8 @@ void oBrassolo::alarm2() {
     sprite_set_framed(*this, kJump, 0);
 }
 
-void oBrassolo::land() {
+void oBrassolo::touch_down() {
     shake_background(2);
-    onGround = 1;
     sound(kSndLandThud);
     sound(kSndLand);
     effect(x, y - 8, kDustBack, 6, 1);
@@ -122,11 +116,10 @@ void oBrassolo::land() {
 }
 
 void oBrassolo::step() {
-    const bool stands = fall_onto_ground(*this, kFallCap);
-    if (!stands)
-        onGround = 0;
-    else if (!flag(onGround))
-        land();
+    // His gravity looks at the ground flag alone.
+    fall(grav, false, kFallCap);
+    collision_down_tile(*this, TileCategory::onground);
+    if (land(ground_below())) touch_down();
 
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
 
@@ -157,8 +150,7 @@ void oBrassolo::step() {
         }
     }
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 
     if (x <= 0) x = 1;
     if (x >= room_width()) x = static_cast<float>(room_width() - 1);

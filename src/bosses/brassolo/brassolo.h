@@ -20,6 +20,7 @@
 #pragma once
 
 #include "core/hurt_zone.h"
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "ids/sprites.h"
 
@@ -30,16 +31,14 @@ class oBadNote;
 class oCueMarker;
 class oGoodNote;
 
-class oBrassolo : public Instance {
+class oBrassolo : public Walker<Instance> {
   public:
+    oBrassolo() : Walker({.onGround = 1}) {}
     double phase = 0;     // the fight stage: 13 minus his health
     double shootTime = 0; // the volley of the next blow
     double stomps = 0;    // stomp landings made over the whole fight; stomping stops at 5
     double canAchi = 0;   // 1: entered with full health, so the no-damage achievement may come
     double partSet = spr_brassolo_parts; // part sheet: spr_brassolo_parts2 in the harder fight
-    double onGround = 1, onSlope = 0, onIce = 0;
-    double xspeed = 0, yspeed = 0; // his own speeds, pixels a step (down positive)
-    double grav = 0.2;
 
     void create() override;
     void alarm0() override; // a blow
@@ -54,15 +53,13 @@ class oBrassolo : public Instance {
     void on_good_note(oGoodNote& note);
 
   private:
-    void land();
+    void touch_down();
     void defeat();
 };
 
-class oBrassoloChase : public Instance {
+class oBrassoloChase : public Walker<Instance> {
   public:
-    double onGround = 1, onSlope = 0, onIce = 0;
-    double xspeed = 0, yspeed = 0;
-    double grav = 0.2;
+    oBrassoloChase() : Walker({.onGround = 1}) {}
 
     void create() override;
     void alarm0() override; // the run starts

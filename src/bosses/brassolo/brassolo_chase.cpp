@@ -31,12 +31,7 @@ constexpr double kFreedSpeed = 3;
 
 KindRegistration<oBrassoloChase> reg("oBrassoloChase", [](KindBuilder<oBrassoloChase>& k) {
     k.pictures(meeting_pictures);
-    k.var("onGround", &oBrassoloChase::onGround);
-    k.var("onSlope", &oBrassoloChase::onSlope);
-    k.var("onIce", &oBrassoloChase::onIce);
-    k.var("xspeed", &oBrassoloChase::xspeed);
-    k.var("yspeed", &oBrassoloChase::yspeed);
-    k.var("grav", &oBrassoloChase::grav);
+    register_walker(k);
     k.collision<oFist>(&oBrassoloChase::on_fist);
     k.collision<oGoodNote>(&oBrassoloChase::on_good_note);
     k.collision<oBadNote>(&oBrassoloChase::on_bad_note);
@@ -56,12 +51,11 @@ void oBrassoloChase::alarm0() {
 }
 
 void oBrassoloChase::step() {
-    const bool stands = fall_onto_ground(*this, kFallCap);
-    if (!stands) {
-        onGround = 0;
-    } else if (!flag(onGround)) {
+    // His gravity looks at the ground flag alone.
+    fall(grav, false, kFallCap);
+    collision_down_tile(*this, TileCategory::onground);
+    if (land(ground_below())) {
         screenshake(kLandShake);
-        onGround = 1;
         sound(kSndStep);
         sound(kSndLand);
         effect(x + kDustAhead, y, kDustBack, 6, 1);
@@ -87,8 +81,7 @@ void oBrassoloChase::step() {
         if (real_ge(image_index, kTakeOffFrame)) xspeed = kJumpSpeed;
     }
 
-    x += static_cast<float>(round(xspeed));
-    y += static_cast<float>(round(yspeed));
+    move_by_speeds();
 }
 
 void oBrassoloChase::on_fist(oFist&) {

@@ -37,7 +37,6 @@ void FusionBoss::create() {
     const FusionRules& r = rules();
     hp = kHp;
     partSet = boss_sheet(r.sheet, r.hard_sheet);
-    yspeed = r.start_yspeed;
 }
 
 void fusion_make_pictures(const FusionRules& r) {

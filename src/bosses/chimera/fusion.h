@@ -12,6 +12,7 @@
 #include "animation/animation.h"
 #include "bosses/chimera/glass_painting.h"
 #include "core/hurt_zone.h"
+#include "enemies/walker.h"
 #include "engine/core/instance.h"
 #include "engine/core/kind.h"
 #include "hero/player.h"
@@ -53,7 +54,6 @@ struct FusionRules {
     ChimeraReturn back;
     bool last;                  // the last boss: its defeat sets the chimera's `dead`
     bool pair;                  // made in a pair that shares one count of hits
-    double start_yspeed;        // its yspeed at creation
     std::span<const int> shows; // the sprites it shows beside its sheet (shots, their effects)
 };
 
@@ -74,7 +74,6 @@ class FusionBoss : public Instance {
   public:
     double hp = 4;      // hits left
     double partSet = 0; // the part sheet of its animations
-    double yspeed = 0;  // the vertical speed, in pixels a step
 
     void create() override;
 
@@ -85,11 +84,9 @@ class FusionBoss : public Instance {
 template <class T> void register_fusion(KindBuilder<T>& k) {
     double T::*hp = &T::hp;
     double T::*partSet = &T::partSet;
-    double T::*yspeed = &T::yspeed;
     void (T::*on_fist)(oFist&) = &T::on_fist;
     k.var("hp", hp);
     k.var("partSet", partSet, SpriteSort::part_sheet);
-    k.var("yspeed", yspeed);
     k.template collision<oFist>(on_fist);
 }
 
@@ -145,6 +142,7 @@ class oPestmama : public FusionBoss { // the second
 };
 class oVimbomama : public FusionBoss { // the third, a pair at both sides
   public:
+    double yspeed = 2;   // the vertical speed, in pixels a step: it drops in
     double cooldown = 0; // steps before the next shot may start
 
     void step() override;
@@ -192,13 +190,9 @@ class oSaxstone : public FusionBoss { // the fifth
     void on_good_note(oGoodNote& note);
     const FusionRules& rules() const override;
 };
-class oHonker : public FusionBoss { // the last
+class oHonker : public Walker<FusionBoss> { // the last, jumping
   public:
-    double grav = 0.5;   // added to yspeed while in the air
-    double xspeed = 0;   // pixels a step; x moves by its rounding, as y by yspeed's
-    double onGround = 0; // 1 while standing on the ground
-    double onSlope = 0;  // read by the landing script, never set
-    double onIce = 0;    // set by the landing script, never read
+    oHonker() : Walker({.grav = 0.5}) {}
 
     // The body that hurts to touch.
     HurtRect body_zone() const;

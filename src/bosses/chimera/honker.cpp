@@ -3,6 +3,7 @@
 // again. Its body shoves and hurts the hero; its defeat is the chimera's death. Its mask is the
 // body below the head: the head's rows stay free of it, since the mask only sends the fist back.
 #include <array>
+#include <limits>
 
 #include "bosses/chimera/fusion.h"
 #include "core/boss_difficulty.h"
@@ -10,7 +11,6 @@
 #include "core/scripts.h"
 #include "effects/effect.h"
 #include "enemies/shots.h"
-#include "engine/core/maths.h"
 #include "engine/core/value.h"
 #include "engine/runner/world.h"
 #include "engine/sound/audio.h"
@@ -28,7 +28,6 @@ constexpr FusionRules kRules{spr_honker_parts,
                              ChimeraReturn::above_48,
                              true,
                              false,
-                             0,
                              {}};
 
 constexpr std::array<Look, 3> kLooks{{
@@ -38,6 +37,7 @@ constexpr std::array<Look, 3> kLooks{{
 }};
 
 constexpr double kTakeOffFrame = 16, kJumpSpeed = -10, kJumpDrift = 2;
+constexpr double kNoFallLimit = std::numeric_limits<double>::infinity();
 constexpr double kEdge = 16; // at or past this far from a side it is put a pixel inside
 constexpr double kShove = 3;
 // The rectangles about its feet, never mirrored: the head takes the fist, the body shoves.
@@ -52,11 +52,7 @@ constexpr int kSndThud = snd_small_land, kSndStomp = snd_brassolo_land, kSndSpar
 
 KindRegistration<oHonker> reg("oHonker", [](KindBuilder<oHonker>& k) {
     register_fusion(k);
-    k.var("grav", &oHonker::grav);
-    k.var("xspeed", &oHonker::xspeed);
-    k.var("onGround", &oHonker::onGround);
-    k.var("onSlope", &oHonker::onSlope);
-    k.var("onIce", &oHonker::onIce);
+    register_walker(k);
 });
 
 // Turned to the hero: mirrored (-1) while the hero is not to its left.
@@ -69,8 +65,9 @@ void bounce(oFist& fist) {
     audio_play_sound(kSndBounce, 1, false);
 }
 
-void land(oHonker& self) {
-    self.onGround = 1;
+// What its landing does: it stops, thuds, raises dust, takes its landing pose and faces the hero;
+// in the harder fight it sends a spark each way.
+void landing(oHonker& self) {
     self.xspeed = 0;
     audio_play_sound(kSndThud, 1, false);
     audio_play_sound(kSndStomp, 1, false);
@@ -108,13 +105,11 @@ HurtRect oHonker::body_zone() const {
 }
 
 void oHonker::step() {
-    if (!(onGround > 0.5)) yspeed += grav;
+    // Its gravity looks at the ground flag alone and its fall has no top speed; it lands on
+    // ground 1 px below, never on a slope.
+    fall(grav, false, kNoFallLimit);
     collision_down_tile(*this, TileCategory::onground);
-    if (onground_tile(*this, 1, TileCategory::onground) && real_ge(yspeed, 0)) {
-        if (!(onGround > 0.5)) land(*this);
-    } else {
-        onGround = 0;
-    }
+    if (land(onground_tile(*this, 1, TileCategory::onground))) landing(*this);
     if (sprite_index == spr_honker_jump && real_eq(image_index, kTakeOffFrame)) {
         yspeed = kJumpSpeed;
         if (const oPlayer* hero = first<oPlayer>()) {
@@ -130,8 +125,7 @@ void oHonker::step() {
         x = static_cast<float>(room_width() - kEdge - 1);
         xspeed = 0;
     }
-    x += static_cast<float>(kv::round(xspeed));
-    y += static_cast<float>(kv::round(yspeed));
+    move_by_speeds();
     // The head takes the fist only in the landing pose; elsewhere it bounces.
     if (oFist* fist = collision_rectangle<oFist>(x - kHeadHalf, y + kHeadTop, x + kHeadHalf,
                                                  y + kHeadBottom, this);

@@ -31,7 +31,6 @@ constexpr FusionRules kRules{spr_kraggnat_parts,
                              ChimeraReturn::at_boss,
                              false,
                              false,
-                             0,
                              kShows};
 
 constexpr Look kLooks[] = {{spr_kraggnat_dash, "anim_kraggnat_dash"},

@@ -35,7 +35,6 @@ constexpr FusionRules kRules{spr_pestmama_parts,
                              ChimeraReturn::above_24,
                              false,
                              false,
-                             0,
                              kShows};
 
 // States; the ball is drawn as its own sprite, the rest as cut-out animations.

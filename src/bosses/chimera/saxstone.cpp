@@ -35,7 +35,6 @@ constexpr FusionRules kRules{spr_saxstone_parts,
                              ChimeraReturn::above_48,
                              false,
                              false,
-                             0,
                              kShows};
 
 constexpr Look kLooks[] = {{spr_saxstone_idle, "anim_saxstone_idle"},

@@ -31,7 +31,6 @@ constexpr FusionRules kRules{spr_stonekragg_parts,
                              ChimeraReturn::stays,
                              false,
                              false,
-                             0,
                              kShows};
 
 // Its states.

@@ -28,7 +28,6 @@ constexpr FusionRules kRules{spr_vimbomama_parts,
                              ChimeraReturn::at_boss,
                              false,
                              true,
-                             2,
                              kShows};
 
 constexpr std::array<Look, 3> kLooks{{
@@ -46,6 +45,7 @@ constexpr int kSndHurt = snd_boss_hurt;
 
 KindRegistration<oVimbomama> reg("oVimbomama", [](KindBuilder<oVimbomama>& k) {
     register_fusion(k);
+    k.var("yspeed", &oVimbomama::yspeed);
     k.var("cooldown", &oVimbomama::cooldown);
 });
 } // namespace
