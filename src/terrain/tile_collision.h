@@ -40,12 +40,6 @@ bool onground_tile(Instance& self, double dy, const TileKind& kind);
 // case).
 template <TerrainMover T> void collision_down_tile(T& self, const TileKind& kind);
 
-// The fall of a walker onto the TileCategory::onground terrain at the start of its step, as the
-// heavy bosses take it: its gravity `grav` while it is in the air and falls slower than
-// `fall_limit`, the landing on the terrain below, and whether it now stands on ground or a slope,
-// not rising.
-template <TerrainMover T> bool fall_onto_ground(T& self, double fall_limit);
-
 // Stops a rising caller under terrain of the kind (the position is not changed).
 template <TerrainMover T> void collision_up_tile(T& self, const TileKind& kind);
 
@@ -110,13 +104,6 @@ template <TerrainMover T> void collision_down_tile(T& self, const TileKind& kind
     else if (!bounce)
         self.onIce = 0;
     terrain_detail::lift_out(self, kind);
-}
-
-template <TerrainMover T> bool fall_onto_ground(T& self, double fall_limit) {
-    if (!flag(self.onGround) && real_le(self.yspeed, fall_limit)) self.yspeed += self.grav;
-    collision_down_tile(self, TileCategory::onground);
-    return (onground_tile(self, 1, TileCategory::onground) || flag(self.onSlope)) &&
-           real_ge(self.yspeed, 0);
 }
 
 template <TerrainMover T> void collision_up_tile(T& self, const TileKind& kind) {
