@@ -300,10 +300,12 @@ int run_window(World& w, const WorldLoad& load, const RunOptions& options) {
     SDL_StartTextInput();
     audio_set_device(sound.get());
 
-    Pads pads;
-    AppliedWindow applied{window, width, height};
-    run_steps(w, options, applied, *presenter, pads);
-
+    {
+        // The pads are closed as the steps end, while the pads' subsystem is still up.
+        Pads pads;
+        AppliedWindow applied{window, width, height};
+        run_steps(w, options, applied, *presenter, pads);
+    }
     presenter.reset();
     SDL_DestroyWindow(window);
     audio_set_device(nullptr);
