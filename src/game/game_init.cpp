@@ -183,10 +183,14 @@ bool game_init(const std::string& data_dir, std::string& error) {
     map_land_settle();   // nor the map's land planned from the kinds numbered here
     bool ok = true;
     std::string e;
+    // A table the game's start could not read, and why.
+    const auto fail = [&](const std::string& why) {
+        ok = false;
+        error += why;
+    };
     // A fault the game's start finds of the tables read (none when `faults` is empty).
     const auto refuse = [&](const std::string& faults) {
-        ok = ok && faults.empty();
-        error += faults;
+        if (!faults.empty()) fail(faults);
     };
     // A looks table that still reads as a table but is not the one the game was built with (a
     // row lost, or moved where an earlier row wins) would draw another game unseen. Each is named
@@ -208,19 +212,11 @@ bool game_init(const std::string& data_dir, std::string& error) {
     score_set_folder(data_dir + "/scores");
     // The animations are indexed first, for the sprite table's animation states to be checked
     // against them.
-    for (const auto& p : anim_load(data_dir + "/animations")) {
-        ok = false;
-        error += p + "\n";
-    }
-    if (!load_sprite_table(data_dir + "/sprites.tsv", e, paced_animation_fault)) {
-        ok = false;
-        error += e;
-    }
+    for (const auto& p : anim_load(data_dir + "/animations"))
+        fail(p + "\n");
+    if (!load_sprite_table(data_dir + "/sprites.tsv", e, paced_animation_fault)) fail(e);
     e.clear();
-    if (!load_sound_table(data_dir + "/sounds.tsv", e)) {
-        ok = false;
-        error += e;
-    }
+    if (!load_sound_table(data_dir + "/sounds.tsv", e)) fail(e);
     // A sprite or sound table that lacks what the code names (one cut short) is named here, before
     // the tables read after it find their rows naming what it lacks.
     const std::string lacking =
@@ -243,10 +239,7 @@ bool game_init(const std::string& data_dir, std::string& error) {
     for (const TableRead& t : tables_read(data_dir, objects, figures)) {
         const std::string path = data_dir + "/" + t.file;
         std::string e;
-        if (!t.read(path, e)) {
-            ok = false;
-            error += e;
-        }
+        if (!t.read(path, e)) fail(e);
         if (t.check) refuse(t.check(path));
         built(t.file);
     }
@@ -258,14 +251,10 @@ bool game_init(const std::string& data_dir, std::string& error) {
     // The world banners carry the names of the map's worlds.
     for (size_t w = 0; w < game_tables().worldname.size(); ++w)
         sprite_words_define("world" + std::to_string(w), game_tables().worldname[w]);
-    for (const auto& p : KindRegistry::get().finalize(kind_rows(objects))) {
-        ok = false;
-        error += data_dir + "/objects.tsv: " + p + "\n";
-    }
-    for (const std::string& p : spawner_hand_over_problems()) {
-        ok = false;
-        error += p + "\n";
-    }
+    for (const auto& p : KindRegistry::get().finalize(kind_rows(objects)))
+        fail(data_dir + "/objects.tsv: " + p + "\n");
+    for (const std::string& p : spawner_hand_over_problems())
+        fail(p + "\n");
     // The objects below the controller find it through its base class.
     KindOf<GameController>::number = kind_of<oGame>();
     add_game_paths();
