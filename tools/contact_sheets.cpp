@@ -293,6 +293,174 @@ bool export_strip(const SpriteInfo& info, const std::string& folder) {
     return write_png(strip, folder + "/" + info.name + ".png");
 }
 
+// The sheets of every figure: its parts numbered, and its sheet's subimages (--parts).
+int write_every_parts(const std::vector<FigureSheet>& figures, const AnimationTable& anims,
+                      const std::string& folder) {
+    int failed = 0;
+    for (const FigureSheet& f : figures)
+        if (!f.animations.empty() &&
+            !write_parts(f, anims, folder + "/parts_" + std::to_string(f.sheet) + ".png"))
+            ++failed;
+    return failed ? 1 : 0;
+}
+
+// The frames of the figure whose part sheet is the sprite named `sheet` (--frames).
+int write_frames_of(const std::vector<FigureSheet>& figures, const AnimationTable& anims,
+                    const std::string& sheet, const std::string& folder) {
+    for (const FigureSheet& f : figures)
+        if (const SpriteInfo* info = sprite_find(f.sheet); info && info->name == sheet)
+            return write_frames(f, anims, folder + "/frames_" + sheet) ? 0 : 1;
+    std::fprintf(stderr, "contact_sheets: no figure has the part sheet %s\n", sheet.c_str());
+    return 2;
+}
+
+// Every sprite's strip (--export).
+int export_strips(const std::string& folder) {
+    int failed = 0;
+    detail::g_sprites.for_each([&](const SpriteInfo& info) {
+        if (!export_strip(info, folder)) ++failed;
+    });
+    return failed ? 1 : 0;
+}
+
+// What the family, actor and boss sheets are made of: the sprites, each named with the kinds
+// that show it by default, and the figures, each found by its part sheet.
+class LookSheets {
+  public:
+    LookSheets(const std::vector<ObjectRow>& objects, const std::vector<FigureSheet>& figures,
+               const AnimationTable& anims)
+        : anims_(anims) {
+        for (const ObjectRow& o : objects)
+            if (o.sprite >= 0) kinds_of_[o.sprite].push_back(o.name);
+        for (const FigureSheet& f : figures)
+            if (!f.animations.empty() && anims.find(f.animations.front())) figure_of_[f.sheet] = &f;
+    }
+
+    // Every sprite of the family in its first frame (a device also in its last), a figure's
+    // part sheet as the figure in its first pose; the sprites that only pace a figure's
+    // animation are left out.
+    std::vector<Cell> family_cells(Family family) const {
+        std::vector<Cell> cells;
+        for (const SpriteLook& look : sprite_looks()) {
+            if (look.family != family) continue;
+            for (int spr = look.first; spr <= look.last; ++spr) {
+                const SpriteInfo* info = sprite_find(spr);
+                if (!info || sprite_look(spr) != &look || info->is_animation_state()) continue;
+                if (auto f = figure_of_.find(spr); f != figure_of_.end()) {
+                    cells.push_back(figure_cell(*f->second));
+                    continue;
+                }
+                Cell c{{sprite_picture(spr, 0)},
+                       std::max(info->width, info->height) <= 40 ? 2 : 1,
+                       labels(spr)};
+                if (family == Family::Device && info->frames > 1)
+                    c.pictures.push_back(sprite_picture(spr, info->frames - 1));
+                cells.push_back(c);
+            }
+        }
+        return cells;
+    }
+
+    // The figures of no enemy or boss.
+    std::vector<Cell> actor_cells() const {
+        std::vector<Cell> actors;
+        for (const auto& [sheet, f] : figure_of_) {
+            const SpriteLook* look = sprite_look(sheet);
+            if (!look || (look->family != Family::Enemy && look->family != Family::Boss))
+                actors.push_back(figure_cell(*f));
+        }
+        return actors;
+    }
+
+    // One sheet per boss, by its name: a figure's poses, or a boss of plain sprites' every
+    // sprite.
+    std::map<std::string, std::vector<Cell>> boss_cells() const {
+        std::map<std::string, std::vector<Cell>> bosses;
+        add_boss_poses(bosses);
+        add_boss_sprites(bosses);
+        return bosses;
+    }
+
+  private:
+    // The sprite's name and the kinds that show it by default.
+    std::vector<std::string> labels(int spr) const {
+        std::vector<std::string> lines{sprite_find(spr)->name};
+        std::string kinds;
+        if (auto it = kinds_of_.find(spr); it != kinds_of_.end())
+            for (const std::string& k : it->second)
+                kinds += (kinds.empty() ? "" : " ") + k;
+        if (!kinds.empty()) lines.push_back(kinds);
+        return lines;
+    }
+
+    // The figure in its first pose.
+    Cell figure_cell(const FigureSheet& f) const {
+        const Animation& a = *anims_.find(f.animations.front());
+        Cell c{{pose_picture(a, first_pose(a), f.sheet)}, 1, labels(f.sheet)};
+        c.scale = scale_for(c.pictures[0].extent);
+        return c;
+    }
+
+    // Each boss figure (once, by its first sheet) in every animation, in its first pose.
+    void add_boss_poses(std::map<std::string, std::vector<Cell>>& bosses) const {
+        std::set<std::string> drawn;
+        for (const auto& [sheet, f] : figure_of_) {
+            const SpriteLook* look = sprite_look(sheet);
+            if (!look || look->family != Family::Boss || !drawn.insert(f->figure).second) continue;
+            for (const std::string& name : f->animations)
+                if (const Animation* a = anims_.find(name)) {
+                    Cell c{{pose_picture(*a, first_pose(*a), sheet)},
+                           1,
+                           {name.substr(name.rfind("anim_", 0) == 0 ? 5 : 0)}};
+                    bosses[f->figure].push_back(c);
+                }
+        }
+    }
+
+    // Each plain sprite of a boss, in its first and middle frames, under the boss its name
+    // begins with. A sprite named by its number only (spr_1234) is taken for one of the boss
+    // named before it.
+    void add_boss_sprites(std::map<std::string, std::vector<Cell>>& bosses) const {
+        std::string stem;
+        for (const SpriteLook& look : sprite_looks()) {
+            if (look.family != Family::Boss) continue;
+            for (int spr = look.first; spr <= look.last; ++spr) {
+                const SpriteInfo* info = sprite_find(spr);
+                if (!info || sprite_look(spr) != &look) continue;
+                std::string own = info->name.substr(info->name.rfind("spr_", 0) == 0 ? 4 : 0);
+                own = own.substr(0, own.find('_'));
+                if (stem.empty() || own.find_first_not_of("0123456789") != std::string::npos)
+                    stem = own;
+                if (info->kind != "sprite") continue;
+                Cell c{{sprite_picture(spr, 0)}, 1, labels(spr)};
+                if (info->frames > 2) c.pictures.push_back(sprite_picture(spr, info->frames / 2));
+                bosses[stem].push_back(c);
+            }
+        }
+    }
+
+    const AnimationTable& anims_;
+    std::map<int, std::vector<std::string>> kinds_of_; // sprite -> the kinds showing it by default
+    std::map<int, const FigureSheet*> figure_of_;      // part sheet -> its figure
+};
+
+// The sheet of each sprite family, the actors' and each boss's.
+int write_look_sheets(const LookSheets& looks, const std::string& folder) {
+    static const Family kFamilies[] = {Family::Enemy,  Family::Boss,    Family::Hazard,
+                                       Family::Pickup, Family::Sparkle, Family::Platform,
+                                       Family::Device, Family::Scenery};
+    int failed = 0;
+    for (Family family : kFamilies) {
+        std::vector<Cell> cells = looks.family_cells(family);
+        if (!write_sheet(cells, folder + "/" + family_name(family) + ".png")) ++failed;
+    }
+    std::vector<Cell> actors = looks.actor_cells();
+    if (!write_sheet(actors, folder + "/actor.png")) ++failed;
+    for (auto& [name, cells] : looks.boss_cells())
+        if (!write_sheet(cells, folder + "/boss_" + name + ".png")) ++failed;
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -333,123 +501,13 @@ int main(int argc, char** argv) {
         std::fputs(error.c_str(), stderr);
         return 2;
     }
+    const std::string& folder = args[0];
     std::error_code ec;
-    std::filesystem::create_directories(args[0], ec);
-    if (exporting) {
-        int failed = 0;
-        detail::g_sprites.for_each([&](const SpriteInfo& info) {
-            if (!export_strip(info, args[0])) ++failed;
-        });
-        return failed ? 1 : 0;
-    }
+    std::filesystem::create_directories(folder, ec);
+    if (exporting) return export_strips(folder);
     World w;
     draw_set_font(font_add_sprite(kSmallFontSprite, 33, true, -4));
-    int failed = 0;
-    if (parts) {
-        for (const FigureSheet& f : figures)
-            if (!f.animations.empty() &&
-                !write_parts(f, anims, args[0] + "/parts_" + std::to_string(f.sheet) + ".png"))
-                ++failed;
-        return failed ? 1 : 0;
-    }
-    if (!frames_of.empty()) {
-        for (const FigureSheet& f : figures)
-            if (const SpriteInfo* info = sprite_find(f.sheet); info && info->name == frames_of)
-                return write_frames(f, anims, args[0] + "/frames_" + frames_of) ? 0 : 1;
-        std::fprintf(stderr, "contact_sheets: no figure has the part sheet %s\n",
-                     frames_of.c_str());
-        return 2;
-    }
-
-    std::map<int, std::vector<std::string>> kinds_of; // sprite -> the kinds showing it by default
-    for (const ObjectRow& o : objects)
-        if (o.sprite >= 0) kinds_of[o.sprite].push_back(o.name);
-    std::map<int, const FigureSheet*> figure_of;
-    for (const FigureSheet& f : figures)
-        if (!f.animations.empty() && anims.find(f.animations.front())) figure_of[f.sheet] = &f;
-    auto labels = [&](int spr) {
-        std::vector<std::string> lines{sprite_find(spr)->name};
-        std::string kinds;
-        for (const std::string& k : kinds_of[spr])
-            kinds += (kinds.empty() ? "" : " ") + k;
-        if (!kinds.empty()) lines.push_back(kinds);
-        return lines;
-    };
-    auto figure_cell = [&](const FigureSheet& f) {
-        Cell c{{pose_picture(*anims.find(f.animations.front()),
-                             first_pose(*anims.find(f.animations.front())), f.sheet)},
-               1,
-               labels(f.sheet)};
-        c.scale = scale_for(c.pictures[0].extent);
-        return c;
-    };
-
-    static const Family kFamilies[] = {Family::Enemy,  Family::Boss,    Family::Hazard,
-                                       Family::Pickup, Family::Sparkle, Family::Platform,
-                                       Family::Device, Family::Scenery};
-    for (Family family : kFamilies) {
-        std::vector<Cell> cells;
-        for (const SpriteLook& look : sprite_looks()) {
-            if (look.family != family) continue;
-            for (int spr = look.first; spr <= look.last; ++spr) {
-                const SpriteInfo* info = sprite_find(spr);
-                if (!info || sprite_look(spr) != &look || info->is_animation_state()) continue;
-                if (figure_of.count(spr)) {
-                    cells.push_back(figure_cell(*figure_of[spr]));
-                    continue;
-                }
-                Cell c{{sprite_picture(spr, 0)},
-                       std::max(info->width, info->height) <= 40 ? 2 : 1,
-                       labels(spr)};
-                if (family == Family::Device && info->frames > 1)
-                    c.pictures.push_back(sprite_picture(spr, info->frames - 1));
-                cells.push_back(c);
-            }
-        }
-        if (!write_sheet(cells, args[0] + "/" + family_name(family) + ".png")) ++failed;
-    }
-
-    // The figures of no enemy or boss.
-    std::vector<Cell> actors;
-    for (const auto& [sheet, f] : figure_of) {
-        const SpriteLook* look = sprite_look(sheet);
-        if (!look || (look->family != Family::Enemy && look->family != Family::Boss))
-            actors.push_back(figure_cell(*f));
-    }
-    if (!write_sheet(actors, args[0] + "/actor.png")) ++failed;
-
-    // One sheet per boss: a figure's poses, or a boss of plain sprites' every sprite.
-    std::map<std::string, std::vector<Cell>> bosses;
-    std::set<std::string> drawn;
-    for (const auto& [sheet, f] : figure_of) {
-        const SpriteLook* look = sprite_look(sheet);
-        if (!look || look->family != Family::Boss || !drawn.insert(f->figure).second) continue;
-        for (const std::string& name : f->animations)
-            if (const Animation* a = anims.find(name)) {
-                Cell c{{pose_picture(*a, first_pose(*a), sheet)},
-                       1,
-                       {name.substr(name.rfind("anim_", 0) == 0 ? 5 : 0)}};
-                bosses[f->figure].push_back(c);
-            }
-    }
-    // A sprite named by its number only (spr_1234) is taken for one of the boss named before it.
-    std::string stem;
-    for (const SpriteLook& look : sprite_looks()) {
-        if (look.family != Family::Boss) continue;
-        for (int spr = look.first; spr <= look.last; ++spr) {
-            const SpriteInfo* info = sprite_find(spr);
-            if (!info || sprite_look(spr) != &look) continue;
-            std::string own = info->name.substr(info->name.rfind("spr_", 0) == 0 ? 4 : 0);
-            own = own.substr(0, own.find('_'));
-            if (stem.empty() || own.find_first_not_of("0123456789") != std::string::npos)
-                stem = own;
-            if (info->kind != "sprite") continue;
-            Cell c{{sprite_picture(spr, 0)}, 1, labels(spr)};
-            if (info->frames > 2) c.pictures.push_back(sprite_picture(spr, info->frames / 2));
-            bosses[stem].push_back(c);
-        }
-    }
-    for (auto& [name, cells] : bosses)
-        if (!write_sheet(cells, args[0] + "/boss_" + name + ".png")) ++failed;
-    return failed ? 1 : 0;
+    if (parts) return write_every_parts(figures, anims, folder);
+    if (!frames_of.empty()) return write_frames_of(figures, anims, frames_of, folder);
+    return write_look_sheets(LookSheets(objects, figures, anims), folder);
 }

@@ -95,126 +95,184 @@ int print_stats(const std::vector<std::string>& files, const std::vector<kv::Obj
     return unread ? 1 : 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks.
+struct Options {
     std::string data = KAVLIN_DATA_DIR;
     std::string skeletons, walkthroughs;
     bool stats = false;
     std::vector<std::string> files;
+};
+
+// The options of the command line; false, with the usage told, on a bad argument.
+bool read_options(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--data" && i + 1 < argc) {
-            data = argv[++i];
+            o.data = argv[++i];
         } else if (arg == "--skeletons" && i + 1 < argc) {
-            skeletons = argv[++i];
+            o.skeletons = argv[++i];
         } else if (arg == "--walkthroughs" && i + 1 < argc) {
-            walkthroughs = argv[++i];
+            o.walkthroughs = argv[++i];
         } else if (arg == "--stats") {
-            stats = true;
+            o.stats = true;
         } else if (!arg.empty() && arg[0] == '-') {
             std::fprintf(stderr,
                          "usage: room_check [--data DIR] [--skeletons DIR] [FILE...]\n"
                          "       room_check --stats [--data DIR] [--walkthroughs DIR] [FILE...]\n");
-            return 2;
+            return false;
         } else {
-            files.push_back(arg);
+            o.files.push_back(arg);
         }
     }
-    if (skeletons.empty()) skeletons = data + "/../tests/rooms/skeletons";
-    if (walkthroughs.empty()) walkthroughs = data + "/../tests/walkthroughs";
+    if (o.skeletons.empty()) o.skeletons = o.data + "/../tests/rooms/skeletons";
+    if (o.walkthroughs.empty()) o.walkthroughs = o.data + "/../tests/walkthroughs";
+    return true;
+}
 
+// The game's tables that the rooms are checked against.
+struct Tables {
     std::vector<kv::ObjectRow> objects;
     std::vector<kv::RoomRow> rooms;
+};
+
+// Reads the game's tables from `data`; false, with the fault told, where they do not read or
+// the room table is not one the game's code is written for (the game would refuse to start).
+bool load_tables(const std::string& data, Tables& t) {
     std::string error;
     if (!kv::game_init(data, error) ||
-        !kv::load_object_table(data + "/objects.tsv", objects, error) ||
-        !kv::load_room_table(data + "/rooms.tsv", rooms, error)) {
+        !kv::load_object_table(data + "/objects.tsv", t.objects, error) ||
+        !kv::load_room_table(data + "/rooms.tsv", t.rooms, error)) {
         std::fputs(error.c_str(), stderr);
-        return 2;
+        return false;
     }
-    // A table the game's code is not written for: the game would refuse to start from it.
     if (const std::string faults =
-            kv::check_room_codes(data + "/rooms.tsv", rooms, kv::ids::kRooms);
+            kv::check_room_codes(data + "/rooms.tsv", t.rooms, kv::ids::kRooms);
         !faults.empty()) {
         std::fputs(faults.c_str(), stderr);
-        return 2;
+        return false;
     }
-    const kv::RoomNames names = kv::room_names(objects, rooms);
-    const std::vector<std::string> library = room_files_under(data + "/rooms");
-    if (files.empty()) {
-        std::set<std::string> listed;
-        for (const kv::RoomRow& row : rooms) {
-            files.push_back(kv::room_file_path(data, row));
-            listed.insert(same_spelling(files.back()));
-        }
-        for (const std::string& path : library)
-            if (!listed.count(same_spelling(path))) files.push_back(path);
-    }
-    if (stats) return print_stats(files, objects, names, walkthroughs);
+    return true;
+}
 
-    int problems = 0;
-    auto report = [&](const std::string& path, const std::string& what) {
+// Every room file: the file of every room of the table, then every other file of the library.
+std::vector<std::string> every_room_file(const std::string& data,
+                                         const std::vector<kv::RoomRow>& rooms,
+                                         const std::vector<std::string>& library) {
+    std::vector<std::string> files;
+    std::set<std::string> listed;
+    for (const kv::RoomRow& row : rooms) {
+        files.push_back(kv::room_file_path(data, row));
+        listed.insert(same_spelling(files.back()));
+    }
+    for (const std::string& path : library)
+        if (!listed.count(same_spelling(path))) files.push_back(path);
+    return files;
+}
+
+// The room checks of the files, each problem on a line of its own.
+class Checker {
+  public:
+    Checker(const Tables& t, const kv::RoomNames& names, const std::string& skeletons)
+        : t_(t), names_(names), skeletons_(skeletons) {}
+
+    // Checks every file that reads, with the room numbers of the library's files (`library`);
+    // the problems found.
+    int check(const std::vector<std::string>& files, const std::vector<std::string>& library) {
+        // The number each file under data/rooms/ carries, each file once.
+        std::vector<std::pair<std::string, int>> numbers;
+        for (const std::string& path : library) {
+            in_library_.insert(same_spelling(path));
+            kv::RoomFile room;
+            std::string ignored;
+            if (kv::read_room_file(path, room, ignored, names_))
+                numbers.emplace_back(same_spelling(path), room.number);
+        }
+        std::map<std::string, kv::RoomFile> read;
+        for (const std::string& path : files) {
+            kv::RoomFile room;
+            error_.clear();
+            if (!kv::read_room_file(path, room, error_, names_)) {
+                std::fputs(error_.c_str(), stdout);
+                ++problems_;
+                continue;
+            }
+            read.emplace(path, room);
+        }
+        for (const auto& [path, what] : kv::check_room_numbers(numbers))
+            clash_.emplace(path, what);
+        for (const std::string& path : files)
+            if (auto it = read.find(path); it != read.end()) check_room(path, it->second);
+        return problems_;
+    }
+
+  private:
+    void report(const std::string& path, const std::string& what) {
         std::printf("%s: %s\n", path.c_str(), what.c_str());
-        ++problems;
-    };
-    // The number each file under data/rooms/ carries, each file once.
-    std::vector<std::pair<std::string, int>> numbers;
-    std::map<std::string, kv::RoomFile> read;
-    std::set<std::string> in_library;
-    for (const std::string& path : library) {
-        in_library.insert(same_spelling(path));
-        kv::RoomFile room;
-        std::string ignored;
-        if (kv::read_room_file(path, room, ignored, names))
-            numbers.emplace_back(same_spelling(path), room.number);
+        ++problems_;
     }
-    for (const std::string& path : files) {
-        kv::RoomFile room;
-        error.clear();
-        if (!kv::read_room_file(path, room, error, names)) {
-            std::fputs(error.c_str(), stdout);
-            ++problems;
-            continue;
-        }
-        read.emplace(path, room);
-    }
-    std::map<std::string, std::string> clash; // file (one spelling) -> its problem
-    for (const auto& [path, what] : kv::check_room_numbers(numbers))
-        clash.emplace(path, what);
 
-    for (const std::string& path : files) {
-        auto it = read.find(path);
-        if (it == read.end()) continue;
-        const kv::RoomFile& room = it->second;
-        if (auto c = clash.find(same_spelling(path)); c != clash.end()) report(path, c->second);
+    // The file's number taken by another, the room's settings and the game's rules for its
+    // rooms, and for a laid-out room its layout.
+    void check_room(const std::string& path, const kv::RoomFile& room) {
+        if (auto c = clash_.find(same_spelling(path)); c != clash_.end()) report(path, c->second);
         // A sandbox room, or a file from outside the game's rooms, stands outside the game's
         // order under a number of its own, unless it stands in for the table's room of that
         // number.
-        std::vector<kv::RoomRow> known = rooms;
+        std::vector<kv::RoomRow> known = t_.rooms;
         if ((fs::path(path).parent_path().filename() == "sandbox" ||
-             !in_library.count(same_spelling(path))) &&
-            !kv::find_room(rooms, room.number))
+             !in_library_.count(same_spelling(path))) &&
+            !kv::find_room(t_.rooms, room.number))
             known.push_back({room.number, room.name, "sandbox"});
-        for (const std::string& p : kv::check_room(room, objects, known, &kv::KindRegistry::get()))
+        for (const std::string& p :
+             kv::check_room(room, t_.objects, known, &kv::KindRegistry::get()))
             report(path, p);
-        for (const std::string& p : kv::check_room_rules(room, objects, known))
+        for (const std::string& p : kv::check_room_rules(room, t_.objects, known))
             report(path, p);
-        if (!room.laid_out) continue;
+        if (room.laid_out) check_layout(path, room);
+    }
+
+    // The layout checks, against the room's skeleton where it has one; a room of the table
+    // must have one.
+    void check_layout(const std::string& path, const kv::RoomFile& room) {
         kv::RoomFile skeleton;
-        const std::string skeleton_path = skeletons + "/" + room.name + ".room";
+        const std::string skeleton_path = skeletons_ + "/" + room.name + ".room";
         std::error_code ec; // a path the file system refuses is a skeleton not there
         const bool has_skeleton = fs::is_regular_file(skeleton_path, ec);
-        if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error, names)) {
-            report(path, "its skeleton does not read: " + error);
-            continue;
+        if (has_skeleton && !kv::read_room_file(skeleton_path, skeleton, error_, names_)) {
+            report(path, "its skeleton does not read: " + error_);
+            return;
         }
-        if (!has_skeleton && kv::find_room(rooms, room.number))
+        if (!has_skeleton && kv::find_room(t_.rooms, room.number))
             report(path, "no skeleton " + skeleton_path + " to compare its codes with");
         for (const std::string& p :
-             kv::check_room_layout(room, objects, has_skeleton ? &skeleton : nullptr))
+             kv::check_room_layout(room, t_.objects, has_skeleton ? &skeleton : nullptr))
             report(path, p);
     }
+
+    const Tables& t_;
+    const kv::RoomNames& names_;
+    const std::string& skeletons_;
+    std::set<std::string> in_library_;         // the library's files, one spelling
+    std::map<std::string, std::string> clash_; // file (one spelling) -> its problem
+    // What the room reader adds its faults to: cleared before each file is read, but not
+    // before a skeleton is.
+    std::string error_;
+    int problems_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!read_options(argc, argv, o)) return 2;
+    Tables t;
+    if (!load_tables(o.data, t)) return 2;
+    const kv::RoomNames names = kv::room_names(t.objects, t.rooms);
+    const std::vector<std::string> library = room_files_under(o.data + "/rooms");
+    const std::vector<std::string> files =
+        o.files.empty() ? every_room_file(o.data, t.rooms, library) : o.files;
+    if (o.stats) return print_stats(files, t.objects, names, o.walkthroughs);
+    const int problems = Checker(t, names, o.skeletons).check(files, library);
     std::printf("%zu room files, %d problems\n", files.size(), problems);
     return problems ? 1 : 0;
 }

@@ -73,33 +73,30 @@ std::string bool_text(bool b) {
     return b ? "true" : "false";
 }
 
-std::string map_text(const RoomFile& room, const Layout& layout, const RoomNames& names) {
+// The map's size in cells: the room's, or its largest tile layer's where that is larger.
+std::pair<int, int> map_cells(const RoomFile& room) {
     int columns = room.laid_out ? (room.width + kCell - 1) / kCell : 1;
     int rows = room.laid_out ? (room.height + kCell - 1) / kCell : 1;
     for (const RoomLayer& layer : room.layers)
         if (layer.type == RoomLayerType::Tiles)
             columns = std::max(columns, layer.columns), rows = std::max(rows, layer.rows);
-    // The instances go into the layer "Instances", else the first object layer.
+    return {columns, rows};
+}
+
+// The layer the instances go into: the layer "Instances", else the first object layer; the
+// layers' count where there is none (a room not laid out has no layers).
+size_t instance_layer(const RoomFile& room) {
     size_t holder = room.layers.size();
     for (size_t l = 0; l < room.layers.size(); ++l)
         if (room.layers[l].type == RoomLayerType::Instances &&
             (holder == room.layers.size() || room.layers[l].name == "Instances"))
             holder = l;
-    const bool extra_group = holder == room.layers.size(); // a room not laid out has no layers
+    return holder;
+}
 
-    MapWriter w;
-    w.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    w.open(0, "map",
-           {{"version", "1.10"},
-            {"orientation", "orthogonal"},
-            {"renderorder", "right-down"},
-            {"width", std::to_string(columns)},
-            {"height", std::to_string(rows)},
-            {"tilewidth", std::to_string(kCell)},
-            {"tileheight", std::to_string(kCell)},
-            {"infinite", "0"},
-            {"nextlayerid", std::to_string(room.layers.size() + 1 + extra_group)},
-            {"nextobjectid", std::to_string(room.instances.size() + 1)}});
+// The map's own properties: the room's header lines, and the blank lines and comments that
+// stand with them, before the instances and at the end.
+Properties map_properties(const RoomFile& room, const Layout& layout) {
     Properties props = {{"room", "int", std::to_string(room.number)}, {"name", "", room.name}};
     if (room.laid_out) {
         props.push_back({"width", "int", std::to_string(room.width)});
@@ -129,8 +126,12 @@ std::string map_text(const RoomFile& room, const Layout& layout, const RoomNames
     if (!layout.instance_before.empty())
         props.push_back(lines_property("instance.before", layout.instance_before));
     if (!layout.end.empty()) props.push_back(lines_property("end.before", layout.end));
-    w.properties(1, props);
+    return props;
+}
 
+// The terrain tile set, its picture beside the map, each tile with the character that stands
+// for it in a room file.
+void write_tile_set(MapWriter& w) {
     const int tiles = kTileKinds - 1;
     w.open(1, "tileset",
            {{"firstgid", "1"},
@@ -151,41 +152,110 @@ std::string map_text(const RoomFile& room, const Layout& layout, const RoomNames
         w.close(2, "tile");
     }
     w.close(1, "tileset");
+}
 
-    auto objects = [&](int id, const std::string& name, Properties layer_props) {
-        w.open(1, "objectgroup", {{"id", std::to_string(id)}, {"name", name}});
-        w.properties(2, layer_props);
-        int object_id = 0;
-        for (size_t n = 0; n < room.instances.size(); ++n) {
-            const RoomInstance& inst = room.instances[n];
-            w.open(2, "object",
-                   {{"id", std::to_string(++object_id)},
-                    {"name", inst.kind},
-                    {"type", inst.kind},
-                    {"x", number_text(inst.x)},
-                    {"y", number_text(inst.y)}});
-            Properties p;
-            if (inst.code >= 0) p.push_back({"code", "int", std::to_string(inst.code)});
-            if (inst.xscale != 1 || inst.yscale != 1) {
-                p.push_back({"xscale", "float", number_text(inst.xscale)});
-                p.push_back({"yscale", "float", number_text(inst.yscale)});
-            }
-            if (inst.angle != 0) p.push_back({"angle", "float", number_text(inst.angle)});
-            if (inst.frame >= 0) p.push_back({"frame", "int", std::to_string(inst.frame)});
-            if (!layout.settings[n].empty()) p.push_back({"settings", "", layout.settings[n]});
-            // Objects whose "before" is the map's "instance.before" leave it to the map.
-            const Trivia& trivia = layout.instances[n];
-            if (trivia.before != layout.instance_before)
-                p.push_back(lines_property("before", trivia.before));
-            if (!trivia.comment.empty()) p.push_back({"comment", "", trivia.comment});
-            add_line(p, trivia, names);
-            w.properties(3, p);
-            w.open(3, "point", {}, true);
-            w.close(2, "object");
+// The properties of instance `n`: what its line says beyond its kind and place, its settings, and
+// the blank lines and comments that stand with it.
+Properties instance_properties(const RoomFile& room, const Layout& layout, size_t n,
+                               const RoomNames& names) {
+    const RoomInstance& inst = room.instances[n];
+    Properties p;
+    if (inst.code >= 0) p.push_back({"code", "int", std::to_string(inst.code)});
+    if (inst.xscale != 1 || inst.yscale != 1) {
+        p.push_back({"xscale", "float", number_text(inst.xscale)});
+        p.push_back({"yscale", "float", number_text(inst.yscale)});
+    }
+    if (inst.angle != 0) p.push_back({"angle", "float", number_text(inst.angle)});
+    if (inst.frame >= 0) p.push_back({"frame", "int", std::to_string(inst.frame)});
+    if (!layout.settings[n].empty()) p.push_back({"settings", "", layout.settings[n]});
+    // Objects whose "before" is the map's "instance.before" leave it to the map.
+    const Trivia& trivia = layout.instances[n];
+    if (trivia.before != layout.instance_before)
+        p.push_back(lines_property("before", trivia.before));
+    if (!trivia.comment.empty()) p.push_back({"comment", "", trivia.comment});
+    add_line(p, trivia, names);
+    return p;
+}
+
+// The object layer that holds the room's instances, each an object at its place.
+void write_instances(MapWriter& w, const RoomFile& room, const Layout& layout,
+                     const RoomNames& names, int id, const std::string& name,
+                     const Properties& layer_props) {
+    w.open(1, "objectgroup", {{"id", std::to_string(id)}, {"name", name}});
+    w.properties(2, layer_props);
+    for (size_t n = 0; n < room.instances.size(); ++n) {
+        const RoomInstance& inst = room.instances[n];
+        w.open(2, "object",
+               {{"id", std::to_string(n + 1)},
+                {"name", inst.kind},
+                {"type", inst.kind},
+                {"x", number_text(inst.x)},
+                {"y", number_text(inst.y)}});
+        w.properties(3, instance_properties(room, layout, n, names));
+        w.open(3, "point", {}, true);
+        w.close(2, "object");
+    }
+    w.close(1, "objectgroup");
+}
+
+// A tile layer, its tiles as comma-separated values row by row.
+void write_tiles(MapWriter& w, const RoomLayer& layer, const std::string& id, const Properties& p) {
+    w.open(1, "layer",
+           {{"id", id},
+            {"name", layer.name},
+            {"width", std::to_string(layer.columns)},
+            {"height", std::to_string(layer.rows)}});
+    w.properties(2, p);
+    w.out += "  <data encoding=\"csv\">\n";
+    for (int r = 0; r < layer.rows; ++r) {
+        for (int c = 0; c < layer.columns; ++c) {
+            w.out += std::to_string(layer.tiles[static_cast<size_t>(r) * layer.columns + c]);
+            if (r + 1 < layer.rows || c + 1 < layer.columns) w.out += ",";
         }
-        w.close(1, "objectgroup");
-    };
+        w.out += "\n";
+    }
+    w.out += "</data>\n";
+    w.close(1, "layer");
+}
 
+// A background layer as an image layer, its sprite, place and stretch as properties.
+void write_background(MapWriter& w, const RoomLayer& layer, const std::string& id, Properties p) {
+    std::vector<std::pair<std::string, std::string>> a = {{"id", id}, {"name", layer.name}};
+    if (layer.alpha != 1) a.push_back({"opacity", number_text(layer.alpha)});
+    if (layer.htiled) a.push_back({"repeatx", "1"});
+    if (layer.vtiled) a.push_back({"repeaty", "1"});
+    if (layer.sprite_name.empty())
+        p.push_back({"sprite", "int", std::to_string(layer.sprite)});
+    else
+        p.push_back({"sprite", "", layer.sprite_name});
+    p.push_back({"x", "float", number_text(layer.x)});
+    p.push_back({"y", "float", number_text(layer.y)});
+    p.push_back({"stretch", "bool", bool_text(layer.stretch)});
+    w.open(1, "imagelayer", a);
+    w.properties(2, p);
+    w.close(1, "imagelayer");
+}
+
+std::string map_text(const RoomFile& room, const Layout& layout, const RoomNames& names) {
+    const auto [columns, rows] = map_cells(room);
+    const size_t holder = instance_layer(room);
+    const bool extra_group = holder == room.layers.size(); // a room not laid out has no layers
+
+    MapWriter w;
+    w.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    w.open(0, "map",
+           {{"version", "1.10"},
+            {"orientation", "orthogonal"},
+            {"renderorder", "right-down"},
+            {"width", std::to_string(columns)},
+            {"height", std::to_string(rows)},
+            {"tilewidth", std::to_string(kCell)},
+            {"tileheight", std::to_string(kCell)},
+            {"infinite", "0"},
+            {"nextlayerid", std::to_string(room.layers.size() + 1 + extra_group)},
+            {"nextobjectid", std::to_string(room.instances.size() + 1)}});
+    w.properties(1, map_properties(room, layout));
+    write_tile_set(w);
     for (size_t l = 0; l < room.layers.size(); ++l) {
         const RoomLayer& layer = room.layers[l];
         const std::string id = std::to_string(l + 1);
@@ -194,47 +264,20 @@ std::string map_text(const RoomFile& room, const Layout& layout, const RoomNames
         add_trivia(p, "", layout.layers[l]);
         add_line(p, layout.layers[l], names);
         if (layer.type == RoomLayerType::Tiles) {
-            w.open(1, "layer",
-                   {{"id", id},
-                    {"name", layer.name},
-                    {"width", std::to_string(layer.columns)},
-                    {"height", std::to_string(layer.rows)}});
-            w.properties(2, p);
-            w.out += "  <data encoding=\"csv\">\n";
-            for (int r = 0; r < layer.rows; ++r) {
-                for (int c = 0; c < layer.columns; ++c) {
-                    w.out +=
-                        std::to_string(layer.tiles[static_cast<size_t>(r) * layer.columns + c]);
-                    if (r + 1 < layer.rows || c + 1 < layer.columns) w.out += ",";
-                }
-                w.out += "\n";
-            }
-            w.out += "</data>\n";
-            w.close(1, "layer");
+            write_tiles(w, layer, id, p);
         } else if (layer.type == RoomLayerType::Background) {
-            std::vector<std::pair<std::string, std::string>> a = {{"id", id}, {"name", layer.name}};
-            if (layer.alpha != 1) a.push_back({"opacity", number_text(layer.alpha)});
-            if (layer.htiled) a.push_back({"repeatx", "1"});
-            if (layer.vtiled) a.push_back({"repeaty", "1"});
-            if (layer.sprite_name.empty())
-                p.push_back({"sprite", "int", std::to_string(layer.sprite)});
-            else
-                p.push_back({"sprite", "", layer.sprite_name});
-            p.push_back({"x", "float", number_text(layer.x)});
-            p.push_back({"y", "float", number_text(layer.y)});
-            p.push_back({"stretch", "bool", bool_text(layer.stretch)});
-            w.open(1, "imagelayer", a);
-            w.properties(2, p);
-            w.close(1, "imagelayer");
+            write_background(w, layer, id, p);
         } else if (l == holder) {
-            objects(static_cast<int>(l + 1), layer.name, p);
+            write_instances(w, room, layout, names, static_cast<int>(l + 1), layer.name, p);
         } else {
             w.open(1, "objectgroup", {{"id", id}, {"name", layer.name}});
             w.properties(2, p);
             w.close(1, "objectgroup");
         }
     }
-    if (extra_group) objects(static_cast<int>(room.layers.size() + 1), "Instances", {});
+    if (extra_group)
+        write_instances(w, room, layout, names, static_cast<int>(room.layers.size() + 1),
+                        "Instances", {});
     w.close(0, "map");
     return w.out;
 }

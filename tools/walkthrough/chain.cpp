@@ -58,6 +58,147 @@ bool load_list_script(const fs::path& folder, const std::string& name, const std
     return false;
 }
 
+// The words of a world list's line, without its comment.
+std::vector<std::string> list_words(const std::string& line) {
+    std::istringstream fields(line.substr(0, line.find('#')));
+    std::vector<std::string> words;
+    for (std::string w; fields >> w;)
+        words.push_back(w);
+    return words;
+}
+
+bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& segments,
+                     std::string& error, int depth, bool& checkpoint_next);
+
+const char* const kSegmentLine =
+    "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
+
+// A world list being read: the folder its rooms and scripts are named from, and the segments it
+// adds to. Each line's reader is false with `error` naming the line (`where`) on a fault.
+struct ListReader {
+    Game& game;
+    const fs::path folder;
+    std::vector<Segment>& segments;
+    std::string& error;
+    const size_t first; // the list's first segment among `segments`
+    const int depth;    // the lists that include this one
+    bool& checkpoint_next;
+
+    // A retry script for `seg`: it goes on from the game as it is, so its globals are left out.
+    bool read_retry_script(Segment& seg, const std::string& name, const std::string& where) {
+        StartGlobals ignored;
+        InputScript script;
+        if (!load_list_script(folder, name, where, ignored, script, error)) return false;
+        seg.retry_names.push_back(name);
+        seg.retries.push_back(std::move(script));
+        return true;
+    }
+
+    // A line, by its first word.
+    bool read_line(const std::vector<std::string>& words, const std::string& where,
+                   bool& included_end) {
+        if (words[0] == "retry") return read_retry_line(words, where);
+        if (words[0] == "seed") return read_seed_line(words, where);
+        if (words[0] == "save" || words[0] == "achievements" || words[0] == "include")
+            return read_file_line(words, where, included_end);
+        return read_segment_line(words, where);
+    }
+
+    // `retry SCRIPT`: a line of its own allows one more death in the segment above.
+    bool read_retry_line(const std::vector<std::string>& words, const std::string& where) {
+        if (words.size() != 2 || segments.size() == first || segments.back().end) {
+            error = where + "a retry line follows a segment and names one script: retry SCRIPT\n";
+            return false;
+        }
+        return read_retry_script(segments.back(), words[1], where);
+    }
+
+    // `seed N SCRIPT`: a line of its own names the script the segment above plays under that seed
+    // in place of its own: a fight whose attacks fall where the run's dice put them.
+    bool read_seed_line(const std::vector<std::string>& words, const std::string& where) {
+        uint64_t seed = 0;
+        if (words.size() != 3 || !parse_seed(words[1].c_str(), seed) || segments.size() == first ||
+            segments.back().end) {
+            error = where + "a seed line follows a segment and names a seed and the script "
+                            "played under it: seed N SCRIPT\n";
+            return false;
+        }
+        StartGlobals globals;
+        InputScript script;
+        if (!load_list_script(folder, words[2], where, globals, script, error)) return false;
+        if (seed == game.seed) {
+            Segment& seg = segments.back();
+            seg.script_name = words[2];
+            seg.script = std::move(script);
+            seg.globals = std::move(globals);
+        }
+        return true;
+    }
+
+    // `save FILE`, `achievements FILE` (before the list's segments) and `include LIST`, each
+    // named from the list's folder. `included_end` tells that the last segment is now the end of
+    // an included list.
+    bool read_file_line(const std::vector<std::string>& words, const std::string& where,
+                        bool& included_end) {
+        if (words.size() != 2) {
+            error = where + "a " + words[0] + " line names one file: " + words[0] + " FILE\n";
+            return false;
+        }
+        const std::string file = (folder / words[1]).string();
+        if (words[0] == "include") {
+            if (depth > 8) {
+                error = where + "lists include each other too deeply\n";
+                return false;
+            }
+            if (!read_list_lines(game, file, segments, error, depth + 1, checkpoint_next))
+                return false;
+            included_end = segments.back().end;
+            return true;
+        }
+        if (segments.size() != first) {
+            error = where + "a " + words[0] + " line comes before the list's segments\n";
+            return false;
+        }
+        std::string& start = words[0] == "save" ? game.list_save : game.achievements;
+        if (segments.empty() && start.empty()) start = fs::absolute(file).string();
+        return true;
+    }
+
+    // `ROOM SCRIPT [retry SCRIPT ...]`, or a room alone where the run ends.
+    bool read_segment_line(const std::vector<std::string>& words, const std::string& where) {
+        if (words.size() > 2 && (words.size() % 2 != 0 || words[2] != "retry")) {
+            error = where + kSegmentLine;
+            return false;
+        }
+        Segment seg;
+        // A room file is named from the list's folder, as the scripts are.
+        const fs::path beside = folder / words[0];
+        std::string room_error;
+        if (!resolve_room(game, fs::is_regular_file(beside) ? beside.string() : words[0], seg.room,
+                          room_error)) {
+            error = where + room_error;
+            return false;
+        }
+        seg.end = words.size() == 1;
+        seg.checkpoint = checkpoint_next || (seg.end && seg.room.number == kMapRoom);
+        checkpoint_next = false;
+        if (!seg.end) {
+            if (!load_list_script(folder, words[1], where, seg.globals, seg.script, error))
+                return false;
+            seg.script_name = words[1];
+        }
+        for (size_t w = 3; w < words.size(); w += 2) {
+            if (words[w - 1] != "retry") {
+                error = where + kSegmentLine;
+                return false;
+            }
+            if (!read_retry_script(seg, words[w], where)) return false;
+        }
+        segments.push_back(std::move(seg));
+        return true;
+    }
+};
+
 // Reads a world list: one segment a line, `ROOM SCRIPT`, the script named from the list's
 // folder, perhaps followed by `retry SCRIPT` words or lines, one for each death the segment
 // allows (the room entered again, that script plays from the new entry), and by `seed N SCRIPT`
@@ -78,16 +219,13 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
         return false;
     }
     const fs::path folder = fs::absolute(path).parent_path();
-    const size_t first = segments.size();
+    ListReader list{game, folder, segments, error, segments.size(), depth, checkpoint_next};
     bool included_end = false; // the last segment is the end of an included list
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const std::string where = path + ":" + std::to_string(number) + ": ";
-        std::istringstream fields(line.substr(0, line.find('#')));
-        std::vector<std::string> words;
-        for (std::string w; fields >> w;)
-            words.push_back(w);
+        const std::vector<std::string> words = list_words(line);
         if (words.empty()) continue;
         if (!segments.empty() && segments.back().end) {
             if (!included_end) {
@@ -98,103 +236,9 @@ bool read_list_lines(Game& game, const std::string& path, std::vector<Segment>& 
             checkpoint_next = true;
         }
         included_end = false;
-        if (words[0] == "retry") {
-            // A line of its own allows one more death in the segment above.
-            if (words.size() != 2 || segments.size() == first || segments.back().end) {
-                error =
-                    where + "a retry line follows a segment and names one script: retry SCRIPT\n";
-                return false;
-            }
-            StartGlobals ignored; // a retry goes on from the game as it is
-            InputScript script;
-            if (!load_list_script(folder, words[1], where, ignored, script, error)) return false;
-            segments.back().retry_names.push_back(words[1]);
-            segments.back().retries.push_back(std::move(script));
-            continue;
-        }
-        if (words[0] == "seed") {
-            // A line of its own names the script the segment above plays under that seed in
-            // place of its own: a fight whose attacks fall where the run's dice put them.
-            uint64_t seed = 0;
-            if (words.size() != 3 || !parse_seed(words[1].c_str(), seed) ||
-                segments.size() == first || segments.back().end) {
-                error = where + "a seed line follows a segment and names a seed and the script "
-                                "played under it: seed N SCRIPT\n";
-                return false;
-            }
-            StartGlobals globals;
-            InputScript script;
-            if (!load_list_script(folder, words[2], where, globals, script, error)) return false;
-            if (seed == game.seed) {
-                Segment& seg = segments.back();
-                seg.script_name = words[2];
-                seg.script = std::move(script);
-                seg.globals = std::move(globals);
-            }
-            continue;
-        }
-        if (words[0] == "save" || words[0] == "achievements" || words[0] == "include") {
-            if (words.size() != 2) {
-                error = where + "a " + words[0] + " line names one file: " + words[0] + " FILE\n";
-                return false;
-            }
-            const std::string file = (folder / words[1]).string();
-            if (words[0] != "include") {
-                if (segments.size() != first) {
-                    error = where + "a " + words[0] + " line comes before the list's segments\n";
-                    return false;
-                }
-                std::string& start = words[0] == "save" ? game.list_save : game.achievements;
-                if (segments.empty() && start.empty()) start = fs::absolute(file).string();
-                continue;
-            }
-            if (depth > 8) {
-                error = where + "lists include each other too deeply\n";
-                return false;
-            }
-            if (!read_list_lines(game, file, segments, error, depth + 1, checkpoint_next))
-                return false;
-            included_end = segments.back().end;
-            continue;
-        }
-        if (words.size() > 2 && (words.size() % 2 != 0 || words[2] != "retry")) {
-            error = where + "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
-            return false;
-        }
-        Segment seg;
-        // A room file is named from the list's folder, as the scripts are.
-        const fs::path beside = folder / words[0];
-        std::string room_error;
-        if (!resolve_room(game, fs::is_regular_file(beside) ? beside.string() : words[0], seg.room,
-                          room_error)) {
-            error = where + room_error;
-            return false;
-        }
-        seg.end = words.size() == 1;
-        seg.checkpoint = checkpoint_next || (seg.end && seg.room.number == kMapRoom);
-        checkpoint_next = false;
-        for (size_t w = 1; w < words.size(); w += 2) {
-            if (w > 1 && words[w - 1] != "retry") {
-                error =
-                    where + "a segment is a room and its script: ROOM SCRIPT [retry SCRIPT ...]\n";
-                return false;
-            }
-            StartGlobals ignored; // a retry goes on from the game as it is
-            InputScript script;
-            if (!load_list_script(folder, words[w], where, w == 1 ? seg.globals : ignored, script,
-                                  error))
-                return false;
-            if (w == 1) {
-                seg.script_name = words[w];
-                seg.script = std::move(script);
-            } else {
-                seg.retry_names.push_back(words[w]);
-                seg.retries.push_back(std::move(script));
-            }
-        }
-        segments.push_back(std::move(seg));
+        if (!list.read_line(words, where, included_end)) return false;
     }
-    if (segments.size() == first || segments[first].end) {
+    if (segments.size() == list.first || segments[list.first].end) {
         error = path + ": the list holds no segment to play\n";
         return false;
     }

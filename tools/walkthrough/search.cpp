@@ -133,6 +133,12 @@ std::string script_text(const std::vector<int>& sequence, int& last_step, int le
     return s.str();
 }
 
+// The script of a text the search wrote, every change `offset` steps later.
+InputScript search_script(const std::string& text, int offset) {
+    std::vector<std::string> errors; // the search writes none
+    return shifted(InputScript::parse(text, "search", errors), offset);
+}
+
 struct Candidate {
     std::vector<int> sequence;
     Outcome outcome;
@@ -226,16 +232,13 @@ std::string try_move(Replay& state, const InputScript& script, int until) {
 Copy start_moves(Replay& base, int entry, const std::vector<int>& sequence) {
     return start_copy([&] {
         int last = 0;
-        std::vector<std::string> errors;
-        const InputScript prefix =
-            shifted(InputScript::parse(script_text(sequence, last), "search", errors), entry);
+        const InputScript prefix = search_script(script_text(sequence, last), entry);
         base.run(prefix, entry + last - 1); // the step after the last move belongs to the next one
         std::string lines;
         for (size_t m = 0; m < moves().size(); ++m) {
             std::vector<int> child = sequence;
             child.push_back(static_cast<int>(m));
-            const InputScript script =
-                shifted(InputScript::parse(script_text(child, last), "search", errors), entry);
+            const InputScript script = search_script(script_text(child, last), entry);
             lines += try_move(base, script, entry + last);
         }
         return lines;
@@ -301,6 +304,239 @@ size_t shared_moves(const std::vector<Candidate>& beam) {
     return n;
 }
 
+// A fight's beaten boss: the talk after him (which may come only once he has crossed the room) is
+// read with this many presses of the space key, one every kTalkEvery steps, on the best sequence
+// that has beaten him at each depth, up to kTails of them.
+constexpr int kTails = 64, kTalkPresses = 120, kTalkEvery = 16;
+
+// The talk's presses from step `from` of a script; `from` becomes the step after them.
+std::string talk_presses(int& from) {
+    const std::string key = "space"; // a menu's accept key, which reads a talk on
+    std::string lines;
+    for (int i = 0; i < kTalkPresses; ++i, from += kTalkEvery)
+        lines += std::to_string(from) + " down " + key + "\n" + std::to_string(from + 1) + " up " +
+                 key + "\n";
+    return lines;
+}
+
+// One search through a room: the room as the run before it enters it (or a new game in it),
+// reached once in `base` with the lead scripts played, and what the beam has reached from there.
+struct Search {
+    Search(Game& game, const std::vector<Segment>& after, const Room& room,
+           const std::vector<Lead>& leads, const std::string& out_path, FILE* progress, FILE* quiet)
+        : game(game), after(after), room(room), leads(leads), out_path(out_path),
+          progress(progress), quiet(quiet) {}
+
+    Game& game;
+    const std::vector<Segment>& after;
+    const Room& room;
+    const std::vector<Lead>& leads;
+    const std::string& out_path;
+    FILE* progress; // what was stderr
+    FILE* quiet;    // where the log of a replay that checks a script found goes
+    const bool fight = fight_chunk > 0;
+    std::unique_ptr<Replay> base;
+    int entry = 0;      // the step of the room's entry the moves count from
+    int lead = 0;       // the steps of the last lead script, which the moves start after
+    bool again = false; // the search starts at an entry after a death
+    std::string lead_text;
+    std::mt19937 shuffle{1}; // a fight's ties, in an order that is the same every search
+    // The places reached: goals taken and the hero's place, 8 pixels apart; in a fight the
+    // boss's and the hero's health and the step too.
+    std::set<std::array<int, 5>> seen;
+    size_t played = 0;              // the moves that the base has played on from the entry
+    int tails = 0, tail_depth = -1; // the talks tried, and the depth of the last (one a depth)
+
+    bool enter();
+    void play_shared_moves(const std::vector<Candidate>& frontier);
+    std::vector<std::vector<std::optional<Outcome>>>
+    try_moves(const std::vector<Candidate>& frontier, int jobs);
+    std::vector<int> ranks();
+    std::optional<int> add_children(const Candidate& parent,
+                                    const std::vector<std::optional<Outcome>>& outcomes, int d,
+                                    std::vector<Candidate>& next);
+    std::optional<int> add_child(Candidate child, int d, std::vector<Candidate>& next);
+    bool talk_leads_out(const std::vector<int>& sequence);
+    std::string drawn_replay(const std::string& text, int last);
+    int write_found(const std::string& text, const std::string& told);
+    void report_best(int d, const Outcome& best);
+};
+
+// Reaches the room and plays the lead scripts in it; false, with the fault told, where that fails.
+bool Search::enter() {
+    base = enter_room(game, after, room, false, progress);
+    if (!base) {
+        std::fprintf(progress, "walkthrough: the run before %s did not lead into it\n",
+                     room.name.c_str());
+        return false;
+    }
+    entry = base->steps();
+    std::string error;
+    if (!play_leads(*base, leads, entry, lead, lead_text, again, error)) {
+        std::fprintf(progress, "walkthrough: %s\n", error.c_str());
+        return false;
+    }
+    // A bonus room's hero stands frozen through the countdown, where every move would end in
+    // one place: the moves start at his release.
+    if (bonus) lead = base->wait_for_release() - entry;
+    return true;
+}
+
+// The moves every sequence of the beam begins with are played once in the base, so that the
+// copies play on from there and not from the entry.
+void Search::play_shared_moves(const std::vector<Candidate>& frontier) {
+    const size_t common = shared_moves(frontier);
+    if (common <= played) return;
+    int last = 0;
+    const std::vector<int> shared(frontier[0].sequence.begin(),
+                                  frontier[0].sequence.begin() + static_cast<long>(common));
+    base->run(search_script(script_text(shared, last), entry + lead),
+              entry + lead + last - 1); // as a copy plays it (start_moves)
+    played = common;
+}
+
+// The outcomes of every move after each candidate, tried `jobs` candidates at a time, each
+// candidate in a copy of its own.
+std::vector<std::vector<std::optional<Outcome>>>
+Search::try_moves(const std::vector<Candidate>& frontier, int jobs) {
+    std::vector<std::vector<std::optional<Outcome>>> tried;
+    for (size_t first = 0; first < frontier.size(); first += static_cast<size_t>(jobs)) {
+        std::vector<Copy> copies;
+        for (size_t i = first; i < std::min(frontier.size(), first + static_cast<size_t>(jobs));
+             ++i)
+            copies.push_back(start_moves(*base, entry + lead, frontier[i].sequence));
+        for (const Copy& copy : copies)
+            tried.push_back(finish_moves(copy));
+    }
+    return tried;
+}
+
+// The place of each move among a parent's children where they tie: in turn, or in a fight
+// shuffled.
+std::vector<int> Search::ranks() {
+    std::vector<int> ranks(moves().size());
+    for (size_t m = 0; m < ranks.size(); ++m)
+        ranks[m] = static_cast<int>(m);
+    if (fight) std::shuffle(ranks.begin(), ranks.end(), shuffle);
+    return ranks;
+}
+
+// Adds to `next` the children of `parent` whose moves it reached alive, at depth `d`; the
+// search's exit status once one of them is a walkthrough found (and written).
+std::optional<int> Search::add_children(const Candidate& parent,
+                                        const std::vector<std::optional<Outcome>>& outcomes, int d,
+                                        std::vector<Candidate>& next) {
+    const std::vector<int> rank = ranks();
+    for (size_t m = 0; m < moves().size(); ++m) {
+        const std::optional<Outcome>& o = outcomes[m];
+        if (!o || o->dead) continue;
+        Candidate child{parent.sequence, *o, 0, fight ? rank[m] : 0};
+        child.sequence.push_back(static_cast<int>(m));
+        if (const std::optional<int> done = add_child(std::move(child), d, next)) return done;
+    }
+    return std::nullopt;
+}
+
+// A child that meets the room's goals ends the search once a replay that draws holds it; one
+// that beats a fight's boss is first tried with his talk read. Any other child, and a beaten
+// boss's whose talk does not lead out, goes into `next` where its place is one not yet reached.
+std::optional<int> Search::add_child(Candidate child, int d, std::vector<Candidate>& next) {
+    std::vector<std::string> missing;
+    const bool won = judge(room, child.outcome, entry, missing);
+    // A beaten boss may leave a talk to read before the way out: the sequence that beat him is
+    // tried once with the space key pressed through the talk after it.
+    const bool beaten = fight && child.outcome.boss_hp == 0 && tails < kTails && tail_depth < d;
+    bool verify = won;
+    int last = 0;
+    std::string text;
+    if (won || beaten) text = lead_text + script_text(child.sequence, last, lead);
+    if (beaten && !won) {
+        ++tails;
+        tail_depth = d;
+        verify = talk_leads_out(child.sequence);
+        std::fprintf(progress, "move %d: the boss beaten, the talk after him read: %s\n", d + 1,
+                     verify ? "the way out taken" : "no way out");
+        if (verify) text += talk_presses(last);
+    }
+    if (verify) {
+        if (const std::string told = drawn_replay(text, last); !told.empty())
+            return write_found(text, told);
+        if (won) return std::nullopt;
+    }
+    const Outcome& o = child.outcome;
+    child.score = fight ? fight_score(room, o, base->width()) : score(room, o, base->width());
+    const std::array<int, 5> place = {
+        fight ? static_cast<int>(o.boss_hp) : static_cast<int>(o.taken),
+        fight ? static_cast<int>(o.health) : 0, static_cast<int>(o.x) / 8,
+        static_cast<int>(o.y) / 8, fight ? o.steps : 0};
+    if (seen.insert(place).second) next.push_back(std::move(child));
+    return std::nullopt;
+}
+
+// Whether the sequence, with the talk's presses after it, leads out of the room: played on from
+// the base in a copy, without drawing (the whole run's replay is only for a talk that leads out).
+bool Search::talk_leads_out(const std::vector<int>& sequence) {
+    int last = 0;
+    std::string text = script_text(sequence, last);
+    text += talk_presses(last);
+    std::string out;
+    return finish_copy(
+               start_copy([&] {
+                   std::vector<std::string> unmet;
+                   base->run(search_script(text, entry + lead), entry + lead + last + kAfterScript);
+                   return std::string(judge(room, base->outcome(), entry, unmet) ? "out" : "");
+               }),
+               out) &&
+           out == "out";
+}
+
+// The script found (`text`, ending at step `last`) must also hold in a replay that draws every
+// frame, from the room's entry as the run and the leads bring it, played in a copy of the process
+// so that the base the search goes on from is kept: what the replay did, "" where it did not hold.
+std::string Search::drawn_replay(const std::string& text, int last) {
+    std::string told;
+    const bool ok = finish_copy(
+        start_copy([&] {
+            const std::unique_ptr<Replay> check = enter_room(game, after, room, true, quiet);
+            int check_entry = check ? check->steps() : 0, check_lead = 0;
+            bool check_again = false;
+            std::string check_text, check_error;
+            if (!check || !play_leads(*check, leads, check_entry, check_lead, check_text,
+                                      check_again, check_error))
+                return std::string();
+            check->run(search_script(text, check_entry), check_entry + last + kAfterScript);
+            std::vector<std::string> unmet;
+            if (!judge(room, check->outcome(), check_entry, unmet)) return std::string();
+            return describe(room, check->outcome(), check_entry);
+        }),
+        told);
+    return ok ? told : std::string();
+}
+
+// Writes the walkthrough found to the output file and prints what it did; the exit status.
+int Search::write_found(const std::string& text, const std::string& told) {
+    const std::string from = after.empty() ? "" : " as the run before it enters it";
+    const std::string retry = again ? ", entered again after a death," : ",";
+    if (!write_whole_file(out_path, "# A walkthrough of " + room.name + from + retry +
+                                        " found by tools/walkthrough search.\n" + text)) {
+        std::fprintf(progress, "walkthrough: cannot write %s\n", out_path.c_str());
+        return 1;
+    }
+    std::printf("%s\n", told.c_str());
+    return 0;
+}
+
+void Search::report_best(int d, const Outcome& best) {
+    if (fight)
+        std::fprintf(progress,
+                     "move %d: step %d, the boss's hp %g, the hero's health %g, at %.0f, %.0f\n",
+                     d + 1, best.steps - entry, best.boss_hp, best.health, best.x, best.y);
+    else
+        std::fprintf(progress, "move %d: best at %.0f, %.0f with %zu of %zu goals\n", d + 1, best.x,
+                     best.y, best.taken, room.goals.size());
+    std::fflush(progress);
+}
+
 } // namespace
 
 void choose_moves(const Room& room, int chunk) {
@@ -328,171 +564,16 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room,
         dup2(null, 2);
         close(null);
     }
-    // The room as the run before it enters it (or a new game in it), reached once, and the lead
-    // scripts played in it.
-    const std::unique_ptr<Replay> base = enter_room(game, after, room, false, progress);
-    if (!base) {
-        std::fprintf(progress, "walkthrough: the run before %s did not lead into it\n",
-                     room.name.c_str());
-        return 1;
-    }
-    int entry = base->steps();
-    int lead = 0;
-    bool again = false;
-    std::string lead_text, error;
-    if (!play_leads(*base, leads, entry, lead, lead_text, again, error)) {
-        std::fprintf(progress, "walkthrough: %s\n", error.c_str());
-        return 1;
-    }
-    // A bonus room's hero stands frozen through the countdown, where every move would end in
-    // one place: the moves start at his release.
-    if (bonus) lead = base->wait_for_release() - entry;
-    const bool fight = fight_chunk > 0;
-    std::mt19937 shuffle(1); // a fight's ties, in an order that is the same every search
+    Search s(game, after, room, leads, out_path, progress, quiet);
+    if (!s.enter()) return 1;
     std::vector<Candidate> frontier{Candidate{}};
-    // The places reached: goals taken and the hero's place, 8 pixels apart; in a fight the
-    // boss's and the hero's health and the step too.
-    std::set<std::array<int, 5>> seen;
-    size_t played = 0; // the moves that the base has played on from the entry
-    // A fight's beaten boss: the talk after him (which may come only once he has crossed the
-    // room) is read with this many presses of the space key, one every kTalkEvery steps, on
-    // the best sequence that has beaten him at each depth, up to kTails of them.
-    constexpr int kTails = 64, kTalkPresses = 120, kTalkEvery = 16;
-    int tails = 0, tail_depth = -1; // the talks tried, and the depth of the last (one a depth)
-    // The talk's presses from step `from` of a script; `from` becomes the step after them.
-    const auto talk_presses = [](int& from) {
-        const std::string key = "space"; // a menu's accept key, which reads a talk on
-        std::string lines;
-        for (int i = 0; i < kTalkPresses; ++i, from += kTalkEvery)
-            lines += std::to_string(from) + " down " + key + "\n" + std::to_string(from + 1) +
-                     " up " + key + "\n";
-        return lines;
-    };
     for (int d = 0; d < depth; ++d) {
-        // The moves every sequence of the beam begins with are played once in the base, so that
-        // the copies play on from there and not from the entry.
-        const size_t common = shared_moves(frontier);
-        if (common > played) {
-            int last = 0;
-            std::vector<std::string> errors;
-            const std::vector<int> shared(frontier[0].sequence.begin(),
-                                          frontier[0].sequence.begin() + static_cast<long>(common));
-            base->run(shifted(InputScript::parse(script_text(shared, last), "search", errors),
-                              entry + lead),
-                      entry + lead + last - 1); // as a copy plays it (start_moves)
-            played = common;
-        }
-        // The candidates' moves are tried `jobs` at a time, each candidate in a copy of its own.
-        std::vector<std::vector<std::optional<Outcome>>> tried;
-        for (size_t first = 0; first < frontier.size(); first += static_cast<size_t>(jobs)) {
-            std::vector<Copy> copies;
-            for (size_t i = first; i < std::min(frontier.size(), first + static_cast<size_t>(jobs));
-                 ++i)
-                copies.push_back(start_moves(*base, entry + lead, frontier[i].sequence));
-            for (const Copy& copy : copies)
-                tried.push_back(finish_moves(copy));
-        }
+        s.play_shared_moves(frontier);
+        const std::vector<std::vector<std::optional<Outcome>>> tried = s.try_moves(frontier, jobs);
         std::vector<Candidate> next;
-        for (size_t c = 0; c < frontier.size(); ++c) {
-            std::vector<int> ranks(moves().size());
-            for (size_t m = 0; m < ranks.size(); ++m)
-                ranks[m] = static_cast<int>(m);
-            if (fight) std::shuffle(ranks.begin(), ranks.end(), shuffle);
-            for (size_t m = 0; m < moves().size(); ++m) {
-                const std::optional<Outcome>& o = tried[c][m];
-                if (!o || o->dead) continue;
-                Candidate child{frontier[c].sequence, *o, 0, fight ? ranks[m] : 0};
-                child.sequence.push_back(static_cast<int>(m));
-                std::vector<std::string> missing;
-                const bool won = judge(room, child.outcome, entry, missing);
-                // A beaten boss may leave a talk to read before the way out: the sequence that
-                // beat him is tried once with the space key pressed through the talk after it.
-                const bool beaten =
-                    fight && child.outcome.boss_hp == 0 && tails < kTails && tail_depth < d;
-                bool verify = won;
-                int last = 0;
-                std::string text;
-                if (won || beaten) text = lead_text + script_text(child.sequence, last, lead);
-                if (beaten && !won) {
-                    // First played on from the base in a copy, without drawing: the whole run's
-                    // replay below is only for a talk that leads out.
-                    ++tails;
-                    tail_depth = d;
-                    int quick_last = 0;
-                    std::string quick_text = script_text(child.sequence, quick_last);
-                    quick_text += talk_presses(quick_last);
-                    std::string out;
-                    verify =
-                        finish_copy(
-                            start_copy([&] {
-                                std::vector<std::string> errors, unmet;
-                                base->run(shifted(InputScript::parse(quick_text, "search", errors),
-                                                  entry + lead),
-                                          entry + lead + quick_last + kAfterScript);
-                                return std::string(
-                                    judge(room, base->outcome(), entry, unmet) ? "out" : "");
-                            }),
-                            out) &&
-                        out == "out";
-                    std::fprintf(progress,
-                                 "move %d: the boss beaten, the talk after him read: %s\n", d + 1,
-                                 verify ? "the way out taken" : "no way out");
-                    if (verify) text += talk_presses(last);
-                }
-                if (verify) {
-                    // The script found must also hold in a replay that draws every frame, played
-                    // in a copy of the process, so that the base the search goes on from is kept.
-                    std::string told;
-                    const bool held =
-                        finish_copy(
-                            start_copy([&] {
-                                std::vector<std::string> errors;
-                                const InputScript script =
-                                    InputScript::parse(text, "search", errors);
-                                const std::unique_ptr<Replay> check =
-                                    enter_room(game, after, room, true, quiet);
-                                int check_entry = check ? check->steps() : 0, check_lead = 0;
-                                bool check_again = false;
-                                std::string check_text, check_error;
-                                if (!check || !play_leads(*check, leads, check_entry, check_lead,
-                                                          check_text, check_again, check_error))
-                                    return std::string();
-                                check->run(shifted(script, check_entry),
-                                           check_entry + last + kAfterScript);
-                                std::vector<std::string> unmet;
-                                if (!judge(room, check->outcome(), check_entry, unmet))
-                                    return std::string();
-                                return describe(room, check->outcome(), check_entry);
-                            }),
-                            told) &&
-                        !told.empty();
-                    if (held) {
-                        const std::string from =
-                            after.empty() ? "" : " as the run before it enters it";
-                        const std::string retry = again ? ", entered again after a death," : ",";
-                        if (!write_whole_file(out_path,
-                                              "# A walkthrough of " + room.name + from + retry +
-                                                  " found by tools/walkthrough search.\n" + text)) {
-                            std::fprintf(progress, "walkthrough: cannot write %s\n",
-                                         out_path.c_str());
-                            return 1;
-                        }
-                        std::printf("%s\n", told.c_str());
-                        return 0;
-                    }
-                    if (won) continue;
-                }
-                child.score = fight ? fight_score(room, child.outcome, base->width())
-                                    : score(room, child.outcome, base->width());
-                const std::array<int, 5> place = {
-                    fight ? static_cast<int>(child.outcome.boss_hp)
-                          : static_cast<int>(child.outcome.taken),
-                    fight ? static_cast<int>(child.outcome.health) : 0,
-                    static_cast<int>(child.outcome.x) / 8, static_cast<int>(child.outcome.y) / 8,
-                    fight ? child.outcome.steps : 0};
-                if (seen.insert(place).second) next.push_back(std::move(child));
-            }
-        }
+        for (size_t c = 0; c < frontier.size(); ++c)
+            if (const std::optional<int> done = s.add_children(frontier[c], tried[c], d, next))
+                return *done;
         if (next.empty()) break;
         // Ties go in turn over the parents (each one's moves in its shuffled order in a fight),
         // so that the beam does not narrow to one sequence's children.
@@ -501,16 +582,7 @@ int search(Game& game, const std::vector<Segment>& after, const Room& room,
         });
         if (next.size() > static_cast<size_t>(beam)) next.resize(static_cast<size_t>(beam));
         frontier = std::move(next);
-        const Outcome& best = frontier[0].outcome;
-        if (fight)
-            std::fprintf(
-                progress,
-                "move %d: step %d, the boss's hp %g, the hero's health %g, at %.0f, %.0f\n", d + 1,
-                best.steps - entry, best.boss_hp, best.health, best.x, best.y);
-        else
-            std::fprintf(progress, "move %d: best at %.0f, %.0f with %zu of %zu goals\n", d + 1,
-                         best.x, best.y, best.taken, room.goals.size());
-        std::fflush(progress);
+        s.report_best(d, frontier[0].outcome);
     }
     std::fprintf(progress, "walkthrough: no way through %s found\n", room.name.c_str());
     return 1;
