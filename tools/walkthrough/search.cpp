@@ -390,8 +390,9 @@ void Search::play_shared_moves(const std::vector<Candidate>& frontier) {
     int last = 0;
     const std::vector<int> shared(frontier[0].sequence.begin(),
                                   frontier[0].sequence.begin() + static_cast<long>(common));
-    base->run(search_script(script_text(shared, last), entry + lead),
-              entry + lead + last - 1); // as a copy plays it (start_moves)
+    // The text first: it sets `last`, which the step the run ends at is reckoned from.
+    const InputScript script = search_script(script_text(shared, last), entry + lead);
+    base->run(script, entry + lead + last - 1); // as a copy plays it (start_moves)
     played = common;
 }
 
