@@ -43,16 +43,6 @@
 #include "engine/runner/room_loader.h"
 #include "kavlin_data_dir.h"
 
-namespace room_tiled {
-
-int fail_with(const std::string& what) {
-    std::fprintf(stderr, "room_tiled: %s", what.c_str());
-    if (what.empty() || what.back() != '\n') std::fputc('\n', stderr);
-    return 1;
-}
-
-} // namespace room_tiled
-
 using namespace room_tiled;
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 // A room file's text: where its blank lines and comments stand, the lines the room writer
-// writes, and the file made of both; and the numbers as the map and the file write them.
+// writes, and the file made of both; the numbers as the map and the file write them; and the
+// tool's failures as both ways say them.
 #include "room_tiled.h"
 
 #include <algorithm>
@@ -220,6 +221,12 @@ bool read_whole(const std::string& s, int& out) {
     if (!read_number(s, v) || v != std::floor(v) || std::fabs(v) > 2147483647.0) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+int fail_with(const std::string& what) {
+    std::fprintf(stderr, "room_tiled: %s", what.c_str());
+    if (what.empty() || what.back() != '\n') std::fputc('\n', stderr);
+    return 1;
 }
 
 } // namespace room_tiled

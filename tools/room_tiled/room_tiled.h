@@ -60,6 +60,9 @@ std::string number_text(double v);
 bool read_number(const std::string& s, double& out);
 bool read_whole(const std::string& s, int& out);
 
+// Says `what` on the error stream and gives the exit status of a failure.
+int fail_with(const std::string& what);
+
 // ---- XML (xml.cpp) ----
 
 std::string xml_escape(const std::string& s, bool attribute);
@@ -95,9 +98,6 @@ std::unique_ptr<Xml> read_xml(const std::string& text, std::string& error);
 Image tile_set_picture();
 
 // ---- the two ways and the command line ----
-
-// Says `what` on the error stream and gives the exit status of a failure.
-int fail_with(const std::string& what);
 
 int to_map(const std::string& room_path, const std::string& map_path, const RoomNames& names);
 int from_map(const std::string& map_path, const std::string& room_path, const RoomNames& names);
