@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <memory>
@@ -218,6 +219,9 @@ static void paint_land_ahead() {
     // goes on meanwhile, and the change to the map leaves time to spare.
     const std::shared_future<RoomDesc> map = read_room_ahead(World::current(), kMapRoom);
     if (!map.valid()) return;
+    // The painting reads the world looks' tables: the process's end waits for it before they go.
+    static const bool settled_at_exit = std::atexit(map_land_settle) == 0;
+    (void)settled_at_exit;
     auto planned = std::make_shared<std::promise<std::optional<LandPlan>>>();
     try {
         p.ahead_for = planned->get_future().share();

@@ -27,7 +27,8 @@ void make_map_land_as_the_map_room_lays_it();
 // paint_map_land_ahead (story/transition.h) paints the land before the map's entry.
 // Waits until the land painted ahead, if it is being painted, is done, so that the tables its
 // planning reads (the map room's layout and the kinds placed in it) can change; what it painted
-// is kept for the map's entry.
+// is kept for the map's entry. Registered to run at the process's exit once the land is painted
+// ahead, before the tables it reads go.
 void map_land_settle();
 // How many times the land has been painted in this process: once for each plan of nodes it is
 // made for, whether ahead of the map's entry or at it (each painting costs some 20 ms of CPU).
