@@ -20,6 +20,9 @@
 #include "engine/art/sprite_art.h"
 #include "engine/art/sprite_table.h"
 #include "engine/drawing/draw.h"
+#include "engine/input/input_script.h"
+#include "engine/runner/runner.h"
+#include "engine/runner/world.h"
 
 namespace kv {
 namespace {
@@ -266,8 +269,8 @@ TEST_F(PlaceholderLooks, PicturesForLaterPlayAreMadeAfterTheFirstFrame) {
 }
 
 // The next entry ends the entry in play: what the picture threads were started on for it is
-// waited for and put in place. Forgetting the pictures forgets the entry in play too: what is
-// asked for after it is made at once.
+// waited for and put in place. Settling, as forgetting the pictures does, ends the entry in play
+// too: what is asked for after it is made at once.
 TEST_F(PlaceholderLooks, TheNextEntryEndsTheEntryInPlay) {
     add_sheet(71, "part sheet", 12, 128);
     sprite_art_enter_room();
@@ -282,6 +285,23 @@ TEST_F(PlaceholderLooks, TheNextEntryEndsTheEntryInPlay) {
     add_sheet(71, "part sheet", 12, 128);
     sprite_art_make(71);
     EXPECT_TRUE(sprite_frame_made(71, 11));
+}
+
+// A world let go ends the entry of its room in play, as the next entry would: what the room left
+// for after its first frame is waited for or dropped, and none of it is left to a later world.
+TEST_F(PlaceholderLooks, AWorldLetGoEndsTheEntryOfItsRoom) {
+    add_sheet(71, "part sheet", 12, 128);
+    {
+        World w;
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(connect_world(w, RunOptions{}, script, error)) << error;
+        w.hooks.room_entering();
+        sprite_art_ask_later([] { sprite_art_make(71); });
+        w.hooks.room_loaded();
+        EXPECT_EQ(sprite_art_later_count(), 12u);
+    }
+    EXPECT_EQ(sprite_art_later_count(), 0u);
 }
 
 // An ask for later play that throws ends there: what is asked after it is the first frame's.

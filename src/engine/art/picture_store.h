@@ -51,8 +51,6 @@ void count_on_use(std::chrono::steady_clock::time_point since, bool unasked);
 // Where the asks of sprite_art_make and its kin go on the thread that enters the rooms while a
 // room is entered: the entry's gathering (room_pictures.cpp); nullptr: they are made at once.
 PictureAsks* entry_asks();
-// Ends the entry in play, if any, as the next entry would (room_pictures.cpp).
-void end_entry_in_play();
 
 // A frame that the entry in play left for after its first frame, needed now: made here if no
 // picture thread has taken it yet, else waited for, and put in place. False if it was not left

@@ -255,6 +255,15 @@ void end_left(EntryPictures& e) {
     e.left = {};
 }
 
+// The one place an entry ends: what it left for after its first frame ends (end_left) and the
+// entry is let go, what it had made aside waited for and dropped with it.
+void end_entry_in_play() {
+    RoomPictures& p = room_pictures();
+    if (!p.entry) return;
+    end_left(*p.entry);
+    p.entry.reset();
+}
+
 // Puts the pictures made before this entry in the slots still empty of sprites whose table entry
 // is as it was when they were asked for.
 void take_made_before(MadeBefore& made_before) {
@@ -335,15 +344,6 @@ uint64_t current_room() {
 PictureAsks* entry_asks() {
     const EntryPictures* e = room_pictures().entry.get();
     return e && e->entering && e->gathers ? &room_pictures().entry->asks : nullptr;
-}
-
-// The one place an entry ends: what it left for after its first frame ends (end_left) and the
-// entry is let go, what it had made aside waited for and dropped with it.
-void end_entry_in_play() {
-    RoomPictures& p = room_pictures();
-    if (!p.entry) return;
-    end_left(*p.entry);
-    p.entry.reset();
 }
 
 void sprite_art_enter_room() {
@@ -490,8 +490,8 @@ void sprite_art_make_before_entry(std::function<void(PictureAsks&)> ask) {
 }
 
 void sprite_art_settle() {
+    end_entry_in_play();
     RoomPictures& p = room_pictures();
-    if (p.entry) end_left(*p.entry);
     if (p.made_before.frames.valid()) p.made_before.frames.wait();
     p.made_before = {};
 }

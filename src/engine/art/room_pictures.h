@@ -67,9 +67,11 @@ void sprite_art_make_aside(std::vector<int> sprites,
 // picture ahead (sprite_art_make_ahead), before the first room's entry, while a room is being
 // entered, or while the pictures of an earlier call are still to be taken by an entry.
 void sprite_art_make_before_entry(std::function<void(PictureAsks& asks)> ask);
-// Waits for the pictures being made before an entry and drops them, and ends those left for after
-// the entry's first frame (as the next entry does): before the tables they are painted from are
-// read again, and before the process ends (registered to run at its exit).
+// Waits for the pictures being made before an entry and drops them, and ends the entry in play as
+// the next entry would (what the picture threads made of what it left for after its first frame
+// put in place): before the tables they are painted from are read again, when the world whose
+// rooms they are is let go (the runner's world_ending), and before the process ends (registered
+// to run at its exit).
 void sprite_art_settle();
 
 } // namespace kv

@@ -299,7 +299,6 @@ void set_frame_maker(int spr, int frames, std::function<Image(int sub)> make) {
 
 void sprite_art_clear() {
     sprite_art_settle();
-    end_entry_in_play();
     arts().clear();
 }
 

@@ -119,7 +119,7 @@ bool sprite_frame_made(int spr, int sub);
 // Puts pictures made elsewhere (font glyphs, test pictures) in place of the placeholders; they
 // stay until replaced or cleared, whatever the sprite's table entry says.
 void sprite_set_frame_images(int spr, std::vector<Image> frames);
-// Forgets every picture made or set, and the room's entry in play (tests).
+// Forgets every picture made or set (tests).
 void sprite_art_clear();
 
 // Made pictures are kept across rooms in a cache bounded by bytes: sprite_art_keep_within frees

@@ -73,6 +73,9 @@ bool connect_world(World& w, const RunOptions& options, InputScript& script, std
     // Those of the rooms left behind are then freed, the least lately used first, down to what
     // the kept pictures may hold.
     w.hooks.room_entering.set(sprite_art_enter_room);
+    // What is being made for the world's rooms ends with it, waited for: nothing the picture
+    // threads make outlasts the world whose tables it reads.
+    w.hooks.world_ending.set(sprite_art_settle);
     w.hooks.room_loaded.set([&w] {
         // A terrain layer's cells are cut from its room's ground: the first room of a process to
         // show its ground has it painted on a thread of its own while the room's pictures are

@@ -60,6 +60,7 @@ World::World() {
 }
 
 World::~World() {
+    if (hooks.world_ending) hooks.world_ending();
     instances_.clear();
     g_current = previous_;
 }

@@ -85,6 +85,7 @@ struct WorldHooks {
     WorldHook<std::vector<AsyncEvent>()> take_async_events{"take_async_events"};
     WorldHook<void()> room_entering{"room_entering"}; // a room is about to be entered
     WorldHook<void()> room_loaded{"room_loaded"};     // a room was entered (its room start ran)
+    WorldHook<void()> world_ending{"world_ending"};   // the world is let go, before its instances
     // A change to `room` that room_source refused, `why` as room_fault tells it: the world stays
     // in the room it is in, where the hook may ask for another change. Unset, the refusal is
     // logged.
