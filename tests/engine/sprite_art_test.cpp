@@ -287,6 +287,26 @@ TEST_F(PlaceholderLooks, TheNextEntryEndsTheEntryInPlay) {
     EXPECT_TRUE(sprite_frame_made(71, 11));
 }
 
+// Asks handed to a thread asking ahead gather what they are asked for, outside an entry as
+// within one, choosing the frames as sprite_art_make and its kin do: every frame of a sprite and
+// of what goes with it, one frame modulo the frames, and of a long animation the one shown.
+TEST_F(PlaceholderLooks, HandedAsksGatherTheFramesTheFreeFunctionsWouldMake) {
+    add_sheet(30, "part sheet", 3, 16);
+    add_sheet(31, "sprite", 3, 16);
+    add_sheet(32, "animation state", 40, 128);
+    add_sheet(33, "sprite", 2, 16);
+    sprite_art_make_with(31, 33);
+    PictureAsks asks;
+    asks.make(31);
+    asks.make_frame(30, 7);
+    asks.make_shown(32, 2.5f);
+    using Frames = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(asks.first, (Frames{{31, 0}, {31, 1}, {31, 2}, {33, 0}, {33, 1}, {30, 1}, {32, 2}}));
+    EXPECT_TRUE(asks.later.empty());
+    EXPECT_FALSE(sprite_frame_made(31, 0));
+    sprite_art_make_with(31, -1);
+}
+
 // A world let go ends the entry of its room in play, as the next entry would: what the room left
 // for after its first frame is waited for or dropped, and none of it is left to a later world.
 TEST_F(PlaceholderLooks, AWorldLetGoEndsTheEntryOfItsRoom) {
