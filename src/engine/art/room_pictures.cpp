@@ -194,13 +194,13 @@ struct Aside {
 struct EntryPictures {
     // From the entry's beginning to sprite_art_make_room().
     bool entering = true;
-    bool gathers =
-        true;         // whether the asks of sprite_art_make and its kin are gathered (entry_asks)
+    // Whether the asks of sprite_art_make and its kin are gathered (entry_asks).
+    bool gathers = true;
     PictureAsks asks; // what the room's layers and instances asked for
     std::vector<std::unique_ptr<Aside>> aside;
     std::vector<std::function<void()>> when_made; // sprite_art_when_made
     // After the first frame: the jobs left for the picture threads, and those threads on them
-    // once make_later() started them.
+    // once sprite_art_make_later() started them.
     Batch left;
     SharedJobs left_jobs;
 };

@@ -3,15 +3,13 @@
 // 1. Before the entry, while the room before it still plays (sprite_art_make_before_entry): what
 //    the next room will show, asked for and made on a thread of its own.
 // 2. During the entry (from sprite_art_enter_room() to sprite_art_make_room()): what the room's
-// layers and
-//    instances ask for is gathered, and the latter makes it all, over the picture threads when it
-//    is much, before the room's first frame. The world map's land is painted beside it
-//    (sprite_art_make_aside) and put in place by it too.
-// 3. After the first frame (sprite_art_make_later(), after every step): what the room's kinds may
-// come to
-//    draw later in play (asked for within sprite_art_ask_later) is made on the kept picture
-//    threads beside the steps. One needed before they made it is made, or waited for, by the
-//    thread that needs it.
+//    layers and instances ask for is gathered, and the latter makes it all, over the picture
+//    threads when it is much, before the room's first frame. The world map's land is painted
+//    beside it (sprite_art_make_aside) and put in place by it too.
+// 3. After the first frame (sprite_art_make_later(), after every step): what the room's kinds
+//    may come to draw later in play (asked for within sprite_art_ask_later) is made on the kept
+//    picture threads beside the steps. One needed before they made it is made, or waited for,
+//    by the thread that needs it.
 //
 // The pictures of the room in play are the process's, as the cache they fill is: the runner
 // begins each room's entry (sprite_art_enter_room), makes the room's pictures once it is loaded
