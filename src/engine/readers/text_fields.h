@@ -33,12 +33,4 @@ inline bool is_code_name(std::string_view s) {
     return true;
 }
 
-// Whether `s` holds a control character (a byte below 0x20, or 0x7F), which no name shown to the
-// player holds.
-inline bool has_control_character(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
 } // namespace kv
