@@ -117,7 +117,6 @@ void paint_door_parts(Image& img, const SpriteInfo&, const SpriteLook&, Rgba, in
 enum class Banner {
     Plain,
     Stripes,
-    Small,
     Bar,
     Stones,
     Rough,
@@ -160,7 +159,7 @@ struct PostSkin {
 constexpr PostSkin kPostSkins[] = {
     {{200, 36, 40, 255}, {}, Banner::Plain, 0, Topper::Ball},                    // a red pennant
     {{236, 90, 170, 255}, {60, 200, 220, 255}, Banner::Stripes, 1, Topper::Gem}, // bold stripes
-    {{110, 190, 240, 255}, {}, Banner::Small, 2, Topper::Toy},                   // a little flag
+    {{110, 190, 240, 255}, {}, Banner::Plain, 2, Topper::Toy},                   // a little flag
     {{150, 86, 40, 255}, {96, 52, 24, 255}, Banner::Bar, 2, Topper::Donut},      // a chocolate bar
     {{190, 158, 100, 255}, {130, 104, 64, 255}, Banner::Rough, 1, Topper::Pine}, // brown stone
     {{70, 170, 60, 255}, {40, 110, 36, 255}, Banner::Leaf, 0, Topper::Leaf},     // a green leaf
@@ -359,7 +358,6 @@ bool banner_mark(Banner wears, double x, double y, double u, double v) {
     case Banner::Band:
         return std::fabs(v - 0.55) < 0.14;
     case Banner::Plain:
-    case Banner::Small:
         return false;
     }
     return false;
