@@ -385,6 +385,13 @@ template <class Paint> void paint_mirrored(Image& img, PaintBox b, Rgba c, Paint
         }
 }
 
+// The distance from (px, py) to the segment from (ax, ay) to (bx, by).
+double segment_distance(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, len2 = std::max(1e-9, dx * dx + dy * dy);
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0);
+    return std::hypot(ax + t * dx - px, ay + t * dy - py);
+}
+
 // A yellow lightning bolt zigzagging down the front of the body.
 void paint_bolt(Image& img, PaintBox b, Rgba c) {
     // Its middle line down the upper half: from the top back, out to the front and back to the
@@ -393,11 +400,8 @@ void paint_bolt(Image& img, PaintBox b, Rgba c) {
     const double half = std::max(1.0, b.w * 0.09) / b.w, aspect = b.h / b.w;
     paint_mirrored(img, b, c, [&](double u, double v) {
         for (size_t i = 0; i + 1 < std::size(kLine); ++i) {
-            const double ax = kLine[i][0], ay = kLine[i][1] * aspect, bx = kLine[i + 1][0],
-                         by = kLine[i + 1][1] * aspect, py = v * aspect;
-            const double dx = bx - ax, dy = by - ay, len2 = std::max(1e-9, dx * dx + dy * dy);
-            const double t = std::clamp(((u - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0);
-            if (std::hypot(ax + t * dx - u, ay + t * dy - py) <= half)
+            if (segment_distance(u, v * aspect, kLine[i][0], kLine[i][1] * aspect, kLine[i + 1][0],
+                                 kLine[i + 1][1] * aspect) <= half)
                 return Rgba{255, 214, 40, 255};
         }
         return Rgba{};
@@ -420,13 +424,10 @@ void paint_spider(Image& img, PaintBox b, Rgba c) {
         const double bu = (u - 0.5) / 0.11, bv = (v - 0.5) * aspect / 0.15;
         if (bu * bu + bv * bv <= 1) return black;
         for (const auto& l : kLegs)
-            for (int k = 0; k < 2; ++k) {
-                const double ax = l[2 * k], ay = l[2 * k + 1] * aspect, bx = l[2 * k + 2],
-                             by = l[2 * k + 3] * aspect;
-                const double dx = bx - ax, dy = by - ay, len2 = std::max(1e-9, dx * dx + dy * dy);
-                const double t = std::clamp(((u - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0);
-                if (std::hypot(ax + t * dx - u, ay + t * dy - py) <= leg) return black;
-            }
+            for (int k = 0; k < 2; ++k)
+                if (segment_distance(u, py, l[2 * k], l[2 * k + 1] * aspect, l[2 * k + 2],
+                                     l[2 * k + 3] * aspect) <= leg)
+                    return black;
         return Rgba{};
     });
 }
