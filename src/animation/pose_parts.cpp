@@ -72,9 +72,7 @@ bool load_pose_parts(const std::string& path, AnimationParts drawn_by, Animation
                          whole_column("frame_last", 0, kFrameLimit),
                          whole_column("part", 0, last_frame), whole_column("pose", 0, last_frame)},
                         rows, error);
-    std::unordered_map<std::string, int> numbers;
-    for (int n = 0; n < kSpriteNumberLimit; ++n)
-        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    const std::unordered_map<std::string, int> numbers = sprite_numbers();
     // The sheets of the rows read before no longer make pose pictures with theirs.
     for (const auto& [animation, of] : pose_rows())
         for (const PoseRow& row : of)

@@ -89,9 +89,7 @@ bool load_background_layers(const std::string& path, std::string& error) {
          whole_column("sub", 0, kSpriteFrameLimit - 1), "x", real_column("x_divisor", 0, 100), "y",
          real_column("y_by", -10000, 10000), real_column("band_height", 0, 10000), "alpha"},
         rows, error);
-    std::unordered_map<std::string, int> numbers;
-    for (int n = 0; n < kSpriteNumberLimit; ++n)
-        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    const std::unordered_map<std::string, int> numbers = sprite_numbers();
     layers().clear();
     for (const TableRow& r : rows) {
         const int form = word_index(r.cells[1], kForms), x = word_index(r.cells[4], kXAts),

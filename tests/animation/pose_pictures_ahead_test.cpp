@@ -23,7 +23,7 @@ TEST(PosePicturesAhead, EveryPoseSheetIsMadeWithItsPartSheet) {
     for (const auto& [name, number] : numbers) {
         const SpriteInfo* pose = sprite_find(number);
         const size_t at = name.rfind("_poses");
-        if (pose->kind != "part sheet" || at == std::string::npos) continue;
+        if (!pose->is_part_sheet() || at == std::string::npos) continue;
         const auto part = numbers.find(std::string(name).replace(at, 6, "_parts"));
         const SpriteInfo* sheet = part == numbers.end() ? nullptr : sprite_find(part->second);
         ASSERT_NE(sheet, nullptr) << pose->name << " is the pose sheet of no part sheet";

@@ -121,14 +121,6 @@ const SkinLook* skin_look(int spr, const PartLook& look) {
     return nullptr;
 }
 
-// The sprite numbers by name, for the tables that name sprites.
-std::unordered_map<std::string, int> sprite_numbers() {
-    std::unordered_map<std::string, int> numbers;
-    for (int n = 0; n < kSpriteNumberLimit; ++n)
-        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
-    return numbers;
-}
-
 // The first and last sprite a row's first two cells name, by number; false with the fault added
 // to `error` when either names no sprite.
 bool row_sprites(const TableRow& r, const std::unordered_map<std::string, int>& numbers,

@@ -12,6 +12,13 @@ NumberedStore<SpriteInfo> g_sprites;
 unsigned g_sprites_version = 0;
 } // namespace detail
 
+std::unordered_map<std::string, int> sprite_numbers() {
+    std::unordered_map<std::string, int> numbers;
+    for (int n = 0; n < kSpriteNumberLimit; ++n)
+        if (const SpriteInfo* s = sprite_find(n)) numbers.emplace(s->name, n);
+    return numbers;
+}
+
 void sprite_add(const SpriteInfo& info) {
     if (info.number < 0 || info.number >= kSpriteNumberLimit) return;
     sprite_art_table_changes();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/numbered_store.h"
 
@@ -46,6 +47,8 @@ extern unsigned g_sprites_version;
 inline const SpriteInfo* sprite_find(int number) {
     return detail::g_sprites.find(number);
 }
+// The sprite numbers by name, for the tables that name sprites.
+std::unordered_map<std::string, int> sprite_numbers();
 // Adds or replaces a sprite (one numbered outside 0 to kSpriteNumberLimit - 1 is ignored).
 void sprite_add(const SpriteInfo& info);
 // Removes every sprite (tests).
