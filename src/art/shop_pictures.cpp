@@ -16,6 +16,7 @@
 #include "engine/art/paint.h"
 #include "engine/art/scene_art.h"
 #include "engine/art/sprite_art.h"
+#include "engine/art/sprite_words.h"
 #include "engine/drawing/font.h"
 #include "engine/drawing/sprite.h"
 #include "ids/sprites.h"
@@ -153,36 +154,12 @@ void ware_checkpoint_skin(Image& img, int sub, int) {
 // The level's items of the fist sheet: the big power (a big red heart) and the golden fist.
 constexpr int kBigPowerHeart = 0, kGoldenFist = 15;
 
-// Writes `text` in the game's small letters, their white body in `ink` and their outline a dark
-// shade of it, centred on x = `cx` with its top at row `top`.
-void paint_mark(Image& img, const std::string& text, int cx, int top, Rgba ink) {
-    const Font& font = font_get(0);
-    int width = 0;
-    for (char c : text)
-        width += font.glyph(static_cast<unsigned char>(c)).advance;
-    Pen pen{img};
-    int at = cx - width / 2;
-    for (char c : text) {
-        const GlyphLayout g = font.glyph(static_cast<unsigned char>(c));
-        for (int y = 0; g.image && y < g.image->height(); ++y)
-            for (int x = 0; x < g.image->width(); ++x) {
-                const Rgba p = g.image->at(x, y);
-                const double k = p.r / 255.0;
-                pen.put(at + g.offset + x, top + y,
-                        {static_cast<uint8_t>(std::lround(ink.r * k)),
-                         static_cast<uint8_t>(std::lround(ink.g * k)),
-                         static_cast<uint8_t>(std::lround(ink.b * k)), p.a});
-            }
-        at += g.advance;
-    }
-}
-
 // The extra life: the hero's own head, a life of his, over the "1UP" the one-up statues are
 // known by.
 void ware_extra_life(Image& img, int, int) {
     const int w = img.width(), h = img.height();
     paint_fitted(img, spr_player_skin0, kHeadPart, 2, 0, w - 4, h * 0.72);
-    paint_mark(img, "1UP", w / 2, h - 1 - font_get(0).line_height(), {96, 240, 96, 255});
+    paint_text_line(img, "1UP", w / 2, h - 1 - font_get(0).line_height(), {96, 240, 96, 255});
 }
 
 void ware_big_power(Image& img, int, int) {
@@ -241,7 +218,7 @@ void skin_stand(Image& img, int, int) {
     f.draw(pen);
     pen.rect(1, h * 0.5, w - 1, h * 0.5 + 1, gold); // the plinth's trim
     pen.rect(1, h - 2, w - 1, h - 1, gold);
-    paint_mark(img, "SKINS", static_cast<int>(w / 2), static_cast<int>(h * 0.5) + 1, gold);
+    paint_text_line(img, "SKINS", static_cast<int>(w / 2), static_cast<int>(h * 0.5) + 1, gold);
 }
 
 // --- the locators, the slot machine and the boss rush -------------------------------------------

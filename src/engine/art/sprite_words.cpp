@@ -185,6 +185,16 @@ void paint_text(Image& img, const WordsRow& row) {
 
 } // namespace
 
+void paint_text_line(Image& img, const std::string& text, int cx, int top, Rgba ink) {
+    const Font& font = font_get(0);
+    int pen = cx - line_width(font, text) / 2;
+    for (unsigned char c : text) {
+        const GlyphLayout g = font.glyph(c);
+        if (g.image) lay_glyph(img, *g.image, pen + g.offset, top, 1, ink, 0, Part::All);
+        pen += g.advance;
+    }
+}
+
 void mark_sprite_words_frames(FrameMarks& marks) {
     for (const WordsRow& r : rows())
         marks.mark(r.spr, r.sub_first, r.sub_last);

@@ -31,5 +31,9 @@ void sprite_words_define(const std::string& key, const std::string& word);
 // Paints the plates and the words of the rows covering subimage `sub` of the sprite into its
 // placeholder picture, in the table's order; does nothing when no row covers it.
 void paint_sprite_words(Image& img, const SpriteInfo& info, int sub);
+// Writes one line of `text` in the game's small letters over `img`, as the words on pictures are
+// written at their own size: their white body in `ink` and their outline a dark shade of it,
+// centred on x = `cx` with its top at row `top`.
+void paint_text_line(Image& img, const std::string& text, int cx, int top, Rgba ink);
 
 } // namespace kv
