@@ -286,8 +286,9 @@ GroundPixel ground_painter(const std::string& name) {
     return nullptr;
 }
 
-Rgba ground_pixel(const WorldLook& l, int x, int y) {
-    const GroundPixel paint = ground_painter(l.ground);
+// The ground texture's pixel at (x, y), by the look's material's painter `paint` (null: the
+// ground's colour alone).
+Rgba ground_pixel(const WorldLook& l, GroundPixel paint, int x, int y) {
     return paint ? paint(l.ground_colour, l.accent, x, y, x + 0.5, y + 0.5) : l.ground_colour;
 }
 
@@ -371,10 +372,11 @@ const Image& texture(int look, int kind) {
     auto& slot = textures()[texture_key(look, kind)];
     if (!slot) {
         const WorldLook& l = looks()[static_cast<size_t>(look)];
+        const GroundPixel ground = ground_painter(l.ground);
         slot = std::make_unique<Image>(kTexture, kTexture);
         for (int y = 0; y < kTexture; ++y)
             for (int x = 0; x < kTexture; ++x)
-                slot->at(x, y) = kind == 0   ? ground_pixel(l, x, y)
+                slot->at(x, y) = kind == 0   ? ground_pixel(l, ground, x, y)
                                  : kind == 1 ? ice_pixel(l, x, y)
                                              : bounce_pixel(x, y);
     }
