@@ -22,6 +22,11 @@ template <class Parent> bool Walker<Parent>::ground_below() {
     return onground_tile(*this, 1, TileCategory::onground) || flag(onSlope);
 }
 
+template <class Parent> bool Walker<Parent>::land_on_ground() {
+    collision_down_tile(*this, TileCategory::onground);
+    return land(ground_below());
+}
+
 template <class Parent>
 bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds, double limit) {
     fall(gravity, slope_holds, limit);

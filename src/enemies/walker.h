@@ -1,6 +1,7 @@
 // The base of the walking enemies: what every kind that walks or hops on the collision tiles
-// keeps (its speeds, its gravity and its ground flags) and the tests they share: the fall and
-// the landing, the probes for a ledge, a wall and a bounce tile, and the debris of a bounce.
+// keeps (its speeds, its gravity and its ground flags, registered by register_walker) and the
+// steps and tests they share: the walk and the move, the fall and the landing, the turn at a
+// ledge or a wall, the probes for a ledge, a wall and a bounce tile, and the debris of a bounce.
 // Each kind keeps its own behaviour in its own file.
 //
 // `Parent` is the kind's parent class: oEnemy for the kinds the fist and the hazards treat as
@@ -70,6 +71,9 @@ template <class Parent> class Walker : public Parent {
     bool land(bool ground);
     // Stood-on ground 1 px below the feet, or a slope: what most walkers land on.
     bool ground_below();
+    // The landing on stood-on ground (its down script, then land(ground_below())), for kinds that
+    // fall by themselves and take no slope script: true in the step of a landing.
+    bool land_on_ground();
     // The fall, the landing on ground and slopes, then the ground flag: true in the step of a
     // landing.
     bool fall_and_land(double gravity, bool slope_holds = true, double limit = kFallLimit);

@@ -30,7 +30,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kFallLimit = 4;
 constexpr double kWalk = 2; // run, jump and flight: pixels a step
 constexpr double kLiftOff = -10;
 constexpr double kLiftOffFrame = 18;
@@ -157,9 +156,8 @@ void oBouldrek::hand_over() {
 
 void oBouldrek::step() {
     // His gravity looks at the ground flag alone.
-    fall(grav, false, kFallLimit);
-    collision_down_tile(*this, TileCategory::onground);
-    if (land(ground_below())) touch_down();
+    fall(grav, false);
+    if (land_on_ground()) touch_down();
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (flag(onGround) && stones_strike(x)) pile_hit();
     if (sprite_index == kHold && instance_exists<oFist>()) knock_boulder();

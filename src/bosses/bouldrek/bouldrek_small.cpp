@@ -26,7 +26,6 @@ namespace kv {
 using namespace bouldrek;
 
 namespace {
-constexpr double kFallLimit = 4;
 constexpr int kFirstJump = 120, kRings = 100, kNextJump = 80;
 constexpr double kTakeOffFrame = 14, kTakeOff = -6, kHopAcross = 1.5;
 constexpr double kFistHop = -2;
@@ -118,9 +117,8 @@ void oBouldrekSmall::victory() {
 
 void oBouldrekSmall::step() {
     // Its gravity looks at the ground flag alone.
-    fall(grav, false, kFallLimit);
-    collision_down_tile(*this, TileCategory::onground);
-    if (land(ground_below())) touch_down();
+    fall(grav, false);
+    if (land_on_ground()) touch_down();
     // The stones strike in the air too.
     if (stones_strike(x)) {
         sound(kSndHurt);

@@ -30,7 +30,6 @@ using namespace brassolo;
 
 namespace {
 
-constexpr double kFallCap = 4; // gravity is added while yspeed is at most this
 constexpr double kStompFrom = 8, kStompsMax = 5;
 constexpr double kWallLeft = 0, kWallRight = 320, kWallGap = 8;
 constexpr float kSnapLeft = 40, kSnapRight = 280;
@@ -117,9 +116,8 @@ void oBrassolo::touch_down() {
 
 void oBrassolo::step() {
     // His gravity looks at the ground flag alone.
-    fall(grav, false, kFallCap);
-    collision_down_tile(*this, TileCategory::onground);
-    if (land(ground_below())) touch_down();
+    fall(grav, false);
+    if (land_on_ground()) touch_down();
 
     if (instance_exists<oPlayer>() && place_meeting<oPlayer>(x, y)) hurtplayer();
 

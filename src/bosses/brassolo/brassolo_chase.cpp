@@ -21,7 +21,6 @@ using namespace brassolo;
 
 namespace {
 
-constexpr double kFallCap = 4;
 constexpr int kStartAfter = 120;
 constexpr double kShoveLine = 32, kShoveTo = 33;
 constexpr double kRunSpeed = 2, kJumpSpeed = 3, kTakeOff = -5, kTakeOffFrame = 8;
@@ -52,9 +51,8 @@ void oBrassoloChase::alarm0() {
 
 void oBrassoloChase::step() {
     // His gravity looks at the ground flag alone.
-    fall(grav, false, kFallCap);
-    collision_down_tile(*this, TileCategory::onground);
-    if (land(ground_below())) {
+    fall(grav, false);
+    if (land_on_ground()) {
         screenshake(kLandShake);
         sound(kSndStep);
         sound(kSndLand);

@@ -126,8 +126,7 @@ template <class T> void king_create(T& self, double dirx) {
 // way its square lies.
 template <class T, class Landed> void king_step(T& self, bool leftwards, Landed landed) {
     self.fall(self.grav);
-    collision_down_tile(self, TileCategory::onground);
-    if (self.land(self.ground_below())) {
+    if (self.land_on_ground()) {
         self.xspeed = 0;
         effect(self.x, self.y - 8, kDustBack, 6, 1);
         effect(self.x, self.y + 8, kDustFront, kEffectDepth, 1);

@@ -26,7 +26,7 @@ using namespace pirates;
 namespace {
 constexpr int kFirstAttack = 200, kAfterDrop = 120, kAfterHit = 200, kHover = 400, kRearm = 5;
 constexpr double kHpMax = 5, kFace = 7;
-constexpr double kFallTop = 4, kRiseSlows = 0.1;
+constexpr double kRiseSlows = 0.1;
 constexpr double kJump = -4, kLeave = -8, kHop = -3;
 constexpr double kShootFrame = 35, kDropLoop = 6;
 constexpr double kHandX = -32, kHandY = -64; // where her throws leave, from her feet
@@ -110,10 +110,9 @@ void oPiratemama::step() {
     if (flag(fly)) {
         if (!flag(onGround) && real_lt(yspeed, 0)) yspeed += kRiseSlows;
     } else {
-        fall(grav, false, kFallTop);
+        fall(grav, false);
     }
-    collision_down_tile(*this, TileCategory::onground);
-    if (land(ground_below()) && sprite_index == kMamaDrop) touch_down();
+    if (land_on_ground() && sprite_index == kMamaDrop) touch_down();
     const oPlayer* hero = first<oPlayer>();
     if (hero && place_meeting<oPlayer>(x, y)) hurtplayer();
     if (sprite_index == kMamaShoot && real_eq(std::floor(image_index), kShootFrame) &&

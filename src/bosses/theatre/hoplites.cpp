@@ -27,7 +27,7 @@ constexpr int kFall = spr_hoplite_fall;
 constexpr int kSndSwing = snd_throw, kSndStrike = snd_out, kSndDie = snd_thud,
               kSndRise = snd_enemy_death;
 constexpr int kStrike = spr_fx_poof;
-constexpr double kLeftEdge = 32, kRightEdge = 288, kMaxFall = 4, kSwordReach = 16;
+constexpr double kLeftEdge = 32, kRightEdge = 288, kSwordReach = 16;
 constexpr double kShieldDx = 32, kShieldDy = -32, kShieldThrow = -5;
 constexpr int kPlainStuck = 300, kHardStuck = 60, kRearm = 160, kWaitFireBoys = 10;
 
@@ -142,9 +142,8 @@ void Hoplite::walk_and_swing() {
     const bool free = real_eq(attack, 0) && real_eq(stuck, 0);
     const bool armed = !plain_ || !real_eq(shield, 0);
     if (free && !real_eq(onGround, 0) && sprite_index == spr_hoplite_walk) walk();
-    fall(grav, true, kMaxFall);
-    collision_down_tile(*this, TileCategory::onground);
-    if (land(ground_below())) {
+    fall(grav);
+    if (land_on_ground()) {
         sprite_set_framed(*this, spr_hoplite_landing, 0);
         sound(kSndLand);
     }
