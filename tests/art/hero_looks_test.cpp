@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,9 +25,7 @@ class HeroLooks : public ::testing::Test {
 };
 
 using test::lab;
-double apart(Rgba a, Rgba b) {
-    return test::lab_apart(a, b);
-}
+using test::lab_apart;
 
 std::vector<const SpriteInfo*> hero_sheets() {
     std::vector<const SpriteInfo*> out;
@@ -177,7 +173,7 @@ TEST_F(HeroLooks, EverySkinsFaceAndGlovesReadOnEveryWorldsBackdrop) {
         for (auto [part, sub] : {std::pair{"face", 23}, {"glove", 86}, {"fist", 85}}) {
             const FillAndEdge p = fill_and_edge(make_placeholder(*sheet, ArtKind::PartSheet, sub));
             for (const auto& [backdrop, colour] : backdrops)
-                EXPECT_GE(std::max(apart(p.fill, colour), apart(p.edge, colour)), 30)
+                EXPECT_GE(std::max(lab_apart(p.fill, colour), lab_apart(p.edge, colour)), 30)
                     << sheet->name << " " << part << " on " << backdrop;
         }
 }
@@ -193,7 +189,7 @@ TEST_F(HeroLooks, EveryPartOfHisShowsOnWhite) {
                                  {"fist", 85},
                                  {"glove", 86}}) {
             const FillAndEdge p = fill_and_edge(make_placeholder(*sheet, ArtKind::PartSheet, sub));
-            EXPECT_GE(std::max(apart(p.fill, kCloud), apart(p.edge, kCloud)), 50)
+            EXPECT_GE(std::max(lab_apart(p.fill, kCloud), lab_apart(p.edge, kCloud)), 50)
                 << sheet->name << " " << part;
         }
 }

@@ -33,42 +33,39 @@ struct Across {
     double x, y;
 };
 
-// A rectangle's corners are whole pixels, both included, as collision_rectangle counts them. The
-// box (`width` and `height` as bbox_right - bbox_left and bbox_bottom - bbox_top) is centred on
-// the crossing.
-inline std::vector<ZoneEdge> zone_edges(const HurtRect& z, int width, int height, Across at) {
-    const int x1 = static_cast<int>(z.x1), y1 = static_cast<int>(z.y1);
-    const int x2 = static_cast<int>(z.x2), y2 = static_cast<int>(z.y2);
+// The box (`width` and `height` as bbox_right - bbox_left and bbox_bottom - bbox_top) put on each
+// side of the bounds the hero's box meets (`left` to `right`, `top` to `bottom`, the last pixels
+// that still meet it), centred on the crossing: against them, and a pixel further out. `what`
+// names the zone, `foot` its bottom, in the cases' words.
+inline std::vector<ZoneEdge> edges_at(int left, int top, int right, int bottom, int width,
+                                      int height, Across at, const std::string& what,
+                                      const std::string& foot) {
     const int mx = static_cast<int>(std::floor(at.x)) - width / 2;
     const int my = static_cast<int>(std::floor(at.y)) - height / 2;
-    return {{kBelow, "head at the zone's bottom", mx, y2, true},
-            {kBelow, "head below the zone", mx, y2 + 1, false},
-            {kAbove, "feet at the zone's top", mx, y1 - height, true},
-            {kAbove, "feet above the zone", mx, y1 - height - 1, false},
-            {kLeftOf, "right side at the zone's left", x1 - width, my, true},
-            {kLeftOf, "right side left of the zone", x1 - width - 1, my, false},
-            {kRightOf, "left side at the zone's right", x2, my, true},
-            {kRightOf, "left side right of the zone", x2 + 1, my, false}};
+    return {{kBelow, "head at the " + what + "'s " + foot, mx, bottom, true},
+            {kBelow, "head below the " + what, mx, bottom + 1, false},
+            {kAbove, "feet at the " + what + "'s top", mx, top - height, true},
+            {kAbove, "feet above the " + what, mx, top - height - 1, false},
+            {kLeftOf, "right side at the " + what + "'s left", left - width, my, true},
+            {kLeftOf, "right side left of the " + what, left - width - 1, my, false},
+            {kRightOf, "left side at the " + what + "'s right", right, my, true},
+            {kRightOf, "left side right of the " + what, right + 1, my, false}};
+}
+
+// A rectangle's corners are whole pixels, both included, as collision_rectangle counts them.
+inline std::vector<ZoneEdge> zone_edges(const HurtRect& z, int width, int height, Across at) {
+    return edges_at(static_cast<int>(z.x1), static_cast<int>(z.y1), static_cast<int>(z.x2),
+                    static_cast<int>(z.y2), width, height, at, "zone", "bottom");
 }
 
 // A circle meets the box when the box's nearest point, its far edges counted a pixel out, lies
 // within the radius. A centre on a whole pixel puts the inside case exactly at the radius, so a
 // kind whose centre comes out of sines and cosines is best placed half a pixel off.
 inline std::vector<ZoneEdge> zone_edges(const HurtCircle& c, int width, int height, Across at) {
-    const int right = static_cast<int>(std::floor(c.x + c.r));
-    const int left = static_cast<int>(std::ceil(c.x - c.r)) - 1;
-    const int below = static_cast<int>(std::floor(c.y + c.r));
-    const int above = static_cast<int>(std::ceil(c.y - c.r)) - 1;
-    const int mx = static_cast<int>(std::floor(at.x)) - width / 2;
-    const int my = static_cast<int>(std::floor(at.y)) - height / 2;
-    return {{kBelow, "head at the circle's foot", mx, below, true},
-            {kBelow, "head below the circle", mx, below + 1, false},
-            {kAbove, "feet at the circle's top", mx, above - height, true},
-            {kAbove, "feet above the circle", mx, above - height - 1, false},
-            {kLeftOf, "right side at the circle's left", left - width, my, true},
-            {kLeftOf, "right side left of the circle", left - width - 1, my, false},
-            {kRightOf, "left side at the circle's right", right, my, true},
-            {kRightOf, "left side right of the circle", right + 1, my, false}};
+    return edges_at(static_cast<int>(std::ceil(c.x - c.r)) - 1,
+                    static_cast<int>(std::ceil(c.y - c.r)) - 1,
+                    static_cast<int>(std::floor(c.x + c.r)),
+                    static_cast<int>(std::floor(c.y + c.r)), width, height, at, "circle", "foot");
 }
 
 inline Across centre_of(const HurtRect& z) {
