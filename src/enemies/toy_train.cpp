@@ -78,13 +78,9 @@ void oToytrain::alarm1() {
 
 void oToytrain::step() {
     audio_emitter_position(static_cast<int>(emi), x, y, 0);
-    // Its gravity looks at the ground flag alone; its long body lands by the enemies' down
-    // script and stands on ground 8 or 16 px below.
+    // Its gravity looks at the ground flag alone.
     fall(grav, false);
-    collision_down_tile_enemy(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    if (land(onground_tile(*this, 8, TileCategory::onground) ||
-             onground_tile(*this, 16, TileCategory::onground) || flag(onSlope))) {
+    if (land_long_body()) {
         audio_play_sound(kLandSound, 1, false);
         effect(x + kDustAhead * dirx, y, kDustBack, 6, 1);
         effect(x + kDustAhead * dirx, y + 16, kDustFront, -11, 1);

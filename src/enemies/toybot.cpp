@@ -42,6 +42,8 @@ void oToybot::step() {
             sndWalk = audio_play_sound_on(e, snd_walk_loop, true, 1);
     }
     if (!flag(onGround) && !flag(onSlope)) xspeed = 0; // it drops straight down
+    // Its ground flag before the fall, not fall_and_land's answer: the slope script can set the
+    // flag before that landing looks, and a coming down onto a slope plays the sound too.
     const bool was_on_ground = flag(onGround);
     fall_and_land(grav);
     if (flag(onGround) && !was_on_ground) audio_play_sound_on(e, kLandSound, false, 1);

@@ -27,6 +27,13 @@ template <class Parent> bool Walker<Parent>::land_on_ground() {
     return land(ground_below());
 }
 
+template <class Parent> bool Walker<Parent>::land_long_body() {
+    collision_down_tile_enemy(*this, TileCategory::onground);
+    collision_slope_tile_enemy(*this);
+    return land(onground_tile(*this, 8, TileCategory::onground) ||
+                onground_tile(*this, 16, TileCategory::onground) || flag(onSlope));
+}
+
 template <class Parent>
 bool Walker<Parent>::fall_and_land(double gravity, bool slope_holds, double limit) {
     fall(gravity, slope_holds, limit);

@@ -74,6 +74,9 @@ template <class Parent> class Walker : public Parent {
     // The landing on stood-on ground (its down script, then land(ground_below())), for kinds that
     // fall by themselves and take no slope script: true in the step of a landing.
     bool land_on_ground();
+    // The landing of a long body, by the enemies' down and slope scripts, on ground 8 or 16 px
+    // below or a slope: true in the step of a landing.
+    bool land_long_body();
     // The fall, the landing on ground and slopes, then the ground flag: true in the step of a
     // landing.
     bool fall_and_land(double gravity, bool slope_holds = true, double limit = kFallLimit);

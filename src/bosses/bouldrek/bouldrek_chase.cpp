@@ -69,13 +69,9 @@ void oBouldrekChase::create() {
 }
 
 void oBouldrekChase::step() {
-    // Its gravity looks at the ground flag alone; its long body lands by the enemies' down
-    // script and stands on ground 8 or 16 px below.
+    // Its gravity looks at the ground flag alone.
     if (!flag(done)) fall(grav, false);
-    collision_down_tile_enemy(*this, TileCategory::onground);
-    collision_slope_tile_enemy(*this);
-    if (land(onground_tile(*this, 8, TileCategory::onground) ||
-             onground_tile(*this, 16, TileCategory::onground) || flag(onSlope))) {
+    if (land_long_body()) {
         start = 0;
         sound(kSndThud);
         effect(x + 32, y, kDustBehind, 6, 1);
