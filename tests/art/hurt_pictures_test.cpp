@@ -291,35 +291,19 @@ const std::vector<Reason> kReasons = {
 };
 // The let-offs in `path`; false with `error` set for a file missing or a line broken.
 bool read_let_offs(const std::string& path, std::vector<LetOff>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        LetOff l;
-        std::string frames, extra;
-        bool good = static_cast<bool>(fields >> l.kind >> l.sprite >> frames >> l.covered >>
-                                      l.inside >> l.reason) &&
-                    !(fields >> extra);
-        if (good && frames != "*") {
-            std::istringstream range(frames);
-            char dash = 0;
-            good = static_cast<bool>(range >> l.first) && l.first >= 0;
-            l.last = l.first;
-            if (good && range >> dash) good = dash == '-' && range >> l.last && l.last >= l.first;
-        }
-        if (!good) {
-            error = path + ":" + std::to_string(number) +
-                    ": not a kind, sprite, frames, two shares and a reason";
-            return false;
-        }
-        out.push_back(l);
-    }
-    return true;
+    return for_each_row(path, error, "not a kind, sprite, frames, two shares and a reason",
+                        [&](const std::string& line) {
+                            std::istringstream fields(line);
+                            LetOff l;
+                            std::string frames, extra;
+                            bool good = static_cast<bool>(fields >> l.kind >> l.sprite >> frames >>
+                                                          l.covered >> l.inside >> l.reason) &&
+                                        !(fields >> extra);
+                            if (good && frames != "*")
+                                good = parse_frame_range(frames, l.first, l.last);
+                            if (good) out.push_back(l);
+                            return good;
+                        });
 }
 
 struct Figures {
@@ -761,7 +745,7 @@ std::string remeasured(const std::string& path, const std::vector<LetOff>& let_o
     std::ostringstream out;
     std::string line;
     for (size_t at = 0; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') {
+        if (!is_table_row(line)) {
             out << line << '\n';
             continue;
         }

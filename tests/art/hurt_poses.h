@@ -234,41 +234,62 @@ inline std::string frame_ranges(const std::set<int>& frames) {
     return out;
 }
 
-// The table in `path`; false with `error` set for a file missing or a line broken.
-inline bool read_poses(const std::string& path, PoseTable& out, std::string& error) {
+// Whether a line of a table is one of its rows: not blank, and not a comment (`#` first).
+inline bool is_table_row(const std::string& line) {
+    return !line.empty() && line[0] != '#';
+}
+
+// Calls `row(line)` for each row of the table in `path` (is_table_row), until one returns false.
+// False with `error` set for a file missing, or for a row refused ("path:number: " then `refused`).
+template <class Row>
+bool for_each_row(const std::string& path, std::string& error, const std::string& refused,
+                  Row row) {
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be read";
         return false;
     }
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string kind, sprite, mask, frames;
-        const bool read = std::getline(fields, kind, '\t') && std::getline(fields, sprite, '\t') &&
-                          std::getline(fields, mask, '\t') && std::getline(fields, frames);
-        std::set<int>& into = out[{kind, sprite, mask}];
-        std::istringstream ranges(frames);
-        std::string range;
-        bool good = read && !frames.empty();
-        while (good && ranges >> range) {
-            int first = 0, last = 0;
-            char dash = 0, extra = 0;
-            std::istringstream r(range);
-            good = static_cast<bool>(r >> first) && first >= 0;
-            last = first;
-            if (good && r >> dash)
-                good = dash == '-' && r >> last && last >= first && !(r >> extra);
-            for (int f = first; good && f <= last; ++f)
-                into.insert(f);
-        }
-        if (!good) {
-            error = path + ":" + std::to_string(number) + ": not a kind, sprite, mask and frames";
+    for (int number = 1; std::getline(in, line); ++number)
+        if (is_table_row(line) && !row(line)) {
+            error = path + ":" + std::to_string(number) + ": " + refused;
             return false;
         }
-    }
     return true;
+}
+
+// A frame or a range of frames, "5" or "2-7", into `first` and `last` (the same for one frame);
+// false for anything else: a frame below 0, a range that ends before it begins, or more after it.
+inline bool parse_frame_range(const std::string& text, int& first, int& last) {
+    std::istringstream r(text);
+    char dash = 0, extra = 0;
+    if (!(r >> first) || first < 0) return false;
+    last = first;
+    if (!(r >> dash)) return true;
+    return dash == '-' && r >> last && last >= first && !(r >> extra);
+}
+
+// The table in `path`; false with `error` set for a file missing or a line broken.
+inline bool read_poses(const std::string& path, PoseTable& out, std::string& error) {
+    return for_each_row(
+        path, error, "not a kind, sprite, mask and frames", [&](const std::string& line) {
+            std::istringstream fields(line);
+            std::string kind, sprite, mask, frames;
+            const bool read = std::getline(fields, kind, '\t') &&
+                              std::getline(fields, sprite, '\t') &&
+                              std::getline(fields, mask, '\t') && std::getline(fields, frames);
+            std::set<int>& into = out[{kind, sprite, mask}];
+            std::istringstream ranges(frames);
+            std::string range;
+            bool good = read && !frames.empty();
+            while (good && ranges >> range) {
+                int first = 0, last = 0;
+                good = parse_frame_range(range, first, last);
+                for (int f = first; good && f <= last; ++f)
+                    into.insert(f);
+            }
+            return good;
+        });
 }
 
 inline bool write_poses(const std::string& path, const PoseTable& poses) {

@@ -27,12 +27,9 @@ namespace fs = std::filesystem;
 
 const std::string kArt = std::string(KAVLIN_DATA_DIR) + "/art";
 
-std::string text_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 using test::cut_after_rows;
+using test::text_of;
+using test::without_row;
 
 // The table `text` cut just before its first row that begins with `row`, the rows before kept.
 std::string cut_before_row(const std::string& text, const std::string& row) {
@@ -79,14 +76,10 @@ TEST_F(LookCheck, ALooksTableCutShortOrHoledNamesWhatItLacks) {
                       frames = art + ": lacks the looks of frames of sprites that have no family "
                                      "look (a row of part_looks.tsv, sprite_words.tsv or "
                                      "scene_looks.tsv): ";
-    std::string holed = text_of(kArt + "/part_looks.tsv");
-    const size_t at = holed.find("spr_bulkmite_parts\tspr_bulkmite_parts\t14\t14\t");
-    ASSERT_NE(at, std::string::npos);
-    holed.erase(at, holed.find('\n', at) + 1 - at);
-    std::string unstarred = text_of(kArt + "/scene_looks.tsv");
-    const size_t star = unstarred.find("\n1256\t0\t0\treveal_star\n");
-    ASSERT_NE(star, std::string::npos);
-    unstarred.erase(star + 1, unstarred.find('\n', star + 1) - star);
+    const std::string holed = without_row(text_of(kArt + "/part_looks.tsv"),
+                                          "spr_bulkmite_parts\tspr_bulkmite_parts\t14\t14\t");
+    const std::string unstarred =
+        without_row(text_of(kArt + "/scene_looks.tsv"), "1256\t0\t0\treveal_star\n");
     const struct {
         std::string table, text, message;
     } cases[] = {

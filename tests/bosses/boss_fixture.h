@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bosses/boss_stats.h"
-#include "common/drawn_cover.h"
+#include "common/drawn_instance.h"
 #include "effects/effect.h"
 #include "enemies/enemy_fixture.h"
 #include "engine/drawing/draw.h"
@@ -47,14 +47,7 @@ class BossTest : public EnemyTest {
     }
     // The share of `self`'s box, as collisions see it, within 3 px of what its draw event draws
     // into a frame cleared to black round the box.
-    static double box_covered(Instance& self) {
-        const Box box{self.bbox_left(), self.bbox_top(), self.bbox_right(), self.bbox_bottom()};
-        const int margin = 200, vx = box.l - margin, vy = box.t - margin;
-        draw_frame_begin(vx, vy, box.r - box.l + 1 + 2 * margin, box.b - box.t + 1 + 2 * margin);
-        self.draw();
-        draw_frame_end();
-        return cover(application_surface_image(), vx, vy, box, not_black, 3).covered;
-    }
+    static double box_covered(Instance& self) { return cover_of(self, box_of(self), 3).covered; }
     static double bar_hp() { return first<oBossStats>()->hp; }
     static void set_bar_hp(double hp) {
         for (oBossStats* b : with<oBossStats>())

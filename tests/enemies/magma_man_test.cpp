@@ -1,5 +1,6 @@
 // The magma man: its turns, its pause, the smash and its fire line, the fist and the lava pieces,
 // and the bounce.
+#include "common/draws_anim.h"
 #include "core/globals.h"
 #include "effects/effect.h"
 #include "enemies/fireline.h"
@@ -13,10 +14,6 @@
 #include "ids/sprites.h"
 
 namespace kv::test {
-
-// Whether `self`'s draw event draws exactly `anim` on `sheet` at (x, y) with `xscale`
-// (trailwarden_test.cpp).
-bool draws(Instance& self, const char* anim, int sheet, double x, double y, double xscale);
 
 namespace {
 

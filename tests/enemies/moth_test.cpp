@@ -1,4 +1,5 @@
 // The moth and the cruel moth.
+#include "common/draws_anim.h"
 #include "common/zone_edges.h"
 #include "core/globals.h"
 #include "effects/effect.h"
@@ -11,8 +12,6 @@
 #include "ids/sprites.h"
 
 namespace kv::test {
-
-bool draws(Instance& self, const char* anim, int sheet, double x, double y, double xscale);
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "animation/animation.h"
+#include "common/draws_anim.h"
 #include "core/globals.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/fragments.h"
@@ -19,8 +20,6 @@
 #include "ids/sprites.h"
 
 namespace kv::test {
-
-bool draws(Instance& self, const char* anim, int sheet, double x, double y, double xscale);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The trailwardens' shared rules, the big one with the plum it carries, and the huge one.
 #include "animation/animation.h"
+#include "common/draws_anim.h"
 #include "effects/effect.h"
 #include "enemies/enemy_dead.h"
 #include "enemies/trailwardens/trailwarden_plum.h"
@@ -15,30 +16,6 @@
 #include "rides/plum.h"
 
 namespace kv::test {
-
-// Whether `self`'s draw event draws exactly `anim` on `sheet` at (x, y) with `xscale`.
-bool draws(Instance& self, const char* anim, int sheet, double x, double y, double xscale) {
-    draw_record_clear();
-    draw_record_enable(true);
-    self.draw();
-    std::vector<DrawCall> drawn = draw_record();
-    draw_record_clear();
-    AnimCall call;
-    call.sheet = sheet;
-    call.x = x;
-    call.y = y;
-    call.xscale = xscale;
-    call.yscale = self.image_yscale;
-    anim_draw(anim, self, call);
-    std::vector<DrawCall> expected = draw_record();
-    draw_record_enable(false);
-    draw_record_clear();
-    if (expected.empty() || drawn.size() != expected.size()) return false;
-    for (size_t i = 0; i < drawn.size(); ++i)
-        if (drawn[i].function != expected[i].function || drawn[i].args != expected[i].args)
-            return false;
-    return true;
-}
 
 namespace {
 

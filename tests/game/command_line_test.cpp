@@ -74,11 +74,6 @@ void copy_data(const std::string& data, const std::vector<std::string>& copied) 
     }
 }
 
-std::string text_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // `text` with `from` (which must be there) replaced by `to`, and the line `from` starts on.
 std::pair<std::string, std::string> damaged(const std::string& text, const std::string& from,
                                             const std::string& to) {
@@ -98,6 +93,8 @@ std::string cut_after(const std::string& text, const std::string& last) {
 }
 
 using test::cut_after_rows;
+using test::text_of;
+using test::without_row;
 
 class CommandLineTest : public ::testing::Test {
   protected:
@@ -432,11 +429,8 @@ TEST_F(CommandLineTest, ATableCutShortOrANameThatIsNoNameStopsTheGameNamingTheTa
     // A figure's row lost: the figure is named as the table lost it, not the pose table whose rows
     // its sheets no longer play.
     const std::string figures = art + "/figures.tsv";
-    std::string holed = text_of(figures);
-    const size_t honker = holed.find("\n710\thonker\t");
-    ASSERT_NE(honker, std::string::npos);
-    holed.erase(honker + 1, holed.find('\n', honker + 1) - honker);
-    expect_stop(figures, holed, figures + cut + "157 lines");
+    expect_stop(figures, without_row(text_of(figures), "710\thonker\t"),
+                figures + cut + "157 lines");
 
     // The escape sequence that clears a terminal, in a name.
     const std::string clear = "\x1b[2J", shown = "\\x1B[2J";

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "bosses/kragg/kragg.h"
-#include "common/drawn_cover.h"
+#include "common/drawn_instance.h"
 #include "engine/core/kind.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -20,20 +20,6 @@ namespace kv::test {
 namespace {
 
 constexpr int kNear = 3; // a box pixel this near a drawn one counts as covered
-
-// How `self`, drawn alone into a frame cleared to black round `box`, lies over the box.
-Cover cover_of(Instance& self, Box box) {
-    const int margin = 200;
-    const int vx = box.l - margin, vy = box.t - margin;
-    draw_frame_begin(vx, vy, box.r - box.l + 1 + 2 * margin, box.b - box.t + 1 + 2 * margin);
-    self.draw();
-    draw_frame_end();
-    return cover(application_surface_image(), vx, vy, box, not_black, kNear);
-}
-
-Box box_of(const Instance& i) {
-    return {i.bbox_left(), i.bbox_top(), i.bbox_right(), i.bbox_bottom()};
-}
 
 template <class T> Instance* made(float x, float y) {
     return instance_create_layer<T>(x, y, "Instances");
@@ -67,7 +53,7 @@ TEST_F(DrawnWhereItHurts, EachTrapIsDrawnOverItsBoxAsItIsMade) {
         level(open_room(), 60, 207);
         Instance& trap = *t.what(t.x, t.y);
         SCOPED_TRACE(KindRegistry::get().find(trap.object_index)->name);
-        const Cover c = cover_of(trap, box_of(trap));
+        const Cover c = cover_of(trap, box_of(trap), kNear);
         EXPECT_GT(c.covered, t.covered) << c.inside;
         EXPECT_GT(c.inside, t.inside) << c.covered;
     }
@@ -81,7 +67,7 @@ TEST_F(DrawnWhereItHurts, KraggsTailStrikesDownTheStripThatHurts) {
     for (int frame = 22; frame <= 25; ++frame) {
         SCOPED_TRACE(frame);
         tail.image_index = static_cast<float>(frame);
-        const Cover c = cover_of(tail, {232, 0, 248, 240});
+        const Cover c = cover_of(tail, {232, 0, 248, 240}, kNear);
         EXPECT_GT(c.covered, 0.85) << c.inside;
         EXPECT_GT(c.inside, 0.5) << c.covered;
     }
@@ -89,11 +75,7 @@ TEST_F(DrawnWhereItHurts, KraggsTailStrikesDownTheStripThatHurts) {
 
 // The roller's body as its draw places it: the draw_sprite_ext of its pose's sprite, alone in a
 // frame cleared to black round its box.
-struct Body {
-    DrawnPixels pixels;
-    int drawn_x; // where the body's origin was drawn
-};
-Body body_of(oSpiketHor& trap) {
+DrawnPixels body_of(oSpiketHor& trap) {
     draw_record_clear();
     draw_record_enable(true);
     trap.draw();
@@ -110,7 +92,7 @@ Body body_of(oSpiketHor& trap) {
     draw_sprite_ext(static_cast<int>(args[0]), static_cast<int>(args[1]), args[2], args[3],
                     static_cast<float>(args[4]), static_cast<float>(args[5]), 0, c_white, 1);
     draw_frame_end();
-    return {DrawnPixels(application_surface_image(), vx, vy, not_black), static_cast<int>(args[2])};
+    return DrawnPixels(application_surface_image(), vx, vy, not_black);
 }
 
 // An awake roller at (300, 190) facing `dirx`, in frame `frame` of pose `sprite`.
@@ -137,13 +119,13 @@ TEST_F(DrawnWhereItHurts, TheRollersBodyLiesOverItsBoxInEveryWakingAndRollingFra
                              << f << " facing " << dirx);
                 oSpiketHor& trap = roller(sprite, f, dirx);
                 const Box box = box_of(trap);
-                const Body body = body_of(trap);
-                const Box e = body.pixels.extent();
+                const DrawnPixels body = body_of(trap);
+                const Box e = body.extent();
                 EXPECT_LE(e.l, box.l) << "drawn from " << e.l << " to " << e.r << " over the box "
                                       << box.l << " to " << box.r;
                 EXPECT_GE(e.r, box.r) << "drawn from " << e.l << " to " << e.r << " over the box "
                                       << box.l << " to " << box.r;
-                const Cover c = cover(body.pixels, box, kNear);
+                const Cover c = cover(body, box, kNear);
                 EXPECT_GT(c.covered, 0.9) << "drawn from " << e.l << " to " << e.r;
                 trap.instance_destroy();
             }
@@ -158,7 +140,7 @@ TEST_F(DrawnWhereItHurts, TheRollersBodyIsRingedWithSpikes) {
     for (int f = 0; f < frames; ++f) {
         SCOPED_TRACE(f);
         oSpiketHor& trap = roller(spr_spiket_hor_move, f, 1);
-        const DrawnPixels px = body_of(trap).pixels;
+        const DrawnPixels px = body_of(trap);
         const Box e = px.extent();
         const double cx = (e.l + e.r) / 2.0, cy = (e.t + e.b) / 2.0;
         const double ax = (e.r - e.l) / 2.0, ay = (e.b - e.t) / 2.0;

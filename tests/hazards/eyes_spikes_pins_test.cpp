@@ -2,6 +2,7 @@
 #include "hazard_fixture.h"
 
 #include "animation/animation.h"
+#include "common/draws_anim.h"
 #include "core/globals.h"
 #include "engine/core/maths.h"
 #include "engine/drawing/draw.h"
@@ -191,21 +192,8 @@ TEST_F(Spikes, TheWakeStretchReaches240PixelsAheadEitherWay) {
 
 // Whether `trap`'s draw ends with the parts that `anim` draws for it.
 bool draws_anim(oSpiketHor& trap, const char* anim) {
-    draw_record_clear();
-    draw_record_enable(true);
-    trap.draw();
-    const std::vector<DrawCall> drawn = draw_record();
-    draw_record_clear();
-    anim_draw(anim, trap, anim_call(trap, spr_spiket_parts, trap.x, trap.y, trap.dirx));
-    const std::vector<DrawCall> parts = draw_record();
-    draw_record_enable(false);
-    draw_record_clear();
-    if (parts.empty() || parts.size() > drawn.size()) return false;
-    const size_t from = drawn.size() - parts.size();
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (drawn[from + i].function != parts[i].function || drawn[from + i].args != parts[i].args)
-            return false;
-    return true;
+    return test::draws_anim(
+        trap, anim, anim_call(trap, spr_spiket_parts, trap.x, trap.y, trap.dirx), Drawn::AtTheEnd);
 }
 
 // Asleep it draws neither animation; from the step it wakes to the end of the waking pose it
