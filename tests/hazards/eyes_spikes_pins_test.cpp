@@ -218,6 +218,10 @@ TEST_F(Spikes, ItDrawsTheWakingAnimationUntilItRollsAndThenTheRollingOne) {
             ASSERT_TRUE(moving || s.sprite_index == spr_spiket_hor_wakeup) << i;
             const char* anim = moving ? "anim_spiket_hor_move" : "anim_spiket_hor_wakeup";
             EXPECT_TRUE(draws_anim(s, anim)) << anim << " at step " << i;
+            // Its draw holds more than the animation's, which a match of the whole draw refuses.
+            EXPECT_FALSE(test::draws_anim(s, anim, anim_call(s, spr_spiket_parts, s.x, s.y, s.dirx),
+                                          Drawn::Whole))
+                << anim << " at step " << i;
             (moving ? rolling : waking) += 1;
         }
         EXPECT_GT(waking, 10);
